@@ -1,0 +1,115 @@
+#pragma once
+// The one Director: owns the running scene, the scheduler, the action manager,
+// the event dispatcher and the skeleton-animation scheduler, and steps one
+// fixed frame of 0.02 s per mainLoop(). Frame order: queued input -> scene
+// replacement -> scheduler -> actions -> skeleton animations -> render ->
+// autorelease pool drained.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+enum class ResolutionPolicy { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2 };
+
+// The window the game draws into; the desktop backend subclasses it, headless
+// hosts use it as it is (frame size = design size).
+class GLView : public Ref {
+public:
+    static GLView* create(const std::string& viewName);
+    static GLView* createWithRect(const std::string& viewName, const Rect& rect);
+    const std::string& getViewName() const { return viewName_; }
+    void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    float getScaleX() const;   // frame pixels per design point
+    float getScaleY() const;
+    Vec2 frameToDesign(const Vec2& framePixelTopLeftOrigin) const;   // window pixels -> design points
+    virtual void swapBuffers() {}
+    virtual bool isOpenGLReady() const { return true; }
+
+protected:
+    std::string viewName_;
+    Size frameSize_{960, 540};
+    Size designSize_{960, 540};
+    ResolutionPolicy policy_ = ResolutionPolicy::EXACT_FIT;
+};
+
+class Director {
+public:
+    static Director* getInstance();
+    static constexpr float FRAME_TIME = 0.02f;
+
+    void setOpenGLView(GLView* view);   // retained
+    GLView* getOpenGLView() const { return view_; }
+    void setAnimationInterval(float seconds) { interval_ = seconds; }
+    float getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    Size getVisibleSize() const;     // the design size under the exact-fit policy
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);   // takes effect at the start of the next frame
+    Scene* getRunningScene() const { return running_; }
+    void pushScene(Scene* scene);
+    void popScene();
+
+    void pause();    // stops timers, actions and animations; still renders and takes touches
+    void resume();
+    bool isPaused() const { return paused_; }
+    void stopAnimation();   // the frame loop does nothing until startAnimation()
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    void mainLoop();             // one fixed frame
+    void end();                  // tears the running scene down (exit and cleanup), then stops
+    bool hasEnded() const { return ended_; }
+    uint64_t getTotalFrames() const { return frames_; }
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    Scheduler* getAnimationScheduler() const { return animationScheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return dispatcher_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }   // not owned
+    Renderer* getRenderer() const { return renderer_; }
+
+    // Input the host queues between frames; dispatched at the start of the next one.
+    void queueInput(std::function<void()> event);
+    // Called after every rendered frame (screenshots, tracing).
+    void setAfterFrameHook(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
+    // Resets everything to a fresh state (tests only).
+    void resetForTesting();
+
+private:
+    Director();
+    GLView* view_ = nullptr;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    std::vector<Scene*> stack_;
+    float interval_ = FRAME_TIME;
+    bool displayStats_ = false, paused_ = false, animating_ = true, ended_ = false;
+    uint64_t frames_ = 0;
+    Scheduler* scheduler_ = nullptr;
+    Scheduler* animationScheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
+    EventDispatcher* dispatcher_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    std::vector<std::function<void()>> inputQueue_;
+    std::function<void()> afterFrame_;
+};
+
+}  // namespace eng

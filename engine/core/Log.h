@@ -1,0 +1,21 @@
+#pragma once
+// The platform log (stderr on Linux, logcat on Android) and the headless
+// trace: one line per event as "FRAME KIND DETAIL", printed only when enabled.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+namespace trace {
+void setEnabled(bool on);
+bool isEnabled();
+// KIND is one of: scene, prompt, guide, sound, music, store, log.
+void event(const char* kind, const std::string& detail);
+// Where trace lines go (stdout by default); tests capture them.
+void setSink(std::function<void(const std::string& line)> sink);
+}  // namespace trace
+
+}  // namespace eng

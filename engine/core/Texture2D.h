@@ -1,0 +1,56 @@
+#pragma once
+// A texture known by its source file (pixels decoded by the render backend on
+// first use) or by pixels held in memory (text, generated images). Its size is
+// real in headless runs too: the PNG header is read without decoding.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    static Texture2D* createWithFile(const std::string& fullPath);   // null when unreadable
+    static Texture2D* createWithPixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getPath() const { return path_; }
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }   // empty for file textures
+    void replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height);
+
+    // Render backends keep their own handle here; version changes when pixels do.
+    uint32_t backendHandle = 0;
+    uint32_t backendVersion = 0;
+    uint32_t getVersion() const { return version_; }
+
+private:
+    std::string path_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint32_t version_ = 1;
+};
+
+// Reads width and height from a PNG file's header; false when it is not a PNG.
+bool readPngSize(const std::string& fullPath, int& width, int& height);
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    Texture2D* addImage(const std::string& file);   // resolved through FileUtils; cached; null when missing
+    Texture2D* getTextureForKey(const std::string& file) const;
+    void removeTextureForKey(const std::string& file);
+    void removeAllTextures();
+    template <class F>
+    void forEach(F f) const { for (auto& [k, t] : textures_) f(t); }
+
+private:
+    std::unordered_map<std::string, Texture2D*> textures_;
+};
+
+}  // namespace eng

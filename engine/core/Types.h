@@ -1,0 +1,80 @@
+#pragma once
+// Small value types shared by every engine module: points, sizes, rectangles,
+// colours and the 2D affine transform used for world transforms.
+#include <cstdint>
+
+namespace eng {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
+    Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
+    Vec2 operator*(float s) const { return {x * s, y * s}; }
+    bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Vec2& o) const { return !(*this == o); }
+    float length() const;
+    float distance(const Vec2& o) const { return (*this - o).length(); }
+};
+
+struct Size {
+    float width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    bool operator!=(const Size& o) const { return !(*this == o); }
+};
+
+struct Rect {
+    Vec2 origin;
+    Size size;
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    float getMinX() const { return origin.x; }
+    float getMaxX() const { return origin.x + size.width; }
+    float getMinY() const { return origin.y; }
+    float getMaxY() const { return origin.y + size.height; }
+    float getMidX() const { return origin.x + size.width / 2; }
+    float getMidY() const { return origin.y + size.height / 2; }
+    bool containsPoint(const Vec2& p) const;   // edges included
+    bool intersectsRect(const Rect& r) const;
+    Rect unionWith(const Rect& r) const;
+    Rect intersection(const Rect& r) const;    // empty (0 size) when apart
+    bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
+};
+
+struct Color3B {
+    uint8_t r = 255, g = 255, b = 255;
+    bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+    static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
+};
+
+struct Color4B {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+struct Color4F {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+// Column-major 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct AffineTransform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static AffineTransform identity() { return {}; }
+    Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    AffineTransform concat(const AffineTransform& parent) const;  // this, then parent
+    AffineTransform inverse() const;
+    Rect applyToRect(const Rect& r) const;  // bounding box of the transformed rectangle
+};
+
+struct BlendFunc {
+    // GL blend factors, kept as plain numbers so the core needs no GL header.
+    uint32_t src = 1;       // GL_ONE (textures are premultiplied)
+    uint32_t dst = 0x0303;  // GL_ONE_MINUS_SRC_ALPHA
+    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    static const BlendFunc ALPHA_PREMULTIPLIED, ALPHA_NON_PREMULTIPLIED, ADDITIVE, DISABLE;
+};
+
+}  // namespace eng
