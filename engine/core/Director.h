@@ -3,7 +3,8 @@
 // the event dispatcher and the skeleton-animation scheduler, and steps one
 // fixed frame of 0.02 s per mainLoop(). Frame order: queued input -> scene
 // replacement -> scheduler -> actions -> skeleton animations -> render ->
-// autorelease pool drained.
+// autorelease pool drained. Frames are numbered from 1 (getTotalFrames() during
+// the first mainLoop() is 1); docs/engine.md has the exact rules.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,8 +62,11 @@ public:
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
 
+    // Scene changes take effect in the scene step of the next frame: the old
+    // scene gets onExit() and cleanup() and is released, the new one onEnter().
+    // The last request before that step wins. Traces "scene NAME".
     void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);   // takes effect at the start of the next frame
+    void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
     void pushScene(Scene* scene);
     void popScene();
@@ -70,14 +74,14 @@ public:
     void pause();    // stops timers, actions and animations; still renders and takes touches
     void resume();
     bool isPaused() const { return paused_; }
-    void stopAnimation();   // the frame loop does nothing until startAnimation()
+    void stopAnimation();   // mainLoop() only counts the frame until startAnimation()
     void startAnimation();
     bool isAnimating() const { return animating_; }
 
     void mainLoop();             // one fixed frame
     void end();                  // tears the running scene down (exit and cleanup), then stops
     bool hasEnded() const { return ended_; }
-    uint64_t getTotalFrames() const { return frames_; }
+    uint64_t getTotalFrames() const { return frames_; }   // mainLoop() calls so far, stopped ones included
 
     Scheduler* getScheduler() const { return scheduler_; }
     Scheduler* getAnimationScheduler() const { return animationScheduler_; }
@@ -95,10 +99,15 @@ public:
     void resetForTesting();
 
 private:
+    enum class SceneRequest { NONE, REPLACE, PUSH, POP };
     Director();
+    void switchScene();
+    void releaseScenes();
     GLView* view_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    SceneRequest request_ = SceneRequest::NONE;
+    uint64_t requestFrame_ = 0;
     std::vector<Scene*> stack_;
     float interval_ = FRAME_TIME;
     bool displayStats_ = false, paused_ = false, animating_ = true, ended_ = false;
@@ -108,7 +117,8 @@ private:
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* dispatcher_ = nullptr;
     Renderer* renderer_ = nullptr;
-    std::vector<std::function<void()>> inputQueue_;
+    Renderer* countingRenderer_ = nullptr;   // used when no backend renderer is set
+    std::vector<std::function<void()>> inputQueue_, inputRunning_;
     std::function<void()> afterFrame_;
 };
 

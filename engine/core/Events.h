@@ -4,6 +4,7 @@
 // and cancelled then go to the claimers only. A swallowing claimer stops the
 // began from reaching anyone after it. Scene-graph listeners are ordered by
 // their node, topmost drawn first; fixed priorities < 0 come before them, > 0 after.
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ protected:
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;
+    bool paused_ = false;       // paused with its node
     Node* node_ = nullptr;      // not retained; removed with the node
     int fixedPriority_ = 0;
     uint64_t order_ = 0;
@@ -102,9 +104,13 @@ private:
     std::string eventName_;
 };
 
-// The foreground event the engine posts when the app comes back.
+// The foreground event the engine posts when the app comes back (the host
+// sends it right after applicationWillEnterForeground()).
 inline constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 
+// Listeners are retained while registered. Adding or removing listeners from
+// inside a handler is safe: an event goes to the listeners registered when it
+// started, minus those removed meanwhile.
 class EventDispatcher {
 public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);   // retained
@@ -128,9 +134,19 @@ public:
     void keyReleased(KeyCode key);
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
 
+    ~EventDispatcher();
+
 private:
-    struct Registration;
+    std::vector<EventListener*>& ordered(EventListener::Type type);
+    bool reachable(const EventListener* l) const;
+    void forTargets(Node* node, bool recursive, const std::function<void(EventListener*)>& f);
+    void endDispatch();
+    Touch* touchFor(int id);
+    void finishTouch(int id, const Vec2& location, bool cancelled);
+
     std::vector<EventListener*> listeners_;
+    std::vector<EventListener*> removedDuringDispatch_;   // released when dispatch ends
+    std::deque<std::vector<EventListener*>> scratch_;      // one ordered list per nesting depth
     std::vector<Touch*> touches_;
     bool enabled_ = true;
     int dispatching_ = 0;

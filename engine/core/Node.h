@@ -153,6 +153,7 @@ public:
     virtual void resume();
 
     // Drawing: visit() walks children with z < 0, draws itself, then the rest.
+    // Invisible nodes are skipped with their children.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
     // Order number given during the last visit; higher = drawn later (on top).
@@ -196,7 +197,6 @@ protected:
     ProgramState* programState_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    bool childrenSorted_ = true;
     uint32_t visitOrder_ = 0;
 };
 

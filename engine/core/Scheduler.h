@@ -2,10 +2,13 @@
 // Per-frame updates and interval timers. A timer with interval I fires on the
 // first frame whose accumulated time reaches I (within 1e-4 s), then carries
 // the remainder over; repeat N means N+1 calls in all; delay postpones the
-// first call. Unscheduling from inside any callback is safe.
+// first call. A timer fires at most once per frame. Unscheduling from inside
+// any callback is safe. Updates and timers added while a step runs take part
+// from the next step on. docs/engine.md has the exact rules.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -14,7 +17,16 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
+    static constexpr float TIME_EPSILON = 1e-4f;
 
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    // Scheduling an existing key of the same target again keeps its running
+    // time and takes the new interval and repeat count. paused = true pauses
+    // the whole target (nodes not yet in a running scene).
     void schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void scheduleUpdate(const Callback& cb, void* target, int priority, bool paused);
@@ -31,12 +43,32 @@ public:
     void update(float dt);
 
 private:
-    struct Timer;
-    struct Update;
+    struct Timer {
+        Callback cb;
+        void* target;
+        std::string key;
+        float interval;
+        unsigned repeat;
+        float delay;
+        float elapsed = 0;
+        unsigned calls = 0;
+        bool inDelay = false;
+        bool alive = true;
+    };
+    struct Update {
+        Callback cb;
+        void* target;
+        int priority;
+        bool alive = true;
+    };
     std::vector<Timer*> timers_;
-    std::vector<Update*> updates_;
-    std::vector<void*> pausedTargets_;
+    std::vector<Update*> updates_;          // sorted by priority, then insertion
+    std::vector<Update*> pendingUpdates_;   // added during a step
+    std::unordered_set<void*> pausedTargets_;
     bool updating_ = false;
+    bool dirty_ = false;
+    bool isPaused(void* target) const { return !pausedTargets_.empty() && pausedTargets_.count(target); }
+    void insertUpdate(Update* u);
     void purge();
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Node.h"
 
@@ -38,6 +40,7 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);   // null when unknown
     ~Sprite() override;
 
+    bool init() override;   // empty sprite
     bool initWithFile(const std::string& file);
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     bool initWithSpriteFrame(SpriteFrame* frame);
@@ -80,7 +83,11 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;   // null when unknown
     bool isSheetLoaded(const std::string& plist) const;
-    void removeAll();
+    void removeAll();   // every frame and every sheet record
+
+private:
+    std::unordered_map<std::string, SpriteFrame*> frames_;             // retained
+    std::unordered_map<std::string, std::vector<std::string>> sheets_;   // sheet -> its frame names
 };
 
 }  // namespace eng

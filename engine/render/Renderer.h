@@ -51,9 +51,16 @@ public:
     std::size_t getDrawCommandCount() const { return drawCommands_; }
     int getClipDepth() const { return clipDepth_; }
 
+    // Numbers nodes in drawing order during one scene visit (touch priority).
+    void resetVisitOrder() { visitCounter_ = 0; }
+    uint32_t nextVisitOrder() { return ++visitCounter_; }
+
 protected:
     std::size_t drawCommands_ = 0;
     int clipDepth_ = 0;
+
+private:
+    uint32_t visitCounter_ = 0;
 };
 
 }  // namespace eng

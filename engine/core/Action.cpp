@@ -1,0 +1,33 @@
+#include "engine/core/Actions.h"
+#include "engine/core/Scheduler.h"
+
+namespace eng {
+
+void FiniteTimeAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    done_ = false;
+}
+
+void FiniteTimeAction::step(float dt) {
+    elapsed_ += dt;
+    if (elapsed_ + Scheduler::TIME_EPSILON >= duration_) {
+        done_ = true;
+        update(1);
+    } else {
+        update(elapsed_ / duration_);
+    }
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    executed_ = false;
+}
+
+void ActionInstant::update(float) {
+    if (executed_) return;
+    executed_ = true;
+    execute();
+}
+
+}  // namespace eng

@@ -1,0 +1,157 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Scheduler::~Scheduler() {
+    for (Timer* t : timers_) delete t;
+    for (Update* u : updates_) delete u;
+    for (Update* u : pendingUpdates_) delete u;
+}
+
+void Scheduler::schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (paused) pausedTargets_.insert(target);
+    Timer* t = new Timer{cb, target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay)};
+    t->inDelay = t->delay > 0;
+    for (Timer* old : timers_) {
+        if (old->alive && old->target == target && old->key == key) {
+            // A new entry rather than an edit: the old callback may be the one running.
+            t->elapsed = old->elapsed;
+            t->calls = old->calls;
+            t->inDelay = old->inDelay;
+            t->delay = old->delay;
+            old->alive = false;
+            dirty_ = true;
+            break;
+        }
+    }
+    timers_.push_back(t);
+    purge();
+}
+
+void Scheduler::insertUpdate(Update* u) {
+    auto at = std::upper_bound(updates_.begin(), updates_.end(), u,
+                               [](const Update* a, const Update* b) { return a->priority < b->priority; });
+    updates_.insert(at, u);
+}
+
+void Scheduler::scheduleUpdate(const Callback& cb, void* target, int priority, bool paused) {
+    if (paused) pausedTargets_.insert(target);
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (Update* u : *list) {
+            if (u->alive && u->target == target) return;
+        }
+    }
+    Update* u = new Update{cb, target, priority};
+    if (updating_)
+        pendingUpdates_.push_back(u);
+    else
+        insertUpdate(u);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    for (Timer* t : timers_) {
+        if (t->alive && t->target == target && t->key == key) {
+            t->alive = false;
+            dirty_ = true;
+        }
+    }
+    purge();
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (Update* u : *list) {
+            if (u->alive && u->target == target) {
+                u->alive = false;
+                dirty_ = true;
+            }
+        }
+    }
+    purge();
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (Timer* t : timers_) {
+        if (t->alive && t->target == target) {
+            t->alive = false;
+            dirty_ = true;
+        }
+    }
+    unscheduleUpdate(target);
+}
+
+void Scheduler::unscheduleAll() {
+    for (Timer* t : timers_) t->alive = false;
+    for (Update* u : updates_) u->alive = false;
+    for (Update* u : pendingUpdates_) u->alive = false;
+    dirty_ = true;
+    purge();
+}
+
+bool Scheduler::isScheduled(const std::string& key, void* target) const {
+    for (const Timer* t : timers_)
+        if (t->alive && t->target == target && t->key == key) return true;
+    return false;
+}
+
+void Scheduler::pauseTarget(void* target) { pausedTargets_.insert(target); }
+
+void Scheduler::resumeTarget(void* target) { pausedTargets_.erase(target); }
+
+bool Scheduler::isTargetPaused(void* target) const { return pausedTargets_.count(target) != 0; }
+
+void Scheduler::update(float dt) {
+    updating_ = true;
+    // Callbacks may add entries; only those present when the step began run now.
+    const std::size_t updateCount = updates_.size();
+    for (std::size_t i = 0; i < updateCount; ++i) {
+        Update* u = updates_[i];
+        if (u->alive && !isPaused(u->target)) u->cb(dt);
+    }
+    const std::size_t timerCount = timers_.size();
+    for (std::size_t i = 0; i < timerCount; ++i) {
+        Timer* t = timers_[i];
+        if (!t->alive || isPaused(t->target)) continue;
+        t->elapsed += dt;
+        const float due = t->inDelay ? t->delay : t->interval;
+        if (t->elapsed + TIME_EPSILON < due) continue;
+        const float passed = t->elapsed;
+        t->elapsed = std::min(t->elapsed - due, t->interval);
+        t->inDelay = false;
+        ++t->calls;
+        if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) {
+            t->alive = false;   // before the call, so the callback may schedule the key anew
+            dirty_ = true;
+        }
+        t->cb(passed);   // safe: entries are only freed in purge()
+    }
+    updating_ = false;
+    dirty_ = dirty_ || !pendingUpdates_.empty();
+    purge();
+}
+
+void Scheduler::purge() {
+    if (updating_ || !dirty_) return;
+    dirty_ = false;
+    auto dropTimer = [](Timer* t) {
+        if (t->alive) return false;
+        delete t;
+        return true;
+    };
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dropTimer), timers_.end());
+    auto dropUpdate = [](Update* u) {
+        if (u->alive) return false;
+        delete u;
+        return true;
+    };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dropUpdate), updates_.end());
+    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), dropUpdate),
+                          pendingUpdates_.end());
+    for (Update* u : pendingUpdates_) insertUpdate(u);
+    pendingUpdates_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Texture2D.h"
+
+namespace eng {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache* instance = new TextureCache();
+    return *instance;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    if (Texture2D* cached = getTextureForKey(file)) return cached;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        log("TextureCache: image not found: %s", file.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithFile(path);
+    if (!texture) return nullptr;
+    texture->retain();
+    textures_[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) return nullptr;
+    it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it == textures_.end()) it = textures_.find(FileUtils::getInstance().fullPathForFilename(file));
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& [key, texture] : textures_) texture->release();
+    textures_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "engine/core/Types.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+float Vec2::length() const { return std::sqrt(x * x + y * y); }
+
+bool Rect::containsPoint(const Vec2& p) const {
+    return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+}
+
+bool Rect::intersectsRect(const Rect& r) const {
+    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+             r.getMaxY() < getMinY());
+}
+
+Rect Rect::unionWith(const Rect& r) const {
+    float minX = std::min(getMinX(), r.getMinX()), minY = std::min(getMinY(), r.getMinY());
+    float maxX = std::max(getMaxX(), r.getMaxX()), maxY = std::max(getMaxY(), r.getMaxY());
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+Rect Rect::intersection(const Rect& r) const {
+    float minX = std::max(getMinX(), r.getMinX()), minY = std::max(getMinY(), r.getMinY());
+    float maxX = std::min(getMaxX(), r.getMaxX()), maxY = std::min(getMaxY(), r.getMaxY());
+    if (maxX < minX || maxY < minY) return Rect(minX, minY, 0, 0);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+const Color3B Color3B::WHITE{255, 255, 255};
+const Color3B Color3B::BLACK{0, 0, 0};
+const Color3B Color3B::RED{255, 0, 0};
+const Color3B Color3B::GREEN{0, 255, 0};
+const Color3B Color3B::BLUE{0, 0, 255};
+const Color3B Color3B::YELLOW{255, 255, 0};
+const Color3B Color3B::GRAY{166, 166, 166};
+
+AffineTransform AffineTransform::concat(const AffineTransform& p) const {
+    return {p.a * a + p.c * b,        p.b * a + p.d * b,        p.a * c + p.c * d,
+            p.b * c + p.d * d,        p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
+}
+
+AffineTransform AffineTransform::inverse() const {
+    float det = a * d - b * c;
+    if (det == 0) return identity();
+    float inv = 1.0f / det;
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+Rect AffineTransform::applyToRect(const Rect& r) const {
+    Vec2 p[4] = {apply({r.getMinX(), r.getMinY()}), apply({r.getMaxX(), r.getMinY()}),
+                 apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const Vec2& q : p) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 0x0303};
+const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
+const BlendFunc BlendFunc::ADDITIVE{0x0302, 1};
+const BlendFunc BlendFunc::DISABLE{1, 0};
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#include "platform/desktop/HostOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool parseInteger(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+bool parseClock(const std::string& text, std::tm& out) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || y < 1970 || h < 0 || mi < 0 ||
+        s < 0)
+        return false;
+    out = std::tm{};
+    out.tm_year = y - 1900;
+    out.tm_mon = mo - 1;
+    out.tm_mday = d;
+    out.tm_hour = h;
+    out.tm_min = mi;
+    out.tm_sec = s;
+    out.tm_isdst = -1;
+    return true;
+}
+
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: brisklander [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--seed N]\n"
+           "                   [--script FILE] [--trace] [--dump-store] [--clock YYYY-MM-DDTHH:MM:SS]\n";
+}
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+#ifdef BL_ASSET_DIR
+    if (options.assetsDir.empty()) options.assetsDir = BL_ASSET_DIR;
+#endif
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        auto needValue = [&]() {
+            if (inlineValue) return true;
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--trace") {
+            options.trace = true;
+        } else if (flag == "--dump-store") {
+            options.dumpStore = true;
+        } else if (flag == "--data-dir") {
+            if (!needValue()) return false;
+            options.dataDir = value;
+        } else if (flag == "--assets") {
+            if (!needValue()) return false;
+            options.assetsDir = value;
+        } else if (flag == "--script") {
+            if (!needValue()) return false;
+            options.scriptFile = value;
+        } else if (flag == "--frames") {
+            long long n;
+            if (!needValue()) return false;
+            if (!parseInteger(value, n) || n < 0) {
+                error = "--frames needs a count of 0 or more, not '" + value + "'";
+                return false;
+            }
+            options.frames = n;
+        } else if (flag == "--seed") {
+            long long n;
+            if (!needValue()) return false;
+            if (!parseInteger(value, n)) {
+                error = "--seed needs an integer, not '" + value + "'";
+                return false;
+            }
+            options.seed = long(n);
+        } else if (flag == "--clock") {
+            std::tm tm;
+            if (!needValue()) return false;
+            if (!parseClock(value, tm)) {
+                error = "--clock needs YYYY-MM-DDTHH:MM:SS, not '" + value + "'";
+                return false;
+            }
+            options.clock = tm;
+        } else {
+            options.unknown.push_back(argv[i]);
+        }
+    }
+    return true;
+}

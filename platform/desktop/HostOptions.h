@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the brisklander executable, shared by the headless
+// and the desktop host. Flags this parser does not know are kept in
+// `unknown` in order (with their values) for the desktop host's own flags;
+// the headless host refuses them.
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;       // empty = the per-user data directory
+    std::string assetsDir;     // the build's asset tree unless given
+    long long frames = -1;     // -1 = until SIGTERM/SIGINT
+    std::optional<long> seed;
+    std::string scriptFile;
+    bool trace = false;
+    bool dumpStore = false;
+    std::optional<std::tm> clock;   // --clock YYYY-MM-DDTHH:MM:SS, local time
+    std::vector<std::string> unknown;
+};
+
+// False with a message for a malformed value or a flag missing its value.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+const char* hostUsage();

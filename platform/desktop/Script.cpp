@@ -1,0 +1,95 @@
+#include "platform/desktop/Script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+bool Script::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    name_ = path;
+    return parse(text.str(), error);
+}
+
+bool Script::parse(const std::string& text, std::string& error) {
+    events_.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = name_ + ":" + std::to_string(number) + ": " + why + ": " + line;
+            return false;
+        };
+        char* end = nullptr;
+        const long long frameNumber = std::strtoll(first.c_str(), &end, 10);
+        if (*end != '\0' || frameNumber < 0) return fail("the line must start with a frame number");
+        const uint64_t frame = uint64_t(std::max<long long>(frameNumber, 1));
+        std::string command;
+        words >> command;
+        ScriptEvent e;
+        e.frame = frame;
+        e.line = number;
+        auto point = [&](float& x, float& y) { return bool(words >> x >> y); };
+        auto noMore = [&]() {
+            std::string rest;
+            return !(words >> rest);
+        };
+        if (command == "down" || command == "move" || command == "up" || command == "tap") {
+            if (!point(e.x, e.y) || !noMore()) return fail("expected X Y");
+            if (command == "tap") {
+                e.kind = ScriptEvent::Kind::DOWN;
+                events_.push_back(e);
+                e.kind = ScriptEvent::Kind::UP;
+            } else {
+                e.kind = command == "down" ? ScriptEvent::Kind::DOWN
+                         : command == "move" ? ScriptEvent::Kind::MOVE
+                                             : ScriptEvent::Kind::UP;
+            }
+            events_.push_back(e);
+        } else if (command == "swipe") {
+            float x1, y1, x2, y2;
+            if (!point(x1, y1) || !point(x2, y2) || !noMore()) return fail("expected X1 Y1 X2 Y2");
+            for (int step = 0; step <= SWIPE_FRAMES; ++step) {
+                const float f = float(step) / SWIPE_FRAMES;
+                e.frame = frame + step;
+                e.x = x1 + (x2 - x1) * f;
+                e.y = y1 + (y2 - y1) * f;
+                e.kind = step == 0 ? ScriptEvent::Kind::DOWN : ScriptEvent::Kind::MOVE;
+                events_.push_back(e);
+            }
+            e.kind = ScriptEvent::Kind::UP;
+            events_.push_back(e);
+        } else if (command == "tapwidget") {
+            if (!(words >> e.widget) || !noMore()) return fail("expected a widget name");
+            e.kind = ScriptEvent::Kind::TAP_WIDGET;
+            events_.push_back(e);
+        } else if (command == "background" || command == "foreground") {
+            if (!noMore()) return fail("no arguments expected");
+            e.kind = command == "background" ? ScriptEvent::Kind::BACKGROUND : ScriptEvent::Kind::FOREGROUND;
+            events_.push_back(e);
+        } else {
+            return fail("unknown command '" + command + "'");
+        }
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+std::vector<const ScriptEvent*> Script::eventsAt(uint64_t frame) const {
+    std::vector<const ScriptEvent*> out;
+    auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                               [](const ScriptEvent& e, uint64_t f) { return e.frame < f; });
+    for (; it != events_.end() && it->frame == frame; ++it) out.push_back(&*it);
+    return out;
+}

@@ -1,0 +1,29 @@
+// The brisklander executable: the desktop window, or --headless.
+#include <cstdio>
+#include <string>
+
+#include "platform/desktop/HeadlessHost.h"
+#include "platform/desktop/HostOptions.h"
+#ifdef BL_HAVE_DESKTOP
+#include "platform/desktop/DesktopEntry.h"
+#endif
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "brisklander: %s\n%s", error.c_str(), hostUsage());
+        return HeadlessHost::EXIT_USAGE;
+    }
+    if (options.help) {
+        std::fputs(hostUsage(), stdout);
+        return 0;
+    }
+    if (options.headless) return HeadlessHost(options).run();
+#ifdef BL_HAVE_DESKTOP
+    return runDesktop(options);
+#else
+    std::fprintf(stderr, "brisklander: the window backend is not built into this binary; run with --headless\n");
+    return HeadlessHost::EXIT_USAGE;
+#endif
+}
