@@ -1,0 +1,8 @@
+#include "widgets/EffectGreyScale.h"
+
+EffectGreyScale* EffectGreyScale::create() {
+    auto* effect = new EffectGreyScale();
+    effect->initGLProgramState("Shaders/example_greyScale.fsh");
+    effect->autorelease();
+    return effect;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "widgets/Effect.h"
+
+// Draws the texture in grey levels.
+class EffectGreyScale : public Effect {
+public:
+    static EffectGreyScale* create();
+};

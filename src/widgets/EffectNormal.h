@@ -1,0 +1,8 @@
+#pragma once
+#include "widgets/Effect.h"
+
+// Draws the texture modulated by the vertex colour.
+class EffectNormal : public Effect {
+public:
+    static EffectNormal* create();
+};
