@@ -102,11 +102,22 @@ void Director::startAnimation() { animating_ = true; }
 
 void Director::queueInput(std::function<void()> event) { inputQueue_.push_back(std::move(event)); }
 
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(mainThreadMutex_);
+    mainThreadQueue_.push_back(std::move(fn));
+}
+
 void Director::mainLoop() {
     if (ended_) return;
     ++frames_;
     if (!animating_) return;
 
+    {
+        std::lock_guard<std::mutex> lock(mainThreadMutex_);
+        inputRunning_.swap(mainThreadQueue_);
+    }
+    for (auto& fn : inputRunning_) fn();
+    inputRunning_.clear();
     inputRunning_.swap(inputQueue_);
     for (auto& event : inputRunning_) event();
     inputRunning_.clear();
@@ -160,6 +171,10 @@ void Director::end() {
 void Director::resetForTesting() {
     releaseScenes();
     inputQueue_.clear();
+    {
+        std::lock_guard<std::mutex> lock(mainThreadMutex_);
+        mainThreadQueue_.clear();
+    }
     afterFrame_ = nullptr;
     AutoreleasePool::current().drain();
     // New services first: freeing the old ones may free nodes, which reach the Director.

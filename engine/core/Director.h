@@ -7,6 +7,7 @@
 // the first mainLoop() is 1); docs/engine.md has the exact rules.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ public:
 
     // Input the host queues between frames; dispatched at the start of the next one.
     void queueInput(std::function<void()> event);
+    // The one call that is safe from any thread (host callbacks): fn runs on
+    // the main thread at the start of the next frame that runs, before the input.
+    void runOnMainThread(std::function<void()> fn);
     // Called after every rendered frame (screenshots, tracing).
     void setAfterFrameHook(std::function<void()> hook) { afterFrame_ = std::move(hook); }
 
@@ -119,6 +123,8 @@ private:
     Renderer* renderer_ = nullptr;
     Renderer* countingRenderer_ = nullptr;   // used when no backend renderer is set
     std::vector<std::function<void()>> inputQueue_, inputRunning_;
+    std::mutex mainThreadMutex_;
+    std::vector<std::function<void()>> mainThreadQueue_;   // guarded by mainThreadMutex_
     std::function<void()> afterFrame_;
 };
 
