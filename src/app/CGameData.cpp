@@ -1,0 +1,61 @@
+#include "app/CGameData.h"
+
+#include "app/CMusicInfoManager.h"
+#include "app/CSingleton.h"
+#include "data/CAchievementManager.h"
+#include "data/CHeroInfoManager.h"
+#include "data/CItemInfoManager.h"
+#include "data/CMonsterManager.h"
+#include "data/CSkillInfoManager.h"
+#include "data/CStageInfoManager.h"
+#include "data/GemListManager.h"
+#include "engine/core/Sprite.h"
+
+void CGameData::loadItemInfo() {
+    auto* items = CSingleton<CItemInfoManager>::getInstance();
+    items->LoadAllTheItemsInfo();
+    items->LoadDropListInfo();
+    items->LoadChouJiangListInfo();
+}
+
+void CGameData::loadSkillInfo() {
+    CSingleton<CSkillInfoManager>::getInstance()->LoadAllTheSkillInfo();
+    GemListManager::getInstance()->LoadGemInfo();
+}
+
+void CGameData::loadHeroInfo() {
+    auto* heroes = CSingleton<CHeroInfoManager>::getInstance();
+    heroes->LoadAllTheHeroInfo();
+    heroes->LoadNextExp();
+    heroes->LoadPlayerGuideInfo();
+}
+
+void CGameData::loadStageInfo() {
+    auto* stages = CSingleton<CStageInfoManager>::getInstance();
+    stages->LoadChapterInfo();
+    stages->LoadAllTheStageInfo();
+    stages->LoadBattleStageInfo();
+    stages->LoadStageItemInfo();
+    stages->LoadMapElementInfo();
+}
+
+void CGameData::loadMonsterInfo() {
+    auto* monsters = CMonsterManager::getInstance();
+    monsters->LoadAllMonsterInfo();
+    monsters->LoadAllObstacleInfo();
+}
+
+void CGameData::loadTexture() {
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icon.png");
+    frames.addSpriteFramesWithFile("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
+    frames.addSpriteFramesWithFile("StageIcon/stage.plist", "StageIcon/stage.png");
+}
+
+void CGameData::loadAchievementInfo() {
+    CSingleton<CAchievementManager>::getInstance()->LoadAllTheAchievementInfo();
+}
+
+void CGameData::loadMusicInfo() {
+    CSingleton<CMusicInfoManager>::getInstance()->LoadAllTheMusicInfo();
+}

@@ -1,0 +1,117 @@
+#include "app/CMusicInfo.h"
+
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/store/UserDefault.h"
+
+namespace {
+
+constexpr const char* kSwitchKey = "sonudOn";
+constexpr const char* kClick = "Music/common_click_feedback.mp3";
+constexpr const char* kTracks[] = {"Music/battle_bgm.mp3", "Music/battle_bgm_crusade.mp3",
+                                   "Music/battle_bgm_arena.mp3"};
+constexpr int kTrackCount = 3;
+
+eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
+
+void startMusic(const char* file) {
+    audio().playBackgroundMusic(file, true);
+    if (eng::trace::isEnabled()) {
+        eng::trace::event("music", file);
+    }
+}
+
+// Rows 1-3 and 11 stand for the music tracks and the click, preloaded apart.
+bool preloadedApart(int index) { return (index >= 1 && index <= 3) || index == 11; }
+
+}  // namespace
+
+void CMusicInfo::addMusicInfo(_MusicInfo* record) {
+    sounds_.add(record);
+    paths_.push_back(record->file.empty() ? std::string() : "Music/" + record->file);
+}
+
+void CMusicInfo::load() {
+    audio().preloadBackgroundMusic(kTracks[0]);
+    audio().preloadBackgroundMusic(kTracks[1]);
+    for (int i = 0; i < static_cast<int>(paths_.size()); ++i) {
+        if (!preloadedApart(i) && !paths_[static_cast<std::size_t>(i)].empty()) {
+            audio().preloadEffect(paths_[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+void CMusicInfo::loadType() {
+    soundOn_ = eng::UserDefault::getInstance()->getBoolForKey(kSwitchKey, true);
+}
+
+void CMusicInfo::saveType() {
+    auto* store = eng::UserDefault::getInstance();
+    store->setBoolForKey(kSwitchKey, soundOn_);
+    store->flush();
+}
+
+void CMusicInfo::loadingMusic() {
+    loadType();
+    audio().preloadBackgroundMusic(kTracks[2]);
+    audio().preloadEffect(kClick);
+    if (soundOn_) {
+        startMusic(kTracks[2]);
+    }
+}
+
+void CMusicInfo::loadingEngine() {
+    if (soundOn_) {
+        audio().playEffect(kClick, false, 1.0f, 0.0f, 1.0f);
+    }
+}
+
+void CMusicInfo::playMusic(int track) {
+    if (!soundOn_) {
+        return;
+    }
+    audio().stopBackgroundMusic();
+    if (track >= 1 && track <= kTrackCount) {
+        startMusic(kTracks[track - 1]);
+    }
+}
+
+void CMusicInfo::playEngine(int index) {
+    if (!soundOn_ || index < 0 || index >= static_cast<int>(paths_.size())) {
+        return;
+    }
+    const std::string& path = paths_[static_cast<std::size_t>(index)];
+    if (path.empty()) {
+        return;
+    }
+    audio().playEffect(path, false, 1.0f, 0.0f, 1.0f);
+    if (eng::trace::isEnabled()) {
+        eng::trace::event("sound", std::to_string(index));
+    }
+}
+
+void CMusicInfo::stopBackGroundMusic() {
+    if (audio().isBackgroundMusicPlaying()) {
+        audio().stopBackgroundMusic();
+    }
+}
+
+void CMusicInfo::stopAllEngine() {
+    audio().stopAllEffects();
+}
+
+void CMusicInfo::setSonudOnOrOff() {
+    setMusicOpen(!soundOn_);
+}
+
+void CMusicInfo::setMusicOpen(bool on) {
+    soundOn_ = on;
+    if (on) {
+        audio().rewindBackgroundMusic();
+    } else {
+        audio().pauseBackgroundMusic();
+    }
+    saveType();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Reads the sound table.
+
+class CMusicInfoManager {
+public:
+    void LoadAllTheMusicInfo();
+};

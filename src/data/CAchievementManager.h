@@ -1,0 +1,7 @@
+#pragma once
+// Reads the achievement table.
+
+class CAchievementManager {
+public:
+    void LoadAllTheAchievementInfo();
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Reads the skill table.
+
+class CSkillInfoManager {
+public:
+    void LoadAllTheSkillInfo();
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Reads the gem table.
+#include "app/CSingleton.h"
+
+class GemListManager : public CSingleton<GemListManager> {
+public:
+    void LoadGemInfo();
+};

@@ -1,0 +1,48 @@
+#include "data/CPlayerGuideInfo.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/UserDefault.h"
+
+namespace {
+constexpr const char* kStepKey = "playerGuideNum";
+constexpr const char* kAnimationKey = "playAnimation";
+}  // namespace
+
+void CPlayerGuideInfo::load() {
+    auto* store = eng::UserDefault::getInstance();
+    guideNum_ = store->getIntegerForKey(kStepKey, 0);
+    playAnimation_ = store->getBoolForKey(kAnimationKey, false);
+}
+
+void CPlayerGuideInfo::save() {
+    auto* store = eng::UserDefault::getInstance();
+    store->setIntegerForKey(kStepKey, guideNum_);
+    store->setBoolForKey(kAnimationKey, playAnimation_);
+    store->flush();
+}
+
+int CPlayerGuideInfo::getGuideNum() const {
+    eng::log("guide step %d", guideNum_);
+    return guideNum_;
+}
+
+void CPlayerGuideInfo::setGuideNum(int step) {
+    if (step < 0) {
+        return;
+    }
+    guideNum_ = step;
+    save();
+}
+
+void CPlayerGuideInfo::addGuideNum(int delta) {
+    if (delta < 0) {
+        return;
+    }
+    guideNum_ += delta;
+    save();
+}
+
+void CPlayerGuideInfo::setPlayAnimation(bool played) {
+    playAnimation_ = played;
+    save();
+}
