@@ -1,0 +1,400 @@
+#include "engine/sdl/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/render/Program.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::size_t MAX_BATCH_VERTICES = 65535;   // indices are 16 bit
+constexpr int STENCIL_BITS = 8;
+constexpr int MAX_EXTRA_TEXTURES = 7;
+
+// Stencil pixels whose alpha is at or below the threshold are dropped.
+const char* ALPHA_TEST_FRAGMENT = R"(varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main() {
+    vec4 color = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+}  // namespace
+
+GLRenderer::GLRenderer(bool gles)
+    : shaders_(gles),
+      defaultVertex_(Program::defaultVertexSource()),
+      defaultFragment_(Program::defaultFragmentSource()),
+      alphaTestFragment_(ALPHA_TEST_FRAGMENT) {
+    vertices_.reserve(MAX_BATCH_VERTICES);
+    indices_.reserve(MAX_BATCH_VERTICES * 3 / 2);
+    clips_.reserve(STENCIL_BITS * 2);
+    scissors_.reserve(16);
+    if (!gles) {
+        // Core profiles draw nothing without a vertex array object.
+        glGenVertexArrays(1, &vertexArray_);
+        glBindVertexArray(vertexArray_);
+    }
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(ATTRIB_POSITION);
+    glEnableVertexAttribArray(ATTRIB_COLOR);
+    glEnableVertexAttribArray(ATTRIB_TEXCOORD);
+    glVertexAttribPointer(ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, pos)));
+    glVertexAttribPointer(ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    useBuiltInPrograms();
+    setViewport(pixelsWide_, pixelsHigh_, design_);
+}
+
+GLRenderer::~GLRenderer() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    if (vertexArray_) {
+        glDeleteVertexArrays(1, &vertexArray_);
+    }
+}
+
+void GLRenderer::useBuiltInPrograms() {
+    defaultProgram_ = &shaders_.get(defaultVertex_, defaultFragment_);
+    alphaTestProgram_ = &shaders_.get(defaultVertex_, alphaTestFragment_);
+    alphaThresholdLocation_ = alphaTestProgram_->uniformLocation("u_alphaThreshold");
+    if (!defaultProgram_->id) {
+        logTagged("gl", "the built-in sprite program does not build; nothing will be drawn");
+    }
+}
+
+void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designSize) {
+    pixelsWide_ = std::max(1, pixelsWide);
+    pixelsHigh_ = std::max(1, pixelsHigh);
+    if (designSize.width > 0 && designSize.height > 0) {
+        design_ = designSize;
+    }
+    // Column-major orthographic projection of the design area onto clip space.
+    std::fill(std::begin(projection_), std::end(projection_), 0.0f);
+    projection_[0] = 2.0f / design_.width;
+    projection_[5] = 2.0f / design_.height;
+    projection_[10] = -1.0f;
+    projection_[12] = -1.0f;
+    projection_[13] = -1.0f;
+    projection_[15] = 1.0f;
+    ++projectionVersion_;
+}
+
+void GLRenderer::beginFrame() {
+    Renderer::beginFrame();
+    drawCalls_ = 0;
+    clips_.clear();
+    scissors_.clear();
+    clipDepth_ = 0;
+    if (vertexArray_) {
+        glBindVertexArray(vertexArray_);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glViewport(0, 0, pixelsWide_, pixelsHigh_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    currentBlend_ = BlendFunc{0, 0};
+    glUseProgram(0);
+    currentProgram_ = 0;
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    if (!clips_.empty() || !scissors_.empty()) {
+        logTagged("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clips_.size(), scissors_.size());
+    }
+    if (captureArmed_) {
+        capture_ = readPixels();
+        captureArmed_ = false;
+        captured_ = true;
+    }
+    textures_.collectUnused();
+    Renderer::endFrame();
+}
+
+void GLRenderer::drawTriangles(const TrianglesCommand& cmd) {
+    ++drawCommands_;
+    if (!cmd.vertices || !cmd.indices || cmd.vertexCount == 0 || cmd.indexCount == 0) {
+        return;
+    }
+    if (cmd.vertexCount > MAX_BATCH_VERTICES) {
+        logTagged("gl", "dropped a draw command of %zu vertices (at most %zu)", cmd.vertexCount, MAX_BATCH_VERTICES);
+        return;
+    }
+    if (!clips_.empty() && !clips_.back().supported && clips_.back().phase == ClipPhase::STENCIL) {
+        return;   // a stencil we have no bit for
+    }
+    bool sameBatch = cmd.texture == batchTexture_ && cmd.program == batchProgram_ && cmd.blend == batchBlend_;
+    if (!sameBatch || vertices_.size() + cmd.vertexCount > MAX_BATCH_VERTICES) {
+        flush();
+        batchTexture_ = cmd.texture;
+        batchProgram_ = cmd.program;
+        batchBlend_ = cmd.blend;
+    }
+    const auto base = uint16_t(vertices_.size());
+    const std::size_t firstIndex = indices_.size();
+    for (std::size_t i = 0; i < cmd.indexCount; ++i) {
+        if (cmd.indices[i] >= cmd.vertexCount) {
+            indices_.resize(firstIndex);
+            logTagged("gl", "dropped a draw command with index %u past its %zu vertices", unsigned(cmd.indices[i]),
+                      cmd.vertexCount);
+            return;
+        }
+        indices_.push_back(uint16_t(base + cmd.indices[i]));
+    }
+    vertices_.insert(vertices_.end(), cmd.vertices, cmd.vertices + cmd.vertexCount);
+}
+
+GLLinkedProgram& GLRenderer::programFor(ProgramState* state) {
+    if (!clips_.empty() && clips_.back().phase == ClipPhase::STENCIL && clips_.back().alphaThreshold < 1.0f) {
+        return *alphaTestProgram_;
+    }
+    if (state && state->getProgram()) {
+        GLLinkedProgram& linked = shaders_.get(*state->getProgram());
+        if (linked.id) {
+            return linked;
+        }
+    }
+    return *defaultProgram_;
+}
+
+void GLRenderer::applyUniforms(GLLinkedProgram& linked, ProgramState* state) {
+    if (&linked == alphaTestProgram_) {
+        glUniform1f(alphaThresholdLocation_, clips_.back().alphaThreshold);
+        return;
+    }
+    if (!state) {
+        return;
+    }
+    int unit = 1;
+    for (const auto& [name, value] : state->getUniforms()) {
+        GLint location = linked.uniformLocation(name);
+        if (location < 0) {
+            continue;
+        }
+        if (const float* f = std::get_if<float>(&value)) {
+            glUniform1f(location, *f);
+        } else if (const Vec2* v = std::get_if<Vec2>(&value)) {
+            glUniform2f(location, v->x, v->y);
+        } else if (const Color4F* c = std::get_if<Color4F>(&value)) {
+            glUniform4f(location, c->r, c->g, c->b, c->a);
+        } else if (const int* n = std::get_if<int>(&value)) {
+            glUniform1i(location, *n);
+        } else if (Texture2D* const* t = std::get_if<Texture2D*>(&value); t && unit <= MAX_EXTRA_TEXTURES) {
+            GLuint extra = textures_.nameFor(*t);
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, extra);
+            glActiveTexture(GL_TEXTURE0);
+            glUniform1i(location, unit++);
+        }
+    }
+}
+
+void GLRenderer::flush() {
+    if (indices_.empty()) {
+        return;
+    }
+    GLLinkedProgram& linked = programFor(batchProgram_);
+    if (linked.id) {
+        const GLuint texture = textures_.nameFor(batchTexture_);
+        if (linked.id != currentProgram_) {
+            glUseProgram(linked.id);
+            currentProgram_ = linked.id;
+        }
+        if (linked.projectionVersion != projectionVersion_) {
+            glUniformMatrix4fv(linked.mvpLocation, 1, GL_FALSE, projection_);
+            linked.projectionVersion = projectionVersion_;
+        }
+        applyUniforms(linked, batchProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (!(batchBlend_ == currentBlend_)) {
+            glBlendFunc(batchBlend_.src, batchBlend_.dst);
+            currentBlend_ = batchBlend_;
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+int GLRenderer::supportedClipDepth() const {
+    int depth = 0;
+    for (const ClipLayer& layer : clips_) {
+        depth += layer.supported ? 1 : 0;
+    }
+    return depth;
+}
+
+void GLRenderer::beginStencil(bool inverted, float alphaThreshold) {
+    flush();
+    ++clipDepth_;
+    const bool supported = supportedClipDepth() < STENCIL_BITS;
+    if (!supported) {
+        logTagged("gl", "clipping nested deeper than %d levels draws unclipped", STENCIL_BITS);
+    }
+    clips_.push_back({inverted, alphaThreshold, ClipPhase::STENCIL, supported});
+    if (!supported) {
+        return;
+    }
+    // Reset this level's bit: set everywhere for an inverted stencil, clear otherwise.
+    const GLuint bit = 1u << (supportedClipDepth() - 1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glDisable(GL_SCISSOR_TEST);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    applyScissor();
+    applyStencil();
+}
+
+void GLRenderer::beginClippedContent() {
+    flush();
+    if (clips_.empty()) {
+        logTagged("gl", "clipped content begun outside a clip");
+        return;
+    }
+    clips_.back().phase = ClipPhase::CONTENT;
+    applyStencil();
+}
+
+void GLRenderer::endClip() {
+    flush();
+    if (clips_.empty()) {
+        logTagged("gl", "clip ended that was never begun");
+        return;
+    }
+    clips_.pop_back();
+    --clipDepth_;
+    applyStencil();
+}
+
+// Sets the stencil state for the innermost clip level with a stencil bit.
+void GLRenderer::applyStencil() {
+    const ClipLayer* top = nullptr;
+    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
+        if (it->supported) {
+            top = &*it;
+            break;
+        }
+    }
+    if (!top) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    const int depth = supportedClipDepth();
+    const GLuint bit = 1u << (depth - 1);
+    const GLuint levelAndBelow = (bit << 1) - 1;
+    glEnable(GL_STENCIL_TEST);
+    if (top->phase == ClipPhase::STENCIL) {
+        // The stencil's pixels only write this level's bit, never a colour.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(bit);
+        glStencilFunc(GL_NEVER, GLint(bit), bit);
+        glStencilOp(top->inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    } else {
+        // Content shows where this level and every enclosing one let it through.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        glStencilFunc(GL_EQUAL, GLint(levelAndBelow), levelAndBelow);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+}
+
+void GLRenderer::pushScissor(const Rect& worldRect) {
+    flush();
+    scissors_.push_back(scissors_.empty() ? worldRect : scissors_.back().intersection(worldRect));
+    applyScissor();
+}
+
+void GLRenderer::popScissor() {
+    flush();
+    if (scissors_.empty()) {
+        logTagged("gl", "scissor popped that was never pushed");
+        return;
+    }
+    scissors_.pop_back();
+    applyScissor();
+}
+
+void GLRenderer::applyScissor() {
+    if (scissors_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = scissors_.back();
+    const float sx = float(pixelsWide_) / design_.width;
+    const float sy = float(pixelsHigh_) / design_.height;
+    const int x0 = int(std::lround(r.getMinX() * sx)), x1 = int(std::lround(r.getMaxX() * sx));
+    const int y0 = int(std::lround(r.getMinY() * sy)), y1 = int(std::lround(r.getMaxY() * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLRenderer::rebuildPrograms() {
+    flush();
+    ProgramCache::getInstance().invalidateBackendHandles();
+    shaders_.dropAll();
+    glUseProgram(0);
+    currentProgram_ = 0;
+    useBuiltInPrograms();
+    // Compile now rather than in the middle of the next frames.
+    ProgramCache::getInstance().forEach([this](Program* program) { shaders_.get(*program); });
+}
+
+RgbaImage GLRenderer::readPixels() const {
+    RgbaImage image;
+    image.width = pixelsWide_;
+    image.height = pixelsHigh_;
+    image.pixels.resize(std::size_t(pixelsWide_) * pixelsHigh_ * 4);
+    std::vector<uint8_t> bottomUp(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = std::size_t(pixelsWide_) * 4;
+    for (int y = 0; y < pixelsHigh_; ++y) {
+        std::copy_n(bottomUp.begin() + std::ptrdiff_t(std::size_t(pixelsHigh_ - 1 - y) * row), row,
+                    image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * row));
+    }
+    return image;
+}
+
+bool GLRenderer::takeCapture(RgbaImage& image) {
+    if (!captured_) {
+        return false;
+    }
+    image = std::move(capture_);
+    captured_ = false;
+    return true;
+}
+
+}  // namespace eng

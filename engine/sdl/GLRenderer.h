@@ -1,0 +1,98 @@
+#pragma once
+// The OpenGL renderer behind eng::Renderer. Consecutive triangles with the same
+// texture, program state and blend function go out as one draw call; clipping
+// nodes use one stencil bit per nesting level (8 levels), scroll views the
+// scissor box. Runs on GL 3.3 core and GLES 2 alike.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/sdl/GLShaderLibrary.h"
+#include "engine/sdl/GLTextureStore.h"
+#include "engine/sdl/RgbaImage.h"
+
+namespace eng {
+
+class GLRenderer : public Renderer {
+public:
+    explicit GLRenderer(bool gles);
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // The drawable's pixels and the design area stretched over them (exact fit).
+    void setViewport(int pixelsWide, int pixelsHigh, const Size& designSize);
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawTriangles(const TrianglesCommand& cmd) override;
+    void beginStencil(bool inverted, float alphaThreshold) override;
+    void beginClippedContent() override;
+    void endClip() override;
+    void pushScissor(const Rect& worldRect) override;
+    void popScissor() override;
+
+    // GL draw calls of the frame being drawn, or of the last one after endFrame.
+    std::size_t getDrawCallCount() const { return drawCalls_; }
+    // Deletes and compiles again every program (the come-to-foreground path).
+    void rebuildPrograms();
+    // The drawn frame; valid after endFrame and before the buffers are swapped.
+    RgbaImage readPixels() const;
+    // Keeps a copy of the next frame at its end (hosts swap right after drawing).
+    void captureNextFrame() { captureArmed_ = true; }
+    bool takeCapture(RgbaImage& image);
+
+    GLShaderLibrary& getShaders() { return shaders_; }
+    GLTextureStore& getTextures() { return textures_; }
+
+private:
+    enum class ClipPhase { STENCIL, CONTENT };
+    struct ClipLayer {
+        bool inverted;
+        float alphaThreshold;
+        ClipPhase phase;
+        bool supported;   // false past the stencil buffer's 8 bits
+    };
+
+    void flush();
+    void useBuiltInPrograms();
+    GLLinkedProgram& programFor(ProgramState* state);
+    void applyUniforms(GLLinkedProgram& linked, ProgramState* state);
+    void applyStencil();
+    void applyScissor();
+    int supportedClipDepth() const;
+
+    GLShaderLibrary shaders_;
+    GLTextureStore textures_;
+    std::string defaultVertex_, defaultFragment_, alphaTestFragment_;
+    GLLinkedProgram* defaultProgram_ = nullptr;
+    GLLinkedProgram* alphaTestProgram_ = nullptr;
+    GLint alphaThresholdLocation_ = -1;
+
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    int pixelsWide_ = 960, pixelsHigh_ = 540;
+    Size design_{960, 540};
+    uint64_t projectionVersion_ = 1;
+    float projection_[16] = {};
+
+    // The batch being collected.
+    const Texture2D* batchTexture_ = nullptr;
+    ProgramState* batchProgram_ = nullptr;
+    BlendFunc batchBlend_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+
+    GLuint currentProgram_ = 0;
+    BlendFunc currentBlend_{0, 0};
+    std::vector<ClipLayer> clips_;
+    std::vector<Rect> scissors_;
+    std::size_t drawCalls_ = 0;
+    bool captureArmed_ = false;
+    bool captured_ = false;
+    RgbaImage capture_;
+};
+
+}  // namespace eng

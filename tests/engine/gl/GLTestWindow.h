@@ -1,0 +1,42 @@
+#pragma once
+// One 960 x 540 window and GL renderer shared by the GL tests, plus small
+// helpers to draw raw geometry and look at the pixels that came out.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/DesktopGLView.h"
+#include "engine/sdl/GLRenderer.h"
+#include "engine/sdl/RgbaImage.h"
+
+namespace gltest {
+
+constexpr int WIDTH = 960, HEIGHT = 540;
+
+// Null when no window opens (the test then fails with the reason in the log).
+eng::GLRenderer* renderer();
+eng::DesktopGLView* view();
+
+// Draws one frame with the given commands and reads it back.
+eng::RgbaImage drawFrame(const std::function<void(eng::Renderer&)>& draw);
+
+// A quad over the design rectangle; uv covers the whole texture, v = 0 at the top.
+void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Color4B& premultiplied,
+          const eng::Texture2D* texture = nullptr, eng::ProgramState* program = nullptr,
+          const eng::BlendFunc& blend = eng::BlendFunc::ALPHA_PREMULTIPLIED);
+// A filled circle as a triangle fan.
+void disc(eng::Renderer& r, const eng::Vec2& centre, float radius, const eng::Color4B& premultiplied);
+
+// The pixel at a design point (origin bottom left).
+eng::Color4B pixel(const eng::RgbaImage& image, float x, float y);
+
+// A texture filled with one straight-alpha colour per pixel, given row by row from the top.
+eng::Texture2D* texture(int width, int height, const std::vector<eng::Color4B>& topRowsFirst);
+
+}  // namespace gltest
+
+// Channels within a tolerance, with a readable failure.
+::testing::AssertionResult colorNear(const eng::Color4B& actual, const eng::Color4B& expected, int tolerance);

@@ -1,0 +1,247 @@
+// The GL renderer: where geometry lands, premultiplied uploads, batching,
+// shader programs with uniforms, and the rebuild after coming to the foreground.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "GLTestWindow.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Texture2D.h"
+#include "engine/render/Program.h"
+
+using eng::Color4B;
+using eng::Rect;
+
+namespace {
+
+const Color4B RED{255, 0, 0, 255};
+const Color4B BLACK{0, 0, 0, 255};
+
+class GLRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(gltest::renderer(), nullptr) << "no GL window"; }
+    void TearDown() override { eng::AutoreleasePool::current().drain(); }
+};
+
+TEST_F(GLRendererTest, RedQuadCoversExactlyItsRectangle) {
+    auto image = gltest::drawFrame([](eng::Renderer& r) { gltest::quad(r, Rect(100, 100, 200, 50), RED); });
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 101, 101), RED, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 298, 148), RED, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 98, 120), BLACK, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 200, 151), BLACK, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 301, 120), BLACK, 2));
+}
+
+TEST_F(GLRendererTest, DesignAreaStretchesOverAnyDrawableSize) {
+    // Half the pixels in width, the same in height: x halves, y stays.
+    gltest::renderer()->setViewport(480, 540, eng::Size(960, 540));
+    auto image = gltest::drawFrame([](eng::Renderer& r) { gltest::quad(r, Rect(480, 0, 480, 270), RED); });
+    gltest::renderer()->setViewport(gltest::WIDTH, gltest::HEIGHT, eng::Size(960, 540));
+    const uint8_t* inside = image.at(300, 400);
+    const uint8_t* outside = image.at(200, 400);
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_EQ(outside[0], 0);
+}
+
+TEST_F(GLRendererTest, TextureRowsKeepTheirOrderAndStraightAlphaFilesArePremultiplied) {
+    // Top row red, bottom row half-transparent green, written as a straight-alpha PNG.
+    const std::string path = (std::filesystem::temp_directory_path() / "bl_gl_rows.png").string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const uint8_t rows[8] = {255, 0, 0, 255, 0, 255, 0, 128};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rows + y * 4, 4);
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    eng::Texture2D* tex = eng::Texture2D::createWithFile(path);
+    ASSERT_NE(tex, nullptr);
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 100, 200), Color4B{255, 255, 255, 255}, tex);
+    });
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 180), RED, 2));
+    // Premultiplied green 128 over black is 128; a straight-alpha upload would give 255.
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 20), Color4B{0, 128, 0, 255}, 3));
+    std::filesystem::remove(path);
+}
+
+TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
+    const std::string path = (std::filesystem::temp_directory_path() / "bl_gl_broken.png").string();
+    // A PNG header with no image data: the size reads, the decode fails.
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0};
+    eng::FileUtils::getInstance().writeStringToFile(std::string(reinterpret_cast<const char*>(header), sizeof header),
+                                                    path);
+    eng::Texture2D* tex = eng::Texture2D::createWithFile(path);
+    ASSERT_NE(tex, nullptr);
+    auto image = gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), RED, tex); });
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), BLACK, 1));
+    std::filesystem::remove(path);
+}
+
+struct BatchCase {
+    const char* name;
+    int quads;
+    int textureEvery;   // switch texture every n quads (0 = never)
+    bool alternateBlend;
+    std::size_t drawCalls;
+};
+
+class GLBatchTest : public GLRendererTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(GLBatchTest, MergesConsecutiveTrianglesWithTheSameState) {
+    const BatchCase& c = GetParam();
+    eng::Texture2D* a = gltest::texture(1, 1, {RED});
+    eng::Texture2D* b = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
+    gltest::drawFrame([&](eng::Renderer& r) {
+        for (int i = 0; i < c.quads; ++i) {
+            const eng::Texture2D* t = c.textureEvery && (i / c.textureEvery) % 2 ? b : a;
+            const eng::BlendFunc blend = c.alternateBlend && i % 2 ? eng::BlendFunc::ADDITIVE
+                                                                   : eng::BlendFunc::ALPHA_PREMULTIPLIED;
+            gltest::quad(r, Rect(float(i % 30) * 30, float(i / 30) * 30, 20, 20), RED, t, nullptr, blend);
+        }
+    });
+    EXPECT_EQ(gltest::renderer()->getDrawCallCount(), c.drawCalls);
+    EXPECT_EQ(gltest::renderer()->getDrawCommandCount(), std::size_t(c.quads));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GLBatchTest,
+                         ::testing::Values(BatchCase{"OneTexture", 300, 0, false, 1},
+                                           BatchCase{"TwoSheetsInRuns", 300, 100, false, 3},
+                                           BatchCase{"AlternatingTextures", 20, 1, false, 20},
+                                           BatchCase{"AlternatingBlend", 10, 0, true, 10},
+                                           // 16-bit indices: a batch holds at most 65535 vertices.
+                                           BatchCase{"OverflowingOneBatch", 20000, 0, false, 2}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(GLRendererTest, CommandWithAnIndexPastItsVerticesIsDropped) {
+    const eng::Vertex v[3] = {{{0, 0}, RED, {0, 0}}, {{500, 0}, RED, {0, 0}}, {{0, 500}, RED, {0, 0}}};
+    const uint16_t bad[3] = {0, 1, 7};
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        eng::TrianglesCommand cmd;
+        cmd.vertices = v;
+        cmd.vertexCount = 3;
+        cmd.indices = bad;
+        cmd.indexCount = 3;
+        r.drawTriangles(cmd);
+    });
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), BLACK, 1));
+    EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 0u);
+}
+
+eng::ProgramState* stateFromFile(const std::string& file) {
+    eng::Program* program = eng::Program::createWithFragmentFile(file);
+    return program ? eng::ProgramState::create(program) : nullptr;
+}
+
+TEST_F(GLRendererTest, GreyScaleShaderGivesEqualChannelsAndNormalShaderKeepsColours) {
+    eng::ProgramState* grey = stateFromFile("Shaders/example_greyScale.fsh");
+    eng::ProgramState* normal = stateFromFile("Shaders/example_normal.fsh");
+    ASSERT_NE(grey, nullptr);
+    ASSERT_NE(normal, nullptr);
+    eng::Texture2D* colourful = gltest::texture(2, 1, {Color4B{220, 40, 10, 255}, Color4B{20, 200, 90, 255}});
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 200, 100), Color4B{255, 255, 255, 255}, colourful, grey);
+        gltest::quad(r, Rect(300, 0, 200, 100), Color4B{255, 255, 255, 255}, colourful, normal);
+    });
+    for (float x : {20.0f, 180.0f}) {
+        const Color4B g = gltest::pixel(image, x, 50);
+        EXPECT_GT(g.r, 30) << "grey, not black";
+        EXPECT_NEAR(g.r, g.g, 1);
+        EXPECT_NEAR(g.g, g.b, 1);
+    }
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 320, 50), Color4B{220, 40, 10, 255}, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 50), Color4B{20, 200, 90, 255}, 3));
+}
+
+TEST_F(GLRendererTest, ProgramStateUniformsReachTheShader) {
+    const std::string fragment = R"(varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_mask;
+uniform float u_red;
+uniform vec2 u_greenBlue;
+uniform vec4 u_scale;
+uniform int u_useMask;
+void main() {
+    vec4 mask = u_useMask == 1 ? texture2D(u_mask, v_texCoord) : vec4(1.0);
+    gl_FragColor = vec4(u_red, u_greenBlue.x, u_greenBlue.y, 1.0) * u_scale * mask.a;
+}
+)";
+    auto* state = eng::ProgramState::create(eng::Program::createWithSources(eng::Program::defaultVertexSource(), fragment));
+    state->setUniformFloat("u_red", 1.0f);
+    state->setUniformVec2("u_greenBlue", eng::Vec2(0.5f, 1.0f));
+    state->setUniformVec4("u_scale", eng::Color4F{0.5f, 1.0f, 0.25f, 1.0f});
+    state->setUniformInt("u_useMask", 1);
+    state->setUniformTexture("u_mask", gltest::texture(2, 1, {Color4B{0, 0, 0, 0}, Color4B{0, 0, 0, 255}}));
+    state->setUniformFloat("u_notInTheShader", 3.0f);
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 200, 100), Color4B{255, 255, 255, 255}, gltest::texture(1, 1, {RED}), state);
+    });
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 20, 50), BLACK, 2)) << "mask texture, transparent half";
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 180, 50), Color4B{128, 128, 64, 255}, 3));
+}
+
+TEST_F(GLRendererTest, ShaderThatDoesNotCompileFallsBackToTheSpriteProgram) {
+    auto* broken = eng::ProgramState::create(
+        eng::Program::createWithSources(eng::Program::defaultVertexSource(), "void main() { this is not glsl }"));
+    auto image = gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), RED, nullptr, broken); });
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), RED, 2));
+}
+
+TEST_F(GLRendererTest, RebuildingProgramsRecompilesThemAndDrawsTheSame) {
+    eng::Program* cached = eng::Program::createWithFragmentFile("Shaders/example_greyScale.fsh");
+    eng::ProgramCache::getInstance().addProgram(cached, "test_grey");
+    auto* grey = eng::ProgramState::create(cached);
+    eng::Texture2D* tex = gltest::texture(1, 1, {Color4B{200, 100, 0, 255}});
+    const auto draw = [&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), Color4B{255, 255, 255, 255}, tex, grey); };
+    auto before = gltest::drawFrame(draw);
+    const uint32_t generation = cached->backendGeneration;
+
+    gltest::renderer()->rebuildPrograms();
+    EXPECT_NE(cached->backendGeneration, generation) << "cached programs are compiled again right away";
+    auto after = gltest::drawFrame(draw);
+    EXPECT_TRUE(colorNear(gltest::pixel(after, 50, 50), gltest::pixel(before, 50, 50), 0));
+    EXPECT_GT(gltest::pixel(after, 50, 50).r, 50);
+}
+
+TEST_F(GLRendererTest, TexturesNobodyHoldsAreFreedAfterTheFrame) {
+    eng::Texture2D* kept = gltest::texture(1, 1, {RED});
+    kept->retain();
+    eng::Texture2D* dropped = gltest::texture(1, 1, {RED});
+    gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 10, 10), RED, kept);
+        gltest::quad(r, Rect(0, 0, 10, 10), RED, dropped);
+    });
+    const std::size_t uploaded = gltest::renderer()->getTextures().size();
+    eng::AutoreleasePool::current().drain();   // only the store still holds `dropped`
+    gltest::drawFrame([](eng::Renderer&) {});
+    EXPECT_EQ(gltest::renderer()->getTextures().size(), uploaded - 1);
+    EXPECT_NE(kept->backendHandle, 0u);
+    kept->release();
+}
+
+TEST_F(GLRendererTest, ChangedPixelsAreUploadedAgain) {
+    eng::Texture2D* tex = gltest::texture(1, 1, {RED});
+    gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), Color4B{255, 255, 255, 255}, tex); });
+    tex->replacePixels({0, 0, 255, 255}, 1, 1);
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 100, 100), Color4B{255, 255, 255, 255}, tex);
+    });
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), Color4B{0, 0, 255, 255}, 2));
+}
+
+TEST_F(GLRendererTest, CapturedFrameIsTheOneDrawnAfterArming) {
+    gltest::renderer()->captureNextFrame();
+    gltest::drawFrame([](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 960, 540), RED); });
+    gltest::drawFrame([](eng::Renderer&) {});
+    eng::RgbaImage captured;
+    ASSERT_TRUE(gltest::renderer()->takeCapture(captured));
+    EXPECT_TRUE(colorNear(gltest::pixel(captured, 480, 270), RED, 1));
+    EXPECT_FALSE(gltest::renderer()->takeCapture(captured));
+}
+
+}  // namespace
