@@ -79,9 +79,9 @@ SdlAudioEngine::~SdlAudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioEngine::reportMissing(const std::string& file) {
+void SdlAudioEngine::reportMissing(const std::string& file, const char* reason) {
     if (missing_.insert(file).second) {
-        logTagged("audio", "cannot load '%s': %s", file.c_str(), Mix_GetError());
+        logTagged("audio", "cannot load '%s': %s", file.c_str(), reason);
     }
 }
 
@@ -96,7 +96,7 @@ Mix_Music* SdlAudioEngine::music(const std::string& file) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (!loaded) {
-        reportMissing(file);
+        reportMissing(file, path.empty() ? "not found" : Mix_GetError());
         return nullptr;
     }
     music_.emplace(file, loaded);
@@ -114,7 +114,7 @@ Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
     if (!loaded) {
-        reportMissing(file);
+        reportMissing(file, path.empty() ? "not found" : Mix_GetError());
         return nullptr;
     }
     effects_.emplace(file, loaded);

@@ -41,7 +41,7 @@ private:
     Mix_Music* music(const std::string& file);
     Mix_Chunk* effect(const std::string& file);
     Mix_Chunk* pitched(const std::string& file, Mix_Chunk* original, float pitch);
-    void reportMissing(const std::string& file);
+    void reportMissing(const std::string& file, const char* reason);
 
     std::unordered_map<std::string, Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> effects_;   // by file, or "file@pitch" for resampled copies
