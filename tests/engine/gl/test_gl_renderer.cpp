@@ -90,6 +90,8 @@ struct BatchCase {
     std::size_t drawCalls;
 };
 
+void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.name; }
+
 class GLBatchTest : public GLRendererTest, public ::testing::WithParamInterface<BatchCase> {};
 
 TEST_P(GLBatchTest, MergesConsecutiveTrianglesWithTheSameState) {
