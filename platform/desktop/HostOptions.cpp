@@ -34,7 +34,8 @@ bool parseClock(const std::string& text, std::tm& out) {
 
 const char* hostUsage() {
     return "usage: brisklander [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--seed N]\n"
-           "                   [--script FILE] [--trace] [--dump-store] [--clock YYYY-MM-DDTHH:MM:SS]\n";
+           "                   [--script FILE] [--trace] [--dump-store] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+           "                   [--screenshot FILE [--at-frame N]]   (window only)\n";
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/HeadlessHost.h"
 #include "platform/desktop/HostOptions.h"
+#include "platform/desktop/HostSession.h"
 #ifdef BL_HAVE_DESKTOP
 #include "platform/desktop/DesktopEntry.h"
 #endif
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseHostOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "brisklander: %s\n%s", error.c_str(), hostUsage());
-        return HeadlessHost::EXIT_USAGE;
+        return HostSession::EXIT_USAGE;
     }
     if (options.help) {
         std::fputs(hostUsage(), stdout);
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
     return runDesktop(options);
 #else
     std::fprintf(stderr, "brisklander: the window backend is not built into this binary; run with --headless\n");
-    return HeadlessHost::EXIT_USAGE;
+    return HostSession::EXIT_USAGE;
 #endif
 }

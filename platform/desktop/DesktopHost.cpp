@@ -1,0 +1,241 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/DesktopGLView.h"
+#include "engine/sdl/GLRenderer.h"
+#include "engine/sdl/SdlAudioEngine.h"
+#include "platform/desktop/DesktopEntry.h"
+
+namespace {
+
+enum TouchPhase { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED };
+
+eng::KeyCode keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return eng::KeyCode::LEFT;
+        case SDLK_RIGHT: return eng::KeyCode::RIGHT;
+        case SDLK_UP: return eng::KeyCode::UP;
+        case SDLK_DOWN: return eng::KeyCode::DOWN;
+        case SDLK_SPACE: return eng::KeyCode::SPACE;
+        case SDLK_ESCAPE: return eng::KeyCode::ESCAPE;
+        case SDLK_RETURN: return eng::KeyCode::ENTER;
+        case SDLK_AC_BACK: return eng::KeyCode::BACK;
+        case SDLK_s: return eng::KeyCode::S;
+        case SDLK_e: return eng::KeyCode::E;
+        default: return eng::KeyCode::OTHER;
+    }
+}
+
+}  // namespace
+
+int runDesktop(const HostOptions& options) { return DesktopHost(options).run(); }
+
+DesktopHost::DesktopHost(const HostOptions& options) : session_(options) {}
+
+DesktopHost::~DesktopHost() {
+    eng::Director::getInstance()->setRenderer(nullptr);
+}
+
+bool DesktopHost::parseOwnOptions(std::string& error) {
+    const auto& args = session_.options().unknown;
+    bool atFrameGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag != "--screenshot" && flag != "--at-frame") {
+            error = "unknown option " + flag;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (flag == "--screenshot") {
+            screenshotFile_ = value;
+        } else {
+            char* end = nullptr;
+            const long long n = std::strtoll(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || n < 1) {
+                error = "--at-frame needs a frame number of 1 or more, not '" + value + "'";
+                return false;
+            }
+            screenshotFrame_ = uint64_t(n);
+            atFrameGiven = true;
+        }
+    }
+    if (atFrameGiven && screenshotFile_.empty()) {
+        error = "--at-frame goes with --screenshot FILE";
+        return false;
+    }
+    return true;
+}
+
+int DesktopHost::run() {
+    std::string error;
+    if (!parseOwnOptions(error)) {
+        std::fprintf(stderr, "brisklander: %s\n%s", error.c_str(), hostUsage());
+        return HostSession::EXIT_USAGE;
+    }
+    view_ = eng::DesktopGLView::create("My Game", 960, 540);
+    if (!view_) {
+        std::fprintf(stderr, "brisklander: no window could be opened; run with --headless instead\n");
+        return 1;
+    }
+    renderer_ = std::make_unique<eng::GLRenderer>(view_->isGLES());
+    eng::Director::getInstance()->setRenderer(renderer_.get());
+    if (auto audio = eng::SdlAudioEngine::open()) eng::AudioEngine::setInstance(std::move(audio));
+    session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
+    if (int exitCode = session_.start(view_)) return exitCode;
+
+    const bool capturing = !screenshotFile_.empty();
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    Uint64 deadline = SDL_GetPerformanceCounter();
+    int exitCode = 0;
+    bool shotWritten = false;
+    eng::Director* director = eng::Director::getInstance();
+    for (uint64_t frame = 1;; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (quit_ || session_.shouldStop(frame)) break;
+        if (!session_.applyScript(frame)) {
+            exitCode = HostSession::EXIT_SCRIPT_FAILED;
+            break;
+        }
+        if (capturing && frame == screenshotFrame_) renderer_->captureNextFrame();
+        syncViewport();
+        director->mainLoop();
+
+        eng::RgbaImage shot;
+        if (capturing && renderer_->takeCapture(shot)) {
+            shotWritten = true;
+            exitCode = shot.savePng(screenshotFile_) ? 0 : 1;
+            break;
+        }
+        if (capturing) continue;   // screenshots are taken as fast as frames can be drawn
+        // Wall-clock pacing; after a long stall (a debugger, a slow load) start afresh, no catching up.
+        const float interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval()
+                                                                    : eng::Director::FRAME_TIME;
+        deadline += Uint64(double(interval) * double(ticksPerSecond));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now > deadline + ticksPerSecond / 4) {
+            deadline = now;
+        } else if (deadline > now) {
+            SDL_Delay(Uint32((deadline - now) * 1000 / ticksPerSecond));
+        }
+    }
+    if (capturing && !shotWritten && exitCode == 0) {
+        std::fprintf(stderr, "brisklander: the run ended before frame %llu was drawn; no screenshot\n",
+                     static_cast<unsigned long long>(screenshotFrame_));
+        exitCode = 1;
+    }
+    session_.finish();
+    return exitCode;
+}
+
+void DesktopHost::syncViewport() {
+    int wide = 0, high = 0;
+    view_->getDrawableSize(wide, high);
+    const eng::Size design = view_->getDesignResolutionSize();
+    if (wide != viewportWide_ || high != viewportHigh_ || design.width != designWide_ || design.height != designHigh_) {
+        renderer_->setViewport(wide, high, design);
+        viewportWide_ = wide;
+        viewportHigh_ = high;
+        designWide_ = design.width;
+        designHigh_ = design.height;
+    }
+}
+
+void DesktopHost::queueTouch(int phase, int windowX, int windowY) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* dispatcher = director->getEventDispatcher();
+    const eng::Vec2 p = view_->frameToDesign(eng::Vec2(float(windowX), float(windowY)));
+    director->queueInput([dispatcher, phase, p] {
+        switch (phase) {
+            case TOUCH_BEGAN: dispatcher->touchBegan(0, p); break;
+            case TOUCH_MOVED: dispatcher->touchMoved(0, p); break;
+            case TOUCH_ENDED: dispatcher->touchEnded(0, p); break;
+            default: dispatcher->touchCancelled(0, p); break;
+        }
+    });
+}
+
+void DesktopHost::goToBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (mouseDown_) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        queueTouch(TOUCH_CANCELLED, x, y);
+        mouseDown_ = false;
+    }
+    session_.enterBackground();
+}
+
+void DesktopHost::comeToForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    session_.enterForeground();
+}
+
+void DesktopHost::handle(const SDL_Event& event) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* dispatcher = director->getEventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                queueTouch(TOUCH_BEGAN, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) queueTouch(TOUCH_MOVED, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                queueTouch(TOUCH_ENDED, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.type == SDL_KEYDOWN) view_->toggleFullscreen();
+                break;
+            }
+            const eng::KeyCode key = keyCodeOf(event.key.keysym.sym);
+            const bool pressed = event.type == SDL_KEYDOWN;
+            director->queueInput([dispatcher, key, pressed] {
+                if (pressed) dispatcher->keyPressed(key);
+                else dispatcher->keyReleased(key);
+            });
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: view_->updateFrameSize(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: goToBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED: comeToForeground(); break;
+                // A scripted or screenshot run is not at the mercy of the desktop's focus.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (session_.options().scriptFile.empty() && screenshotFile_.empty()) goToBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: comeToForeground(); break;
+                default: break;
+            }
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Runs the game in an SDL2 window: frames paced to the Director's interval
+// (50 per second), mouse as the single touch, the game's keyboard shortcuts,
+// F11 for full screen, minimising or losing focus sends the app to the
+// background. --screenshot FILE --at-frame N writes that frame as PNG and exits.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/HostOptions.h"
+#include "platform/desktop/HostSession.h"
+
+union SDL_Event;
+
+namespace eng {
+class DesktopGLView;
+class GLRenderer;
+}  // namespace eng
+
+class DesktopHost {
+public:
+    explicit DesktopHost(const HostOptions& options);
+    ~DesktopHost();
+    int run();
+
+private:
+    bool parseOwnOptions(std::string& error);
+    void handle(const SDL_Event& event);
+    void queueTouch(int phase, int windowX, int windowY);
+    void goToBackground();
+    void comeToForeground();
+    void syncViewport();
+
+    HostSession session_;
+    std::string screenshotFile_;
+    uint64_t screenshotFrame_ = 1;
+    eng::DesktopGLView* view_ = nullptr;
+    std::unique_ptr<eng::GLRenderer> renderer_;
+    bool quit_ = false;
+    bool mouseDown_ = false;
+    bool inBackground_ = false;
+    int viewportWide_ = 0, viewportHigh_ = 0;
+    float designWide_ = 0, designHigh_ = 0;
+};

@@ -1,0 +1,148 @@
+#include "platform/desktop/HostSession.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/UserDefault.h"
+#include "platform/desktop/GameApplication.h"
+#ifdef BL_HAVE_DESKTOP
+#include "engine/sdl/SdlTextRasterizer.h"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) { g_stop = 1; }
+
+bool visibleUpTheTree(const eng::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+}  // namespace
+
+HostSession::HostSession(const HostOptions& options) : options_(options) {}
+
+HostSession::~HostSession() = default;
+
+eng::Node* HostSession::findVisibleNode(const std::string& name) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    eng::Node* found = nullptr;
+    scene->enumerateChildren([&](eng::Node* n) {
+        if (n->getName() == name && visibleUpTheTree(n)) found = n;
+        return found != nullptr;
+    });
+    return found;
+}
+
+int HostSession::start(eng::GLView* view) {
+    std::string error;
+    if (!options_.scriptFile.empty() && !script_.load(options_.scriptFile, error)) {
+        std::fprintf(stderr, "brisklander: %s\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    if (options_.seed) srand48(*options_.seed);
+    eng::trace::setEnabled(options_.trace);
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setSearchPaths({options_.assetsDir});
+    if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
+#ifdef BL_HAVE_DESKTOP
+    // SDL_ttf needs no window: headless runs measure with the real font too.
+    auto text = std::make_unique<eng::SdlTextRasterizer>();
+    if (text->isReady()) eng::TextRasterizer::setInstance(std::move(text));
+#endif
+
+    eng::Director::getInstance()->setOpenGLView(view);
+    app_ = createGameApplication();
+    if (!app_->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "brisklander: the game did not start\n");
+        finish();
+        return 1;
+    }
+    return 0;
+}
+
+bool HostSession::applyScript(uint64_t frame) {
+    for (const ScriptEvent* e : script_.eventsAt(frame)) {
+        if (!apply(*e)) return false;
+    }
+    return true;
+}
+
+bool HostSession::shouldStop(uint64_t nextFrame) const {
+    return g_stop || eng::Director::getInstance()->hasEnded() ||
+           (options_.frames >= 0 && nextFrame > uint64_t(options_.frames));
+}
+
+bool HostSession::apply(const ScriptEvent& e) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* dispatcher = director->getEventDispatcher();
+    const eng::Vec2 p(e.x, e.y);
+    switch (e.kind) {
+        case ScriptEvent::Kind::DOWN:
+            director->queueInput([dispatcher, p] { dispatcher->touchBegan(0, p); });
+            break;
+        case ScriptEvent::Kind::MOVE:
+            director->queueInput([dispatcher, p] { dispatcher->touchMoved(0, p); });
+            break;
+        case ScriptEvent::Kind::UP:
+            director->queueInput([dispatcher, p] { dispatcher->touchEnded(0, p); });
+            break;
+        case ScriptEvent::Kind::TAP_WIDGET: {
+            eng::Node* node = findVisibleNode(e.widget);
+            if (!node) {
+                std::fprintf(stderr, "brisklander: script line %d (frame %llu): no visible node named '%s' in the running scene\n",
+                             e.line, static_cast<unsigned long long>(e.frame), e.widget.c_str());
+                return false;
+            }
+            const eng::Size size = node->getContentSize();
+            const eng::Vec2 centre = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+            director->queueInput([dispatcher, centre] {
+                dispatcher->touchBegan(0, centre);
+                dispatcher->touchEnded(0, centre);
+            });
+            break;
+        }
+        case ScriptEvent::Kind::BACKGROUND:
+            enterBackground();
+            break;
+        case ScriptEvent::Kind::FOREGROUND:
+            enterForeground();
+            break;
+    }
+    return true;
+}
+
+void HostSession::enterBackground() {
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void HostSession::enterForeground() {
+    if (!app_) return;
+    app_->applicationWillEnterForeground();
+    if (rebuildGraphics_) rebuildGraphics_();
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eng::EVENT_COME_TO_FOREGROUND);
+}
+
+void HostSession::finish() {
+    if (finished_) return;
+    finished_ = true;
+    eng::Director::getInstance()->end();
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    store->flush();
+    if (options_.dumpStore) {
+        for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+    }
+    std::fflush(stdout);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the headless and the window host share around their frame loops: the
+// process set-up from the options (signals, seed, trace, asset and data paths,
+// the TrueType rasterizer), the game's launch, the input script, going to the
+// background and back, and the orderly end (store flushed, optionally dumped).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/HostOptions.h"
+#include "platform/desktop/Script.h"
+
+namespace eng {
+class Application;
+class GLView;
+class Node;
+}  // namespace eng
+
+class HostSession {
+public:
+    static constexpr int EXIT_USAGE = 2;
+    static constexpr int EXIT_SCRIPT_FAILED = 3;
+
+    explicit HostSession(const HostOptions& options);
+    ~HostSession();
+
+    // Loads the script, sets the process up, hands the view to the Director and
+    // launches the game. 0 when the game runs, else the exit code.
+    int start(eng::GLView* view);
+    // Applies the script's events of this frame; false when one cannot be applied.
+    bool applyScript(uint64_t frame);
+    // A signal arrived, the Director ended, or the frame budget (--frames) is spent.
+    bool shouldStop(uint64_t nextFrame) const;
+    void finish();
+
+    void enterBackground();
+    // The app comes back; graphics are rebuilt (window host) before the
+    // come-to-foreground event is posted.
+    void enterForeground();
+    void setGraphicsRebuild(std::function<void()> rebuild) { rebuildGraphics_ = std::move(rebuild); }
+
+    const HostOptions& options() const { return options_; }
+
+private:
+    bool apply(const ScriptEvent& e);
+    static eng::Node* findVisibleNode(const std::string& name);
+
+    HostOptions options_;
+    Script script_;
+    std::unique_ptr<eng::Application> app_;
+    std::function<void()> rebuildGraphics_;
+    bool finished_ = false;
+};
