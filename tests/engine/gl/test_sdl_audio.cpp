@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/FileUtils.h"
 #include "engine/sdl/SdlAudioEngine.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,17 +35,19 @@ void writeTone(const std::string& path, int milliseconds) {
 class SdlAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = std::filesystem::temp_directory_path() / "bl_audio_test";
+        tmp = std::make_unique<testsupport::TempDir>("bl_audio");
+        dir = tmp->path();
         std::filesystem::create_directories(dir / "Music");
         writeTone((dir / "Music/theme.wav").string(), 3000);
         writeTone((dir / "Music/click.wav").string(), 200);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+    static void TearDownTestSuite() { tmp.reset(); }
     void SetUp() override {
         eng::FileUtils::getInstance().setSearchPaths({dir.string() + "/"});
         audio = eng::SdlAudioEngine::open();
         ASSERT_NE(audio, nullptr) << "the dummy audio driver opens (SDL_AUDIODRIVER=dummy)";
     }
+    static inline std::unique_ptr<testsupport::TempDir> tmp;
     static inline std::filesystem::path dir;
     std::unique_ptr<eng::SdlAudioEngine> audio;
 };
