@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
 
 namespace eng {
 
@@ -33,7 +35,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->retain();
     listener->registered_ = true;
-    listener->paused_ = false;
+    // A node paused on its own (Node::pause) pauses the listeners it gets later too.
+    listener->paused_ = Director::getInstance()->getScheduler()->isTargetPaused(node);
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->order_ = nextOrder_++;
