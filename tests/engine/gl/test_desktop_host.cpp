@@ -1,0 +1,59 @@
+// The window host as the player starts it: --screenshot writes the asked-for
+// frame as a PNG and exits, also across a trip to the background.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("bl_desktop_host_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& arguments) {
+        const std::string command = std::string("'") + BL_GAME_BINARY + "' --data-dir '" + dir.string() + "' " +
+                                    arguments + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path dir;
+};
+
+TEST_F(DesktopHostTest, ScreenshotWritesTheFrameAsAPngAndExits) {
+    const fs::path shot = dir / "shot.png";
+    ASSERT_EQ(run("--screenshot '" + shot.string() + "' --at-frame 3"), 0);
+    SDL_Surface* image = IMG_Load(shot.string().c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 960);
+    EXPECT_EQ(image->h, 540);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(DesktopHostTest, FrameInTheBackgroundIsTakenWhenDrawingResumes) {
+    const fs::path script = dir / "trip.txt", shot = dir / "shot.png";
+    std::ofstream(script) << "2 background\n6 foreground\n";
+    EXPECT_EQ(run("--script '" + script.string() + "' --screenshot '" + shot.string() + "' --at-frame 3"), 0);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(DesktopHostTest, BadScreenshotRequestsFailWithoutAFile) {
+    const fs::path shot = dir / "shot.png";
+    EXPECT_EQ(run("--at-frame 3"), 2) << "--at-frame alone";
+    EXPECT_EQ(run("--screenshot '" + shot.string() + "' --at-frame 0"), 2);
+    EXPECT_EQ(run("--screenshot '" + shot.string() + "' --at-frame 10 --frames 4"), 1) << "the run ends first";
+    EXPECT_EQ(run("--screenshot '" + (dir / "no/such/dir/shot.png").string() + "' --at-frame 1"), 1);
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+}  // namespace
