@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameClock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/FileUtils.h"
@@ -64,6 +65,7 @@ int HostSession::start(eng::GLView* view) {
 #endif
 
     eng::Director::getInstance()->setOpenGLView(view);
+    if (options_.clock) GameClock::startAt(*options_.clock);
     app_ = createGameApplication();
     if (!app_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "brisklander: the game did not start\n");

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/GameClock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+TEST(GameClockParse, AcceptsOnlyRealLocalTimes) {
+    const struct { const char* text; bool ok; } kCases[] = {
+        {"2026-12-06T10:30:00", true},  {"2024-02-29T23:59:59", true}, {"2026-02-29T10:00:00", false},
+        {"2026-13-01T10:00:00", false}, {"2026-12-06T24:00:00", false}, {"2026-12-06 10:30:00", false},
+        {"2026-12-06T10:30", false},    {"2026-12-06T10:30:00Z", false}, {"", false},
+        {"2026-1-06T10:30:000", false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(GameClock::parse(c.text).has_value(), c.ok) << c.text;
+
+    const std::tm t = *GameClock::parse("2026-12-06T10:30:00");
+    EXPECT_EQ(t.tm_year, 126);
+    EXPECT_EQ(t.tm_mon, 11);
+    EXPECT_EQ(t.tm_mday, 6);
+    EXPECT_EQ(t.tm_hour, 10);
+    EXPECT_EQ(t.tm_min, 30);
+    EXPECT_EQ(t.tm_sec, 0);
+    EXPECT_EQ(t.tm_wday, 0);   // a Sunday
+}
+
+class GameClockRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::getInstance()->resetForTesting();
+        eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    }
+    void TearDown() override {
+        GameClock::useSystemTime();
+        eng::Director::getInstance()->resetForTesting();
+    }
+    static void step(int frames) {
+        for (int i = 0; i < frames; ++i) eng::Director::getInstance()->mainLoop();
+    }
+};
+
+TEST_F(GameClockRun, OverrideRunsOnWithTheFrames) {
+    step(7);   // frames before the start do not count
+    GameClock::startAt(*GameClock::parse("2026-12-31T23:59:58"));
+    ASSERT_TRUE(GameClock::isOverridden());
+    EXPECT_EQ(GameClock::now().tm_sec, 58);
+    step(49);
+    EXPECT_EQ(GameClock::now().tm_sec, 58);
+    step(1);
+    EXPECT_EQ(GameClock::now().tm_sec, 59);
+    step(50);   // into the new year
+    const std::tm t = GameClock::now();
+    EXPECT_EQ(t.tm_year, 127);
+    EXPECT_EQ(t.tm_mon, 0);
+    EXPECT_EQ(t.tm_mday, 1);
+    EXPECT_EQ(t.tm_hour, 0);
+    EXPECT_EQ(t.tm_min, 0);
+    EXPECT_EQ(t.tm_sec, 0);
+}
+
+TEST_F(GameClockRun, SystemTimeByDefault) {
+    GameClock::useSystemTime();
+    EXPECT_FALSE(GameClock::isOverridden());
+    const std::time_t before = std::time(nullptr);
+    std::tm now = GameClock::now();
+    const std::time_t read = mktime(&now);
+    EXPECT_LE(before, read);
+    EXPECT_LE(read, std::time(nullptr));
+}
+
+}  // namespace
