@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/UserDefault.h"
+
+using eng::UserDefault;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    std::string dir, path;
+
+    void SetUp() override {
+        UserDefault::resetForTesting();
+        char tmpl[] = "/tmp/bl-store-XXXXXX";
+        dir = mkdtemp(tmpl);
+        path = dir + "/UserDefault.sqlite";
+    }
+    void TearDown() override {
+        UserDefault::resetForTesting();
+        fs::remove_all(dir);
+    }
+    UserDefault* store() {
+        UserDefault* s = UserDefault::getInstance();
+        if (s->getPath() != path) s->open(path);
+        return s;
+    }
+    UserDefault* reopen() {
+        UserDefault::resetForTesting();
+        return store();
+    }
+    std::vector<std::string> asideFiles() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("UserDefault.sqlite.corrupt-", 0) == 0) found.push_back(name);
+        }
+        return found;
+    }
+    // Runs `body` in a child that reports through the pipe, and kills it with
+    // SIGKILL once `reports` lines have arrived. Returns the lines.
+    std::vector<std::string> killChildAfter(int reports, const std::function<void(FILE*)>& body) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        UserDefault::resetForTesting();
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            FILE* out = fdopen(fds[1], "w");
+            setvbuf(out, nullptr, _IONBF, 0);
+            body(out);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        FILE* in = fdopen(fds[0], "r");
+        std::vector<std::string> lines;
+        char buf[128];
+        while (int(lines.size()) < reports && fgets(buf, sizeof buf, in)) lines.emplace_back(buf);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        fclose(in);
+        return lines;
+    }
+};
+
+TEST_F(StoreTest, ValuesDefaultsAndDeletionSurviveReopening) {
+    std::vector<std::string> traced;
+    eng::trace::setEnabled(true);
+    eng::trace::setSink([&](const std::string& line) { traced.push_back(line); });
+    UserDefault* s = store();
+    EXPECT_EQ(s->getIntegerForKey("missing", 17), 17);
+    EXPECT_TRUE(s->getBoolForKey("missing", true));
+    s->setIntegerForKey("money", -250);
+    s->setBoolForKey("sound", false);
+    s->setIntegerForKey("gone", 1);
+    EXPECT_EQ(s->getIntegerForKey("money"), -250);   // at once, before any flush
+    EXPECT_TRUE(s->flush());
+    s->deleteValueForKey("gone");
+    s->flush();
+    eng::trace::setSink(nullptr);
+    eng::trace::setEnabled(false);
+    EXPECT_EQ(traced, (std::vector<std::string>{"0 store money=-250", "0 store sound=false", "0 store gone=1"}));
+
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("money"), -250);
+    EXPECT_FALSE(s->getBoolForKey("sound", true));
+    EXPECT_EQ(s->getIntegerForKey("gone", 5), 5);
+    EXPECT_EQ(s->entries(), (std::map<std::string, std::string>{{"money", "-250"}, {"sound", "false"}}));
+}
+
+TEST_F(StoreTest, UnflushedValuesAreNotOnDiskFlushedOnesAre) {
+    store()->setIntegerForKey("a", 1);
+    store()->flush();
+    store()->setIntegerForKey("b", 2);
+    // Another connection sees only the committed value.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT group_concat(key) FROM store", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "a");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreTest, ValueFlushedJustBeforeSigkillIsKept) {
+    const std::string p = path;
+    auto lines = killChildAfter(1, [p](FILE* out) {
+        UserDefault* s = UserDefault::getInstance();
+        s->open(p);
+        s->setIntegerForKey("stage", 12);
+        s->setBoolForKey("guideDone", true);
+        s->flush();
+        s->setIntegerForKey("unflushed", 99);
+        std::fputs("flushed\n", out);
+    });
+    ASSERT_EQ(lines.size(), 1u);
+    UserDefault* s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("stage"), 12);
+    EXPECT_TRUE(s->getBoolForKey("guideDone"));
+    EXPECT_EQ(s->getIntegerForKey("unflushed", -1), -1);
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+TEST_F(StoreTest, KillDuringATightWriteLoopKeepsEveryReportedValue) {
+    const std::string p = path;
+    auto lines = killChildAfter(300, [p](FILE* out) {
+        UserDefault* s = UserDefault::getInstance();
+        s->open(p);
+        char key[16];
+        for (int i = 1;; ++i) {
+            std::snprintf(key, sizeof key, "v%d", i % 64);
+            s->setIntegerForKey(key, i);
+            s->setIntegerForKey("counter", i);
+            if (s->flush()) std::fprintf(out, "%d\n", i);
+        }
+    });
+    ASSERT_EQ(lines.size(), 300u);
+    const int last = std::stoi(lines.back());
+    UserDefault* s = reopen();
+    EXPECT_TRUE(asideFiles().empty());
+    const int counter = s->getIntegerForKey("counter");
+    EXPECT_GE(counter, last);
+    // Every slot holds the newest value written to it up to the counter.
+    for (int slot = 0; slot < 64; ++slot) {
+        int newest = counter - ((counter - slot) % 64 + 64) % 64;
+        if (newest >= 1) {
+            EXPECT_EQ(s->getIntegerForKey(("v" + std::to_string(slot)).c_str()), newest) << "slot " << slot;
+        }
+    }
+}
+
+TEST_F(StoreTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
+    {
+        std::ofstream f(path, std::ios::binary);
+        for (int i = 0; i < 200; ++i) f << "this is not a database at all ";
+    }
+    UserDefault* s = store();
+    EXPECT_TRUE(s->entries().empty());
+    auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(dir + "/" + aside[0]), 200u * 30u);
+    s->setIntegerForKey("fresh", 3);
+    s->flush();
+    EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 3);
+}
+
+TEST_F(StoreTest, ForeignSchemaIsMovedAside) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE store (k TEXT, v TEXT, extra INT)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    UserDefault* s = store();
+    EXPECT_EQ(asideFiles().size(), 1u);
+    s->setIntegerForKey("x", 1);
+    EXPECT_TRUE(s->flush());
+}
+
+TEST_F(StoreTest, DamagedPagesAreMovedAside) {
+    {
+        UserDefault* s = store();
+        for (int i = 0; i < 2000; ++i) s->setIntegerForKey(("key" + std::to_string(i)).c_str(), i);
+        s->flush();
+        UserDefault::resetForTesting();   // checkpoints the journal into the file
+    }
+    ASSERT_GT(fs::file_size(path), 3 * 4096u);
+    {
+        // Everything after the first page: the header still says "database".
+        const auto size = fs::file_size(path);
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        for (auto i = 4096u; i < size; ++i) f.put(char(0xA5));
+    }
+    UserDefault* s = store();
+    EXPECT_EQ(asideFiles().size(), 1u);
+    EXPECT_TRUE(s->entries().empty());
+}
+
+TEST_F(StoreTest, UnopenableLocationKeepsWorkingInMemory) {
+    UserDefault* s = UserDefault::getInstance();
+    EXPECT_FALSE(s->open("/proc/no-such-dir/UserDefault.sqlite"));
+    s->setIntegerForKey("k", 4);
+    EXPECT_EQ(s->getIntegerForKey("k"), 4);
+    EXPECT_FALSE(s->flush());
+}
+
+}  // namespace
