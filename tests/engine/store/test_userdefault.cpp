@@ -157,11 +157,11 @@ TEST_F(StoreTest, KillDuringATightWriteLoopKeepsEveryReportedValue) {
     const int counter = s->getIntegerForKey("counter");
     EXPECT_GE(counter, last);
     // Every slot holds the newest value written to it up to the counter.
+    char key[16];
     for (int slot = 0; slot < 64; ++slot) {
         int newest = counter - ((counter - slot) % 64 + 64) % 64;
-        if (newest >= 1) {
-            EXPECT_EQ(s->getIntegerForKey(("v" + std::to_string(slot)).c_str()), newest) << "slot " << slot;
-        }
+        std::snprintf(key, sizeof key, "v%d", slot);
+        if (newest >= 1) EXPECT_EQ(s->getIntegerForKey(key), newest) << key;
     }
 }
 
