@@ -161,7 +161,9 @@ TEST_F(StoreTest, KillDuringATightWriteLoopKeepsEveryReportedValue) {
     for (int slot = 0; slot < 64; ++slot) {
         int newest = counter - ((counter - slot) % 64 + 64) % 64;
         std::snprintf(key, sizeof key, "v%d", slot);
-        if (newest >= 1) EXPECT_EQ(s->getIntegerForKey(key), newest) << key;
+        if (newest >= 1) {
+            EXPECT_EQ(s->getIntegerForKey(key), newest) << key;
+        }
     }
 }
 

@@ -1,0 +1,148 @@
+// Runs the built brisklander binary headless, the way CI and scripts use it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/store/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);)
+        if (l == line) return true;
+    return false;
+}
+
+class HeadlessHostTest : public ::testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/bl-host-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    HostRun run(const std::string& args) {
+        const std::string cmd = std::string("'") + BL_GAME_BINARY + "' --headless --data-dir '" + dir + "/data' " +
+                                args + " >'" + dir + "/out' 2>'" + dir + "/err'";
+        HostRun r;
+        const int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(dir + "/out");
+        r.err = slurp(dir + "/err");
+        return r;
+    }
+    std::string script(const std::string& text) {
+        const std::string path = dir + "/script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+    void seedStore() {
+        fs::create_directories(dir + "/data");
+        eng::UserDefault::resetForTesting();
+        eng::UserDefault* s = eng::UserDefault::getInstance();
+        s->open(dir + "/data/UserDefault.sqlite");
+        s->setIntegerForKey("zz_test_money", 120);
+        s->setBoolForKey("zz_test_sound", false);
+        s->flush();
+        eng::UserDefault::resetForTesting();
+    }
+};
+
+TEST_F(HeadlessHostTest, TracesTheFirstSceneAndDumpsTheStore) {
+    seedStore();
+    HostRun r = run("--frames 5 --seed 7 --trace --dump-store --clock 2024-03-01T08:30:00");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The first scene starts in frame 1.
+    EXPECT_EQ(r.out.rfind("1 scene ", 0), 0u) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "zz_test_money=120")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "zz_test_sound=false")) << r.out;
+    EXPECT_TRUE(fs::exists(dir + "/data/UserDefault.sqlite"));
+}
+
+TEST_F(HeadlessHostTest, WithoutTraceOrDumpItPrintsNothing) {
+    HostRun r = run("--frames 3");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(HeadlessHostTest, RunsEveryScriptLineKind) {
+    const std::string path = script(
+        "# every kind of line\n"
+        "2 down 100 100\n"
+        "3 move 120 100\n"
+        "4 up 140 100\n"
+        "5 tap 480 270\n"
+        "\n"
+        "6 swipe 100 200 400 200\n"
+        "12 background\n"
+        "20 foreground\n");
+    HostRun r = run("--frames 30 --script '" + path + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(HeadlessHostTest, TapWidgetWithoutSuchNodeFailsWithCode3) {
+    HostRun r = run("--frames 10 --script '" + script("3 tapwidget no_such_button\n") + "'");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("no_such_button"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessHostTest, BadInputIsAUsageError) {
+    const std::string bad = script("2 down 100\n");
+    const char* cases[] = {"--frames many", "--frames", "--clock 2024-13-01T00:00:00", "--no-such-flag",
+                           "--script /no/such/script.txt"};
+    for (const char* args : cases) {
+        HostRun r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_FALSE(r.err.empty()) << args;
+    }
+    HostRun r = run("--script '" + bad + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("script.txt:1"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessHostTest, SigtermEndsTheRunCleanlyAndFlushes) {
+    seedStore();
+    const std::string outPath = dir + "/out";
+    pid_t pid = fork();
+    if (pid == 0) {
+        freopen(outPath.c_str(), "w", stdout);
+        const std::string data = dir + "/data";
+        execl(BL_GAME_BINARY, BL_GAME_BINARY, "--headless", "--data-dir", data.c_str(), "--dump-store", nullptr);
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(hasLine(slurp(outPath), "zz_test_money=120"));
+}
+
+}  // namespace
