@@ -9,7 +9,6 @@
 #include "data/CSkillInfoManager.h"
 #include "data/CStageInfoManager.h"
 #include "data/GemListManager.h"
-#include "engine/core/Sprite.h"
 
 void CGameData::loadItemInfo() {
     auto* items = CSingleton<CItemInfoManager>::getInstance();
@@ -43,13 +42,6 @@ void CGameData::loadMonsterInfo() {
     auto* monsters = CMonsterManager::getInstance();
     monsters->LoadAllMonsterInfo();
     monsters->LoadAllObstacleInfo();
-}
-
-void CGameData::loadTexture() {
-    auto& frames = eng::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icon.png");
-    frames.addSpriteFramesWithFile("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
-    frames.addSpriteFramesWithFile("StageIcon/stage.plist", "StageIcon/stage.png");
 }
 
 void CGameData::loadAchievementInfo() {

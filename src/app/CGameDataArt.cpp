@@ -1,0 +1,12 @@
+// The loads that need art: sprite sheets (and the hero animations). Apart from
+// the table loads so that tools and tests reading tables need no renderer.
+#include "app/CGameData.h"
+
+#include "engine/core/Sprite.h"
+
+void CGameData::loadTexture() {
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icon.png");
+    frames.addSpriteFramesWithFile("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
+    frames.addSpriteFramesWithFile("StageIcon/stage.plist", "StageIcon/stage.png");
+}
