@@ -115,8 +115,9 @@ void GLRenderer::beginFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // No stencil clear: every clip level resets its own bit before use, and a
+    // stencil-only clear of a packed depth-stencil buffer costs llvmpipe ~3 ms.
+    glClear(GL_COLOR_BUFFER_BIT);
     currentBlend_ = BlendFunc{0, 0};
     glUseProgram(0);
     currentProgram_ = 0;
