@@ -177,10 +177,10 @@ void AnimationState::advanceTrack(Track& track, int64_t step) {
         int64_t target = a->time_ + scaled(step, a->timeScale_);
         int64_t limit = next ? next->startAt_ : (a->loop_ ? kNever : d);
         if (target < limit) {
-            play(a, target);
+            play(a, target, false);
             return;
         }
-        play(a, limit);
+        play(a, limit, true);
         step = unscaled(target - limit, a->timeScale_);
         endCurrent(track);
         if (!next) {
@@ -192,8 +192,9 @@ void AnimationState::advanceTrack(Track& track, int64_t step) {
 }
 
 // Moves the entry's time to `to`, queueing its events and completions in time
-// order: (from, to], or [0, to] on its first step.
-void AnimationState::play(TrackEntry* e, int64_t to) {
+// order: (from, to], or [0, to] on its first step. An entry that stops at `to`
+// does not begin the loop that would start there.
+void AnimationState::play(TrackEntry* e, int64_t to, bool stopping) {
     const AnimationData& anim = *e->anim_;
     int64_t from = e->time_, d = anim.duration;
     bool fresh = e->fresh_;
@@ -209,7 +210,7 @@ void AnimationState::play(TrackEntry* e, int64_t to) {
         }
         return;
     }
-    for (int64_t base = from / d * d; base <= to; base += d) {
+    for (int64_t base = from / d * d; base < to || (base == to && !stopping); base += d) {
         for (const EventKey& k : anim.events)
             if (inRange(base + k.time)) deliveries_.push_back({Kind::Event, e, 0, &k.event});
         if (inRange(base + d)) {

@@ -63,7 +63,7 @@ private:
     const AnimationData* findAnimation(const std::string& name);
     TrackEntry* newEntry(const AnimationData* anim, int track, bool loop, int64_t delay);
     void advanceTrack(Track& track, int64_t step);
-    void play(TrackEntry* entry, int64_t to);
+    void play(TrackEntry* entry, int64_t to, bool stopping);
     void startQueued(Track& track);
     void endCurrent(Track& track);
     void discardQueue(Track& track);

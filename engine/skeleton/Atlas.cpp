@@ -31,7 +31,7 @@ bool parseNumbers(const std::string& value, float* out, int count) {
         if (comma == std::string::npos) return i == count - 1;
         pos = comma + 1;
     }
-    return value.find(',', pos) == std::string::npos;
+    return false;   // more values than wanted
 }
 
 bool parseBool(const std::string& value, bool& out) {

@@ -64,6 +64,7 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
 Rect SkeletonAnimation::getSkeletonBoundingBox() const { return getNodeToParentTransform().applyToRect(getSkeletonBounds()); }
 
 void SkeletonAnimation::update(float dt) {
+    if (paused_) return;
     retain();   // a listener may drop the last reference to this node
     state_.update(dt);
     updatePose();
@@ -115,12 +116,12 @@ void SkeletonAnimation::onExit() {
 
 void SkeletonAnimation::pause() {
     Node::pause();
-    Director::getInstance()->getAnimationScheduler()->pauseTarget(this);
+    paused_ = true;
 }
 
 void SkeletonAnimation::resume() {
     Node::resume();
-    Director::getInstance()->getAnimationScheduler()->resumeTarget(this);
+    paused_ = false;
 }
 
 }  // namespace eng

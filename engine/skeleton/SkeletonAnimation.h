@@ -52,6 +52,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void onEnter() override;
     void onExit() override;
+    // Also stop and restart the animation (leaving the scene pauses, entering resumes).
     void pause() override;
     void resume() override;
 
@@ -64,6 +65,7 @@ private:
     Skeleton skeleton_;
     AnimationState state_;
     bool poseDirty_ = true;
+    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,271 @@
+// Track timing and listener delivery on exact 0.02 s frames.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonFixtures.h"
+
+using namespace eng;
+using skeleton_test::Recorder;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// "Loop" lasts 0.5 s with events tick at 0, mid at 0.24 and edge at 0.5;
+// "Once" lasts 0.3 s with hit at 0.1 and tail at 0.3; "Short" lasts 0.1 s;
+// "Still" lasts 0 s.
+class AnimationStateTest : public ::testing::Test {
+protected:
+    std::shared_ptr<SkeletonData> data = skeleton_test::parseFixture("states.json");
+    AnimationState state{data.get()};
+    Recorder rec;
+    void SetUp() override {
+        ASSERT_TRUE(data);
+        rec.listenTo(state);
+    }
+};
+
+struct ScaleCase {
+    float timeScale;
+    int frames;
+    Lines expected;
+};
+
+class LoopEventsAtScale : public AnimationStateTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(LoopEventsAtScale, EveryEventOncePerLoopAndCompletionsOnTheBoundaryFrame) {
+    state.setTimeScale(GetParam().timeScale);
+    state.setAnimation(0, "Loop", true);
+    rec.run(state, GetParam().frames);
+    EXPECT_EQ(rec.lines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeScales, LoopEventsAtScale,
+    ::testing::Values(
+        ScaleCase{1, 50, {"0 start Loop", "1 event Loop tick", "12 event Loop mid", "25 event Loop edge",
+                          "25 complete Loop 1", "25 event Loop tick", "37 event Loop mid", "50 event Loop edge",
+                          "50 complete Loop 2", "50 event Loop tick"}},
+        ScaleCase{0.6f, 84, {"0 start Loop", "1 event Loop tick", "20 event Loop mid", "42 event Loop edge",
+                             "42 complete Loop 1", "42 event Loop tick", "62 event Loop mid", "84 event Loop edge",
+                             "84 complete Loop 2", "84 event Loop tick"}},
+        ScaleCase{0.2f, 250, {"0 start Loop", "1 event Loop tick", "60 event Loop mid", "125 event Loop edge",
+                              "125 complete Loop 1", "125 event Loop tick", "185 event Loop mid",
+                              "250 event Loop edge", "250 complete Loop 2", "250 event Loop tick"}},
+        ScaleCase{2, 25, {"0 start Loop", "1 event Loop tick", "6 event Loop mid", "13 event Loop edge",
+                          "13 complete Loop 1", "13 event Loop tick", "19 event Loop mid", "25 event Loop edge",
+                          "25 complete Loop 2", "25 event Loop tick"}}));
+
+TEST_F(AnimationStateTest, OneLargeStepReportsEveryLoopInOrder) {
+    state.setAnimation(0, "Loop", true);
+    rec.frame = 1;
+    state.update(1.6f);
+    EXPECT_EQ(rec.lines, (Lines{"0 start Loop", "1 event Loop tick", "1 event Loop mid", "1 event Loop edge",
+                                "1 complete Loop 1", "1 event Loop tick", "1 event Loop mid", "1 event Loop edge",
+                                "1 complete Loop 2", "1 event Loop tick", "1 event Loop mid", "1 event Loop edge",
+                                "1 complete Loop 3", "1 event Loop tick"}));
+    EXPECT_EQ(state.getCurrent(0)->getLoopCount(), 3);
+}
+
+struct QueueCase {
+    float timeScale;
+    float delay;
+    int frames;
+    Lines expected;
+};
+
+class QueuedAfterOnce : public AnimationStateTest, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(QueuedAfterOnce, StartsWhenThePreviousCompletesPlusDelay) {
+    state.setTimeScale(GetParam().timeScale);
+    state.setAnimation(0, "Once", false);
+    state.addAnimation(0, "Loop", true, GetParam().delay);
+    rec.run(state, GetParam().frames);
+    EXPECT_EQ(rec.lines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScalesAndDelays, QueuedAfterOnce,
+    ::testing::Values(
+        QueueCase{1, 0, 27, {"0 start Once", "5 event Once hit", "15 event Once tail", "15 complete Once 1",
+                             "15 end Once", "15 start Loop", "15 event Loop tick", "27 event Loop mid"}},
+        // The rest of the step that finishes "Once" is played by "Loop".
+        QueueCase{2, 0, 14, {"0 start Once", "3 event Once hit", "8 event Once tail", "8 complete Once 1",
+                             "8 end Once", "8 start Loop", "8 event Loop tick", "14 event Loop mid"}},
+        // "Once" holds its last pose during the delay and ends when "Loop" starts.
+        QueueCase{0.6f, 0.1f, 54, {"0 start Once", "9 event Once hit", "25 event Once tail", "25 complete Once 1",
+                                   "34 end Once", "34 start Loop", "34 event Loop tick", "54 event Loop mid"}},
+        QueueCase{0.2f, 0, 135, {"0 start Once", "25 event Once hit", "75 event Once tail", "75 complete Once 1",
+                                 "75 end Once", "75 start Loop", "75 event Loop tick", "135 event Loop mid"}}));
+
+TEST_F(AnimationStateTest, QueuedBehindALoopStartsAtTheEndOfTheLoopInProgress) {
+    state.setAnimation(0, "Loop", true);
+    rec.run(state, 15);
+    rec.lines.clear();
+    state.addAnimation(0, "Once", false, 0);
+    rec.run(state, 40);
+    // The loop that would begin at 0.5 s is not begun: no second "tick".
+    EXPECT_EQ(rec.lines, (Lines{"25 event Loop edge", "25 complete Loop 1", "25 end Loop", "25 start Once",
+                                "30 event Once hit", "40 event Once tail", "40 complete Once 1", "40 end Once"}));
+    EXPECT_EQ(state.getCurrent(0), nullptr);
+}
+
+TEST_F(AnimationStateTest, AddedToAnEmptyTrackWaitsForItsDelay) {
+    state.addAnimation(0, "Once", false, 0.1f);
+    EXPECT_EQ(state.getCurrent(0), nullptr);
+    rec.run(state, 10);
+    EXPECT_EQ(rec.lines, (Lines{"5 start Once", "10 event Once hit"}));
+
+    TrackEntry* now = state.addAnimation(1, "Short", false, 0);
+    EXPECT_EQ(state.getCurrent(1), now);   // no delay: it starts within the call
+}
+
+TEST_F(AnimationStateTest, EndFiresOnReplaceClearAndFinish) {
+    state.setAnimation(0, "Once", false);
+    rec.run(state, 5);
+    state.setAnimation(0, "Short", false);   // delivered before the call returns
+    EXPECT_EQ(rec.lines, (Lines{"0 start Once", "5 event Once hit", "5 end Once", "5 start Short"}));
+
+    rec.lines.clear();
+    rec.run(state, 5);
+    EXPECT_EQ(rec.lines, (Lines{"10 complete Short 1", "10 end Short"}));
+    EXPECT_EQ(state.getCurrent(0), nullptr);
+
+    // Queued entries that never started are dropped without a word.
+    rec.lines.clear();
+    state.setAnimation(0, "Loop", true);
+    state.addAnimation(0, "Once", false, 0);
+    state.addAnimation(0, "Short", false, 0);
+    state.clearTrack(0);
+    EXPECT_EQ(rec.lines, (Lines{"10 start Loop", "10 end Loop"}));
+    rec.run(state, 50);
+    EXPECT_EQ(rec.lines.size(), 2u);
+}
+
+// Listeners that set animations from inside end or complete: each runs to its
+// end before the next notification (no recursion), and every entry still gets
+// its start and end (nothing skipped).
+struct ReentryCase {
+    const char* name;
+    bool fromComplete;
+    bool withQueuedLoop;
+    Lines expected;
+};
+
+class ListenerSetsAnimation : public AnimationStateTest, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(ListenerSetsAnimation, NoRecursionNothingSkipped) {
+    int depth = 0, maxDepth = 0;
+    auto enter = [&] { maxDepth = std::max(maxDepth, ++depth); };
+    TrackEntry* once = state.setAnimation(0, "Once", false);
+    if (GetParam().withQueuedLoop) state.addAnimation(0, "Loop", true, 0);
+    auto react = [&](TrackEntry* e) {
+        enter();
+        EXPECT_EQ(e->getAnimationName(), "Once");   // still alive while its notifications run
+        state.setAnimation(0, "Short", false);
+        rec.add("listener done");
+        --depth;
+    };
+    if (GetParam().fromComplete)
+        once->setCompleteListener([&](TrackEntry* e, int) { react(e); });
+    else
+        once->setEndListener(react);
+    state.setStartListener([&](TrackEntry* e) {
+        enter();
+        rec.add("start " + e->getAnimationName());
+        --depth;
+    });
+    rec.run(state, 20);
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(rec.lines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListenerSetsAnimation,
+    ::testing::Values(
+        ReentryCase{"FromComplete", true, false,
+                    {"0 start Once", "5 event Once hit", "15 event Once tail", "15 listener done", "15 complete Once 1",
+                     "15 end Once", "15 start Short", "20 complete Short 1", "20 end Short"}},
+        ReentryCase{"FromEnd", false, false,
+                    {"0 start Once", "5 event Once hit", "15 event Once tail", "15 complete Once 1",
+                     "15 listener done",
+                     "15 end Once", "15 start Short", "20 complete Short 1", "20 end Short"}},
+        ReentryCase{"FromEndWithAQueuedLoop", false, true,
+                    {"0 start Once", "5 event Once hit", "15 event Once tail", "15 complete Once 1",
+                     "15 listener done",
+                     "15 end Once", "15 start Loop", "15 event Loop tick", "15 end Loop", "15 start Short",
+                     "20 complete Short 1", "20 end Short"}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(AnimationStateTest, TimeScaleZeroFreezes) {
+    TrackEntry* e = state.setAnimation(0, "Loop", true);
+    state.setTimeScale(0);
+    rec.run(state, 100);
+    EXPECT_EQ(rec.lines, (Lines{"0 start Loop"}));
+    EXPECT_EQ(e->getTime(), 0);
+    state.setTimeScale(1);
+    rec.run(state, 1);
+    EXPECT_EQ(rec.lines.back(), "101 event Loop tick");
+}
+
+TEST_F(AnimationStateTest, ZeroLengthAnimations) {
+    state.setAnimation(0, "Still", false);
+    state.setAnimation(1, "Still", true);
+    rec.run(state, 50);
+    // Once: done on its first frame. Looping: shows its pose and never completes.
+    EXPECT_EQ(rec.lines, (Lines{"0 start Still", "0 start Still", "1 complete Still 1", "1 end Still"}));
+    ASSERT_NE(state.getCurrent(1), nullptr);
+    state.addAnimation(1, "Short", false, 0.04f);
+    rec.run(state, 2);
+    EXPECT_EQ(state.getCurrent(1)->getAnimationName(), "Short");
+}
+
+TEST_F(AnimationStateTest, UnknownNamesAndBadTracksAreIgnoredAndLoggedOnce) {
+    std::vector<std::string> logged;
+    trace::setEnabled(true);
+    trace::setSink([&](const std::string& line) { logged.push_back(line); });
+    TrackEntry* loop = state.setAnimation(0, "Loop", true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(state.setAnimation(0, "Nope", false), nullptr);
+        EXPECT_EQ(state.addAnimation(0, "Nope", false, 0), nullptr);
+    }
+    EXPECT_EQ(state.setAnimation(-1, "Loop", true), nullptr);
+    EXPECT_EQ(state.setAnimation(100000, "Loop", true), nullptr);
+    trace::setEnabled(false);
+    trace::setSink(nullptr);
+    EXPECT_EQ(state.getCurrent(0), loop);
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& l) { return l.find("\"Nope\"") != std::string::npos; }),
+              1);
+
+    AnimationState empty(nullptr);
+    EXPECT_EQ(empty.setAnimation(0, "Wait", true), nullptr);
+    empty.clearTracks();
+    empty.update(0.02f);
+    EXPECT_EQ(empty.getCurrent(0), nullptr);
+}
+
+TEST_F(AnimationStateTest, EventValuesTakeTheKeyOverTheDefaults) {
+    std::vector<SkeletonEvent> seen;
+    state.setEventListener([&](TrackEntry*, const SkeletonEvent& e) { seen.push_back(e); });
+    state.setAnimation(0, "Loop", true);
+    rec.run(state, 12);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].name, "mid");
+    EXPECT_EQ(seen[1].intValue, 3);
+    EXPECT_FLOAT_EQ(seen[1].floatValue, 0.5f);
+    EXPECT_EQ(seen[1].stringValue, "m");
+    EXPECT_FLOAT_EQ(seen[1].time, 0.24f);
+}
+
+TEST_F(AnimationStateTest, EntryListenersRunBeforeTheNodeWideOnes) {
+    TrackEntry* e = state.setAnimation(0, "Short", false);
+    e->setCompleteListener([&](TrackEntry*, int loops) { rec.add("entry complete " + std::to_string(loops)); });
+    e->setEndListener([&](TrackEntry*) { rec.add("entry end"); });
+    rec.run(state, 5);
+    EXPECT_EQ(rec.lines, (Lines{"0 start Short", "5 entry complete 1", "5 complete Short 1", "5 entry end",
+                                "5 end Short"}));
+}
+
+}  // namespace

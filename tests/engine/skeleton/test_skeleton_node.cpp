@@ -1,0 +1,194 @@
+// The skeleton node: shared data, drawing, and advancing in the frame's
+// skeleton phase.
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/skeleton/SkeletonFixtures.h"
+
+using namespace eng;
+
+namespace {
+
+struct RecordingRenderer : Renderer {
+    struct Quad {
+        const Texture2D* texture;
+        BlendFunc blend;
+        Vertex v[4];
+    };
+    std::vector<Quad> quads;
+    void drawTriangles(const TrianglesCommand& cmd) override {
+        Renderer::drawTriangles(cmd);
+        ASSERT_EQ(cmd.vertexCount, 4u);
+        Quad q{cmd.texture, cmd.blend, {}};
+        std::copy(cmd.vertices, cmd.vertices + 4, q.v);
+        quads.push_back(q);
+    }
+};
+
+class SkeletonNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->resetForTesting();
+        FileUtils::getInstance().setSearchPaths({std::string(BL_TEST_DATA_DIR) + "/skeleton/"});
+        SkeletonDataCache::getInstance().removeAll();
+    }
+    void TearDown() override {
+        Director::getInstance()->resetForTesting();
+        SkeletonDataCache::getInstance().removeAll();
+    }
+    static std::vector<RecordingRenderer::Quad> drawn(Node* node) {
+        RecordingRenderer r;
+        node->visit(r, AffineTransform::identity(), true);
+        return r.quads;
+    }
+};
+
+void expectPos(const Vertex& v, float x, float y) {
+    EXPECT_NEAR(v.pos.x, x, 1e-3f);
+    EXPECT_NEAR(v.pos.y, y, 1e-3f);
+}
+
+TEST_F(SkeletonNodeTest, DrawsRegionsAtTheirBonesInSlotOrder) {
+    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
+    ASSERT_TRUE(node->hasSkeleton());
+    node->setPosition(100, 50);
+    auto quads = drawn(node);
+    ASSERT_EQ(quads.size(), 3u);   // body, arm, glow; the empty slot draws nothing
+    ASSERT_NE(quads[0].texture, nullptr);
+    EXPECT_EQ(quads[0].texture->getPixelsWide(), 64);
+    expectPos(quads[0].v[0], 92, 60);    // body bottom-left
+    expectPos(quads[0].v[3], 108, 80);   // body top-right
+    // The arm bone is turned 90 degrees at (8, 30).
+    expectPos(quads[1].v[0], 110, 80);
+    expectPos(quads[1].v[1], 110, 90);
+    expectPos(quads[1].v[2], 106, 80);
+    // The trimmed glow covers only its packed part.
+    expectPos(quads[2].v[0], 95, 48);
+    expectPos(quads[2].v[3], 103, 54);
+    EXPECT_EQ(quads[0].blend, BlendFunc::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(quads[2].blend, BlendFunc::ADDITIVE);
+    // Slot colour ff000080, premultiplied.
+    EXPECT_EQ(quads[1].v[0].color, (Color4B{128, 0, 0, 128}));
+    EXPECT_EQ(quads[0].v[0].color, (Color4B{255, 255, 255, 255}));
+}
+
+TEST_F(SkeletonNodeTest, NodeColourOpacityScaleAndFlip) {
+    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas", 2);
+    node->setOpacity(128);
+    node->setColor(Color3B{255, 0, 255});
+    node->setScaleX(-1);
+    auto quads = drawn(node);
+    ASSERT_EQ(quads.size(), 3u);
+    expectPos(quads[0].v[0], 16, 20);    // skeleton scale 2, then mirrored
+    expectPos(quads[0].v[3], -16, 60);
+    EXPECT_EQ(quads[0].v[0].color, (Color4B{128, 0, 128, 128}));
+    EXPECT_EQ(quads[1].v[0].color, (Color4B{64, 0, 0, 64}));
+
+    Rect bounds = node->getSkeletonBounds();
+    EXPECT_FLOAT_EQ(bounds.getMinX(), -16);
+    EXPECT_FLOAT_EQ(bounds.getMaxY(), 80);
+    Rect box = node->getSkeletonBoundingBox();   // in the parent's space: mirrored
+    EXPECT_FLOAT_EQ(box.getMinX(), -20);
+    EXPECT_FLOAT_EQ(box.getMaxX(), 16);
+}
+
+TEST_F(SkeletonNodeTest, PoseFollowsTracksAndHoldsAFinishedOnce) {
+    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
+    node->setAnimation(0, "Pose", false);
+    node->setAnimation(1, "Raise", true);
+    for (int i = 0; i < 60; ++i) node->update(0.02f);   // 1.2 s: "Pose" has finished
+    EXPECT_EQ(node->getCurrent(0), nullptr);
+    EXPECT_FLOAT_EQ(node->findBone("body")->scaleX, 2);   // its last pose stays
+    EXPECT_FLOAT_EQ(node->findBone("arm")->rotation, 135);
+    node->clearTrack(0);
+    node->update(0.02f);
+    EXPECT_FLOAT_EQ(node->findBone("body")->scaleX, 1);
+    node->clearTracks();
+    node->setToSetupPose();
+    EXPECT_FLOAT_EQ(node->findBone("arm")->rotation, 90);
+}
+
+TEST_F(SkeletonNodeTest, DataIsLoadedOncePerFilePairAndShared) {
+    SkeletonAnimation* a = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
+    SkeletonAnimation* b = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
+    SkeletonAnimation* c = SkeletonAnimation::createWithFile("figure.json", "missing.atlas");
+    EXPECT_EQ(a->getSkeleton().getData(), b->getSkeleton().getData());
+    EXPECT_NE(a->getSkeleton().getData(), c->getSkeleton().getData());
+    // Removing it from the cache leaves the nodes using it intact.
+    const SkeletonData* shared = a->getSkeleton().getData();
+    SkeletonDataCache::getInstance().remove("figure.json", "parts.atlas");
+    EXPECT_FALSE(SkeletonDataCache::getInstance().contains("figure.json", "parts.atlas"));
+    EXPECT_EQ(drawn(a).size(), 3u);
+    EXPECT_NE(SkeletonAnimation::createWithFile("figure.json", "parts.atlas")->getSkeleton().getData(), shared);
+}
+
+TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveNodesThatAcceptEverything) {
+    // Without its atlas the skeleton still animates but draws nothing.
+    SkeletonAnimation* noAtlas = SkeletonAnimation::createWithFile("figure.json", "missing.atlas");
+    ASSERT_TRUE(noAtlas->hasSkeleton());
+    EXPECT_NE(noAtlas->setAnimation(0, "Pose", true), nullptr);
+    EXPECT_TRUE(drawn(noAtlas).empty());
+
+    for (const char* json : {"missing.json", "parts.atlas"}) {   // absent, and not JSON
+        SkeletonAnimation* empty = SkeletonAnimation::createWithFile(json, "parts.atlas");
+        EXPECT_FALSE(empty->hasSkeleton());
+        EXPECT_EQ(empty->setAnimation(0, "Wait", true), nullptr);
+        EXPECT_EQ(empty->addAnimation(0, "Walk", true, 0.5f), nullptr);
+        empty->setTrackEndListener(nullptr, [](TrackEntry*) {});
+        empty->setTimeScale(2);
+        empty->update(0.02f);
+        empty->clearTracks();
+        empty->setToSetupPose();
+        EXPECT_EQ(empty->findBone("root"), nullptr);
+        EXPECT_EQ(empty->getCurrent(0), nullptr);
+        EXPECT_TRUE(drawn(empty).empty());
+        EXPECT_EQ(empty->getSkeletonBounds(), Rect());
+    }
+    EXPECT_TRUE(SkeletonDataCache::getInstance().contains("missing.json", "parts.atlas"));   // not retried
+}
+
+TEST_F(SkeletonNodeTest, AdvancesInTheSkeletonPhaseOnlyWhileRunning) {
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
+    node->retain();   // kept across screens, like a cached hero
+    std::vector<std::string> order;
+    node->setCompleteListener([&](TrackEntry*, int) { order.push_back("complete"); });
+    node->schedule([&](float) { order.push_back("timer"); }, 0, "timer");
+    TrackEntry* e = node->setAnimation(0, "Pose", true);
+    node->update(0.02f);   // not scheduled while outside a scene: only direct calls move it
+    EXPECT_FLOAT_EQ(e->getTime(), 0.02f);
+    scene->addChild(node);
+    for (int i = 0; i < 49; ++i) director->mainLoop();
+    EXPECT_NEAR(e->getTime(), 1.0f, 1e-6f);
+    // The completion came in the skeleton phase, after that frame's timers.
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order.back(), "complete");
+    EXPECT_EQ(order[order.size() - 2], "timer");
+
+    director->pause();
+    director->mainLoop();
+    EXPECT_NEAR(e->getTime(), 1.0f, 1e-6f);
+    director->resume();
+
+    node->removeFromParent();   // with cleanup, as a closing screen does
+    director->mainLoop();
+    EXPECT_NEAR(e->getTime(), 1.0f, 1e-6f);
+    Scene* next = Scene::create();
+    next->addChild(node);
+    director->replaceScene(next);
+    director->mainLoop();
+    director->mainLoop();
+    EXPECT_GT(e->getTime(), 1.0f);
+    EXPECT_EQ(node->getCurrent(0), e);
+    node->release();
+}
+
+}  // namespace
