@@ -1,0 +1,144 @@
+#include "AssetChecker.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += "  " + l + "\n";
+    return out;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A private copy of the built tree that one case may break.
+class CopiedTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("bl_assets_" + name);
+        fs::remove_all(dir_);
+        fs::copy(BL_ASSET_DIR, dir_, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST(AssetTree, BuiltTreeHoldsEverythingTheGameNames) {
+    AssetChecker checker(BL_ASSET_DIR);
+    auto problems = checker.check();
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << joined(problems);
+}
+
+struct Breakage {
+    const char* name;
+    std::function<void(const fs::path&)> breakTree;
+    const char* expected;  // a piece of the problem line that must be reported
+};
+
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
+
+class BrokenTree : public CopiedTree, public ::testing::WithParamInterface<Breakage> {};
+
+TEST_P(BrokenTree, IsReportedByName) {
+    GetParam().breakTree(dir_);
+    auto problems = AssetChecker(dir_).check();
+    ASSERT_FALSE(problems.empty()) << "a broken tree passed";
+    bool named = false;
+    for (const auto& p : problems) named = named || p.find(GetParam().expected) != std::string::npos;
+    EXPECT_TRUE(named) << "expected a problem naming \"" << GetParam().expected << "\", got:\n" << joined(problems);
+}
+
+// Cell `col` of data row `row` (after the header) of a table in the tree.
+std::string tableCell(const fs::path& tree, const std::string& rel, int row, int col) {
+    std::istringstream in(slurp(tree / rel));
+    std::string line;
+    for (int k = 0; k <= row + 1 && std::getline(in, line); ++k) {
+    }
+    std::istringstream cells(line);
+    std::string cell;
+    for (int k = 0; k <= col && std::getline(cells, cell, ','); ++k) {
+    }
+    if (!cell.empty() && cell.back() == '\r') cell.pop_back();
+    return cell;
+}
+
+std::string firstMonsterPage(const fs::path& d) {
+    int element = std::stoi(tableCell(d, "Info/MonsterInfo.csv", 0, 10));
+    fs::path atlas = tableCell(d, "Info/MapElement.csv", element, 2);
+    return (fs::path("MapElement") / atlas.parent_path() / (atlas.stem().string() + ".png")).generic_string();
+}
+
+void removeAnimation(const fs::path& skeleton, const std::string& anim) {
+    auto j = nlohmann::json::parse(slurp(skeleton));
+    j["animations"].erase(anim);
+    spit(skeleton, j.dump());
+}
+
+void removeEvent(const fs::path& skeleton, const std::string& anim, const std::string& event) {
+    auto j = nlohmann::json::parse(slurp(skeleton));
+    auto& events = j["animations"][anim]["events"];
+    for (auto it = events.begin(); it != events.end();) {
+        it = (*it)["name"] == event ? events.erase(it) : it + 1;
+    }
+    spit(skeleton, j.dump());
+}
+
+void removeFrame(const fs::path& plist, const std::string& frame) {
+    std::string xml = slurp(plist);
+    size_t a = xml.find("<key>" + frame + "</key>");
+    ASSERT_NE(a, std::string::npos) << frame;
+    size_t b = xml.find("</dict>", a);
+    xml.erase(a, b + 7 - a);
+    spit(plist, xml);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneThingRemoved, BrokenTree,
+    ::testing::Values(
+        Breakage{"FixedPicture", [](const fs::path& d) { fs::remove(d / "Image/redLine.png"); }, "Image/redLine.png"},
+        Breakage{"SoundOfTheTable",
+                 [](const fs::path& d) { fs::remove(d / "Music" / tableCell(d, "Info/MusicInfo.csv", 6, 1)); },
+                 "Info/MusicInfo.csv row 6"},
+        Breakage{"AtlasPageOfAMonster", [](const fs::path& d) { fs::remove(d / firstMonsterPage(d)); },
+                 "page of MapElement/"},
+        Breakage{"HeroAnimation",
+                 [](const fs::path& d) { removeAnimation(d / "MapElement/jiansheng/skeleton.json", "Die"); },
+                 "lacks animation Die"},
+        Breakage{"EffectAnimation",
+                 [](const fs::path& d) { removeAnimation(d / "MapElement/baodian/skeleton.json", "animation"); },
+                 "lacks animation animation"},
+        Breakage{"ChestEvent",
+                 [](const fs::path& d) { removeEvent(d / "MapElement/winbaoxiang/skeleton.json", "action1", "open"); },
+                 "lacks event open"},
+        Breakage{"HeroHeadFrame",
+                 [](const fs::path& d) {
+                     removeFrame(d / "UI/Icon/icon.plist", tableCell(d, "Info/HeroInfo.csv", 0, 4) + ".png");
+                 },
+                 "(Info/HeroInfo.csv row 0)"},
+        Breakage{"LayoutPicture",
+                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json", R"({"image":"UI/widget/nothing.png"})"); },
+                 "UI/widget/nothing.png"}),
+    [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
