@@ -28,6 +28,7 @@ private:
 class AutoreleasePool {
 public:
     static AutoreleasePool& current();
+    ~AutoreleasePool() { drain(); }   // at exit too: what a process made before its first frame is freed
     void add(Ref* object);
     void drain();            // releases every pending object once, in order of addition
     std::size_t size() const { return objects_.size(); }

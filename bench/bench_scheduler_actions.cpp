@@ -1,0 +1,47 @@
+// One frame of the Director with 1,000 nodes, each running
+// RepeatForever(Sequence(MoveBy, DelayTime, CallFunc)).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+
+using namespace eng;
+
+static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->resetForTesting();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+    long calls = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.1f),
+                                                            CallFunc::create([&calls] { ++calls; }))));
+    }
+    for (auto _ : state) director->mainLoop();
+    state.counters["callbacks"] = double(calls);
+    director->resetForTesting();
+}
+BENCHMARK(BM_FrameWithThousandActionNodes)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+static void BM_FrameWithThousandTimers(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->resetForTesting();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+    long calls = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->schedule([&calls](float) { ++calls; }, 0.1f, "tick");
+    }
+    for (auto _ : state) director->mainLoop();
+    director->resetForTesting();
+}
+BENCHMARK(BM_FrameWithThousandTimers)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
