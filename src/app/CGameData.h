@@ -9,6 +9,7 @@ public:
     void loadHeroInfo();
     void loadStageInfo();
     void loadMonsterInfo();
+    void loadHeroSpine();
     void loadTexture();
     void loadAchievementInfo();
     void loadMusicInfo();

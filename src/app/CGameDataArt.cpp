@@ -2,6 +2,8 @@
 // the table loads so that tools and tests reading tables need no renderer.
 #include "app/CGameData.h"
 
+#include "app/CSingleton.h"
+#include "data/HeroSpine.h"
 #include "engine/core/Sprite.h"
 
 void CGameData::loadTexture() {
@@ -9,4 +11,8 @@ void CGameData::loadTexture() {
     frames.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icon.png");
     frames.addSpriteFramesWithFile("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
     frames.addSpriteFramesWithFile("StageIcon/stage.plist", "StageIcon/stage.png");
+}
+
+void CGameData::loadHeroSpine() {
+    CSingleton<HeroSpine>::getInstance()->LoadHeroSpine();
 }
