@@ -251,22 +251,27 @@ def beast_skeleton(kind, look, accent):
     sk.bone("hip", "root", 0, body_y)
     sk.bone("body", "hip", 0, 0)
     legs = [("leg_bb", 30), ("leg_bf", -30), ("leg_fb", 42), ("leg_ff", -18)]
+    if kind == "spider":  # eight legs: two more pairs behind and in front
+        legs = [("leg_bb", 36), ("leg_bf", -36), ("leg_bm", 12), ("leg_fm", -12),
+                ("leg_fb", 48), ("leg_ff", -24), ("leg_fc", 24), ("leg_fd", 0)]
     carapace = kind in ("beetle", "spider")
     main = look.main if carapace else look.second
     sk.bone("aura", "root", 0, 80 * s)
     sk.slot("aura", "aura", parts.aura(accent, int(170 * s), int(160 * s)), visible=False)
     sk.bone("tail", "body", 44 * s, 10 * s)
-    sk.slot("tail", "tail", parts.tail(main, int(36 * s), int(40 * s)), 14 * s, 6 * s)
+    if kind != "spider":
+        sk.slot("tail", "tail", parts.tail(main, int(36 * s), int(40 * s)), 14 * s, 6 * s)
     leg_w = int((10 if kind == "spider" else 16) * s)
     foot = parts.darker(main, 0.5) if carapace else "#4a3424"
     leg_img = parts.beast_leg(parts.darker(main, 0.15), foot, leg_w, int(46 * s))
     leg_front = parts.beast_leg(main, foot, leg_w, int(46 * s))
-    for name, x in legs[:2]:
+    half = len(legs) // 2
+    for name, x in legs[:half]:
         sk.bone(name, "hip", x * s, -6 * s)
         sk.slot(name, name, leg_img, 0, -20 * s, attachment="leg_back")
     sk.slot("body", "body", parts.beast_body(main, parts.lighter(main, 0.4), int(110 * s), int(56 * s),
                                              carapace=carapace), 0, 4 * s)
-    for name, x in legs[2:]:
+    for name, x in legs[half:]:
         sk.bone(name, "hip", (x - 12) * s, -6 * s)
         sk.slot(name, name, leg_front, 0, -20 * s, attachment="leg_front")
     sk.bone("fx", "root", -90 * s, 70 * s)
@@ -325,7 +330,7 @@ def beast_skeleton(kind, look, accent):
     d.move("hip", [(0, 0, 0), (0.2, 4, 6), (DIE * 0.7, 10, -30 * s), (DIE, 10, -30 * s)])
     for leg, _ in legs:
         d.rotate(leg, [(0, 0), (DIE * 0.7, 70)])
-    for slot in ("body", "head", "leg_bb", "leg_bf", "leg_fb", "leg_ff", "tail"):
+    for slot in ["body", "head"] + [leg for leg, _ in legs] + (["tail"] if kind != "spider" else []):
         d.color(slot, [(0, "ffffffff"), (DIE, "9a9a9aff")])
     return sk
 

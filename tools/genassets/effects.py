@@ -118,15 +118,15 @@ def stars_effect():
 def burst_effect():
     sk = Skeleton(160, 160)
     a = sk.anim("animation")
-    n = _fx(sk, "fire", soft_disc("#ff9a2e", 150, 8, 235), 0, 60)
+    n = _fx(sk, "fire", soft_disc("#ff9a2e", 150, 8, 235), 0, 0)
     _burst_keys(a, n, 0, BURST, 0.3, 1.3)
-    n = _fx(sk, "core", soft_disc("#fff3b0", 90, 5, 255), 0, 60)
+    n = _fx(sk, "core", soft_disc("#fff3b0", 90, 5, 255), 0, 0)
     _burst_keys(a, n, 0, BURST * 0.7, 0.4, 1.2)
-    n = _fx(sk, "ring", ring("#ffd34d", 150, 7), 0, 60)
+    n = _fx(sk, "ring", ring("#ffd34d", 150, 7), 0, 0)
     _burst_keys(a, n, 0.05, BURST, 0.3, 1.5)
     for k in range(6):
         ang = math.radians(30 + 60 * k)
-        n = _fx(sk, f"spark{k}", spark("#ffcc33", 24), 0, 60)
+        n = _fx(sk, f"spark{k}", spark("#ffcc33", 24), 0, 0)
         a.move(n, [(0, 0, 0), (BURST, 80 * math.cos(ang), 80 * math.sin(ang))])
         _burst_keys(a, n, 0, BURST, 1.0, 0.4)
     return sk
@@ -177,10 +177,11 @@ def bolt_effect():
 def magnet_effect():
     sk = Skeleton(120, 120)
     a = sk.anim("action1")
+    # placed at the hero's chest; the magnet floats above the head
     n = _fx(sk, "ring", ring("#7fd3ff", 110, 5), 0, 0)
     a.scale(n, [(0, 0.5, 0.5), (MAGNET, 1.4, 1.4)])
     a.color(n, [(0, fade(1)), (MAGNET, fade(0))])
-    n = _fx(sk, "magnet", emoji("🧲", 56), 0, 0)
+    n = _fx(sk, "magnet", emoji("🧲", 56), 0, 80)
     a.rotate(n, [(0, -12), (MAGNET / 2, 12), (MAGNET, -12)])
     return sk
 

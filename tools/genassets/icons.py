@@ -88,7 +88,7 @@ def gem_icon(gemtype, grade, rough=False):
     color = GEM_COLORS.get(gemtype, "#bdc3c7")
     p = Pen(ICON, ICON)
     c = ICON / 2
-    r = 18 + min(grade, 6) * 2.5
+    r = 23 + min(grade, 6) * 2.3
     n = 6 if gemtype % 2 else 8
     jag = [1.0, 0.8, 0.95, 0.75, 1.0, 0.85, 0.9, 0.78] if rough else [1.0] * 8
     pts = [(c + r * jag[k] * math.cos(math.pi * 2 * k / n + math.pi / n),
@@ -103,11 +103,18 @@ def gem_icon(gemtype, grade, rough=False):
     return img
 
 
+SKILL_WORDS = [("冲锋", "💨"), ("护盾", "🛡️"), ("复生", "🔥"), ("反击", "❤️"), ("意志", "❤️"), ("治疗", "❤️"),
+               ("怒吼", "😡"), ("闪电", "⚡"), ("磁铁", "🧲")]
+
+
 def skill_symbol(skill, hero_of_skill):
-    if skill["category"] == 2:
-        return ITEM_SKILL_SYMBOL.get(skill["effect"], "✨")
     if hero_of_skill is not None:
         return HERO_SKILL_SYMBOL[hero_of_skill % len(HERO_SKILL_SYMBOL)]
+    for word, sym in SKILL_WORDS:
+        if word in skill.get("name", ""):
+            return sym
+    if skill.get("category") == 2:
+        return ITEM_SKILL_SYMBOL.get(skill.get("effect"), "✨")
     return "✨"
 
 
@@ -134,8 +141,8 @@ def item_icon(item, tables):
         return on_tile(chest, "#a04000", scale=0.78)
     if cat == 1:
         skills = tables.skills
-        sk = skills[item["link"]] if 0 <= item["link"] < len(skills) else dict(category=2, effect=1)
-        img = on_tile(emoji(ITEM_SKILL_SYMBOL.get(sk.get("effect"), "✨"), 56), "#2e86c1")
+        sk = skills[item["link"]] if 0 <= item["link"] < len(skills) else dict(name=item["name"], category=2, effect=1)
+        img = on_tile(emoji(skill_symbol(sk, None), 56), "#2e86c1")
         tier = (item["index"] - 15) % 4 if 15 <= item["index"] <= 30 else 0
         return badge(img, "I" * (tier + 1) if tier < 3 else "IV")
     for word, sym in KEYWORDS:

@@ -464,6 +464,13 @@ void AssetChecker::checkLayouts() {
             }
             if (!j.is_string()) return;
             const std::string s = j.get<std::string>();
+            static const std::string framePrefix = "frame:";  // a sprite frame from the cache, not a file
+            if (s.compare(0, framePrefix.size(), framePrefix) == 0) {
+                if (!allFrames.count(s.substr(framePrefix.size()))) {
+                    problem("layout " + rel + " names missing sprite frame " + s.substr(framePrefix.size()));
+                }
+                return;
+            }
             std::string ext = fs::path(s).extension().string();
             if (s.empty() || !fileKinds.count(ext)) return;
             if (fs::is_regular_file(root_ / s) || fs::is_regular_file(path.parent_path() / s)) return;

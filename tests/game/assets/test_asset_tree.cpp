@@ -140,5 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "(Info/HeroInfo.csv row 0)"},
         Breakage{"LayoutPicture",
                  [](const fs::path& d) { spit(d / "UI/ui_test_broken.json", R"({"image":"UI/widget/nothing.png"})"); },
-                 "UI/widget/nothing.png"}),
+                 "UI/widget/nothing.png"},
+        Breakage{"LayoutFrame",
+                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json", R"({"image":"frame:no_such.png"})"); },
+                 "missing sprite frame no_such.png"}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
