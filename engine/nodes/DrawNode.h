@@ -1,0 +1,42 @@
+#pragma once
+// Solid shapes in the node's own space: filled convex polygons, circles, dots,
+// thick segments and rectangles. Everything drawn so far is kept until clear()
+// and goes out as one untextured triangle list. Also the usual clipping stencil.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class DrawNode : public Node {
+public:
+    static DrawNode* create();
+
+    // A convex polygon; the border (when wider than 0) is drawn centred on its edges.
+    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth, const Color4F& border);
+    void drawSolidPoly(const Vec2* points, int count, const Color4F& color);
+    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color);
+    void drawDot(const Vec2& center, float radius, const Color4F& color);
+    // A bar of the given half-width with round ends.
+    void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
+    void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
+    void clear();
+
+    const std::vector<Vertex>& getVertices() const { return vertices_; }   // local space
+    const std::vector<uint16_t>& getIndices() const { return indices_; }
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    void addFan(const Vec2* points, int count, const Color4B& color);
+    void addQuad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, const Color4B& color);
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    std::vector<Vertex> worldVertices_;   // reused every frame
+    BlendFunc blend_;
+};
+
+}  // namespace eng

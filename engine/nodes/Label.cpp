@@ -1,0 +1,103 @@
+#include "engine/nodes/Label.h"
+
+#include "engine/core/Texture2D.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+Label* Label::create() { return createAutoreleased<Label>(); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+    Label* label = create();
+    label->style_.fontFile = fontFile;
+    label->style_.fontSize = fontSize;
+    label->style_.dimensions = dimensions;
+    label->style_.hAlign = hAlign;
+    label->style_.vAlign = vAlign;
+    label->text_ = text;
+    label->styleChanged();
+    return label;
+}
+
+Label::~Label() {
+    if (texture_) texture_->release();
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    styleChanged();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    styleChanged();
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    if (fontFile == style_.fontFile) return;
+    style_.fontFile = fontFile;
+    styleChanged();
+}
+
+void Label::setFontSize(float size) {
+    if (size == style_.fontSize) return;
+    style_.fontSize = size;
+    styleChanged();
+}
+
+void Label::setDimensions(const Size& dimensions) {
+    if (dimensions == style_.dimensions) return;
+    style_.dimensions = dimensions;
+    styleChanged();
+}
+
+void Label::setAlignment(TextHAlign h, TextVAlign v) {
+    if (h == style_.hAlign && v == style_.vAlign) return;
+    style_.hAlign = h;
+    style_.vAlign = v;
+    styleChanged();
+}
+
+void Label::styleChanged() {
+    textureDirty_ = true;
+    setContentSize(text_.empty() && style_.dimensions == Size()
+                       ? Size()
+                       : TextRasterizer::getInstance().measure(text_, style_));
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (textureDirty_) {
+        textureDirty_ = false;
+        TextBitmap bitmap;
+        if (!text_.empty()) bitmap = TextRasterizer::getInstance().render(text_, style_);
+        if (bitmap.width <= 0 || bitmap.height <= 0 ||
+            bitmap.rgba.size() != std::size_t(bitmap.width) * std::size_t(bitmap.height) * 4) {
+            if (texture_) texture_->release();
+            texture_ = nullptr;
+        } else if (texture_) {
+            texture_->replacePixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
+        } else {
+            texture_ = Texture2D::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
+            if (texture_) texture_->retain();
+        }
+    }
+    if (!texture_) return;
+    const Size& size = getContentSize();
+    const Color3B& tint = getDisplayedColor();
+    const float a = float(textColor_.a) * float(getDisplayedOpacity()) / (255.f * 255.f);
+    const Color4B color{uint8_t(textColor_.r * tint.r / 255.f * a), uint8_t(textColor_.g * tint.g / 255.f * a),
+                        uint8_t(textColor_.b * tint.b / 255.f * a), uint8_t(255 * a)};
+    const Vertex quad[4] = {
+        {nodeToWorld.apply(Vec2(0, 0)), color, {0, 1}},
+        {nodeToWorld.apply(Vec2(size.width, 0)), color, {1, 1}},
+        {nodeToWorld.apply(Vec2(0, size.height)), color, {0, 0}},
+        {nodeToWorld.apply(Vec2(size.width, size.height)), color, {1, 0}},
+    };
+    renderer.drawQuad(texture_, getProgramState(), BlendFunc::ALPHA_PREMULTIPLIED, quad);
+}
+
+}  // namespace eng

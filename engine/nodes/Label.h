@@ -1,0 +1,54 @@
+#pragma once
+// Text in a TrueType font. Measures through the installed TextRasterizer when
+// the text or style changes and rasterises lazily, on the first draw after a
+// change, so setting the same text every frame costs nothing.
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace eng {
+
+class Texture2D;
+
+class Label : public Node {
+public:
+    static Label* create();
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size(), TextHAlign hAlign = TextHAlign::LEFT,
+                                TextVAlign vAlign = TextVAlign::TOP);
+    ~Label() override;
+    bool init() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontFile(const std::string& fontFile);
+    const std::string& getFontFile() const { return style_.fontFile; }
+    void setFontSize(float size);
+    float getFontSize() const { return style_.fontSize; }
+    // 0 x 0 = as large as the text; a width wraps lines.
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return style_.dimensions; }
+    void setAlignment(TextHAlign h, TextVAlign v);
+    void setHorizontalAlignment(TextHAlign h) { setAlignment(h, style_.vAlign); }
+    void setVerticalAlignment(TextVAlign v) { setAlignment(style_.hAlign, v); }
+    TextHAlign getHorizontalAlignment() const { return style_.hAlign; }
+    TextVAlign getVerticalAlignment() const { return style_.vAlign; }
+    // The glyphs' own colour; the node colour and opacity tint it further.
+    void setTextColor(const Color4B& color) { textColor_ = color; }
+    const Color4B& getTextColor() const { return textColor_; }
+    const TextStyle& getStyle() const { return style_; }
+    Texture2D* getTexture() const { return texture_; }   // null until drawn with a real rasterizer
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    void styleChanged();
+    std::string text_;
+    TextStyle style_;
+    Color4B textColor_;
+    Texture2D* texture_ = nullptr;
+    bool textureDirty_ = true;
+};
+
+}  // namespace eng

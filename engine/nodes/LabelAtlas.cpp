@@ -1,0 +1,111 @@
+#include "engine/nodes/LabelAtlas.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Texture2D.h"
+
+namespace eng {
+
+LabelAtlas* LabelAtlas::create() { return createAutoreleased<LabelAtlas>(); }
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                               int itemHeight, int startChar) {
+    auto* label = new LabelAtlas();
+    if (label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+LabelAtlas::~LabelAtlas() {
+    if (texture_) texture_->release();
+}
+
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
+                                int itemHeight, int startChar) {
+    if (!Node::init()) return false;
+    if (itemWidth <= 0 || itemHeight <= 0) {
+        log("LabelAtlas: item size %dx%d of '%s' is not positive", itemWidth, itemHeight, charMapFile.c_str());
+        return false;
+    }
+    Texture2D* texture = TextureCache::getInstance().addImage(charMapFile);
+    if (!texture) {
+        log("LabelAtlas: character map '%s' not found", charMapFile.c_str());
+        return false;
+    }
+    texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
+    itemWidth_ = itemWidth;
+    itemHeight_ = itemHeight;
+    startChar_ = startChar;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
+    rebuild();
+    return true;
+}
+
+void LabelAtlas::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    rebuild();
+}
+
+bool LabelAtlas::glyphCell(unsigned char c, int& column, int& row) const {
+    if (!texture_) return false;
+    const int columns = texture_->getPixelsWide() / itemWidth_;
+    const int rows = texture_->getPixelsHigh() / itemHeight_;
+    const int index = int(c) - startChar_;
+    if (columns <= 0 || index < 0 || index >= columns * rows) return false;
+    column = index % columns;
+    row = index / columns;
+    return true;
+}
+
+void LabelAtlas::rebuild() {
+    quads_.clear();
+    const float w = float(itemWidth_), h = float(itemHeight_);
+    setContentSize(Size(w * float(text_.size()), text_.empty() ? 0 : h));
+    if (!texture_) return;
+    const float texW = float(texture_->getPixelsWide()), texH = float(texture_->getPixelsHigh());
+    for (std::size_t i = 0; i < text_.size() && quads_.size() + 4 <= 65536; ++i) {
+        int column = 0, row = 0;
+        if (!glyphCell(static_cast<unsigned char>(text_[i]), column, row)) continue;
+        const float x = w * float(i);
+        const float u0 = float(column) * w / texW, u1 = float(column + 1) * w / texW;
+        const float v0 = float(row) * h / texH, v1 = float(row + 1) * h / texH;
+        const Color4B white;
+        quads_.push_back({{x, 0}, white, {u0, v1}});
+        quads_.push_back({{x + w, 0}, white, {u1, v1}});
+        quads_.push_back({{x, h}, white, {u0, v0}});
+        quads_.push_back({{x + w, h}, white, {u1, v0}});
+    }
+    indices_.clear();
+    for (std::size_t q = 0; q < quads_.size() / 4; ++q) {
+        const auto b = uint16_t(q * 4);
+        indices_.insert(indices_.end(), {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1),
+                                         uint16_t(b + 3)});
+    }
+}
+
+void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (quads_.empty()) return;
+    const Color3B& c = getDisplayedColor();
+    const float a = float(getDisplayedOpacity()) / 255.f;
+    const Color4B color{uint8_t(c.r * a), uint8_t(c.g * a), uint8_t(c.b * a), uint8_t(255 * a)};
+    worldVertices_.resize(quads_.size());
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+        worldVertices_[i] = {nodeToWorld.apply(quads_[i].pos), color, quads_[i].uv};
+    }
+    TrianglesCommand cmd;
+    cmd.texture = texture_;
+    cmd.program = getProgramState();
+    cmd.vertices = worldVertices_.data();
+    cmd.vertexCount = worldVertices_.size();
+    cmd.indices = indices_.data();
+    cmd.indexCount = indices_.size();
+    renderer.drawTriangles(cmd);
+}
+
+}  // namespace eng

@@ -1,0 +1,197 @@
+// Sprite sheets: XML property lists in the common sprite-packer layout
+// (formats 0-3), read into named frames of the sprite-frame cache.
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
+#include "engine/nodes/PropertyList.h"
+
+namespace eng {
+
+namespace {
+
+// Frame names each loaded sheet added, so the sheet can be removed again.
+std::unordered_map<std::string, std::vector<std::string>>& loadedSheets() {
+    static std::unordered_map<std::string, std::vector<std::string>> sheets;
+    return sheets;
+}
+
+// Reads exactly `count` numbers out of text such as "{{2,2},{64,64}}".
+bool readNumbers(const PlistValue* v, float* out, int count) {
+    if (!v || v->kind != PlistValue::Kind::STRING) return false;
+    const char* p = v->text.c_str();
+    int found = 0;
+    while (*p) {
+        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
+            char* end = nullptr;
+            const float value = std::strtof(p, &end);
+            if (end == p) return false;
+            if (found == count) return false;
+            out[found++] = value;
+            p = end;
+        } else if (*p == '{' || *p == '}' || *p == ',' || *p == ' ') {
+            ++p;
+        } else {
+            return false;
+        }
+    }
+    return found == count;
+}
+
+float numberOr(const PlistValue* dict, const char* key, float fallback) {
+    const PlistValue* v = dict->find(key);
+    if (!v) return fallback;
+    if (v->kind == PlistValue::Kind::STRING) return std::strtof(v->text.c_str(), nullptr);
+    return float(v->number);
+}
+
+bool isTrue(const PlistValue* v) { return v && v->kind == PlistValue::Kind::BOOLEAN && v->number != 0; }
+
+struct FrameSpec {
+    std::string name;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size original;
+};
+
+bool readFrame(const std::string& name, const PlistValue* f, int format, FrameSpec& out, std::string& error) {
+    out.name = name;
+    if (!f || f->kind != PlistValue::Kind::DICT) {
+        error = "frame '" + name + "' is not a dictionary";
+        return false;
+    }
+    float r[4], o[2], s[2];
+    if (format == 0) {
+        out.rect = Rect(numberOr(f, "x", 0), numberOr(f, "y", 0), numberOr(f, "width", 0), numberOr(f, "height", 0));
+        out.offset = Vec2(numberOr(f, "offsetX", 0), numberOr(f, "offsetY", 0));
+        out.original = Size(std::abs(numberOr(f, "originalWidth", out.rect.size.width)),
+                            std::abs(numberOr(f, "originalHeight", out.rect.size.height)));
+    } else if (format == 1 || format == 2) {
+        if (!readNumbers(f->find("frame"), r, 4)) {
+            error = "frame '" + name + "' has no valid \"frame\" rectangle";
+            return false;
+        }
+        out.rect = Rect(r[0], r[1], r[2], r[3]);
+        out.offset = readNumbers(f->find("offset"), o, 2) ? Vec2(o[0], o[1]) : Vec2();
+        out.original = readNumbers(f->find("sourceSize"), s, 2) ? Size(s[0], s[1]) : out.rect.size;
+        out.rotated = format == 2 && isTrue(f->find("rotated"));
+    } else {
+        if (!readNumbers(f->find("textureRect"), r, 4)) {
+            error = "frame '" + name + "' has no valid \"textureRect\"";
+            return false;
+        }
+        out.rect = Rect(r[0], r[1], r[2], r[3]);
+        out.offset = readNumbers(f->find("spriteOffset"), o, 2) ? Vec2(o[0], o[1]) : Vec2();
+        out.original = readNumbers(f->find("spriteSourceSize"), s, 2) ? Size(s[0], s[1]) : out.rect.size;
+        out.rotated = isTrue(f->find("textureRotated"));
+    }
+    if (out.rect.size.width <= 0 || out.rect.size.height <= 0 || out.rect.origin.x < 0 || out.rect.origin.y < 0) {
+        error = "frame '" + name + "' has an empty or negative rectangle";
+        return false;
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string withPngExtension(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".png";
+    return path.substr(0, dot) + ".png";
+}
+
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    if (isSheetLoaded(plist)) return true;
+    const std::string text = FileUtils::getInstance().getStringFromFile(plist);
+    if (text.empty()) {
+        log("SpriteFrameCache: sprite sheet '%s' not found or empty", plist.c_str());
+        return false;
+    }
+    std::string error;
+    auto root = parsePropertyList(text, error);
+    const PlistValue* frames = root ? root->find("frames") : nullptr;
+    if (root && (!frames || frames->kind != PlistValue::Kind::DICT)) error = "no \"frames\" dictionary";
+    if (!frames || frames->kind != PlistValue::Kind::DICT) {
+        log("SpriteFrameCache: broken sprite sheet '%s': %s", plist.c_str(), error.c_str());
+        return false;
+    }
+    const PlistValue* metadata = root->find("metadata");
+    const int format = metadata ? int(numberOr(metadata, "format", 0)) : 0;
+    if (format < 0 || format > 3) {
+        log("SpriteFrameCache: sprite sheet '%s' has unsupported format %d", plist.c_str(), format);
+        return false;
+    }
+
+    // Read every frame before adding any, so a broken sheet adds nothing.
+    std::vector<FrameSpec> specs;
+    for (const auto& [name, value] : frames->dict) {
+        FrameSpec spec;
+        if (!readFrame(name, value.get(), format, spec, error)) {
+            log("SpriteFrameCache: broken sprite sheet '%s': %s", plist.c_str(), error.c_str());
+            return false;
+        }
+        specs.push_back(spec);
+    }
+
+    std::string texturePath = textureFile;
+    if (texturePath.empty()) {
+        const PlistValue* named = metadata ? metadata->find("textureFileName") : nullptr;
+        texturePath = named && named->kind == PlistValue::Kind::STRING && !named->text.empty()
+                          ? folderOf(plist) + named->text
+                          : withPngExtension(plist);
+    }
+    Texture2D* texture = TextureCache::getInstance().addImage(texturePath);
+    if (!texture) {
+        log("SpriteFrameCache: texture '%s' of sprite sheet '%s' not found", texturePath.c_str(), plist.c_str());
+        return false;
+    }
+
+    std::vector<std::string> names;
+    for (const FrameSpec& spec : specs) {
+        const Rect& r = spec.rect;
+        const float w = spec.rotated ? r.size.height : r.size.width;
+        const float h = spec.rotated ? r.size.width : r.size.height;
+        if (r.origin.x + w > float(texture->getPixelsWide()) || r.origin.y + h > float(texture->getPixelsHigh())) {
+            log("SpriteFrameCache: frame '%s' of '%s' lies outside its %dx%d texture", spec.name.c_str(),
+                plist.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+        }
+        SpriteFrame* frame = SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.original);
+        if (!frame) continue;
+        addSpriteFrame(frame, spec.name);
+        names.push_back(spec.name);
+    }
+    loadedSheets()[plist] = std::move(names);
+    return true;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = loadedSheets().find(plist);
+    if (it == loadedSheets().end()) return;
+    for (const std::string& name : it->second) removeSpriteFrameByName(name);
+    loadedSheets().erase(it);
+}
+
+bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
+    auto it = loadedSheets().find(plist);
+    if (it == loadedSheets().end()) return false;
+    // The cache may have been emptied (removeAll) since the sheet was read.
+    if (!it->second.empty() && !getSpriteFrameByName(it->second.front())) {
+        loadedSheets().erase(it);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#include "engine/ui/ImageLoading.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
+
+namespace eng::ui {
+
+bool loadImageInto(Sprite& sprite, const std::string& name, TextureResType type, const char* widgetKind) {
+    if (type == TextureResType::PLIST) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+        if (!frame) {
+            log("%s: sprite frame '%s' is not loaded", widgetKind, name.c_str());
+            return false;
+        }
+        sprite.setSpriteFrame(frame);
+        return true;
+    }
+    Texture2D* texture = TextureCache::getInstance().addImage(name);
+    if (!texture) {
+        log("%s: image '%s' not found", widgetKind, name.c_str());
+        return false;
+    }
+    sprite.setTexture(texture);
+    sprite.setTextureRect(Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
+    return true;
+}
+
+}  // namespace eng::ui

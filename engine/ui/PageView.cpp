@@ -1,0 +1,246 @@
+#include "engine/ui/PageView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Events.h"
+
+namespace eng::ui {
+
+namespace {
+const std::string STEP_KEY = "ui.PageView.step";
+constexpr float TAKE_OVER_DISTANCE = 10;   // design points
+constexpr float FLICK_SPEED = 15;          // points per touch move
+}  // namespace
+
+PageView* PageView::create() { return createAutoreleased<PageView>(); }
+
+bool PageView::init() {
+    if (!Layout::init()) return false;
+    setClippingEnabled(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+// --- pages ---------------------------------------------------------------------
+
+void PageView::addPage(Layout* page) { insertPage(page, int(pages_.size())); }
+
+void PageView::insertPage(Layout* page, int index) {
+    if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) return;
+    index = std::clamp(index, 0, int(pages_.size()));
+    pages_.insert(pages_.begin() + index, page);
+    Layout::addChild(page);
+    layoutPages();
+}
+
+void PageView::removePage(Layout* page) {
+    auto it = std::find(pages_.begin(), pages_.end(), page);
+    if (it == pages_.end()) return;
+    pages_.erase(it);
+    Layout::removeChild(page, true);
+    if (curPage_ >= int(pages_.size())) curPage_ = std::max(0, int(pages_.size()) - 1);
+    setOffset(-float(curPage_) * getContentSize().width);
+}
+
+void PageView::removePageAtIndex(int index) {
+    if (Layout* page = getPage(index)) removePage(page);
+}
+
+void PageView::removeAllPages() {
+    while (!pages_.empty()) removePage(pages_.back());
+}
+
+void PageView::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(pages_.begin(), pages_.end(), child);
+    if (it != pages_.end()) pages_.erase(it);
+    Layout::removeChild(child, cleanup);
+}
+
+void PageView::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void PageView::removeAllChildrenWithCleanup(bool cleanup) {
+    pages_.clear();
+    curPage_ = 0;
+    offset_ = 0;
+    Layout::removeAllChildrenWithCleanup(cleanup);
+}
+
+Layout* PageView::getPage(int index) const {
+    return index >= 0 && index < int(pages_.size()) ? pages_[std::size_t(index)] : nullptr;
+}
+
+void PageView::layoutPages() {
+    const Size& size = getContentSize();
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        Layout* page = pages_[i];
+        if (!(page->getContentSize() == size)) page->setContentSize(size);
+        page->setAnchorPoint(Vec2(0, 0));
+        page->setPosition(offset_ + float(i) * size.width, 0);
+    }
+}
+
+void PageView::setOffset(float offset) {
+    offset_ = offset;
+    layoutPages();
+}
+
+void PageView::onSizeChanged() {
+    Layout::onSizeChanged();
+    offset_ = -float(curPage_) * getContentSize().width;
+    layoutPages();
+}
+
+// --- turning -------------------------------------------------------------------
+
+void PageView::changePage(int index) {
+    if (index == curPage_) return;
+    curPage_ = index;
+    if (pageCallback_) {
+        PageCallback callback = pageCallback_;
+        callback(this, EventType::TURNING);
+    }
+}
+
+void PageView::scrollToPage(int index) {
+    if (pages_.empty()) return;
+    index = std::clamp(index, 0, int(pages_.size()) - 1);
+    scrollFrom_ = offset_;
+    scrollTo_ = -float(index) * getContentSize().width;
+    scrollElapsed_ = 0;
+    scrolling_ = true;
+    if (!isScheduled(STEP_KEY)) schedule([this](float dt) { step(dt); }, 0, STEP_KEY);
+    changePage(index);
+}
+
+void PageView::setCurPageIndex(int index) {
+    if (pages_.empty()) return;
+    index = std::clamp(index, 0, int(pages_.size()) - 1);
+    scrolling_ = false;
+    if (isScheduled(STEP_KEY)) unschedule(STEP_KEY);
+    setOffset(-float(index) * getContentSize().width);
+    changePage(index);
+}
+
+void PageView::step(float dt) {
+    if (!scrolling_) {
+        unschedule(STEP_KEY);
+        return;
+    }
+    scrollElapsed_ += dt;
+    const float f = std::min(1.f, scrollElapsed_ / TURN_TIME);
+    if (f >= 1) {
+        scrolling_ = false;
+        unschedule(STEP_KEY);
+        setOffset(scrollTo_);   // lands exactly on the page
+        return;
+    }
+    const float eased = 1 - (1 - f) * (1 - f);
+    setOffset(scrollFrom_ + (scrollTo_ - scrollFrom_) * eased);
+}
+
+// --- touches -------------------------------------------------------------------
+
+void PageView::press() {
+    dragging_ = true;
+    scrolling_ = false;
+    if (isScheduled(STEP_KEY)) unschedule(STEP_KEY);
+}
+
+void PageView::drag(float dx) {
+    if (!dragging_) return;
+    const float width = getContentSize().width;
+    const float lo = -float(std::max(0, int(pages_.size()) - 1)) * width;
+    const bool beyond = offset_ + dx > 0 || offset_ + dx < lo;
+    setOffset(offset_ + (beyond ? dx * 0.5f : dx));   // resist past the first and last page
+}
+
+void PageView::release(float totalDx, float lastDx) {
+    if (!dragging_) return;
+    dragging_ = false;
+    const float threshold = getContentSize().width / 6;
+    int target = curPage_;
+    if (totalDx < -threshold || lastDx < -FLICK_SPEED) {
+        target = curPage_ + 1;
+    } else if (totalDx > threshold || lastDx > FLICK_SPEED) {
+        target = curPage_ - 1;
+    }
+    scrollToPage(target);
+}
+
+bool PageView::onTouchBegan(Touch* touch) {
+    if (!Layout::onTouchBegan(touch)) return false;
+    press();
+    return true;
+}
+
+void PageView::onTouchMoved(Touch* touch) {
+    Layout::onTouchMoved(touch);
+    drag(touch->getDelta().x);
+}
+
+void PageView::onTouchEnded(Touch* touch) {
+    Layout::onTouchEnded(touch);
+    release(touch->getLocation().x - getTouchBeganPosition().x, touch->getDelta().x);
+}
+
+void PageView::onTouchCancelled(Touch* touch) {
+    Layout::onTouchCancelled(touch);
+    release(0, 0);
+}
+
+void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    if (!touchEnabled_) {
+        Layout::interceptTouchEvent(type, sender, touch);
+        return;
+    }
+    const float totalDx = touch->getLocation().x - sender->getTouchBeganPosition().x;
+    switch (type) {
+        case TouchEventType::BEGAN:
+            childTouchTakenOver_ = false;
+            press();
+            break;
+        case TouchEventType::MOVED:
+            if (!childTouchTakenOver_ && std::abs(totalDx) > TAKE_OVER_DISTANCE) childTouchTakenOver_ = true;
+            if (childTouchTakenOver_) {
+                sender->interruptTouch();
+                drag(touch->getDelta().x);
+            }
+            break;
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELLED:
+            release(childTouchTakenOver_ ? totalDx : 0, childTouchTakenOver_ ? touch->getDelta().x : 0);
+            childTouchTakenOver_ = false;
+            break;
+    }
+}
+
+// --- cloning -------------------------------------------------------------------
+
+Widget* PageView::createCloneInstance() const { return PageView::create(); }
+
+void PageView::copySpecialProperties(const Widget* source) {
+    Layout::copySpecialProperties(source);
+    if (auto* view = dynamic_cast<const PageView*>(source)) {
+        curPage_ = view->curPage_;
+        offset_ = -float(curPage_) * view->getContentSize().width;
+    }
+}
+
+void PageView::copyClonedWidgetChildren(const Widget* source) {
+    auto* view = dynamic_cast<const PageView*>(source);
+    if (!view) {
+        Layout::copyClonedWidgetChildren(source);
+        return;
+    }
+    for (Layout* page : view->pages_) {
+        if (auto* copy = dynamic_cast<Layout*>(page->clone())) addPage(copy);
+    }
+    for (Node* child : source->getChildren()) {
+        auto* widget = dynamic_cast<Widget*>(child);
+        if (!widget || std::find(view->pages_.begin(), view->pages_.end(), child) != view->pages_.end()) continue;
+        if (Widget* copy = widget->clone()) addChild(copy, widget->getLocalZOrder(), widget->getTag());
+    }
+}
+
+}  // namespace eng::ui

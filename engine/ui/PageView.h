@@ -1,0 +1,69 @@
+#pragma once
+// Pages side by side, one shown at a time. A horizontal swipe of more than a
+// sixth of the width (or a flick) turns to the neighbouring page; scrollToPage
+// turns there in code. The page-turn listener runs whenever the current page
+// index changes, already holding the new index.
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Layout.h"
+
+namespace eng::ui {
+
+class PageView : public Layout {
+public:
+    enum class EventType { TURNING };
+    using PageCallback = std::function<void(Ref* sender, EventType type)>;
+    static constexpr float TURN_TIME = 0.3f;
+
+    static PageView* create();
+    bool init() override;
+
+    void addPage(Layout* page);   // sized to the view
+    void insertPage(Layout* page, int index);
+    void removePage(Layout* page);
+    void removePageAtIndex(int index);
+    void removeAllPages();
+    const std::vector<Layout*>& getPages() const { return pages_; }
+    Layout* getPage(int index) const;   // null outside the pages
+
+    void scrollToPage(int index);   // animated; out-of-range indices are clamped
+    void setCurPageIndex(int index);   // at once
+    int getCurPageIndex() const { return curPage_; }
+    void addEventListener(PageCallback callback) { pageCallback_ = std::move(callback); }
+
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+    const char* getTypeName() const override { return "PageView"; }
+    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+
+protected:
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+    void onSizeChanged() override;
+    Widget* createCloneInstance() const override;
+    void copySpecialProperties(const Widget* source) override;
+    void copyClonedWidgetChildren(const Widget* source) override;
+
+private:
+    void layoutPages();
+    void setOffset(float offset);
+    void changePage(int index);
+    void press();
+    void drag(float dx);
+    void release(float totalDx, float lastDx);
+    void step(float dt);
+
+    std::vector<Layout*> pages_;   // also children
+    int curPage_ = 0;
+    float offset_ = 0;             // x of page 0
+    float scrollFrom_ = 0, scrollTo_ = 0, scrollElapsed_ = 0;
+    bool scrolling_ = false, dragging_ = false, childTouchTakenOver_ = false;
+    PageCallback pageCallback_;
+};
+
+}  // namespace eng::ui
