@@ -50,6 +50,7 @@ public:
     Texture2D* getTexture() const { return texture_; }
     void setTextureRect(const Rect& rect, bool rotated = false, const Size& untrimmed = Size());
     const Rect& getTextureRect() const { return rect_; }
+    bool isTextureRectRotated() const { return rectRotated_; }
     void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& frameName);
     SpriteFrame* getSpriteFrame() const;   // a new autoreleased frame for the current region

@@ -2,7 +2,6 @@
 // (formats 0-3), read into named frames of the sprite-frame cache.
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
@@ -14,12 +13,6 @@
 namespace eng {
 
 namespace {
-
-// Frame names each loaded sheet added, so the sheet can be removed again.
-std::unordered_map<std::string, std::vector<std::string>>& loadedSheets() {
-    static std::unordered_map<std::string, std::vector<std::string>> sheets;
-    return sheets;
-}
 
 // Reads exactly `count` numbers out of text such as "{{2,2},{64,64}}".
 bool readNumbers(const PlistValue* v, float* out, int count) {
@@ -172,26 +165,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         addSpriteFrame(frame, spec.name);
         names.push_back(spec.name);
     }
-    loadedSheets()[plist] = std::move(names);
+    sheets_[plist] = std::move(names);
     return true;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    auto it = loadedSheets().find(plist);
-    if (it == loadedSheets().end()) return;
+    auto it = sheets_.find(plist);
+    if (it == sheets_.end()) return;
     for (const std::string& name : it->second) removeSpriteFrameByName(name);
-    loadedSheets().erase(it);
+    sheets_.erase(it);
 }
 
-bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
-    auto it = loadedSheets().find(plist);
-    if (it == loadedSheets().end()) return false;
-    // The cache may have been emptied (removeAll) since the sheet was read.
-    if (!it->second.empty() && !getSpriteFrameByName(it->second.front())) {
-        loadedSheets().erase(it);
-        return false;
-    }
-    return true;
-}
+bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const { return sheets_.count(plist) != 0; }
 
 }  // namespace eng

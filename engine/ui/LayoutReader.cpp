@@ -38,20 +38,21 @@ public:
         if (root == doc.end()) return fail("", "no \"root\" widget");
         Widget* widget = readWidget(*root, "root", 0);
         if (!widget) return nullptr;
-        widget->retain();   // hold it while the animations are read
-        bool ok = true;
         if (auto animations = doc.find("animations"); animations != doc.end()) {
-            ok = readAnimations(*animations, widget);
+            if (!readAnimations(*animations, widget)) return nullptr;
         }
-        widget->autorelease();
-        widget->release();
-        return ok ? widget : nullptr;
+        return widget;   // autoreleased, like every widget it holds
     }
 
 private:
     std::nullptr_t fail(const std::string& where, const std::string& what) {
         log("layout '%s': %s%s%s", origin_.c_str(), where.c_str(), where.empty() ? "" : ": ", what.c_str());
         return nullptr;
+    }
+
+    bool error(const std::string& where, const std::string& what) {
+        fail(where, what);
+        return false;
     }
 
     void warnUnknown(const json& object, const std::string& where, std::initializer_list<const char*> known) {
@@ -123,8 +124,7 @@ private:
         return true;
     }
     bool badField(const std::string& where, const char* key, const char* expected) {
-        fail(where, std::string("\"") + key + "\" must be " + expected);
-        return false;
+        return error(where, std::string("\"") + key + "\" must be " + expected);
     }
 
     // "frame:NAME" names a sprite frame, anything else an image file.
@@ -314,8 +314,8 @@ private:
                 !string(o, "startChar", start, where)) {
                 return false;
             }
-            if (map.empty()) return fail(where, "a TextAtlas needs a \"charMap\"");
-            if (iw <= 0 || ih <= 0) return fail(where, "a TextAtlas needs a positive \"itemWidth\" and \"itemHeight\"");
+            if (map.empty()) return error(where, "a TextAtlas needs a \"charMap\"");
+            if (iw <= 0 || ih <= 0) return error(where, "a TextAtlas needs a positive \"itemWidth\" and \"itemHeight\"");
             if (start.size() != 1) return badField(where, "startChar", "one character");
             atlas->setProperty(str, map, iw, ih, start);
         } else if (auto* bar = dynamic_cast<LoadingBar*>(&w)) {
@@ -382,11 +382,11 @@ private:
     }
 
     bool readAnimations(const json& animations, Widget* root) {
-        if (!animations.is_object()) return fail("animations", "must be an object of named animations");
+        if (!animations.is_object()) return error("animations", "must be an object of named animations");
         auto set = std::make_shared<LayoutAnimationSet>();
         for (auto it = animations.begin(); it != animations.end(); ++it) {
             const std::string where = "animations/" + it.key();
-            if (!it->is_array()) return fail(where, "must be an array of timelines");
+            if (!it->is_array()) return error(where, "must be an array of timelines");
             LayoutAnimation animation;
             animation.name = it.key();
             for (std::size_t i = 0; i < it->size(); ++i) {
@@ -399,7 +399,7 @@ private:
     }
 
     bool readTimeline(const json& o, const std::string& where, LayoutAnimation& animation, Widget* root) {
-        if (!o.is_object()) return fail(where, "a timeline must be an object");
+        if (!o.is_object()) return error(where, "a timeline must be an object");
         warnUnknown(o, where, {"target", "keys"});
         std::string target;
         if (!string(o, "target", target, where)) return false;
@@ -408,7 +408,7 @@ private:
                 target.c_str());
         }
         auto keys = o.find("keys");
-        if (keys == o.end() || !keys->is_array() || keys->empty()) return fail(where, "needs a non-empty \"keys\" array");
+        if (keys == o.end() || !keys->is_array() || keys->empty()) return error(where, "needs a non-empty \"keys\" array");
         LayoutTrack tracks[5];
         const LayoutProperty properties[5] = {LayoutProperty::POSITION, LayoutProperty::SCALE, LayoutProperty::ROTATION,
                                               LayoutProperty::OPACITY, LayoutProperty::VISIBLE};
@@ -416,12 +416,12 @@ private:
         for (std::size_t i = 0; i < keys->size(); ++i) {
             const json& k = (*keys)[i];
             const std::string at = where + "/keys[" + std::to_string(i) + "]";
-            if (!k.is_object()) return fail(at, "a key must be an object");
+            if (!k.is_object()) return error(at, "a key must be an object");
             warnUnknown(k, at, {"time", "position", "scale", "rotation", "opacity", "visible", "curve"});
             float time = -1;
             if (!number(k, "time", time, at)) return false;
-            if (time < 0 || time > 3600) return fail(at, "needs a \"time\" in seconds, 0 or more");
-            if (time < last) return fail(at, "keys must be in time order");
+            if (time < 0 || time > 3600) return error(at, "needs a \"time\" in seconds, 0 or more");
+            if (time < last) return error(at, "keys must be in time order");
             last = time;
             std::string curve = "linear";
             if (!string(k, "curve", curve, at)) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Events.h"
+#include "engine/core/Scheduler.h"
 
 namespace eng::ui {
 
@@ -129,7 +130,7 @@ void PageView::step(float dt) {
     }
     scrollElapsed_ += dt;
     const float f = std::min(1.f, scrollElapsed_ / TURN_TIME);
-    if (f >= 1) {
+    if (scrollElapsed_ + Scheduler::TIME_EPSILON >= TURN_TIME) {
         scrolling_ = false;
         unschedule(STEP_KEY);
         setOffset(scrollTo_);   // lands exactly on the page
@@ -141,13 +142,13 @@ void PageView::step(float dt) {
 
 // --- touches -------------------------------------------------------------------
 
-void PageView::press() {
+void PageView::beginDrag() {
     dragging_ = true;
     scrolling_ = false;
     if (isScheduled(STEP_KEY)) unschedule(STEP_KEY);
 }
 
-void PageView::drag(float dx) {
+void PageView::dragBy(float dx) {
     if (!dragging_) return;
     const float width = getContentSize().width;
     const float lo = -float(std::max(0, int(pages_.size()) - 1)) * width;
@@ -155,7 +156,7 @@ void PageView::drag(float dx) {
     setOffset(offset_ + (beyond ? dx * 0.5f : dx));   // resist past the first and last page
 }
 
-void PageView::release(float totalDx, float lastDx) {
+void PageView::endDrag(float totalDx, float lastDx) {
     if (!dragging_) return;
     dragging_ = false;
     const float threshold = getContentSize().width / 6;
@@ -170,23 +171,23 @@ void PageView::release(float totalDx, float lastDx) {
 
 bool PageView::onTouchBegan(Touch* touch) {
     if (!Layout::onTouchBegan(touch)) return false;
-    press();
+    beginDrag();
     return true;
 }
 
 void PageView::onTouchMoved(Touch* touch) {
     Layout::onTouchMoved(touch);
-    drag(touch->getDelta().x);
+    dragBy(touch->getDelta().x);
 }
 
 void PageView::onTouchEnded(Touch* touch) {
     Layout::onTouchEnded(touch);
-    release(touch->getLocation().x - getTouchBeganPosition().x, touch->getDelta().x);
+    endDrag(touch->getLocation().x - getTouchBeganPosition().x, touch->getDelta().x);
 }
 
 void PageView::onTouchCancelled(Touch* touch) {
     Layout::onTouchCancelled(touch);
-    release(0, 0);
+    endDrag(0, 0);
 }
 
 void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
@@ -198,18 +199,18 @@ void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
     switch (type) {
         case TouchEventType::BEGAN:
             childTouchTakenOver_ = false;
-            press();
+            beginDrag();
             break;
         case TouchEventType::MOVED:
             if (!childTouchTakenOver_ && std::abs(totalDx) > TAKE_OVER_DISTANCE) childTouchTakenOver_ = true;
             if (childTouchTakenOver_) {
                 sender->interruptTouch();
-                drag(touch->getDelta().x);
+                dragBy(touch->getDelta().x);
             }
             break;
         case TouchEventType::ENDED:
         case TouchEventType::CANCELLED:
-            release(childTouchTakenOver_ ? totalDx : 0, childTouchTakenOver_ ? touch->getDelta().x : 0);
+            endDrag(childTouchTakenOver_ ? totalDx : 0, childTouchTakenOver_ ? touch->getDelta().x : 0);
             childTouchTakenOver_ = false;
             break;
     }

@@ -53,9 +53,9 @@ private:
     void layoutPages();
     void setOffset(float offset);
     void changePage(int index);
-    void press();
-    void drag(float dx);
-    void release(float totalDx, float lastDx);
+    void beginDrag();
+    void dragBy(float dx);
+    void endDrag(float totalDx, float lastDx);
     void step(float dt);
 
     std::vector<Layout*> pages_;   // also children

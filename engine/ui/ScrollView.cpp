@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Events.h"
+#include "engine/core/Scheduler.h"
 
 namespace eng::ui {
 
@@ -19,7 +20,7 @@ ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
 bool ScrollView::init() {
     if (!Layout::init()) return false;
     inner_ = Layout::create();
-    Layout::addChild(inner_, 1, INVALID_TAG);
+    addChild(inner_, 1);
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;
@@ -28,7 +29,13 @@ bool ScrollView::init() {
 // --- children live in the inner container ------------------------------------
 
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }
+void ScrollView::addChild(Node* child, int localZOrder) {
+    if (child == inner_) {
+        Layout::addChild(child, localZOrder);   // the one real child
+    } else {
+        inner_->addChild(child, localZOrder);
+    }
+}
 void ScrollView::addChild(Node* child, int localZOrder, int tag) { inner_->addChild(child, localZOrder, tag); }
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     inner_->addChild(child, localZOrder, name);
@@ -176,7 +183,7 @@ void ScrollView::step(float dt) {
         autoElapsed_ += dt;
         const float f = std::min(1.f, autoElapsed_ / autoTime_);
         const float eased = autoAttenuated_ ? 1 - (1 - f) * (1 - f) * (1 - f) : f;
-        if (f >= 1) {
+        if (autoElapsed_ + Scheduler::TIME_EPSILON >= autoTime_) {
             stopAutoScroll();
             setPositionAndNotify(autoTarget_);   // lands exactly on the target
             notify(EventType::AUTOSCROLL_ENDED);
@@ -209,13 +216,13 @@ void ScrollView::step(float dt) {
 
 // --- dragging ------------------------------------------------------------------
 
-void ScrollView::press() {
+void ScrollView::beginDrag() {
     stopAutoScroll();
     dragging_ = true;
     velocity_ = Vec2();
 }
 
-void ScrollView::drag(const Vec2& rawDelta) {
+void ScrollView::dragBy(const Vec2& rawDelta) {
     if (!dragging_) return;
     const Vec2 delta = alongDirection(rawDelta);
     Vec2 next = inner_->getPosition() + delta;
@@ -228,7 +235,7 @@ void ScrollView::drag(const Vec2& rawDelta) {
     setPositionAndNotify(next);
 }
 
-void ScrollView::release() {
+void ScrollView::endDrag() {
     if (!dragging_) return;
     dragging_ = false;
     const Vec2 clamped = clamp(inner_->getPosition());
@@ -243,23 +250,23 @@ void ScrollView::release() {
 
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (!Layout::onTouchBegan(touch)) return false;
-    press();
+    beginDrag();
     return true;
 }
 
 void ScrollView::onTouchMoved(Touch* touch) {
     Layout::onTouchMoved(touch);
-    drag(touch->getDelta());
+    dragBy(touch->getDelta());
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {
     Layout::onTouchEnded(touch);
-    release();
+    endDrag();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
     Layout::onTouchCancelled(touch);
-    release();
+    endDrag();
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
@@ -270,7 +277,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
     switch (type) {
         case TouchEventType::BEGAN:
             childTouchTakenOver_ = false;
-            press();
+            beginDrag();
             break;
         case TouchEventType::MOVED:
             if (!childTouchTakenOver_ &&
@@ -279,13 +286,13 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
             }
             if (childTouchTakenOver_) {
                 sender->interruptTouch();
-                drag(touch->getDelta());
+                dragBy(touch->getDelta());
             }
             break;
         case TouchEventType::ENDED:
         case TouchEventType::CANCELLED:
             childTouchTakenOver_ = false;
-            release();
+            endDrag();
             break;
     }
 }

@@ -78,9 +78,9 @@ private:
     Vec2 minPosition() const;   // lowest inner position (bottom-right content shown)
     Vec2 clamp(const Vec2& position) const;
     Vec2 alongDirection(const Vec2& delta) const;
-    void press();
-    void drag(const Vec2& delta);
-    void release();
+    void beginDrag();
+    void dragBy(const Vec2& delta);
+    void endDrag();
     void startAutoScroll(const Vec2& target, float time, bool attenuated);
     void step(float dt);
     void setPositionAndNotify(const Vec2& position);

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/EngineFixture.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "support/LogCapture.h"
+#include "support/RecordingRenderer.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
+
+using namespace eng;
+
+namespace {
+
+const char* SHEET = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>plain.png</key><dict>
+      <key>frame</key><string>{{2,2},{64,32}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/>
+      <key>sourceColorRect</key><string>{{0,0},{64,32}}</string>
+      <key>sourceSize</key><string>{64,32}</string>
+    </dict>
+    <key>turned.png</key><dict>
+      <key>frame</key><string>{{70,2},{40,20}}</string>
+      <key>offset</key><string>{3,-2}</string>
+      <key>rotated</key><true/>
+      <key>sourceColorRect</key><string>{{7,4},{40,20}}</string>
+      <key>sourceSize</key><string>{48,24}</string>
+    </dict>
+  </dict>
+  <key>metadata</key><dict>
+    <key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>icons.png</string>
+    <key>size</key><string>{128,64}</string>
+  </dict>
+</dict></plist>)";
+
+class SheetTest : public EngineTest {
+protected:
+    testsupport::TempDir dir{"bl_sheets"};
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::filesystem::create_directories(dir / "UI/Icon");
+        testsupport::writePngHeader((dir / "UI/Icon/icons.png").string(), 128, 64);
+        testsupport::writePngHeader((dir / "digits.png").string(), 130, 16);
+        testsupport::writeText((dir / "UI/Icon/icon.plist").string(), SHEET);
+        FileUtils::getInstance().setSearchPaths({dir.str() + "/"});
+        TextureCache::getInstance().removeAllTextures();
+        cache.removeAll();
+    }
+    void TearDown() override {
+        cache.removeAll();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(SheetTest, ReadsPlainRotatedAndTrimmedFrames) {
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist"));
+    EXPECT_TRUE(cache.isSheetLoaded("UI/Icon/icon.plist"));
+    SpriteFrame* plain = cache.getSpriteFrameByName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getRect(), Rect(2, 2, 64, 32));
+    EXPECT_FALSE(plain->isRotated());
+    EXPECT_EQ(plain->getTexture()->getPixelsWide(), 128);   // textureFileName, next to the sheet
+
+    SpriteFrame* turned = cache.getSpriteFrameByName("turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getRect(), Rect(70, 2, 40, 20));   // unrotated size
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getOffset(), Vec2(3, -2));
+    EXPECT_EQ(turned->getOriginalSize(), Size(48, 24));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("turned.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(48, 24));   // the untrimmed size
+}
+
+TEST_F(SheetTest, RemovingASheetRemovesOnlyItsFrames) {
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist"));
+    cache.addSpriteFrame(SpriteFrame::create(cache.getSpriteFrameByName("plain.png")->getTexture(), Rect(0, 0, 1, 1),
+                                             false, Vec2(), Size()),
+                         "other.png");
+    cache.removeSpriteFramesFromFile("UI/Icon/icon.plist");
+    EXPECT_EQ(cache.getSpriteFrameByName("plain.png"), nullptr);
+    EXPECT_EQ(cache.getSpriteFrameByName("turned.png"), nullptr);
+    EXPECT_NE(cache.getSpriteFrameByName("other.png"), nullptr);
+    EXPECT_FALSE(cache.isSheetLoaded("UI/Icon/icon.plist"));
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist"));   // and it can come back
+    EXPECT_NE(cache.getSpriteFrameByName("turned.png"), nullptr);
+}
+
+TEST_F(SheetTest, BrokenSheetsLogAndAddNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* logged;
+    };
+    const std::string good(SHEET);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const Case cases[] = {
+        {"not XML", "<plist><dict>", "XML error"},
+        {"no frames", "<plist><dict><key>metadata</key><dict/></dict></plist>", "no \"frames\""},
+        {"bad rectangle", replaced("{{70,2},{40,20}}", "{{70,2},{40}}"), "turned.png"},
+        {"letters in a rectangle", replaced("{{70,2},{40,20}}", "{{70,2},{forty,20}}"), "turned.png"},
+        {"empty frame", replaced("{{70,2},{40,20}}", "{{70,2},{0,20}}"), "turned.png"},
+        {"key without value", "<plist><dict><key>frames</key></dict></plist>", "has no value"},
+        {"unsupported format", replaced("<integer>2</integer>", "<integer>9</integer>"), "format 9"},
+        {"missing texture", replaced("icons.png", "nothing.png"), "nothing.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeText((dir / "broken.plist").string(), c.text);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(cache.addSpriteFramesWithFile("broken.plist"));
+        EXPECT_TRUE(log.contains("broken.plist"));
+        EXPECT_TRUE(log.contains(c.logged)) << (log.lines.empty() ? "" : log.lines.back());
+        EXPECT_EQ(cache.getSpriteFrameByName("plain.png"), nullptr);
+        EXPECT_FALSE(cache.isSheetLoaded("broken.plist"));
+    }
+    testsupport::LogCapture log;
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("absent.plist"));
+    EXPECT_TRUE(log.contains("absent.plist"));
+}
+
+TEST_F(SheetTest, DigitAtlasMapsCharactersFromTheStartCharacter) {
+    // 13 glyphs of 10 x 16: "0123456789:;<".
+    LabelAtlas* label = LabelAtlas::create("90<100", "digits.png", 10, 16, '0');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(60, 16));
+    int column = -1, row = -1;
+    ASSERT_TRUE(label->glyphCell('<', column, row));
+    EXPECT_EQ(column, 12);
+    EXPECT_EQ(row, 0);
+    EXPECT_FALSE(label->glyphCell('/', column, row));   // before the start character
+    EXPECT_FALSE(label->glyphCell('=', column, row));   // past the last glyph
+    EXPECT_EQ(label->getQuadCount(), 6u);
+    label->setString("1/2");
+    EXPECT_EQ(label->getQuadCount(), 2u);   // the slash leaves a blank cell
+    EXPECT_EQ(label->getContentSize(), Size(30, 16));
+
+    testsupport::RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    label->setString("<");
+    label->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(label);
+    step();
+    ASSERT_EQ(renderer.draws.size(), 1u);
+    const auto& v = renderer.draws[0].vertices;
+    EXPECT_NEAR(v[0].uv.x, 120.f / 130, 1e-5);   // bottom left of glyph 12
+    EXPECT_NEAR(v[3].uv.x, 1.f, 1e-5);
+    EXPECT_EQ(v[3].pos, Vec2(10, 16));
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(LabelAtlas::create("1", "nope.png", 10, 16, '0'), nullptr);
+    EXPECT_EQ(LabelAtlas::create("1", "digits.png", 0, 16, '0'), nullptr);
+    EXPECT_TRUE(log.contains("nope.png"));
+}
+
+}  // namespace
