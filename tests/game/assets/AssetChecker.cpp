@@ -124,6 +124,7 @@ AssetChecker::AssetChecker(fs::path root) : root_(std::move(root)) {}
 std::vector<std::string> AssetChecker::check() {
     problems_.clear();
     reported_.clear();
+    uses_.clear();
     checkManifest();
     checkTables();
     checkLayouts();
@@ -209,6 +210,10 @@ const AssetChecker::Skeleton* AssetChecker::requireSkeleton(const std::string& s
 
 void AssetChecker::requireAnimations(const std::string& skeletonRel, const std::string& atlasRel,
                                      const std::set<std::string>& names, const std::string& why) {
+    auto& use = uses_[skeletonRel];
+    use.skeleton = skeletonRel;
+    use.atlas = atlasRel;
+    use.animations.insert(names.begin(), names.end());
     const Skeleton* sk = requireSkeleton(skeletonRel, atlasRel, why);
     if (!sk) return;
     for (const auto& n : names) {
@@ -218,6 +223,8 @@ void AssetChecker::requireAnimations(const std::string& skeletonRel, const std::
 
 void AssetChecker::requireEvents(const std::string& skeletonRel, const std::string& anim,
                                  const std::vector<std::string>& events, const std::string& why) {
+    auto use = uses_.find(skeletonRel);
+    if (use != uses_.end()) use->second.events[anim].insert(events.begin(), events.end());
     auto it = skeletons_.find(skeletonRel);
     if (it == skeletons_.end() || !it->second.loaded) return;  // already reported
     const auto& fired = it->second.events[anim];

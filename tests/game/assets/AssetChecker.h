@@ -17,6 +17,15 @@ public:
 
     std::vector<std::string> check();
 
+    // Every (skeleton, atlas) pair the last check() looked at, with the
+    // animations and events it required of it.
+    struct SkeletonUse {
+        std::string skeleton, atlas;
+        std::set<std::string> animations;
+        std::map<std::string, std::set<std::string>> events;
+    };
+    const std::map<std::string, SkeletonUse>& skeletonUses() const { return uses_; }
+
 private:
     struct Skeleton {
         bool loaded = false;
@@ -46,4 +55,5 @@ private:
     std::set<std::string> reported_;
     std::map<std::string, std::set<std::string>> sheets_;  // plist -> frames (empty when unreadable)
     std::map<std::string, Skeleton> skeletons_;
+    std::map<std::string, SkeletonUse> uses_;
 };
