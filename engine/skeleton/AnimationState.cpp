@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMaxTracks = 64;
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMaxLoopsPerStep = 1000;
 
 int64_t microseconds(double seconds) {
     if (!(seconds > 0)) return 0;
@@ -210,7 +211,16 @@ void AnimationState::play(TrackEntry* e, int64_t to, bool stopping) {
         }
         return;
     }
-    for (int64_t base = from / d * d; base < to || (base == to && !stopping); base += d) {
+    int64_t firstLoop = from / d;
+    if (to / d - firstLoop > kMaxLoopsPerStep) {
+        // A microsecond-long loop under a long step: count the loops, report only the last ones.
+        int64_t skipped = to / d - firstLoop - kMaxLoopsPerStep;
+        e->loops_ += int(std::min<int64_t>(skipped, std::numeric_limits<int>::max() - e->loops_));
+        firstLoop += skipped;
+        from = firstLoop * d;
+        fresh = false;
+    }
+    for (int64_t base = firstLoop * d; base < to || (base == to && !stopping); base += d) {
         for (const EventKey& k : anim.events)
             if (inRange(base + k.time)) deliveries_.push_back({Kind::Event, e, 0, &k.event});
         if (inRange(base + d)) {

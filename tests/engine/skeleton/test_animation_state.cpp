@@ -269,3 +269,24 @@ TEST_F(AnimationStateTest, EntryListenersRunBeforeTheNodeWideOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationStateGuard, AMicrosecondLoopCannotFloodOneStep) {
+    auto data = SkeletonJson::parse(
+        R"({"bones": [{"name": "r"}], "animations": {"Blur": {"bones": {"r": {"rotate": [{"time": 0.000001}]}}}}})",
+        nullptr, "blur.json");
+    ASSERT_TRUE(data);
+    AnimationState state(data.get());
+    int completions = 0, lastCount = 0;
+    state.setCompleteListener([&](TrackEntry*, int loops) {
+        ++completions;
+        lastCount = loops;
+    });
+    state.setAnimation(0, "Blur", true);
+    state.update(0.02f);
+    EXPECT_EQ(completions, 1000);
+    EXPECT_EQ(lastCount, 20000);   // every loop is still counted
+}
+
+}  // namespace
