@@ -146,8 +146,7 @@ std::vector<EventListener*>& EventDispatcher::ordered(EventListener::Type type) 
     list.clear();
     for (EventListener* l : listeners_)
         if (l->type_ == type) list.push_back(l);
-    // A total order (registration breaks ties): plain sort, no scratch allocation.
-    std::sort(list.begin(), list.end(), [](const EventListener* a, const EventListener* b) {
+    std::stable_sort(list.begin(), list.end(), [](const EventListener* a, const EventListener* b) {
         const int ga = groupOf(a), gb = groupOf(b);
         if (ga != gb) return ga < gb;
         if (ga == 1) {

@@ -1,0 +1,101 @@
+// The engine's Android glue: what the host's Java side calls to start the
+// game, step frames on its render thread, report life-cycle changes and
+// forward touches. Touches arrive in surface pixels, origin top left. This
+// build has no GLES backend: frames go to the engine's counting renderer.
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "AppEntry.h"
+#include "JniHostBridge.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/FileUtils.h"
+
+namespace {
+
+std::string toString(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string result(chars ? chars : "");
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+void queueTouch(int phase, int id, float x, float y) {
+    auto* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    eng::Vec2 p = view ? view->frameToDesign(eng::Vec2(x, y)) : eng::Vec2(x, y);
+    director->queueInput([phase, id, p] {
+        auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+        switch (phase) {
+            case 0: dispatcher->touchBegan(id, p); break;
+            case 1: dispatcher->touchMoved(id, p); break;
+            case 2: dispatcher->touchEnded(id, p); break;
+            default: dispatcher->touchCancelled(id, p); break;
+        }
+    });
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    eng::HostBridge::setInstance(std::make_unique<JniHostBridge>(vm));
+    return JNI_VERSION_1_6;
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeInit(JNIEnv* env, jclass, jobject activity,
+                                                                     jint width, jint height, jstring assetDir,
+                                                                     jstring dataDir) {
+    auto& files = eng::FileUtils::getInstance();
+    files.setSearchPaths({toString(env, assetDir)});
+    std::string writable = toString(env, dataDir);
+    if (!writable.empty()) files.setWritablePath(writable);
+
+    auto* director = eng::Director::getInstance();
+    eng::GLView* view = eng::GLView::create("Android");
+    view->setFrameSize(float(width), float(height));
+    director->setOpenGLView(view);
+
+    brisklanderAppInit(env, activity);
+    eng::Application::getInstance()->applicationDidFinishLaunching();
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeRender(JNIEnv*, jclass) {
+    eng::Director::getInstance()->mainLoop();
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeOnPause(JNIEnv*, jclass) {
+    eng::Application::getInstance()->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeOnResume(JNIEnv*, jclass) {
+    eng::Application::getInstance()->applicationWillEnterForeground();
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eng::EVENT_COME_TO_FOREGROUND);
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
+                                                                            jfloat y) {
+    queueTouch(0, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
+                                                                           jfloat y) {
+    queueTouch(1, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
+                                                                          jfloat y) {
+    queueTouch(2, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
+                                                                             jfloat y) {
+    queueTouch(3, id, x, y);
+}
+
+}  // extern "C"

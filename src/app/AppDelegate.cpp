@@ -1,0 +1,19 @@
+#include "app/AppDelegate.h"
+
+#include "app/GameLogoLayer.h"
+#include "engine/core/Director.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto* director = eng::Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("My Game"));
+    director->setAnimationInterval(0.02f);
+    director->getOpenGLView()->setDesignResolutionSize(960, 540, eng::ResolutionPolicy::EXACT_FIT);
+    director->setDisplayStats(false);
+    director->runWithScene(GameLogoLayer::createScene());
+    return true;
+}
+
+// Only the frame loop stops and starts; music keeps its own state.
+void AppDelegate::applicationDidEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }

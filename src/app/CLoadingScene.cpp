@@ -1,0 +1,46 @@
+#include "app/CLoadingScene.h"
+
+#include "app/CGameData.h"
+#include "app/CSingleton.h"
+#include "app/HubScene.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+
+bool CLoadingScene::init() {
+    if (!CScreenLayer::init()) return false;
+    eng::Size window = eng::Director::getInstance()->getWinSize();
+    if (auto* label = eng::Label::createWithTTF("loading...", "fonts/Marker Felt.ttf", 32, eng::Size(),
+                                                eng::TextHAlign::LEFT, eng::TextVAlign::TOP)) {
+        label->setPosition(window.width - 250, 50);
+        addChild(label);
+    }
+    m_firstPhasePending = true;
+    schedule(&CLoadingScene::myUpdate, 0.1f);
+    return true;
+}
+
+void CLoadingScene::myUpdate(float) {
+    if (m_firstPhasePending) {
+        m_firstPhasePending = false;
+        Loading();
+    } else {
+        gotoGame();
+    }
+}
+
+void CLoadingScene::Loading() {
+    CGameData* data = CSingleton<CGameData>::getInstance();
+    data->loadItemInfo();
+    data->loadSkillInfo();
+    data->loadHeroInfo();
+    data->loadStageInfo();
+    data->loadMonsterInfo();
+    data->loadHeroSpine();
+    data->loadTexture();
+    data->loadAchievementInfo();
+    data->loadMusicInfo();
+}
+
+void CLoadingScene::gotoGame() {
+    eng::Director::getInstance()->replaceScene(createHubScene());
+}

@@ -1,0 +1,65 @@
+#include "app/CScreenLayer.h"
+
+#include "app/CSingleton.h"
+#include "data/CPlayerGuideInfo.h"
+#include "engine/core/Log.h"
+#include "engine/ui/LayoutAnimation.h"
+#include "engine/ui/LayoutReader.h"
+#include "guide/PlayerGuide.h"
+#include "progress/CPlayerInfo.h"
+
+void CScreenLayer::_RemoveFromParent(float) { removeFromParentAndCleanup(true); }
+
+bool CScreenLayer::isPopupOpen() { return CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType(); }
+
+void CScreenLayer::setPopupOpen(bool open) { CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(open); }
+
+int CScreenLayer::guideStep() { return CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(); }
+
+bool CScreenLayer::finishGuideStep(int step, int next) {
+    if (guideStep() != step) return false;
+    removeChildByTag(kGuideTag, true);
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(next);
+    return true;
+}
+
+PlayerGuide* CScreenLayer::showGuideStep(int step, eng::Node* parent) {
+    PlayerGuide* guide = PlayerGuide::create();
+    if (!guide) return nullptr;
+    guide->setTag(kGuideTag);
+    guide->showLayer(step);
+    (parent ? parent : this)->addChild(guide, kGuideZOrder);
+    return guide;
+}
+
+eng::ui::Widget* CScreenLayer::loadLayout(const std::string& file, int zOrder, int tag) {
+    eng::ui::Widget* root = eng::ui::LayoutReader::createWidget(file);
+    if (!root) {
+        eng::log("screen: no layout %s", file.c_str());
+        return nullptr;
+    }
+    if (m_root) m_root->removeFromParentAndCleanup(true);
+    m_root = root;
+    addChild(root, zOrder, tag);
+    return root;
+}
+
+bool CScreenLayer::playAnimation(const std::string& name) {
+    return m_root && eng::ui::playLayoutAnimation(m_root, name);
+}
+
+void CScreenLayer::closeWithAnimation(float delay) {
+    playAnimation("Animation1");
+    removeAfter(delay);
+}
+
+void CScreenLayer::removeAfter(float delay) {
+    scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, delay, "_RemoveFromParent");
+}
+
+eng::Scene* CScreenLayer::wrapInScene(eng::Layer* screen, const char* sceneName) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->setName(sceneName);
+    if (screen) scene->addChild(screen, 0, 0);
+    return scene;
+}

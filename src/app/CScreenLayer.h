@@ -1,0 +1,83 @@
+#pragma once
+// What every screen of the game shares: a layer holding a root widget built
+// from a layout file, widgets found by chained name lookups, button handlers
+// that hear only the touch-ended event, closing through the layout animation
+// "Animation1" and a delayed _RemoveFromParent, the pop-up-open flag and the
+// tutorial hooks. Screens derive from CScreen<Self> for create()/createScene().
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
+
+class PlayerGuide;
+
+class CScreenLayer : public eng::Layer {
+public:
+    using TouchEventType = eng::ui::TouchEventType;
+
+    // Fixed tags and depths shared by all screens.
+    static constexpr int kPromptTag = 2000, kPromptZOrder = 2000;
+    static constexpr int kGuideTag = 500, kGuideZOrder = 100;
+
+    eng::ui::Widget* getRoot() const { return m_root; }
+
+    // The widget reached from `from` (the root when null) by a path of direct
+    // child names, "background/close"; null when missing or of another kind.
+    template <class W = eng::ui::Widget>
+    W* findWidget(const std::string& path, eng::ui::Widget* from = nullptr) const {
+        eng::ui::Widget* start = from ? from : m_root;
+        return start ? dynamic_cast<W*>(start->getChildByPath(path)) : nullptr;
+    }
+
+    // The close timer's target. By default it removes the screen with clean-up.
+    virtual void _RemoveFromParent(float dt);
+
+    // The pop-up-open flag of the player account: at most one pop-up at a time.
+    static bool isPopupOpen();
+    static void setPopupOpen(bool open);
+
+    // Tutorial hooks. The current step of the guide progress.
+    static int guideStep();
+    // When the progress is `step`: removes this screen's overlay (tag 500), stores
+    // `next` and returns true.
+    bool finishGuideStep(int step, int next);
+    // A new overlay for the step, added to `parent` (this screen when null).
+    PlayerGuide* showGuideStep(int step, eng::Node* parent = nullptr);
+
+protected:
+    // Builds the root from the layout file and adds it with the z-order and tag;
+    // null (and a log line) when the file is missing or broken.
+    eng::ui::Widget* loadLayout(const std::string& file, int zOrder = 0, int tag = eng::Node::INVALID_TAG);
+    // Plays a named layout animation of the root; false when it has none of that name.
+    bool playAnimation(const std::string& name);
+
+    // Gives the widget a tag and a handler that runs on touch ended only.
+    template <class T>
+    void bindTouchEnded(eng::ui::Widget* widget, int tag, void (T::*handler)(eng::Ref*, TouchEventType)) {
+        if (!widget) return;
+        widget->setTag(tag);
+        widget->setTouchEnabled(true);
+        T* self = static_cast<T*>(this);
+        widget->addTouchEventListener([self, handler](eng::Ref* sender, TouchEventType type) {
+            if (type == TouchEventType::ENDED) (self->*handler)(sender, type);
+        });
+    }
+
+    // Plays "Animation1" (when the layout has it) and removes the screen after the delay.
+    void closeWithAnimation(float delay);
+    // Removes the screen after the delay.
+    void removeAfter(float delay);
+
+    static eng::Scene* wrapInScene(eng::Layer* screen, const char* sceneName);
+
+    eng::ui::Widget* m_root = nullptr;
+};
+
+template <class T>
+class CScreen : public CScreenLayer {
+public:
+    static T* create() { return eng::createAutoreleased<T>(); }
+    // For the screens that fill a whole scene; the scene carries the screen's name.
+    static eng::Scene* createScene() { return wrapInScene(create(), T::kSceneName); }
+};

@@ -1,0 +1,28 @@
+#include "app/GameLogoLayer.h"
+
+#include "app/GameMenu.h"
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+
+bool GameLogoLayer::init() {
+    if (!CScreenLayer::init()) return false;
+    m_tickCount = 0;
+    eng::Size window = eng::Director::getInstance()->getWinSize();
+    if (auto* logo = eng::Sprite::create("Image/zblogo.png")) {
+        const eng::Size& image = logo->getContentSize();
+        if (image.width > 0 && image.height > 0) {
+            logo->setScale(window.width / image.width, window.height / image.height);
+        }
+        logo->setPosition(window.width / 2, window.height / 2);
+        addChild(logo, 1);
+    }
+    schedule(&GameLogoLayer::gotoGameMenu, 1.0f);
+    return true;
+}
+
+void GameLogoLayer::gotoGameMenu(float) {
+    if (++m_tickCount > 2) {
+        m_tickCount = 0;
+        eng::Director::getInstance()->replaceScene(GameMenu::createScene());
+    }
+}

@@ -1,0 +1,93 @@
+#include "app/GameMenu.h"
+
+#include "app/CLoadingScene.h"
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "engine/core/Director.h"
+#include "engine/core/HostBridge.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "misc/CSetupLayer.h"
+
+namespace {
+
+struct Decoration {
+    const char* skeleton;
+    const char* atlas;
+    eng::Vec2 position;
+    float rotation, scale;
+    const char* animation;
+};
+
+const Decoration kDecorations[] = {
+    {"MapElement/dixuelingzhu/skeleton.json", "MapElement/dixuelingzhu/dixuelingzhu.atlas", {320, 100}, -30, 1.5f,
+     "Walk"},
+    {"MapElement/hanzhu/skeleton.json", "MapElement/hanzhu/hanzhu.atlas", {180, 200}, -30, 1.5f, "action1"},
+    {"MapElement/baihu/skeleton.json", "MapElement/baihu/baihu.atlas", {580, 110}, 10, 0.8f, "Walk"},
+    {"MapElement/bingnv/skeleton.json", "MapElement/bingnv/bingnv.atlas", {660, 80}, 30, 0.8f, "Walk"},
+};
+
+constexpr const char* kHostActivity = "com/qv/brisklander/AppActivity";
+constexpr float kCloseDelay = 0.5f;
+constexpr int kSettingsZOrder = 20;
+
+}  // namespace
+
+bool GameMenu::init() {
+    if (!CScreenLayer::init()) return false;
+    loadLayout("UI/ui_start.json", 2, 2);
+    CSingleton<CMusicInfo>::getInstance()->loadingMusic();
+    playAnimation("menu_open");
+    playAnimation("Animation0");
+    bindTouchEnded(findWidget("start"), kStart, &GameMenu::menuCallback);
+    bindTouchEnded(findWidget("set"), kSet, &GameMenu::menuCallback);
+    bindTouchEnded(findWidget("wire"), kWire, &GameMenu::menuCallback);
+    addDecorations();
+    return true;
+}
+
+void GameMenu::addDecorations() {
+    for (const Decoration& d : kDecorations) {
+        auto* spine = eng::SkeletonAnimation::createWithFile(d.skeleton, d.atlas);
+        if (!spine) continue;
+        spine->setPosition(d.position);
+        spine->setRotation(d.rotation);
+        spine->setScale(d.scale);
+        spine->setAnimation(0, d.animation, true);
+        addChild(spine, 10, kDecorationTag);
+    }
+}
+
+void GameMenu::menuCallback(eng::Ref* sender, TouchEventType) {
+    CSingleton<CMusicInfo>::getInstance()->loadingEngine();
+    switch (static_cast<eng::Node*>(sender)->getTag()) {
+        case kStart:
+            scheduleOnce(&GameMenu::_RemoveFromParent, kCloseDelay);
+            eng::Director::getInstance()->replaceScene(CLoadingScene::createScene());
+            break;
+        case kSet:
+            if (isPopupOpen()) break;
+            if (CSetupLayer* settings = CSetupLayer::create()) {
+                settings->showLayer(CSetupLayer::kMenuMode);
+                addChild(settings, kSettingsZOrder);
+                setPopupOpen(true);
+            }
+            break;
+        case kWire:
+            openHostPage();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameMenu::openHostPage() {
+    eng::HostBridge& host = eng::HostBridge::getInstance();
+    eng::HostBridge::Object activity = host.callStaticObjectMethod(kHostActivity, "getActivity", "()Ljava/lang/Object;");
+    if (!activity) return;
+    host.callVoidMethodWithInt(activity, "openUrl", "(I)V", 1);
+    host.releaseObject(activity);
+}
+
+void GameMenu::_RemoveFromParent(float) {
+    for (int i = 0; i < 4; ++i) removeChildByTag(kDecorationTag, true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The start menu ("UI/ui_start.json"): "start" goes to the loading screen,
+// "set" opens the settings pop-up, "wire" asks the host to open its page.
+// Four decorative skeletons walk in front of it.
+#include "app/CScreenLayer.h"
+
+class GameMenu : public CScreen<GameMenu> {
+public:
+    static constexpr const char* kSceneName = "GameMenu";
+    static constexpr int kDecorationTag = 150;
+    enum ButtonTag { kStart = 0, kSet = 1, kWire = 2 };
+
+    bool init() override;
+    void menuCallback(eng::Ref* sender, TouchEventType type);
+    // Takes the four decorative skeletons away.
+    void _RemoveFromParent(float dt) override;
+
+private:
+    void addDecorations();
+    void openHostPage();
+};

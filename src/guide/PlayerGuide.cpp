@@ -1,0 +1,183 @@
+#include "guide/PlayerGuide.h"
+
+#include <cmath>
+
+#include "app/CSingleton.h"
+#include "data/CPlayerGuideInfo.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr const char* kFinalText =
+    "现在你已经完成了所有的新手引导,\n欢迎加入英雄的世界,尽情的奔跑吧兄弟";
+constexpr int kStencilPoints = 200;
+constexpr float kStencilStep = 0.03141593f;
+constexpr int kFontSize = 27;
+
+eng::ui::Text* makeLabel(const std::string& text) {
+    eng::ui::Text* label = eng::ui::Text::create(text, "", kFontSize);
+    label->setTouchEnabled(false);
+    return label;
+}
+
+eng::ui::Button* transparentButton() {
+    return eng::ui::Button::create("UI/other/touMing.png", "UI/other/touMing.png");
+}
+
+}  // namespace
+
+void PlayerGuide::showLayer(int step) {
+    eng::trace::event("guide", std::to_string(step));
+    if (step >= kFinalStep) {
+        showFinal(step);
+        return;
+    }
+    if (m_steps.empty()) m_steps = CSingleton<CPlayerGuideInfo>::getInstance()->getPlayerGuideInfo();
+    if (step < 0 || step >= int(m_steps.size()) || !m_steps[step]) {
+        eng::log("guide: no step %d in the guide table", step);
+        return;
+    }
+    const _PlayerGuideInfo& info = *m_steps[step];
+    if (info.width < 1) {
+        int length = int(info.text.size());
+        addBanner(info.text, float((length * 10 + 20) / 10), 5.0f, 0);
+        return;
+    }
+    showHighlight(info);
+}
+
+void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float W = win.width, H = win.height;
+    const int x = info.x, y = info.y, w = info.width, h = info.height;
+
+    auto* cover = eng::LayerColor::create(eng::Color4B{0, 0, 0, 150}, W, H);
+    cover->setIgnoreAnchorPointForPosition(false);
+    cover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    cover->setPosition(W * 0.5f, H * 0.5f);
+    m_highlight = eng::ClippingNode::create();
+    m_highlight->setInverted(true);
+    m_highlight->addChild(cover);
+
+    const int r = w / 2;
+    const eng::Vec2 c(float(x + w / 2), float(y + h / 2));
+    eng::Vec2 circle[kStencilPoints];
+    for (int j = 0; j < kStencilPoints; ++j) {
+        circle[j] = eng::Vec2(r * std::cos(j * kStencilStep), r * std::sin(j * kStencilStep));
+    }
+    auto* stencil = eng::DrawNode::create();
+    const eng::Color4F red{1, 0, 0, 1};
+    stencil->drawPolygon(circle, kStencilPoints, red, 0, red);
+    stencil->setPosition(c);
+    m_highlight->setStencil(stencil);
+
+    // The pointer sits on the side of the hole that has more room and points at it.
+    auto* pointer = eng::Sprite::create("UI/other/zhizhen.png");
+    float pointerHeight = pointer ? pointer->getContentSize().height : 0;
+    eng::Vec2 pointerAt;
+    if (c.y > 300) {
+        pointerAt = eng::Vec2(c.x, c.y - pointerHeight - r);
+        if (pointer) {
+            pointer->setRotation(-90);
+            pointer->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                eng::MoveBy::create(0.3f, eng::Vec2(0, -20)), eng::MoveBy::create(0.3f, eng::Vec2(0, 20)))));
+        }
+    } else {
+        pointerAt = eng::Vec2(c.x, c.y + pointerHeight + r);
+        if (pointer) {
+            pointer->setRotation(90);
+            pointer->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                eng::MoveBy::create(0.3f, eng::Vec2(0, 20)), eng::MoveBy::create(0.3f, eng::Vec2(0, -20)))));
+        }
+    }
+    if (pointer) {
+        pointer->setPosition(pointerAt);
+        m_highlight->addChild(pointer, 2);
+    }
+
+    if (auto* ring = eng::Sprite::create("UI/other/GuideAction.png")) {
+        float s = float(w) / 150;
+        ring->setScale(s);
+        ring->setPosition(c);
+        ring->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::ScaleTo::create(0.3f, s * 1.2f), eng::ScaleTo::create(0.3f, s))));
+        m_highlight->addChild(ring, 2);
+    }
+
+    // Four blockers around the step's rectangle; the transparent image is 10 x 10.
+    struct Blocker {
+        eng::Vec2 position;
+        float scaleX, scaleY;
+    };
+    const Blocker blockers[] = {
+        {eng::Vec2(-2, 0), float(x / 10 + 1), H / 10},
+        {eng::Vec2(float(x + w), 0), (W - x - w) / 10, H / 10},
+        {eng::Vec2(float(x), 0), float(w / 10 + 1), float(y / 10)},
+        {eng::Vec2(float(x), float(y + h)), float(w / 10 + 1), (H - y + h) / 10},
+    };
+    for (const Blocker& b : blockers) {
+        eng::ui::Button* blocker = transparentButton();
+        if (!blocker) continue;
+        blocker->setAnchorPoint(eng::Vec2(0, 0));
+        blocker->setPosition(b.position);
+        blocker->setScale(b.scaleX, b.scaleY);
+        bindTouchEnded(blocker, blocker->getTag(), &PlayerGuide::buttonCallback);
+        m_highlight->addChild(blocker, 200);
+    }
+    m_touchCount = 0;
+
+    const int length = int(info.text.size());
+    if (length >= 2) {
+        eng::ui::Text* label = makeLabel(info.text);
+        float offset = float(length * 5 + 10);
+        float labelX = x > W * 0.5f ? pointerAt.x - offset : pointerAt.x + offset;
+        label->setPosition(labelX, pointerAt.y - 20);
+        addChild(label, 2000, 2000);
+    }
+    addChild(m_highlight, 1000);
+}
+
+void PlayerGuide::showFinal(int step) {
+    std::string text = step == kFinalStep ? kFinalText : "";
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    m_finalButton = transparentButton();
+    if (m_finalButton) {
+        m_finalButton->setAnchorPoint(eng::Vec2(0, 0));
+        m_finalButton->setPosition(0, 0);
+        m_finalButton->setScale(win.width / 10, win.height / 10);
+        bindTouchEnded(m_finalButton, m_finalButton->getTag(), &PlayerGuide::touchCallBack);
+        addChild(m_finalButton, 200);
+    }
+    int length = int(text.size());
+    addBanner(text, float((length * 10 + 20) / 20), 10.0f, 10);
+}
+
+eng::ui::Button* PlayerGuide::addBanner(const std::string& text, float scaleX, float scaleY, int labelZOrder) {
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::ui::Button* banner = eng::ui::Button::create("UI/other/blackBG.png", "UI/other/blackBG.png");
+    if (!banner) return nullptr;
+    banner->setScale(scaleX, scaleY);
+    banner->setPosition(win.width * 0.5f, 115);
+    banner->setTouchEnabled(false);
+    addChild(banner, 1000, 1000);
+
+    eng::ui::Text* label = makeLabel(text);
+    label->setScale(1 / scaleX, 1 / scaleY);
+    label->setPosition(banner->getContentSize().width * 0.5f, 0);
+    banner->addChild(label, labelZOrder);
+    return banner;
+}
+
+void PlayerGuide::buttonCallback(eng::Ref*, TouchEventType) { ++m_touchCount; }
+
+void PlayerGuide::touchCallBack(eng::Ref*, TouchEventType) {
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(kTutorialDone);
+    removeAfter(0.1f);
+}

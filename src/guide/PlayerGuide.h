@@ -1,0 +1,42 @@
+#pragma once
+// The tutorial overlay for one step: the screen darkened except a round hole
+// over the control to use, a bobbing pointer, a pulsing ring and the step's
+// text; touches outside the hole are swallowed. Steps of width below 1 show a
+// text banner only; step 100 and above is the final message, whose touch ends
+// the tutorial (progress 101).
+#include <string>
+#include <vector>
+
+#include "app/CScreenLayer.h"
+#include "data/TableRecords.h"
+
+namespace eng {
+class ClippingNode;
+}
+namespace eng::ui {
+class Button;
+}
+
+class PlayerGuide : public CScreen<PlayerGuide> {
+public:
+    static constexpr int kFinalStep = 100, kTutorialDone = 101;
+
+    void showLayer(int step);
+    void buttonCallback(eng::Ref* sender, TouchEventType type);   // the touch blockers
+    void touchCallBack(eng::Ref* sender, TouchEventType type);    // the final message
+
+    int getTouchCount() const { return m_touchCount; }
+    eng::ClippingNode* getHighlight() const { return m_highlight; }
+    eng::ui::Button* getFinalButton() const { return m_finalButton; }
+
+private:
+    void showHighlight(const _PlayerGuideInfo& info);
+    void showFinal(int step);
+    // The text on a stretched black bar at the bottom of the screen.
+    eng::ui::Button* addBanner(const std::string& text, float scaleX, float scaleY, int labelZOrder);
+
+    std::vector<_PlayerGuideInfo*> m_steps;   // index = step
+    int m_touchCount = 0;
+    eng::ClippingNode* m_highlight = nullptr;
+    eng::ui::Button* m_finalButton = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The about page ("UI/ui_about.json") or the three help pages
+// ("UI/ui_help.json", turned by swiping, with a page counter "N/3").
+#include "app/CScreenLayer.h"
+
+namespace eng::ui {
+class Text;
+}
+
+class AboutLayer : public CScreen<AboutLayer> {
+public:
+    void showLayer(bool about);
+    void clickButtonBack(eng::Ref* sender, TouchEventType type);
+    void pageviewCallBack(eng::Ref* sender);
+
+    eng::ui::Text* getPageLabel() const { return m_pageLabel; }
+
+private:
+    eng::ui::Text* m_pageLabel = nullptr;
+};

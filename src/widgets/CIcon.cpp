@@ -1,0 +1,18 @@
+#include "widgets/CIcon.h"
+
+bool CIcon::initWithInfo(_Info* info) {
+    m_info = info;
+    return true;
+}
+
+void CIcon::loadPicture(int imageId) {
+    loadTexture(std::to_string(imageId) + ".png", eng::ui::TextureResType::PLIST);
+}
+
+void CIcon::addDecoration(const std::string& frameName, int zOrder) {
+    auto* frame = eng::ui::ImageView::create(frameName, eng::ui::TextureResType::PLIST);
+    if (!frame) return;
+    frame->setAnchorPoint(eng::Vec2(0, 0));
+    frame->setPosition(0, 0);
+    addChild(frame, zOrder);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A greyable picture that stands for one table record (hero, item, skill).
+// Pictures and decoration frames are sprite frames of the loaded sheets.
+#include <string>
+
+#include "data/TableRecords.h"
+#include "widgets/GreyImageView.h"
+
+class CIcon : public GreyImageView {
+public:
+    static constexpr int kScreenTag = 150;   // icons placed on a screen
+
+    // Stores the record (not owned: records live as long as their tables).
+    virtual bool initWithInfo(_Info* info);
+    virtual _Info* getInfo() const { return m_info; }
+
+protected:
+    // The picture "<imageId>.png".
+    void loadPicture(int imageId);
+    // A frame over (or, with z < 0, under) the icon: anchored at its origin,
+    // covering it when the art has the icon's size.
+    void addDecoration(const std::string& frameName, int zOrder);
+
+    _Info* m_info = nullptr;
+};

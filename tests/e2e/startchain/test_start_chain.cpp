@@ -1,0 +1,84 @@
+// The launch as a player sees it: logo, start menu, "start", loading screen,
+// city hub, run headless from an empty data directory.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TraceLine {
+    int frame;
+    std::string kind, detail;
+};
+
+class StartChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("startchain_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the game with the script and returns its trace lines.
+    std::vector<TraceLine> run(const std::string& script, int frames) {
+        std::ofstream(dir_ / "script.txt") << script;
+        std::string command = std::string(BL_GAME_BINARY) + " --headless --trace --frames " +
+                              std::to_string(frames) + " --data-dir '" + (dir_ / "data").string() +
+                              "' --script '" + (dir_ / "script.txt").string() + "' 2>/dev/null";
+        std::vector<TraceLine> lines;
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return lines;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, out)) {
+            std::istringstream line(buffer);
+            TraceLine t;
+            if (!(line >> t.frame >> t.kind)) continue;
+            std::getline(line >> std::ws, t.detail);
+            lines.push_back(t);
+        }
+        exitCode_ = pclose(out);
+        return lines;
+    }
+
+    static std::vector<std::pair<int, std::string>> scenes(const std::vector<TraceLine>& lines) {
+        std::vector<std::pair<int, std::string>> result;
+        for (const auto& t : lines)
+            if (t.kind == "scene") result.emplace_back(t.frame, t.detail);
+        return result;
+    }
+
+    fs::path dir_;
+    int exitCode_ = -1;
+};
+
+// The logo's 1 s timer ticks at frames 50, 100 and 150; the third tick asks for
+// the menu, which arrives one frame later. The loading screen ticks every 0.1 s
+// (5 frames): the first tick loads, the second asks for the hub.
+TEST_F(StartChain, LogoMenuLoadingHubAtTheirFrames) {
+    auto lines = run("160 tapwidget start\n", 400);
+    EXPECT_EQ(exitCode_, 0);
+    std::vector<std::pair<int, std::string>> expected = {
+        {1, "GameLogoLayer"}, {151, "GameMenu"}, {161, "CLoadingScene"}, {171, "CMainScene"}};
+    EXPECT_EQ(scenes(lines), expected);
+}
+
+TEST_F(StartChain, WithoutATapTheMenuStays) {
+    auto lines = run("", 400);
+    std::vector<std::pair<int, std::string>> expected = {{1, "GameLogoLayer"}, {151, "GameMenu"}};
+    EXPECT_EQ(scenes(lines), expected);
+}
+
+}  // namespace
