@@ -18,6 +18,7 @@ class Program : public Ref {
 public:
     // The vertex shader every program shares: a_position, a_color, a_texCoord ->
     // v_fragmentColor, v_texCoord; u_MVPMatrix. Written for GLSL ES 1.00 and GLSL 330.
+    // Fragment shaders sample the texture through "uniform sampler2D u_texture".
     static const char* defaultVertexSource();
     static const char* defaultFragmentSource();
     static Program* createWithFragmentFile(const std::string& fragmentFile);   // null when missing
