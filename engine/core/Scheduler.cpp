@@ -1,8 +1,17 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
+
+namespace {
+
+// Frame times are added in whole microseconds: summing 0.02f in floating point
+// loses a frame every few hundred seconds.
+int64_t micros(float seconds) { return std::llround(double(seconds) * 1e6); }
+
+}  // namespace
 
 Scheduler::~Scheduler() {
     for (Timer* t : timers_) delete t;
@@ -18,7 +27,7 @@ void Scheduler::schedule(const Callback& cb, void* target, float interval, unsig
     for (Timer* old : timers_) {
         if (old->alive && old->target == target && old->key == key) {
             // A new entry rather than an edit: the old callback may be the one running.
-            t->elapsed = old->elapsed;
+            t->elapsedUs = old->elapsedUs;
             t->calls = old->calls;
             t->inDelay = old->inDelay;
             t->delay = old->delay;
@@ -115,11 +124,11 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer* t = timers_[i];
         if (!t->alive || isPaused(t->target)) continue;
-        t->elapsed += dt;
-        const float due = t->inDelay ? t->delay : t->interval;
-        if (t->elapsed + TIME_EPSILON < due) continue;
-        const float passed = t->elapsed;
-        t->elapsed = std::min(t->elapsed - due, t->interval);
+        t->elapsedUs += micros(dt);
+        const int64_t due = micros(t->inDelay ? t->delay : t->interval);
+        if (t->elapsedUs + micros(TIME_EPSILON) < due) continue;
+        const float passed = float(double(t->elapsedUs) / 1e6);
+        t->elapsedUs = std::min(t->elapsedUs - due, micros(t->interval));
         t->inDelay = false;
         ++t->calls;
         if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) {

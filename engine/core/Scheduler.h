@@ -50,7 +50,7 @@ private:
         float interval;
         unsigned repeat;
         float delay;
-        float elapsed = 0;
+        int64_t elapsedUs = 0;   // whole microseconds, so long-running timers never drift
         unsigned calls = 0;
         bool inDelay = false;
         bool alive = true;

@@ -46,6 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 using SchedulerTest = EngineTest;
 
+// The hub's stamina clock counts 600 one-second ticks per point: every tick
+// must land on its frame, however long the timer has run.
+TEST_F(SchedulerTest, LongRunningTimersKeepToTheirFrames) {
+    Node* node = addNode();
+    const uint64_t start = frame();
+    int calls = 0, late = 0;
+    node->schedule([&](float) {
+        ++calls;
+        if (frame() - start != uint64_t(calls) * 50) ++late;
+    }, 1.0f, Scheduler::REPEAT_FOREVER, 0, "clock");
+    step(50 * 1300);
+    EXPECT_EQ(calls, 1300);
+    EXPECT_EQ(late, 0);
+}
+
 TEST_F(SchedulerTest, UnschedulingInsideCallbacks) {
     Node* node = addNode();
     int selfCalls = 0, victimCalls = 0;
