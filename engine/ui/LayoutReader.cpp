@@ -65,11 +65,16 @@ private:
 
     // Typed field readers: absent fields leave `out` alone and succeed; a field of
     // the wrong type fails the read.
+    // Numbers beyond this make no sense on a 960 x 540 screen and would not fit a float.
+    static constexpr double MAX_MAGNITUDE = 1e7;
+    static bool isSaneNumber(const json& v) {
+        return v.is_number() && v.get<double>() >= -MAX_MAGNITUDE && v.get<double>() <= MAX_MAGNITUDE;
+    }
     bool number(const json& o, const char* key, float& out, const std::string& where) {
         auto it = o.find(key);
         if (it == o.end()) return true;
-        if (!it->is_number()) return badField(where, key, "a number");
-        out = it->get<float>();
+        if (!isSaneNumber(*it)) return badField(where, key, "a number within +-10000000");
+        out = float(it->get<double>());
         return true;
     }
     bool integer(const json& o, const char* key, int& out, const std::string& where) {
@@ -99,11 +104,11 @@ private:
         auto it = o.find(key);
         present = it != o.end();
         if (!present) return true;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+        if (!it->is_array() || it->size() != 2 || !isSaneNumber((*it)[0]) || !isSaneNumber((*it)[1])) {
             return badField(where, key, "[a, b] of two numbers");
         }
-        a = (*it)[0].get<float>();
-        b = (*it)[1].get<float>();
+        a = float((*it)[0].get<double>());
+        b = float((*it)[1].get<double>());
         return true;
     }
     bool colour(const json& o, const char* key, Color4B& out, bool& present, const std::string& where) {
@@ -213,7 +218,8 @@ private:
         if (present) w.setPosition(Vec2(x, y));
         if (auto scale = o.find("scale"); scale != o.end()) {
             if (scale->is_number()) {
-                w.setScale(scale->get<float>());
+                if (!number(o, "scale", x, where)) return false;
+                w.setScale(x);
             } else {
                 if (!pair(o, "scale", x, y, present, where)) return false;
                 w.setScale(x, y);
@@ -433,7 +439,8 @@ private:
             if (present) tracks[0].keys.push_back({time, a, b, stepped});
             if (auto s = k.find("scale"); s != k.end()) {
                 if (s->is_number()) {
-                    a = b = s->get<float>();
+                    if (!number(k, "scale", a, at)) return false;
+                    b = a;
                 } else if (!pair(k, "scale", a, b, present, at)) {
                     return false;
                 }

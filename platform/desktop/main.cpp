@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/FileUtils.h"
+#include "engine/ui/LayoutReader.h"
 #include "platform/desktop/HeadlessHost.h"
 #include "platform/desktop/HostOptions.h"
 #include "platform/desktop/HostSession.h"
@@ -19,6 +21,22 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(hostUsage(), stdout);
         return 0;
+    }
+    // --inspect FILE: print a layout's widget tree and animation names, then stop.
+    for (std::size_t i = 0; i < options.unknown.size(); ++i) {
+        const std::string& arg = options.unknown[i];
+        std::string file;
+        if (arg.rfind("--inspect=", 0) == 0) {
+            file = arg.substr(10);
+        } else if (arg == "--inspect" && i + 1 < options.unknown.size()) {
+            file = options.unknown[i + 1];
+        } else {
+            continue;
+        }
+        eng::FileUtils::getInstance().setSearchPaths({options.assetsDir});
+        const std::string outline = eng::ui::describeLayout(file);
+        std::fputs(outline.c_str(), stdout);
+        return outline.empty() ? 1 : 0;
     }
     if (options.headless) return HeadlessHost(options).run();
 #ifdef BL_HAVE_DESKTOP
