@@ -85,6 +85,16 @@ TEST_F(HeadlessHostTest, TracesTheFirstSceneAndDumpsTheStore) {
     EXPECT_TRUE(fs::exists(dir + "/data/UserDefault.sqlite"));
 }
 
+TEST_F(HeadlessHostTest, SameSeedSameScriptSameTrace) {
+    const std::string path = script("10 tap 480 270\n20 swipe 300 200 600 200\n40 background\n45 foreground\n");
+    const std::string args = "--frames 120 --seed 11 --trace --dump-store --script '" + path + "'";
+    HostRun first = run(args);
+    fs::remove_all(dir + "/data");
+    HostRun second = run(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
 TEST_F(HeadlessHostTest, WithoutTraceOrDumpItPrintsNothing) {
     HostRun r = run("--frames 3");
     EXPECT_EQ(r.exitCode, 0) << r.err;
