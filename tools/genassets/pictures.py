@@ -95,7 +95,7 @@ def button(color, w=160, h=60, pressed=False):
 def panel(w, h, fill="#f3e5c0", border="#8b5a2b"):
     p = Pen(w, h)
     p.rect((4, 4, w - 4, h - 4), fill, INK, 4, 22)
-    p.rect((12, 12, w - 12, h - 12), (0, 0, 0, 0), border, 3, 16)
+    p.rect((12, 12, w - 12, h - 12), fill, border, 3, 16)   # inner border; a clear fill would punch the parchment out
     return p.image()
 
 
