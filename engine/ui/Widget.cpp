@@ -12,7 +12,7 @@ Widget* Widget::create() { return createAutoreleased<Widget>(); }
 
 Widget::~Widget() {
     if (listener_) {
-        if (listenerRegistered_) Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
         listener_->release();
     }
     for (Node* child : protected_) child->release();
@@ -33,14 +33,13 @@ void Widget::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     if (enabled) {
         registerTouchListener();
-    } else if (listenerRegistered_) {
+    } else if (listener_) {
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        listenerRegistered_ = false;
     }
 }
 
 void Widget::registerTouchListener() {
-    if (listenerRegistered_) return;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!listener_) {
         listener_ = EventListenerTouchOneByOne::create();
         listener_->retain();
@@ -48,20 +47,17 @@ void Widget::registerTouchListener() {
         listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
         listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
         listener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    } else {
+        dispatcher->removeEventListener(listener_);
     }
     listener_->setSwallowTouches(swallowTouches_);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
-    listenerRegistered_ = true;
+    dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Widget::onEnter() {
     Node::onEnter();
+    // Nodes lose their listeners when they are cleaned up; a re-added widget needs its own back.
     if (touchEnabled_) registerTouchListener();
-}
-
-void Widget::cleanup() {
-    Node::cleanup();   // drops the node's listeners; a re-added widget registers again on entering
-    listenerRegistered_ = false;
 }
 
 void Widget::setSwallowTouches(bool swallow) {

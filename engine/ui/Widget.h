@@ -103,7 +103,6 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void onEnter() override;
-    void cleanup() override;
 
 protected:
     virtual void initRenderer() {}
@@ -140,7 +139,6 @@ protected:
 private:
     void registerTouchListener();
     EventListenerTouchOneByOne* listener_ = nullptr;
-    bool listenerRegistered_ = false;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
     std::vector<Node*> protected_;   // retained, sorted by z then insertion
