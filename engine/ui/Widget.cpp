@@ -12,7 +12,7 @@ Widget* Widget::create() { return createAutoreleased<Widget>(); }
 
 Widget::~Widget() {
     if (listener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        if (listenerRegistered_) Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
         listener_->release();
     }
     for (Node* child : protected_) child->release();
@@ -33,13 +33,14 @@ void Widget::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     if (enabled) {
         registerTouchListener();
-    } else if (listener_) {
+    } else if (listenerRegistered_) {
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        listenerRegistered_ = false;
     }
 }
 
 void Widget::registerTouchListener() {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (listenerRegistered_) return;
     if (!listener_) {
         listener_ = EventListenerTouchOneByOne::create();
         listener_->retain();
@@ -47,17 +48,20 @@ void Widget::registerTouchListener() {
         listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
         listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
         listener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
-    } else {
-        dispatcher->removeEventListener(listener_);
     }
     listener_->setSwallowTouches(swallowTouches_);
-    dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    listenerRegistered_ = true;
 }
 
 void Widget::onEnter() {
     Node::onEnter();
-    // Nodes lose their listeners when they are cleaned up; a re-added widget needs its own back.
     if (touchEnabled_) registerTouchListener();
+}
+
+void Widget::cleanup() {
+    Node::cleanup();   // drops the node's listeners; a re-added widget registers again on entering
+    listenerRegistered_ = false;
 }
 
 void Widget::setSwallowTouches(bool swallow) {

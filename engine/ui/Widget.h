@@ -103,6 +103,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void onEnter() override;
+    void cleanup() override;
 
 protected:
     virtual void initRenderer() {}
@@ -139,6 +140,7 @@ protected:
 private:
     void registerTouchListener();
     EventListenerTouchOneByOne* listener_ = nullptr;
+    bool listenerRegistered_ = false;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
     std::vector<Node*> protected_;   // retained, sorted by z then insertion

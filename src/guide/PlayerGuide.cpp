@@ -20,9 +20,10 @@ constexpr const char* kFinalText =
 constexpr int kStencilPoints = 200;
 constexpr float kStencilStep = 0.03141593f;
 constexpr int kFontSize = 27;
+constexpr const char* kFont = "fonts/Marker Felt.ttf";
 
 eng::ui::Text* makeLabel(const std::string& text) {
-    eng::ui::Text* label = eng::ui::Text::create(text, "", kFontSize);
+    eng::ui::Text* label = eng::ui::Text::create(text, kFont, kFontSize);
     label->setTouchEnabled(false);
     return label;
 }

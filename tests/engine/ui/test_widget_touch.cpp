@@ -109,6 +109,19 @@ TEST_F(WidgetTouchTest, HiddenDisabledOrUntouchableWidgetsLetTheTouchThrough) {
     }
 }
 
+TEST_F(WidgetTouchTest, AWidgetMovedToAnotherParentStillTakesTouches) {
+    Button* b = addButton("b");
+    b->retain();
+    b->removeFromParentAndCleanup(true);   // cleanup drops its listener
+    Layout* panel = Layout::create();
+    scene->addChild(panel);
+    panel->addChild(b);
+    b->release();
+    step();
+    drag({{100, 100}, {100, 100}});
+    EXPECT_EQ(events, (Events{"b began", "b ended", "b click"}));
+}
+
 TEST_F(WidgetTouchTest, NotBrightOnlyChangesTheLook) {
     Button* b = addButton("b");
     b->setBright(false);

@@ -1,0 +1,107 @@
+// The tutorial overlay drawn for real over the start menu: the hole shows the
+// menu unchanged, everything else is darkened. The frame is also written to
+// guide_overlay.png in the build directory for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/CSingleton.h"
+#include "app/GameMenu.h"
+#include "data/CPlayerGuideInfo.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/sdl/DesktopGLView.h"
+#include "engine/sdl/GLRenderer.h"
+#include "engine/sdl/RgbaImage.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/store/UserDefault.h"
+#include "guide/PlayerGuide.h"
+
+namespace {
+
+constexpr int W = 960, H = 540;
+
+struct Window {
+    eng::DesktopGLView* view = nullptr;
+    std::unique_ptr<eng::GLRenderer> renderer;
+    Window() {
+        view = eng::DesktopGLView::create("guide overlay", W, H);
+        if (!view) return;
+        view->retain();
+        view->setDesignResolutionSize(W, H, eng::ResolutionPolicy::EXACT_FIT);
+        int w = 0, h = 0;
+        view->getDrawableSize(w, h);
+        renderer = std::make_unique<eng::GLRenderer>(view->isGLES());
+        renderer->setViewport(w, h, eng::Size(W, H));
+    }
+};
+
+eng::Color4B pixelAt(const eng::RgbaImage& image, int x, int y) {
+    const int px = x * image.width / W, py = image.height - 1 - y * image.height / H;
+    const uint8_t* p = &image.pixels[(std::size_t(py) * image.width + px) * 4];
+    return eng::Color4B{p[0], p[1], p[2], p[3]};
+}
+
+int brightness(const eng::Color4B& c) { return c.r + c.g + c.b; }
+
+class GuideOverlayGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static Window* shared = new Window();   // one GL context for the process
+        window_ = shared;
+        ASSERT_NE(window_->renderer, nullptr) << "no GL window";
+        eng::Director::getInstance()->resetForTesting();
+        eng::Director::getInstance()->setRenderer(window_->renderer.get());
+        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
+        eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/guide_overlay_data/");
+        eng::UserDefault::resetForTesting();
+        eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
+    }
+    void TearDown() override { eng::Director::getInstance()->resetForTesting(); }
+
+    eng::RgbaImage drawFrame() {
+        eng::Director::getInstance()->mainLoop();
+        return window_->renderer->readPixels();
+    }
+    Window* window_ = nullptr;
+};
+
+TEST_F(GuideOverlayGL, TheHoleShowsTheMenuAndTheRestIsDarkened) {
+    // A step around the start button (its centre is at 540, 330).
+    auto* guide = CSingleton<CPlayerGuideInfo>::getInstance();
+    const int step = int(guide->getPlayerGuideInfo().size());
+    auto* row = new _PlayerGuideInfo();
+    row->x = 460;
+    row->y = 290;
+    row->width = 160;
+    row->height = 80;
+    row->text = "点击开始游戏";
+    guide->addPlayerGuideInfo(row);
+
+    eng::Director::getInstance()->runWithScene(GameMenu::createScene());
+    for (int i = 0; i < 30; ++i) eng::Director::getInstance()->mainLoop();   // opening animations done
+    eng::RgbaImage plain = drawFrame();
+
+    auto* menu = eng::Director::getInstance()->getRunningScene()->getChildByTag(0);
+    auto* overlay = PlayerGuide::create();
+    overlay->setTag(500);
+    overlay->showLayer(step);
+    menu->addChild(overlay, 100);
+    eng::RgbaImage covered = drawFrame();
+    ASSERT_FALSE(covered.pixels.empty());
+    covered.savePng(std::string(BL_BINARY_DIR) + "/guide_overlay.png");
+
+    // Inside the hole, away from the ring: as without the overlay.
+    for (auto [x, y] : {std::pair{500, 330}, std::pair{580, 320}}) {
+        EXPECT_NEAR(brightness(pixelAt(covered, x, y)), brightness(pixelAt(plain, x, y)), 12) << x << "," << y;
+    }
+    // Outside: the cover lets (255 - 150) / 255 of the menu through.
+    for (auto [x, y] : {std::pair{900, 300}, std::pair{80, 500}, std::pair{300, 30}}) {
+        int before = brightness(pixelAt(plain, x, y)), after = brightness(pixelAt(covered, x, y));
+        EXPECT_NEAR(after, before * 105 / 255, 12) << x << "," << y;
+    }
+}
+
+}  // namespace

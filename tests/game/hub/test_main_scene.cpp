@@ -1,0 +1,410 @@
+// The city hub on the real layouts and tables: starter kit, login panel and
+// claim, stamina refill (offline and live), header redraw, buildings,
+// tutorial scroll positions and the refill stamp saved at teardown.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/CGameData.h"
+#include "app/CSingleton.h"
+#include "app/CTools.h"
+#include "app/GameClock.h"
+#include "data/CAchievementInfo.h"
+#include "data/CHeroInfo.h"
+#include "data/CItemInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/TestSupport.h"
+#include "hub/CMainScene.h"
+#include "misc/PromptBox.h"
+#include "progress/CPlayerInfo.h"
+
+namespace {
+
+using eng::ui::Widget;
+
+constexpr int kFramesPerSecond = 50;
+
+class MainSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        testsupport::useAssets(BL_ASSET_DIR);
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        CGameData& data = *CSingleton<CGameData>::getInstance();
+        data.loadItemInfo();
+        data.loadHeroInfo();
+        data.loadAchievementInfo();
+        data.loadMusicInfo();
+        data.loadTexture();
+    }
+
+    void SetUp() override {
+        eng::UserDefault::resetForTesting();   // before the old directory goes
+        dir = std::make_unique<testsupport::TempDir>();
+        testsupport::freshStore(dir->path());
+        eng::Director::getInstance()->resetForTesting();
+        GameClock::startAt(*GameClock::parse("2026-12-06T10:30:00"));
+    }
+
+    void TearDown() override {
+        eng::Director::getInstance()->resetForTesting();
+        GameClock::useSystemTime();
+    }
+
+    // Progress as a fresh process would read it from the store.
+    static void reloadProgress() {
+        CSingleton<CPlayerInfo>::getInstance()->load();
+        CSingleton<CItemInfo>::getInstance()->load();
+        CSingleton<CHeroInfo>::getInstance()->load();
+        CSingleton<CAchievementInfo>::getInstance()->load();
+        CSingleton<CPlayerGuideInfo>::getInstance()->load();
+        CPlayerInfo& p = *CSingleton<CPlayerInfo>::getInstance();
+        p.setLayerOpenType(false);
+        p.setWinGameType(false);
+        p.setWuJinStageOn(false);
+        CSingleton<CTools>::getInstance()->setPinfoOn(false);
+    }
+
+    static void store(const char* key, int value) { eng::UserDefault::getInstance()->setIntegerForKey(key, value); }
+    static int stored(const char* key) { return eng::UserDefault::getInstance()->getIntegerForKey(key, -1); }
+
+    // Stores the given progress, then opens the hub as the running scene.
+    CMainScene* openHub() {
+        eng::UserDefault::getInstance()->flush();
+        reloadProgress();
+        eng::Scene* scene = CMainScene::createScene();
+        eng::Director::getInstance()->runWithScene(scene);
+        step(1);
+        hub = dynamic_cast<CMainScene*>(scene->getChildByTag(0));
+        return hub;
+    }
+
+    static void step(int frames) {
+        for (int i = 0; i < frames; ++i) eng::Director::getInstance()->mainLoop();
+    }
+
+    // A touch on the widget's centre, dispatched as the host does.
+    static eng::Vec2 centreOf(const eng::Node* n) {
+        const eng::Size s = n->getContentSize();
+        return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    }
+    static void press(const eng::Node* n) {
+        const eng::Vec2 p = centreOf(n);
+        eng::Director::getInstance()->queueInput([p] { eng::Director::getInstance()->getEventDispatcher()->touchBegan(0, p); });
+        step(1);
+    }
+    static void release(const eng::Node* n) {
+        const eng::Vec2 p = centreOf(n);
+        eng::Director::getInstance()->queueInput([p] { eng::Director::getInstance()->getEventDispatcher()->touchEnded(0, p); });
+        step(1);
+    }
+    static void tap(const eng::Node* n) {
+        press(n);
+        release(n);
+    }
+
+    Widget* widget(const std::string& path) const { return hub->getRoot()->getChildByPath(path); }
+    Widget* building(int i) const { return widget("ScrollView/map_2/Button_" + std::to_string(i)); }
+    Widget* claimButton() const { return hub->getLoginPanel()->getChildByPath("bg/button"); }
+    std::string text(const std::string& path) const {
+        Widget* w = widget(path);
+        if (auto* t = dynamic_cast<eng::ui::Text*>(w)) return t->getString();
+        if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(w)) return a->getString();
+        return "<none>";
+    }
+    int tili() const { return CSingleton<CPlayerInfo>::getInstance()->getTili(); }
+    int items(int id) const { return CSingleton<CItemInfo>::getInstance()->getItemCount(id); }
+    // The prompt boxes on the hub, newest last.
+    int prompts() const {
+        int n = 0;
+        for (eng::Node* c : hub->getChildren()) n += dynamic_cast<PromptBox*>(c) ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<testsupport::TempDir> dir;
+    CMainScene* hub = nullptr;
+};
+
+TEST_F(MainSceneTest, FirstHubHandsOutTheStarterKitAndOffersDayOne) {
+    store("iCount36", 4);
+    store("heroLevel2", 7);
+    store("heroExp2", 55);
+    ASSERT_NE(openHub(), nullptr);
+    EXPECT_EQ(items(10), 1);
+    EXPECT_EQ(items(15), 1);
+    EXPECT_EQ(items(31), 3);
+    EXPECT_EQ(items(36), 6);
+    EXPECT_EQ(CSingleton<CHeroInfo>::getInstance()->getLevel(2), 1);
+    EXPECT_EQ(CSingleton<CHeroInfo>::getInstance()->getExp(2), 0);
+
+    ASSERT_NE(hub->getLoginPanel(), nullptr);
+    Widget* bg = hub->getLoginPanel()->getChildByName("bg");
+    for (int k = 1; k <= 7; ++k) {
+        Widget* slot = bg->getChildByName(std::to_string(k));
+        ASSERT_NE(slot, nullptr) << k;
+        EXPECT_FALSE(slot->getChildByName("yilingqu")->isVisible()) << k;
+        EXPECT_EQ(slot->getChildByName("mb")->isVisible(), k > 1) << k;
+    }
+    // The guide waits for the claim.
+    EXPECT_EQ(hub->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+}
+
+TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
+    ASSERT_NE(openHub(), nullptr);
+    const int money = CSingleton<CPlayerInfo>::getInstance()->getMoney();
+    tap(claimButton());
+    tap(claimButton());
+    EXPECT_EQ(CSingleton<CPlayerInfo>::getInstance()->getMoney(), money + 800);
+    EXPECT_TRUE(hub->isClaimPressed());
+    EXPECT_EQ(stored("MRday"), 6);
+    EXPECT_EQ(stored("MRmonth"), 11);
+    EXPECT_EQ(stored("MRlogNumber"), 1);
+    EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("MRrecevie", false));
+
+    step(kFramesPerSecond * 11 / 10 + 2);   // 0.1 s to the mark, 1.0 s to the chest
+    Widget* mark = hub->getLoginPanel()->getChildByPath("bg/1/yilingqu");
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_FLOAT_EQ(mark->getScale(), 1.0f);
+    EXPECT_NE(hub->getChildByTag(CMainScene::kChestTag), nullptr);
+    EXPECT_EQ(prompts(), 1);
+
+    step(2 * kFramesPerSecond + 2);
+    EXPECT_EQ(hub->getChildByTag(CMainScene::kChestTag), nullptr);
+    EXPECT_EQ(hub->getLoginPanel()->getPosition(), eng::Vec2(1000, 800));
+    EXPECT_NE(hub->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+}
+
+TEST_F(MainSceneTest, LoginPanelFollowsTheStoredStreak) {
+    const struct { int day, number; bool shown; int today; } kCases[] = {
+        {5, 3, true, 4},    // yesterday was day 3
+        {6, 3, false, 0},   // claimed today already
+        {4, 3, true, 1},    // a day missed
+        {5, 7, false, 0},   // all seven claimed
+    };
+    for (const auto& c : kCases) {
+        SetUp();
+        store("MRday", c.day);
+        store("MRmonth", 11);
+        store("MRlogNumber", c.number);
+        store("playerGuideNum", 101);
+        ASSERT_NE(openHub(), nullptr);
+        EXPECT_EQ(hub->getLoginPanel() != nullptr, c.shown) << c.day << "/" << c.number;
+        if (c.shown) {
+            for (int k = 1; k <= 7; ++k) {
+                Widget* slot = hub->getLoginPanel()->getChildByPath("bg/" + std::to_string(k));
+                EXPECT_EQ(slot->getChildByName("yilingqu")->isVisible(), k < c.today) << k;
+                EXPECT_EQ(slot->getChildByName("mb")->isVisible(), k > c.today) << k;
+            }
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MainSceneTest, OfflineRefillOnOpening) {
+    const struct { const char* now; int stamina, expected; const char* recovery; } kCases[] = {
+        {"2026-12-06T10:55:00", 90, 92, "05:59"},
+        {"2026-12-06T12:10:00", 50, 60, "09:59"},
+        {"2026-12-07T09:50:00", 10, 100, "10:00"},
+        {"2026-12-06T10:20:00", 50, 50, "09:59"},   // clock set back
+    };
+    for (const auto& c : kCases) {
+        SetUp();
+        GameClock::startAt(*GameClock::parse(c.now));
+        store("playerGuideNum", 101);
+        store("MRday", 6);   // claimed today: no login panel in the way
+        store("tili", c.stamina);
+        store("TiLiminute", 30);
+        store("TiLihour", 10);
+        store("TiLiday", 6);
+        store("TiLimonth", 11);
+        ASSERT_NE(openHub(), nullptr);
+        EXPECT_EQ(tili(), c.expected) << c.now;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d<100", c.expected);
+        EXPECT_EQ(text("playerHead/tiliNum"), digits) << c.now;
+        auto* bar = dynamic_cast<eng::ui::LoadingBar*>(widget("playerHead/jingyan"));
+        EXPECT_FLOAT_EQ(bar->getPercent(), float(c.expected)) << c.now;
+        step(kFramesPerSecond);
+        EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), c.recovery) << c.now;
+        TearDown();
+    }
+}
+
+TEST_F(MainSceneTest, LiveRefillCreditsAPointOnTheSixHundredFirstTick) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    store("tili", 98);
+    store("TiLiminute", 30);   // the last hub closed just now
+    store("TiLihour", 10);
+    store("TiLiday", 6);
+    store("TiLimonth", 11);
+    ASSERT_NE(openHub(), nullptr);
+    // Up to the first tick of the 1-second timer.
+    int frames = 0;
+    while (text("playerHead/tishikuang/huifushijian") != "09:59" && frames++ < kFramesPerSecond) step(1);
+    ASSERT_LE(frames, kFramesPerSecond);
+    step(599 * kFramesPerSecond);
+    EXPECT_EQ(tili(), 98);
+    EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "00:00");
+    step(kFramesPerSecond);
+    EXPECT_EQ(tili(), 99);
+    EXPECT_EQ(stored("tili"), 99);
+    EXPECT_EQ(text("playerHead/tiliNum"), "99<100");
+    EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "09:59");
+    step(600 * kFramesPerSecond);
+    EXPECT_EQ(tili(), 100);
+    EXPECT_TRUE(hub->isScheduled(&CMainScene::updateTiLiTime));
+    step(kFramesPerSecond);
+    EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "10:00");
+    EXPECT_FALSE(hub->isScheduled(&CMainScene::updateTiLiTime));
+}
+
+TEST_F(MainSceneTest, FullStaminaStopsTheClockAfterItsFirstTick) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    ASSERT_NE(openHub(), nullptr);
+    EXPECT_TRUE(hub->isScheduled(&CMainScene::updateTiLiTime));
+    step(kFramesPerSecond);
+    EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "10:00");
+    EXPECT_FALSE(hub->isScheduled(&CMainScene::updateTiLiTime));
+    EXPECT_EQ(tili(), 100);
+}
+
+TEST_F(MainSceneTest, HeaderRedrawsOnTheFrameAfterAnAccountChange) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    store("money", 40);
+    store("gold", 7);
+    ASSERT_NE(openHub(), nullptr);
+    EXPECT_EQ(text("money/count"), "40");
+    EXPECT_EQ(text("zuoShi/count"), "7");
+    CPlayerInfo& p = *CSingleton<CPlayerInfo>::getInstance();
+    p.addMoney(123);
+    p.addGold(-2);
+    p.setTili(70);
+    EXPECT_EQ(text("money/count"), "40");
+    step(1);
+    EXPECT_EQ(text("money/count"), "163");
+    EXPECT_EQ(text("zuoShi/count"), "5");
+    EXPECT_EQ(text("playerHead/tiliNum"), "70<100");
+    EXPECT_FALSE(CSingleton<CTools>::getInstance()->getPinfoOn());
+    EXPECT_FALSE(widget("money/money_Add/Image_jia")->isVisible());
+    EXPECT_FALSE(widget("zuoShi/zuiShi_Add/Image_21")->isVisible());
+    EXPECT_NE(widget("playerHead/touXiang")->getChildByTag(CMainScene::kHeroIconTag), nullptr);
+}
+
+TEST_F(MainSceneTest, TeardownSavesTheRefillStamp) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    ASSERT_NE(openHub(), nullptr);
+    step(61 * kFramesPerSecond);   // the clock runs on with the frames
+    eng::Director::getInstance()->end();
+    EXPECT_EQ(stored("TiLiminute"), 31);
+    EXPECT_EQ(stored("TiLihour"), 10);
+    EXPECT_EQ(stored("TiLiday"), 6);
+    EXPECT_EQ(stored("TiLimonth"), 11);
+    testsupport::reopenStore();   // it was flushed
+    EXPECT_EQ(stored("TiLiminute"), 31);
+}
+
+TEST_F(MainSceneTest, BuildingsScaleWhilePressed) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    ASSERT_NE(openHub(), nullptr);
+    const struct { int index; float idle, pressed; float percent; } kCases[] = {
+        {2, 0.9f, 0.95f, 1}, {6, 0.5f, 0.55f, 1}, {1, 0.9f, 0.95f, 100},
+    };
+    for (const auto& c : kCases) {
+        hub->getMap()->jumpToPercentHorizontal(c.percent);
+        step(1);
+        eng::Node* b = hub->getBuilding(c.index);
+        ASSERT_NE(b, nullptr) << c.index;
+        EXPECT_FLOAT_EQ(b->getScale(), c.idle);
+        press(building(c.index));
+        EXPECT_FLOAT_EQ(b->getScale(), c.pressed) << c.index;
+        // Released off the building: cancelled, back to idle.
+        eng::Director::getInstance()->queueInput(
+            [] { eng::Director::getInstance()->getEventDispatcher()->touchEnded(0, eng::Vec2(480, 520)); });
+        step(1);
+        EXPECT_FLOAT_EQ(b->getScale(), c.idle) << c.index;
+    }
+}
+
+TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    store("heroActive0", 1);
+    store("heroLevel0", 2);
+    store("heroLevel1", 9);   // locked heroes do not count
+    ASSERT_NE(openHub(), nullptr);
+    hub->getMap()->jumpToPercentHorizontal(50);
+    step(1);
+    tap(building(3));
+    ASSERT_EQ(prompts(), 1);
+    EXPECT_EQ(hub->getChildByTag(CScreenLayer::kPromptTag)->getLocalZOrder(), CScreenLayer::kPromptZOrder);
+}
+
+TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
+    const struct { int step; float percent; bool overlay; } kCases[] = {
+        {0, 1, true}, {2, 1, false}, {3, 100, false}, {10, 100, false}, {11, 1, false}, {12, 1, true},
+        {16, 1, false}, {17, 100, false}, {35, 100, false}, {36, 1, true}, {42, 1, false},
+        {43, 100, false}, {46, 100, false}, {47, 50, false}, {101, 50, false},
+    };
+    for (const auto& c : kCases) {
+        SetUp();
+        store("playerGuideNum", c.step);
+        store("MRday", 6);   // claimed today
+        ASSERT_NE(openHub(), nullptr);
+        eng::ui::ScrollView* map = hub->getMap();
+        const float range = map->getInnerContainerSize().width - map->getContentSize().width;
+        const float x = map->getInnerContainerPosition().x;
+        EXPECT_NEAR(x, -range * c.percent / 100, 0.01) << c.step;
+        EXPECT_EQ(hub->getChildByTag(CScreenLayer::kGuideTag) != nullptr, c.overlay) << c.step;
+        // Parallax of the two far layers.
+        Widget* far = map->getChildByName("map_0");
+        Widget* mid = map->getChildByName("map_1");
+        EXPECT_NEAR(far->getPositionX(), 0.125f * x + 819.3f, 0.01) << c.step;
+        EXPECT_NEAR(mid->getPositionX(), 0.25f * x + 336.6f, 0.01) << c.step;
+        TearDown();
+    }
+}
+
+TEST_F(MainSceneTest, TimeTooltipShowsWhileTheStaminaBarIsHeld) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    ASSERT_NE(openHub(), nullptr);
+    EXPECT_FLOAT_EQ(hub->getTooltip()->getPositionX(), -120);
+    press(widget("playerHead/Panel_0"));
+    step(1);
+    EXPECT_TRUE(hub->isTooltipActive());
+    EXPECT_FLOAT_EQ(hub->getTooltip()->getPositionX(), 150);
+    EXPECT_EQ(text("playerHead/tishikuang/dangqianshijian"), "10:30:0");
+    release(widget("playerHead/Panel_0"));
+    EXPECT_FALSE(hub->isTooltipActive());
+    EXPECT_FLOAT_EQ(hub->getTooltip()->getPositionX(), -120);
+}
+
+TEST_F(MainSceneTest, FirstStageMapTapPlaysTheStoryOnce) {
+    store("playerGuideNum", 4);
+    store("MRday", 6);
+    ASSERT_NE(openHub(), nullptr);
+    tap(building(1));
+    step(kFramesPerSecond / 10 + 1);
+    EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 5);
+    EXPECT_NE(hub->getChildByTag(CMainScene::kStoryTag), nullptr);
+    // The story's three parts play through, then it is gone for good.
+    for (int i = 0; i < 60 * kFramesPerSecond && hub->getChildByTag(CMainScene::kStoryTag); ++i) step(1);
+    EXPECT_EQ(hub->getChildByTag(CMainScene::kStoryTag), nullptr);
+    EXPECT_TRUE(CSingleton<CPlayerGuideInfo>::getInstance()->getPlayAnimation());
+}
+
+}  // namespace
