@@ -57,6 +57,11 @@ protected:
     void bindTouchEnded(eng::ui::Widget* widget, int tag, void (T::*handler)(eng::Ref*, TouchEventType)) {
         if (!widget) return;
         widget->setTag(tag);
+        bindTouchEnded(widget, handler);
+    }
+    template <class T>
+    void bindTouchEnded(eng::ui::Widget* widget, void (T::*handler)(eng::Ref*, TouchEventType)) {
+        if (!widget) return;
         widget->setTouchEnabled(true);
         T* self = static_cast<T*>(this);
         widget->addTouchEventListener([self, handler](eng::Ref* sender, TouchEventType type) {

@@ -129,7 +129,7 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
         blocker->setAnchorPoint(eng::Vec2(0, 0));
         blocker->setPosition(b.position);
         blocker->setScale(b.scaleX, b.scaleY);
-        bindTouchEnded(blocker, blocker->getTag(), &PlayerGuide::buttonCallback);
+        bindTouchEnded(blocker, &PlayerGuide::buttonCallback);
         m_highlight->addChild(blocker, 200);
     }
     m_touchCount = 0;
@@ -153,7 +153,7 @@ void PlayerGuide::showFinal(int step) {
         m_finalButton->setAnchorPoint(eng::Vec2(0, 0));
         m_finalButton->setPosition(0, 0);
         m_finalButton->setScale(win.width / 10, win.height / 10);
-        bindTouchEnded(m_finalButton, m_finalButton->getTag(), &PlayerGuide::touchCallBack);
+        bindTouchEnded(m_finalButton, &PlayerGuide::touchCallBack);
         addChild(m_finalButton, 200);
     }
     int length = int(text.size());

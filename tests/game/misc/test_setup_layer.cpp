@@ -103,6 +103,7 @@ TEST_F(SetupLayerTest, HelpAndAboutTakeItsPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         CSetupLayer* setup = open(CSetupLayer::kMenuMode);
+        setup->retain();
         tapButton(setup, "Panel_3", c.button);
         AboutLayer* page = nullptr;
         for (eng::Node* child : scene_->getChildren())
@@ -112,6 +113,7 @@ TEST_F(SetupLayerTest, HelpAndAboutTakeItsPlace) {
         EXPECT_EQ(page->getPageLabel() != nullptr, !c.about);
         frames(5);
         EXPECT_EQ(setup->getParent(), nullptr);
+        setup->release();
         page->removeFromParent();
     }
 }
