@@ -1,13 +1,14 @@
 // A busy screen drawn by the GL backend through the Director: 300 sprites cut
-// from 3 sprite sheets, 20 TrueType labels and 10 skeleton-sized figures (8
-// attachment quads each from one atlas page), 960 x 540. Reports the time per
-// frame (rasterising included: glFinish) and the GL draw calls per frame, with
-// the sprites grouped by sheet as screens build them, and fully interleaved.
+// from the game's 3 sprite sheets, 20 TrueType labels and 10 walking skeletons
+// (5 kinds, 2 of each), 960 x 540. Reports the time per frame (rasterising
+// included: glFinish) and the GL draw calls per frame, with the sprites grouped
+// by sheet as screens build them, and fully interleaved.
 // Runs on the display in DISPLAY, else on SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,13 @@
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace {
 
-constexpr int SPRITES = 300, SHEETS = 3, LABELS = 20, FIGURES = 10, PARTS_PER_FIGURE = 8;
+constexpr int SPRITES = 300, SHEETS = 3, LABELS = 20, SKELETONS = 10;
+const char* const SHEET_FILES[SHEETS] = {"UI/Icon/icon.plist", "UI/ShopIcon/shopIcon.plist", "StageIcon/stage.plist"};
+const char* const SKELETON_KINDS[] = {"dixuelingzhu", "hanzhu", "baihu", "bingnv", "kulou"};
 
 struct Window {
     eng::DesktopGLView* view = nullptr;
@@ -42,19 +46,15 @@ Window& window() {
     return w;
 }
 
-// A 512 x 512 sheet of 64 x 64 cells with soft (alpha-blended) edges.
-eng::Texture2D* sheet(uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> rgba(512 * 512 * 4);
-    for (int y = 0; y < 512; ++y) {
-        for (int x = 0; x < 512; ++x) {
-            const int cx = x % 64 - 32, cy = y % 64 - 32;
-            const int d2 = cx * cx + cy * cy;
-            const uint8_t a = d2 < 28 * 28 ? 255 : d2 < 32 * 32 ? 128 : 0;
-            uint8_t* p = &rgba[(std::size_t(y) * 512 + x) * 4];
-            p[0] = uint8_t(r * a / 255), p[1] = uint8_t(g * a / 255), p[2] = uint8_t(b * a / 255), p[3] = a;
-        }
+// Frame names of a sprite sheet, in file order.
+std::vector<std::string> frameNames(const std::string& plist) {
+    const std::string text = eng::FileUtils::getInstance().getStringFromFile(plist);
+    std::vector<std::string> names;
+    static const std::regex key("<key>([^<]+\\.png)</key>\\s*<dict>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it) {
+        names.push_back((*it)[1]);
     }
-    return eng::Texture2D::createWithPixels(std::move(rgba), 512, 512);
+    return names;
 }
 
 struct Lcg {
@@ -67,28 +67,28 @@ struct Lcg {
 
 eng::Scene* buildScene(bool interleaved, eng::SdlTextRasterizer& text) {
     eng::Scene* scene = eng::Scene::create();
-    eng::Texture2D* sheets[SHEETS] = {sheet(230, 60, 40), sheet(40, 200, 80), sheet(60, 90, 230)};
+    std::vector<std::string> frames[SHEETS];
+    for (int s = 0; s < SHEETS; ++s) {
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(SHEET_FILES[s]);
+        frames[s] = frameNames(SHEET_FILES[s]);
+    }
     Lcg random;
     for (int i = 0; i < SPRITES; ++i) {
         const int s = interleaved ? i % SHEETS : i * SHEETS / SPRITES;
-        const int cell = i % 64;
-        auto* sprite = eng::Sprite::createWithTexture(sheets[s], eng::Rect(float(cell % 8) * 64, float(cell / 8) * 64, 64, 64));
+        if (frames[s].empty()) continue;
+        auto* sprite = eng::Sprite::createWithSpriteFrameName(frames[s][std::size_t(i) % frames[s].size()]);
+        if (!sprite) continue;
         sprite->setPosition(random.next(960), random.next(540));
         sprite->setRotation(random.next(360));
         scene->addChild(sprite);
     }
-    eng::Texture2D* atlas = sheet(200, 200, 200);
-    for (int f = 0; f < FIGURES; ++f) {
-        eng::Node* figure = eng::Node::create();
-        figure->setPosition(60 + float(f) * 90, 120);
-        for (int p = 0; p < PARTS_PER_FIGURE; ++p) {
-            auto* part = eng::Sprite::createWithTexture(atlas, eng::Rect(float(p) * 64, 0, 64, 64));
-            part->setPosition(float(p % 2) * 20, float(p) * 18);
-            part->setScale(0.6f);
-            part->setRotation(float(p) * 11);
-            figure->addChild(part);
-        }
-        scene->addChild(figure);
+    for (int k = 0; k < SKELETONS; ++k) {
+        const std::string kind = SKELETON_KINDS[k % 5];
+        auto* skeleton = eng::SkeletonAnimation::createWithFile("MapElement/" + kind + "/skeleton.json",
+                                                                "MapElement/" + kind + "/" + kind + ".atlas", 0.6f);
+        skeleton->setPosition(60 + float(k) * 90, 60);
+        skeleton->setAnimation(0, "Walk", true);
+        scene->addChild(skeleton);
     }
     eng::TextStyle style;
     style.fontFile = "fonts/Marker Felt.ttf";
@@ -126,7 +126,6 @@ void BM_BusyScreen(benchmark::State& state) {
         glFinish();
     }
     state.counters["draw_calls"] = double(w.renderer->getDrawCallCount());
-    state.counters["triangles"] = double((SPRITES + LABELS + FIGURES * PARTS_PER_FIGURE) * 2);
     director->resetForTesting();
 }
 BENCHMARK(BM_BusyScreen)->ArgName("interleaved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,0 +1,116 @@
+// The drawing nodes on the GL backend: an inverted clipping node with a disc
+// stencil, a radial progress timer and a Chinese TrueType label.
+#include <gtest/gtest.h>
+
+#include "GLTestWindow.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+
+using eng::Color4B;
+
+namespace {
+
+const Color4B RED{255, 0, 0, 255};
+const Color4B BLACK{0, 0, 0, 255};
+const Color4B WHITE{255, 255, 255, 255};
+
+class GLNodesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(gltest::renderer(), nullptr) << "no GL window";
+        director->resetForTesting();
+        director->setOpenGLView(gltest::view());
+        director->setRenderer(gltest::renderer());
+        scene = eng::Scene::create();
+        director->runWithScene(scene);
+    }
+    void TearDown() override { director->resetForTesting(); }
+
+    eng::RgbaImage frame() {
+        gltest::renderer()->captureNextFrame();
+        director->mainLoop();
+        eng::RgbaImage image;
+        EXPECT_TRUE(gltest::renderer()->takeCapture(image));
+        return image;
+    }
+    // Share of the design rectangle's pixels that satisfy the test.
+    template <class Test>
+    static float share(const eng::RgbaImage& image, const eng::Rect& r, Test test) {
+        int hits = 0, all = 0;
+        for (float y = r.getMinY() + 0.5f; y < r.getMaxY(); y += 1)
+            for (float x = r.getMinX() + 0.5f; x < r.getMaxX(); x += 1, ++all) hits += test(gltest::pixel(image, x, y));
+        return all ? float(hits) / float(all) : 0;
+    }
+
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* scene = nullptr;
+};
+
+TEST_F(GLNodesTest, InvertedClipWithADiscStencilLeavesTheHoleAndDarkensTheRest) {
+    scene->addChild(eng::LayerColor::create(RED));
+    eng::DrawNode* disc = eng::DrawNode::create();
+    disc->drawSolidCircle(eng::Vec2(480, 270), 100, 0, 64, eng::Color4F{1, 1, 1, 1});
+    eng::ClippingNode* clip = eng::ClippingNode::create(disc);
+    clip->setInverted(true);
+    clip->addChild(eng::LayerColor::create(Color4B{0, 0, 0, 128}));
+    scene->addChild(clip);
+
+    auto image = frame();
+    const Color4B darkRed{127, 0, 0, 255};
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 270), RED, 2)) << "the hole";
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 270 + 95), RED, 2)) << "inside the rim";
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 270 + 105), darkRed, 3)) << "outside the rim";
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 20, 20), darkRed, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 940, 520), darkRed, 3));
+}
+
+TEST_F(GLNodesTest, RadialProgressAtAQuarterCoversTheTopRightQuarter) {
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(gltest::texture(2, 2, std::vector<Color4B>(4, WHITE)));
+    eng::ProgressTimer* timer = eng::ProgressTimer::create(sprite);
+    ASSERT_NE(timer, nullptr);
+    timer->setType(eng::ProgressTimer::Type::RADIAL);
+    timer->setPercentage(25);
+    timer->setScale(100);   // 200 x 200 points, centred on (480, 270)
+    timer->setPosition(480, 270);
+    scene->addChild(timer);
+
+    auto image = frame();
+    const auto lit = [](const Color4B& c) { return c.r > 128; };
+    EXPECT_NEAR(share(image, eng::Rect(380, 170, 200, 200), lit), 0.25f, 0.01f);
+    EXPECT_GT(share(image, eng::Rect(482, 272, 96, 96), lit), 0.99f) << "top right";
+    EXPECT_LT(share(image, eng::Rect(382, 272, 96, 96), lit), 0.01f) << "top left";
+    EXPECT_LT(share(image, eng::Rect(482, 172, 96, 96), lit), 0.01f) << "bottom right";
+    EXPECT_LT(share(image, eng::Rect(382, 172, 96, 96), lit), 0.01f) << "bottom left";
+}
+
+TEST_F(GLNodesTest, ChineseLabelPutsDarkPixelsWhereItsGlyphsAre) {
+    eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
+    scene->addChild(eng::LayerColor::create(WHITE));
+    eng::Label* label = eng::Label::createWithTTF("勇者出发", "fonts/Marker Felt.ttf", 48);
+    label->setTextColor(Color4B{0, 0, 0, 255});
+    label->setAnchorPoint(eng::Vec2(0, 0));
+    label->setPosition(300, 200);
+    scene->addChild(label);
+
+    auto image = frame();
+    eng::TextRasterizer::setInstance(nullptr);
+    const eng::Size size = label->getContentSize();
+    ASSERT_GT(size.width, 150) << "four glyphs of 48 points";
+    const auto dark = [](const Color4B& c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+    for (int glyph = 0; glyph < 4; ++glyph) {
+        const eng::Rect cell(300 + size.width * float(glyph) / 4, 200, size.width / 4, size.height);
+        EXPECT_GT(share(image, cell, dark), 0.05f) << "glyph " << glyph;
+    }
+    EXPECT_EQ(share(image, eng::Rect(300 + size.width + 5, 200, 100, size.height), dark), 0.0f) << "right of the text";
+    EXPECT_EQ(share(image, eng::Rect(300, 200 + size.height + 5, size.width, 50), dark), 0.0f) << "above the text";
+}
+
+}  // namespace
