@@ -30,6 +30,15 @@
 #include "progress/CPlayerInfo.h"
 #include "widgets/CHeroIcon.h"
 
+// The screens the hub opens: how to make one ready to add (null while that
+// screen is not part of the game yet: its building then only clicks), its
+// depth and tag, and whether it counts as the one open pop-up.
+struct HubScreen {
+    eng::Node* (*create)();
+    int zOrder, tag;
+    bool popup;
+};
+
 namespace {
 
 using eng::ui::TouchEventType;
@@ -66,15 +75,24 @@ constexpr int kStoryCoverZOrder = 1000, kStoryZOrder = 2000, kStoryCatcherZOrder
 constexpr const char* kChestSkeleton = "MapElement/winbaoxiang/skeleton.json";
 constexpr const char* kChestAtlas = "MapElement/winbaoxiang/baoxiangdiaoluo.atlas";
 
+const HubScreen kAltarScreen{nullptr, 0, 0, true};
+const HubScreen kStageMapScreen{nullptr, 0, 1, false};
+const HubScreen kAchievementScreen{nullptr, 0, 2, true};
+const HubScreen kEndlessReadyScreen{nullptr, 5, 5, true};   // battle preparation, showLayer(0)
+const HubScreen kLotteryScreen{nullptr, 0, 4, true};
+const HubScreen kBankScreen{nullptr, 0, 5, true};
+const HubScreen kGemScreen{nullptr, 1, 6, true};
+const HubScreen kShopScreen{nullptr, 1, 2, true};             // the exchange shop on its first tab
+const HubScreen kSettingsScreen{[]() -> eng::Node* {
+                                    CSetupLayer* settings = CSetupLayer::create();
+                                    if (settings) settings->showLayer(CSetupLayer::kMenuMode);
+                                    return settings;
+                                },
+                                1, 3, true};
+
 template <class T>
 T* child(Widget* parent, const char* name) {
     return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
-}
-
-// Digits may be laid out as plain text or as a digit atlas.
-void setWidgetText(Widget* widget, const char* text) {
-    if (auto* t = dynamic_cast<eng::ui::Text*>(widget)) t->setString(text);
-    else if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(widget)) a->setString(text);
 }
 
 eng::ui::TextAtlas* asAtlas(Widget* w) { return dynamic_cast<eng::ui::TextAtlas*>(w); }
@@ -427,22 +445,24 @@ void CMainScene::onMenuButtonClickCallBack(eng::Ref* sender, TouchEventType type
     }
     if (type != TouchEventType::ENDED) return;
     music().playEngine(kButtonSound);
-    if (isPopupOpen()) return;
-    if (tag == kShopPanel) openShop();
-    else if (tag == kSettingsButton) openSettings();
+    if (tag == kSettingsButton) {
+        if (canOpen(kSettingsScreen)) open(kSettingsScreen);
+    } else if (tag == kShopPanel && canOpen(kShopScreen)) {
+        if (guideStep() == kStepShop) {
+            scrollMapTo(100);
+            finishGuideStep(kStepShop, kStepShop + 1);
+        }
+        open(kShopScreen);
+    }
 }
 
-void CMainScene::openShop() {
-    // The exchange shop: wired when it is part of the game (z-order 1, tag 2).
-    // At step 43 it scrolls the map to 100 %, removes the overlay and stores 44.
-}
+bool CMainScene::canOpen(const HubScreen& screen) const { return screen.create && !isPopupOpen(); }
 
-void CMainScene::openSettings() {
-    CSetupLayer* settings = CSetupLayer::create();
-    if (!settings) return;
-    settings->showLayer(CSetupLayer::kMenuMode);
-    addChild(settings, 1, kSettingsButton);
-    setPopupOpen(true);
+void CMainScene::open(const HubScreen& screen) {
+    eng::Node* layer = screen.create();
+    if (!layer) return;
+    addChild(layer, screen.zOrder, screen.tag);
+    if (screen.popup) setPopupOpen(true);
 }
 
 // ---- buildings ----
@@ -479,52 +499,71 @@ bool CMainScene::getHerosLevel() const {
     return false;
 }
 
-// The one place where the buildings open their screens. A screen that is not
-// part of the game yet leaves its building at the click sound.
 void CMainScene::openBuilding(int index) {
     switch (index) {
         case kAltar:
-            // Hero altar (z-order 0, tag 0, sets the pop-up flag); at step 0 it
-            // scrolls the map to 100 %, removes the overlay and stores step 1.
-            break;
+            if (!canOpen(kAltarScreen)) return;
+            if (guideStep() == kStepStart) {
+                scrollMapTo(100);
+                finishGuideStep(kStepStart, kStepStart + 1);
+            }
+            open(kAltarScreen);
+            return;
         case kStageMap:
             if (!guide().getPlayAnimation()) {
                 scheduleOnce(static_cast<void (CMainScene::*)(float)>(&CMainScene::playAnimation), 0.1f);
-                break;
+                return;
             }
-            // Stage map (z-order 0, tag 1, no pop-up flag) when no pop-up is open;
-            // at step 4 it stores 5, at step 18 it scrolls to 1 % and stores 19.
-            break;
+            if (!canOpen(kStageMapScreen)) return;
+            finishGuideStep(kStepStageMap, kStepStageMap + 1);
+            if (guideStep() == kStepStageMapAgain) {
+                scrollMapTo(1);
+                finishGuideStep(kStepStageMapAgain, kStepStageMapAgain + 1);
+            }
+            open(kStageMapScreen);
+            return;
         case kAchievements:
-            // Achievements (z-order 0, tag 2, pop-up flag); step 12 -> 13.
-            break;
+            if (!canOpen(kAchievementScreen)) return;
+            finishGuideStep(kStepAchievements, kStepAchievements + 1);
+            open(kAchievementScreen);
+            return;
         case kEndless:
             if (!getHerosLevel()) {
                 PromptBox::show(this, "英雄等级不足", 0);
-                break;
+                return;
             }
-            // Battle preparation in endless mode: setWuJinStageOn(true), showLayer(0),
-            // z-order 5, tag 5, pop-up flag.
-            break;
+            if (!canOpen(kEndlessReadyScreen)) return;
+            player().setWuJinStageOn(true);
+            open(kEndlessReadyScreen);
+            return;
         case kLottery:
-            // Lottery (z-order 0, tag 4, pop-up flag); step 44 -> 45.
-            break;
+            if (!canOpen(kLotteryScreen)) return;
+            finishGuideStep(kStepLottery, kStepLottery + 1);
+            open(kLotteryScreen);
+            return;
         case kBank:
-            // Bank (z-order 0, tag 5, pop-up flag); step 15 scrolls to 100 % and
-            // stores 16; step 40 -> 41.
-            break;
+            if (!canOpen(kBankScreen)) return;
+            if (guideStep() == kStepBank) {
+                scrollMapTo(100);
+                finishGuideStep(kStepBank, kStepBank + 1);
+            }
+            finishGuideStep(kStepBankGems, kStepBankGems + 1);
+            open(kBankScreen);
+            return;
         case kGems:
-            // Gem synthesis (z-order 1, tag 6, pop-up flag); step 36 -> 37.
-            break;
+            if (!canOpen(kGemScreen)) return;
+            finishGuideStep(kStepGems, kStepGems + 1);
+            open(kGemScreen);
+            return;
         default:
-            break;
+            return;
     }
 }
 
 void CMainScene::winMapUpadte(float) {
-    // Back from a run's result screen: the stage map opens again (z-order 0,
-    // tag 1) once it is part of the game, and the flag is cleared.
+    // Back from a run's result screen: the stage map again.
     if (isPopupOpen()) return;
+    if (kStageMapScreen.create) open(kStageMapScreen);
     player().setWinGameType(false);
 }
 
@@ -594,7 +633,7 @@ void CMainScene::playStoryStep() {
 
 void CMainScene::endStory() {
     guide().setPlayAnimation(true);
-    // The stage map opens here (z-order 0, tag 1) once it is part of the game.
+    if (kStageMapScreen.create) open(kStageMapScreen);
     if (m_story) m_story->removeFromParentAndCleanup(true);
     if (m_storyCover) m_storyCover->removeFromParentAndCleanup(true);
     if (m_storyCatcher) m_storyCatcher->removeFromParentAndCleanup(true);

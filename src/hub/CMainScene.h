@@ -27,6 +27,8 @@ class Text;
 class TextAtlas;
 }  // namespace eng::ui
 
+struct HubScreen;
+
 class CMainScene : public CScreen<CMainScene> {
 public:
     static constexpr const char* kSceneName = "CMainScene";
@@ -86,8 +88,8 @@ private:
     void mapMoveCallBack();
     void _zoomMapBuilding(int index, bool pressed);
     void openBuilding(int index);
-    void openShop();
-    void openSettings();
+    bool canOpen(const HubScreen& screen) const;
+    void open(const HubScreen& screen);
     void scrollMapTo(float percent);
     bool getHerosLevel() const;
     void playStoryStep();

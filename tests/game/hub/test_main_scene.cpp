@@ -23,6 +23,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/TestSupport.h"
 #include "hub/CMainScene.h"
+#include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 
@@ -405,6 +406,21 @@ TEST_F(MainSceneTest, FirstStageMapTapPlaysTheStoryOnce) {
     for (int i = 0; i < 60 * kFramesPerSecond && hub->getChildByTag(CMainScene::kStoryTag); ++i) step(1);
     EXPECT_EQ(hub->getChildByTag(CMainScene::kStoryTag), nullptr);
     EXPECT_TRUE(CSingleton<CPlayerGuideInfo>::getInstance()->getPlayAnimation());
+}
+
+TEST_F(MainSceneTest, SettingsOpenAsTheOnePopup) {
+    store("playerGuideNum", 101);
+    store("MRday", 6);
+    ASSERT_NE(openHub(), nullptr);
+    tap(widget("setButton"));
+    eng::Node* settings = hub->getChildByTag(3);
+    ASSERT_NE(dynamic_cast<CSetupLayer*>(settings), nullptr);
+    EXPECT_EQ(settings->getLocalZOrder(), 1);
+    EXPECT_TRUE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType());
+    tap(widget("setButton"));   // under the pop-up's own widgets or not: no second one
+    int count = 0;
+    for (eng::Node* c : hub->getChildren()) count += dynamic_cast<CSetupLayer*>(c) ? 1 : 0;
+    EXPECT_EQ(count, 1);
 }
 
 }  // namespace
