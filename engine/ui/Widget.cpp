@@ -55,8 +55,15 @@ void Widget::registerTouchListener() {
 }
 
 void Widget::onEnter() {
-    Node::onEnter();
-    if (touchEnabled_) registerTouchListener();
+    Node::onEnter();   // children enter (and register) first
+    if (!touchEnabled_) return;
+    // Register again after the children: among widgets not drawn yet (a pop-up
+    // opened this frame) the earlier registration wins, and children lie on top.
+    if (listenerRegistered_) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        listenerRegistered_ = false;
+    }
+    registerTouchListener();
 }
 
 void Widget::cleanup() {

@@ -122,6 +122,20 @@ TEST_F(WidgetTouchTest, AWidgetMovedToAnotherParentStillTakesTouches) {
     EXPECT_EQ(events, (Events{"b began", "b ended", "b click"}));
 }
 
+TEST_F(WidgetTouchTest, BeforeItsFirstFrameAPopUpsButtonsLieAboveItsPanel) {
+    Layout* popup = Layout::create();   // a swallowing full-screen panel, as pop-ups have
+    popup->setName("popup");
+    popup->setContentSize(Size(960, 540));
+    popup->setTouchEnabled(true);
+    record(popup);
+    addButton("close", popup);
+    scene->addChild(popup);   // no frame drawn yet
+    EventDispatcher* d = director->getEventDispatcher();
+    d->touchBegan(0, Vec2(100, 100));
+    d->touchEnded(0, Vec2(100, 100));
+    EXPECT_EQ(events, (Events{"close began", "close ended", "close click"}));
+}
+
 TEST_F(WidgetTouchTest, NotBrightOnlyChangesTheLook) {
     Button* b = addButton("b");
     b->setBright(false);
