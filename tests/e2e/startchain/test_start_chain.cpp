@@ -33,9 +33,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the game with the script and returns its trace lines.
-    std::vector<TraceLine> run(const std::string& script, int frames) {
+    std::vector<TraceLine> run(const std::string& script, int frames, const std::string& extra = "") {
         std::ofstream(dir_ / "script.txt") << script;
-        std::string command = std::string(BL_GAME_BINARY) + " --headless --trace --frames " +
+        std::string command = std::string(BL_GAME_BINARY) + " --headless --trace " + extra + " --frames " +
                               std::to_string(frames) + " --data-dir '" + (dir_ / "data").string() +
                               "' --script '" + (dir_ / "script.txt").string() + "' 2>/dev/null";
         std::vector<TraceLine> lines;
@@ -77,6 +77,16 @@ TEST_F(StartChain, LogoMenuLoadingHubAtTheirFrames) {
 
 TEST_F(StartChain, WithoutATapTheMenuStays) {
     auto lines = run("", 400);
+    std::vector<std::pair<int, std::string>> expected = {{1, "GameLogoLayer"}, {151, "GameMenu"}};
+    EXPECT_EQ(scenes(lines), expected);
+}
+
+// No pictures, layouts, skeletons or tables at all: the chain still runs, the
+// screens are just empty.
+TEST_F(StartChain, AnEmptyAssetTreeStillReachesTheMenu) {
+    fs::create_directories(dir_ / "assets");
+    auto lines = run("", 300, "--assets '" + (dir_ / "assets").string() + "'");
+    EXPECT_EQ(exitCode_, 0);
     std::vector<std::pair<int, std::string>> expected = {{1, "GameLogoLayer"}, {151, "GameMenu"}};
     EXPECT_EQ(scenes(lines), expected);
 }
