@@ -95,8 +95,6 @@ T* child(Widget* parent, const char* name) {
     return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
 }
 
-eng::ui::TextAtlas* asAtlas(Widget* w) { return dynamic_cast<eng::ui::TextAtlas*>(w); }
-
 CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
 CPlayerGuideInfo& guide() { return *CSingleton<CPlayerGuideInfo>::getInstance(); }
 CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
@@ -188,7 +186,7 @@ void CMainScene::bindHeader() {
     m_recoveryTime = child<eng::ui::Text>(m_tooltip, "huifushijian");
     if (m_tooltip) m_tooltip->setPositionX(kTooltipHiddenX);
 
-    m_tiliNum = asAtlas(child<Widget>(head, "tiliNum"));
+    m_tiliNum = child<eng::ui::TextAtlas>(head, "tiliNum");
     m_tiliBar = child<eng::ui::LoadingBar>(head, "jingyan");
     m_headFrame = child<eng::ui::ImageView>(head, "touXiang");
     m_hpBar = child<eng::ui::LoadingBar>(head, "HPNum");

@@ -33,9 +33,8 @@ class CMainScene : public CScreen<CMainScene> {
 public:
     static constexpr const char* kSceneName = "CMainScene";
     static constexpr int kBuildings = 7;
-    // Tags of the screens the hub opens (and of its own decorations).
-    static constexpr int kStageMapTag = 1, kEndlessReadyTag = 5, kChestTag = 150, kHeroIconTag = 150,
-                         kStoryTag = 600;
+    // Tags of the hub's own decorations.
+    static constexpr int kChestTag = 150, kHeroIconTag = 150, kStoryTag = 600;
 
     // Hands out the starter kit on the very first hub and counts the unlocked
     // heroes into the hero-collecting achievements.
