@@ -2,7 +2,7 @@
 
 #include "app/CGameData.h"
 #include "app/CSingleton.h"
-#include "app/HubScene.h"
+#include "hub/CMainScene.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 
@@ -42,5 +42,5 @@ void CLoadingScene::Loading() {
 }
 
 void CLoadingScene::gotoGame() {
-    eng::Director::getInstance()->replaceScene(createHubScene());
+    eng::Director::getInstance()->replaceScene(CMainScene::createScene());
 }

@@ -4,7 +4,7 @@
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
-#include "app/HubScene.h"
+#include "hub/CMainScene.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
 #include "misc/AboutLayer.h"
@@ -82,7 +82,7 @@ void CSetupLayer::_buttonCallBack(eng::Ref* sender, TouchEventType) {
         case kReturnToHub:
             if (director->isPaused()) director->resume();
             setPopupOpen(false);
-            director->replaceScene(createHubScene());
+            director->replaceScene(CMainScene::createScene());
             break;
         default:
             break;

@@ -1,5 +1,0 @@
-#include "app/HubScene.h"
-
-#include "hub/CMainScene.h"
-
-eng::Scene* createHubScene() { return CMainScene::createScene(); }
