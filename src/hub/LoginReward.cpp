@@ -19,7 +19,10 @@ bool continuesStreak(const LoginRecord& last, int today, int month) {
 
 LoginReward::LoginReward(const LoginRecord& last, int today, int month)
     : today_(today), month_(month) {
-    offered_ = !(last.number > DAYS - 1 || last.day == today);
+    // Claimed today means the same day of the same month: a claim on 6 November
+    // does not use up 6 December.
+    const bool claimedToday = last.day == today && last.month == month;
+    offered_ = !(last.number > DAYS - 1 || claimedToday);
     number_ = continuesStreak(last, today, month) ? last.number + 1 : 1;
 }
 

@@ -18,7 +18,7 @@ const LoginCase kLogin[] = {
     {"day after the 5th continues day 3", {5, 3, 3}, 6, 3, true, 4},
     {"a missed day starts over", {5, 3, 3}, 8, 3, true, 1},
     {"same day: already claimed", {5, 3, 3}, 5, 3, false, 1},
-    {"same day of a later month is also taken as claimed", {5, 3, 3}, 5, 4, false, 1},
+    {"same day of a later month starts over", {5, 3, 3}, 5, 4, true, 1},
     {"after day 7 nothing more", {5, 3, 7}, 6, 3, false, 8},
     {"day 6 leads to day 7", {5, 3, 6}, 6, 3, true, 7},
     {"1st of the next month continues", {30, 3, 2}, 1, 4, true, 3},

@@ -76,6 +76,12 @@ protected:
     }
 
     static void store(const char* key, int value) { eng::UserDefault::getInstance()->setIntegerForKey(key, value); }
+    // Today's login reward (6 December) is already claimed.
+    static void claimedToday() {
+        store("MRday", 6);
+        store("MRmonth", 11);
+        store("MRlogNumber", 1);
+    }
     static int stored(const char* key) { return eng::UserDefault::getInstance()->getIntegerForKey(key, -1); }
 
     // Stores the given progress, then opens the hub as the running scene.
@@ -221,7 +227,7 @@ TEST_F(MainSceneTest, OfflineRefillOnOpening) {
         SetUp();
         GameClock::startAt(*GameClock::parse(c.now));
         store("playerGuideNum", 101);
-        store("MRday", 6);   // claimed today: no login panel in the way
+        claimedToday();   // no login panel in the way
         store("tili", c.stamina);
         store("TiLiminute", 30);
         store("TiLihour", 10);
@@ -242,7 +248,7 @@ TEST_F(MainSceneTest, OfflineRefillOnOpening) {
 
 TEST_F(MainSceneTest, LiveRefillCreditsAPointOnTheSixHundredFirstTick) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     store("tili", 98);
     store("TiLiminute", 30);   // the last hub closed just now
     store("TiLihour", 10);
@@ -271,7 +277,7 @@ TEST_F(MainSceneTest, LiveRefillCreditsAPointOnTheSixHundredFirstTick) {
 
 TEST_F(MainSceneTest, FullStaminaStopsTheClockAfterItsFirstTick) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     ASSERT_NE(openHub(), nullptr);
     EXPECT_TRUE(hub->isScheduled(&CMainScene::updateTiLiTime));
     step(kFramesPerSecond);
@@ -282,7 +288,7 @@ TEST_F(MainSceneTest, FullStaminaStopsTheClockAfterItsFirstTick) {
 
 TEST_F(MainSceneTest, HeaderRedrawsOnTheFrameAfterAnAccountChange) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     store("money", 40);
     store("gold", 7);
     ASSERT_NE(openHub(), nullptr);
@@ -305,7 +311,7 @@ TEST_F(MainSceneTest, HeaderRedrawsOnTheFrameAfterAnAccountChange) {
 
 TEST_F(MainSceneTest, TeardownSavesTheRefillStamp) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     ASSERT_NE(openHub(), nullptr);
     step(61 * kFramesPerSecond);   // the clock runs on with the frames
     eng::Director::getInstance()->end();
@@ -319,7 +325,7 @@ TEST_F(MainSceneTest, TeardownSavesTheRefillStamp) {
 
 TEST_F(MainSceneTest, BuildingsScaleWhilePressed) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     ASSERT_NE(openHub(), nullptr);
     const struct { int index; float idle, pressed; float percent; } kCases[] = {
         {2, 0.9f, 0.95f, 1}, {6, 0.5f, 0.55f, 1}, {1, 0.9f, 0.95f, 100},
@@ -342,7 +348,7 @@ TEST_F(MainSceneTest, BuildingsScaleWhilePressed) {
 
 TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     store("heroActive0", 1);
     store("heroLevel0", 2);
     store("heroLevel1", 9);   // locked heroes do not count
@@ -363,7 +369,7 @@ TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
     for (const auto& c : kCases) {
         SetUp();
         store("playerGuideNum", c.step);
-        store("MRday", 6);   // claimed today
+        claimedToday();
         ASSERT_NE(openHub(), nullptr);
         eng::ui::ScrollView* map = hub->getMap();
         const float range = map->getInnerContainerSize().width - map->getContentSize().width;
@@ -381,7 +387,7 @@ TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
 
 TEST_F(MainSceneTest, TimeTooltipShowsWhileTheStaminaBarIsHeld) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     ASSERT_NE(openHub(), nullptr);
     EXPECT_FLOAT_EQ(hub->getTooltip()->getPositionX(), -120);
     press(widget("playerHead/Panel_0"));
@@ -396,7 +402,7 @@ TEST_F(MainSceneTest, TimeTooltipShowsWhileTheStaminaBarIsHeld) {
 
 TEST_F(MainSceneTest, FirstStageMapTapPlaysTheStoryOnce) {
     store("playerGuideNum", 4);
-    store("MRday", 6);
+    claimedToday();
     ASSERT_NE(openHub(), nullptr);
     tap(building(1));
     step(kFramesPerSecond / 10 + 1);
@@ -410,7 +416,7 @@ TEST_F(MainSceneTest, FirstStageMapTapPlaysTheStoryOnce) {
 
 TEST_F(MainSceneTest, SettingsOpenAsTheOnePopup) {
     store("playerGuideNum", 101);
-    store("MRday", 6);
+    claimedToday();
     ASSERT_NE(openHub(), nullptr);
     tap(widget("setButton"));
     eng::Node* settings = hub->getChildByTag(3);
