@@ -62,8 +62,10 @@ void event(const char* kind, const std::string& detail) {
     if (g_traceSink) {
         g_traceSink(line);
     } else {
+        // Whole lines, at once: a watcher of the trace (or a killed run) sees every event so far.
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
+        std::fflush(stdout);
     }
 }
 

@@ -143,10 +143,14 @@ TEST_F(HeadlessHostTest, SigtermEndsTheRunCleanlyAndFlushes) {
     if (pid == 0) {
         freopen(outPath.c_str(), "w", stdout);
         const std::string data = dir + "/data";
-        execl(BL_GAME_BINARY, BL_GAME_BINARY, "--headless", "--data-dir", data.c_str(), "--dump-store", nullptr);
+        execl(BL_GAME_BINARY, BL_GAME_BINARY, "--headless", "--data-dir", data.c_str(), "--dump-store", "--trace",
+              nullptr);
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first trace line means the run is in its frame loop; a loaded machine may take a while to get there.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (slurp(outPath).find(" scene ") == std::string::npos && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
