@@ -42,10 +42,10 @@ public:
     // Deletes every GL program (after the context was lost or on coming back to
     // the foreground); Programs compile again on their next use.
     void dropAll();
-    // Source as handed to the driver for one stage.
-    std::string translate(const std::string& source, GLenum stage) const;
 
 private:
+    // Source as handed to the driver for one stage.
+    std::string translate(const std::string& source, GLenum stage) const;
     std::size_t indexFor(const std::string& vertex, const std::string& fragment);
     std::unique_ptr<GLLinkedProgram> build(const std::string& vertex, const std::string& fragment);
     bool gles_;

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
-#include "engine/core/Log.h"
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/SdlAudioEngine.h"
