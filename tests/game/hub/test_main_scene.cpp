@@ -358,6 +358,10 @@ TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
     tap(building(3));
     ASSERT_EQ(prompts(), 1);
     EXPECT_EQ(hub->getChildByTag(CScreenLayer::kPromptTag)->getLocalZOrder(), CScreenLayer::kPromptZOrder);
+    // A level-3 hero qualifies: no second refusal.
+    CSingleton<CHeroInfo>::getInstance()->setLevel(0, 3);
+    tap(building(3));
+    EXPECT_EQ(prompts(), 1);
 }
 
 TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
