@@ -110,18 +110,18 @@ bool playLayoutAnimation(Widget* root, const std::string& name, std::function<vo
     playback->applyAt(0);
     root->schedule(
         [root, key, playback](float dt) {
-            // Locals outlive the timer, which unscheduling may free under our feet.
-            auto self = playback;
-            Widget* owner = root;
-            const std::string timer = key;
-            self->time += dt;
-            if (self->time + 1e-4f < self->animation->duration) {
-                self->applyAt(self->time);
+            Playback& self = *playback;
+            self.time += dt;
+            if (self.time + 1e-4f < self.animation->duration) {
+                self.applyAt(self.time);
                 return;
             }
-            self->applyAt(self->animation->duration);
-            auto finished = std::move(self->done);
-            owner->unschedule(timer);
+            self.applyAt(self.animation->duration);
+            // The scheduler keeps a callback alive while it runs, even when it
+            // unschedules itself; `done` may replay this very animation, though.
+            auto keepAlive = playback;
+            auto finished = std::move(self.done);
+            root->unschedule(key);
             if (finished) finished();
         },
         0, Node::REPEAT_FOREVER, 0, key);

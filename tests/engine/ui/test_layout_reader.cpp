@@ -161,6 +161,17 @@ TEST_F(LayoutReaderTest, RestartingPlaysFromTheStartAndUnknownNamesFail) {
     step(3);
     EXPECT_EQ(root->getOpacity(), 0);
 
+    int loops = 0;   // a done callback may replay its own animation
+    std::function<void()> again = [&] {
+        if (++loops < 3) playLayoutAnimation(root, "Animation1", again);
+    };
+    playLayoutAnimation(root, "Animation1", again);
+    step(2);
+    EXPECT_EQ(root->getOpacity(), 85);
+    step(7);
+    EXPECT_EQ(loops, 3);
+    EXPECT_FALSE(isLayoutAnimationPlaying(root, "Animation1"));
+
     int done = 0;
     EXPECT_TRUE(playLayoutAnimation(root, "instant", [&] { ++done; }));
     EXPECT_EQ(done, 1);

@@ -1,0 +1,106 @@
+// The UI toolkit's costs: reading the city hub's layout, and one frame of the
+// hub plus the login panel playing its opening animation, a radial progress
+// timer and digit labels updated every frame (which must not allocate).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/ui/LayoutAnimation.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/Widget.h"
+
+using namespace eng;
+
+// Counts heap allocations. (GCC cannot see that this new and delete are a pair.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+const char* HUB = "UI/ui_zhujiemian.json";
+const char* LOGIN = "UI/ui_denglu.json";   // has an "Animation0"
+
+void loadGameAssets() {
+    FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icon.png");
+    frames.addSpriteFramesWithFile("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
+    frames.addSpriteFramesWithFile("StageIcon/stage.plist", "StageIcon/stage.png");
+}
+
+}  // namespace
+
+static void BM_ReadHubLayout(benchmark::State& state) {
+    Director::getInstance()->resetForTesting();
+    loadGameAssets();
+    const std::string text = FileUtils::getInstance().getStringFromFile(HUB);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ui::LayoutReader::createWidgetFromString(text, HUB));
+        AutoreleasePool::current().drain();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ReadHubLayout)->Unit(benchmark::kMicrosecond);
+
+static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->resetForTesting();
+    loadGameAssets();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+    ui::Widget* root = ui::LayoutReader::createWidget(HUB);
+    if (!root) {
+        state.SkipWithError("the hub layout does not load");
+        return;
+    }
+    scene->addChild(root);
+    ui::Widget* panel = ui::LayoutReader::createWidget(LOGIN);
+    if (!panel) {
+        state.SkipWithError("the login layout does not load");
+        return;
+    }
+    root->addChild(panel, 100);
+    ProgressTimer* skill = ProgressTimer::create(Sprite::create());
+    scene->addChild(skill);
+    ui::TextAtlas* digits = ui::TextAtlas::create("0", "UI/digits/white.png", 14, 20, "0");
+    if (digits) scene->addChild(digits);
+    const char* texts[] = {"98<100", "99<100"};
+    director->mainLoop();
+    long frame = 0, starts = 0, startAllocations = 0;
+    const long before = g_allocations;
+    for (auto _ : state) {
+        // Restart the animation now and then; its start is counted apart.
+        if (frame % 100 == 0) {
+            const long atStart = g_allocations;
+            ui::playLayoutAnimation(panel, "Animation0");
+            startAllocations += g_allocations - atStart;
+            ++starts;
+        }
+        skill->setPercentage(float(frame % 100));
+        if (digits) digits->setString(texts[frame % 2]);
+        director->mainLoop();
+        ++frame;
+    }
+    state.counters["allocs/frame"] = double(g_allocations - before - startAllocations) / double(state.iterations());
+    state.counters["allocs/animation start"] = double(startAllocations) / double(starts);
+    director->resetForTesting();
+}
+BENCHMARK(BM_FrameOfAnimatedScreen)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
