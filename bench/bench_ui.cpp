@@ -76,7 +76,12 @@ static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
         return;
     }
     root->addChild(panel, 100);
-    ProgressTimer* skill = ProgressTimer::create(Sprite::create());
+    Sprite* picture = Sprite::create("UI/digits/white.png");
+    ProgressTimer* skill = picture ? ProgressTimer::create(picture) : nullptr;
+    if (!skill) {
+        state.SkipWithError("no picture for the progress timer");
+        return;
+    }
     scene->addChild(skill);
     ui::TextAtlas* digits = ui::TextAtlas::create("0", "UI/digits/white.png", 14, 20, "0");
     if (digits) scene->addChild(digits);

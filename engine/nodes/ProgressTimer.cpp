@@ -143,7 +143,7 @@ void ProgressTimer::buildBar() {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!sprite_) return;
+    if (!sprite_ || !sprite_->getTexture()) return;   // like the sprite itself, nothing without a picture
     if (dirty_) rebuild();
     if (triangles_.empty()) return;
     const TextureRegion region = TextureRegion::of(*sprite_);

@@ -1,7 +1,8 @@
 #pragma once
 // Shows part of a sprite: a pie slice growing clockwise from twelve o'clock
 // around the midpoint (radial), or a rectangle growing from the midpoint at the
-// bar change rate (bar). Percentages run 0-100.
+// bar change rate (bar). Percentages run 0-100. The shape covers the sprite's
+// whole content; a trimmed sprite frame is stretched over it, not offset.
 #include <cstdint>
 #include <vector>
 

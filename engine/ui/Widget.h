@@ -84,7 +84,8 @@ public:
 
     // Nodes the widget draws itself with (pictures, text): not children for
     // lookup or cloning; drawn in z order at the widget's own turn, after its
-    // children with negative z and before the others.
+    // children with negative z and before the others. They have no parent;
+    // their colour and opacity follow the widget's displayed ones.
     void addProtectedChild(Node* child, int localZOrder = 0, int tag = INVALID_TAG);
     void removeProtectedChild(Node* child);
     Node* getProtectedChildByTag(int tag) const;
