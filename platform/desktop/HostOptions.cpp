@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameClock.h"
+
 namespace {
 
 bool parseInteger(const std::string& text, long long& out) {
@@ -10,24 +12,6 @@ bool parseInteger(const std::string& text, long long& out) {
     char* end = nullptr;
     out = std::strtoll(text.c_str(), &end, 10);
     return *end == '\0';
-}
-
-bool parseClock(const std::string& text, std::tm& out) {
-    int y, mo, d, h, mi, s;
-    char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || y < 1970 || h < 0 || mi < 0 ||
-        s < 0)
-        return false;
-    out = std::tm{};
-    out.tm_year = y - 1900;
-    out.tm_mon = mo - 1;
-    out.tm_mday = d;
-    out.tm_hour = h;
-    out.tm_min = mi;
-    out.tm_sec = s;
-    out.tm_isdst = -1;
-    return true;
 }
 
 }  // namespace
@@ -94,13 +78,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             }
             options.seed = long(n);
         } else if (flag == "--clock") {
-            std::tm tm;
             if (!needValue()) return false;
-            if (!parseClock(value, tm)) {
+            options.clock = GameClock::parse(value);
+            if (!options.clock) {
                 error = "--clock needs YYYY-MM-DDTHH:MM:SS, not '" + value + "'";
                 return false;
             }
-            options.clock = tm;
         } else {
             options.unknown.push_back(argv[i]);
         }
