@@ -17,6 +17,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
@@ -129,6 +131,39 @@ void BM_BusyScreen(benchmark::State& state) {
     director->resetForTesting();
 }
 BENCHMARK(BM_BusyScreen)->ArgName("interleaved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The tutorial overlay's shape: a full-screen veil with a round hole, over a backdrop.
+void BM_ClippedOverlay(benchmark::State& state) {
+    Window& w = window();
+    if (!w.renderer) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->resetForTesting();
+    director->setOpenGLView(w.view);
+    director->setRenderer(w.renderer);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(eng::Color4B{60, 120, 200, 255}));
+    for (int i = 0; i < state.range(0); ++i) {
+        eng::DrawNode* hole = eng::DrawNode::create();
+        hole->drawSolidCircle(eng::Vec2(200 + float(i) * 150, 270), 80, 0, 48, eng::Color4F{1, 1, 1, 1});
+        eng::ClippingNode* clip = eng::ClippingNode::create(hole);
+        clip->setInverted(true);
+        clip->addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 160}));
+        scene->addChild(clip);
+    }
+    director->runWithScene(scene);
+    director->mainLoop();
+    glFinish();
+    for (auto _ : state) {
+        director->mainLoop();
+        glFinish();
+    }
+    state.counters["draw_calls"] = double(w.renderer->getDrawCallCount());
+    director->resetForTesting();
+}
+BENCHMARK(BM_ClippedOverlay)->ArgName("clips")->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

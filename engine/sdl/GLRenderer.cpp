@@ -261,20 +261,37 @@ void GLRenderer::beginStencil(bool inverted, float alphaThreshold) {
     const bool supported = supportedClipDepth() < STENCIL_BITS;
     if (!supported) {
         logTagged("gl", "clipping nested deeper than %d levels draws unclipped", STENCIL_BITS);
+    } else {
+        // An inverted stencil starts with its bit set everywhere and clears it where it draws.
+        resetStencilBit(1u << supportedClipDepth(), inverted);
     }
     clips_.push_back({inverted, alphaThreshold, ClipPhase::STENCIL, supported});
-    if (!supported) {
-        return;
-    }
-    // Reset this level's bit: set everywhere for an inverted stencil, clear otherwise.
-    const GLuint bit = 1u << (supportedClipDepth() - 1);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(bit);
-    glDisable(GL_SCISSOR_TEST);
-    glClearStencil(inverted ? 0xFF : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    applyScissor();
     applyStencil();
+}
+
+// Sets or clears one stencil bit over the whole design area. A quad, not a
+// clear: llvmpipe clears a stencil bit of a packed depth-stencil buffer several
+// times slower than it fills a quad.
+void GLRenderer::resetStencilBit(GLuint bit, bool set) {
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(bit);
+    glStencilFunc(GL_NEVER, GLint(bit), bit);
+    glStencilOp(set ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
+    glDisable(GL_SCISSOR_TEST);
+    const Color4B white{255, 255, 255, 255};
+    const Vertex area[4] = {{{0, 0}, white, {0, 0}},
+                            {{design_.width, 0}, white, {0, 0}},
+                            {{0, design_.height}, white, {0, 0}},
+                            {{design_.width, design_.height}, white, {0, 0}}};
+    static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
+    batchTexture_ = nullptr;
+    batchProgram_ = nullptr;
+    batchBlend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    vertices_.insert(vertices_.end(), area, area + 4);
+    indices_.insert(indices_.end(), QUAD, QUAD + 6);
+    flush();
+    applyScissor();
 }
 
 void GLRenderer::beginClippedContent() {

@@ -61,6 +61,7 @@ private:
     void useBuiltInPrograms();
     GLLinkedProgram& programFor(ProgramState* state);
     void applyUniforms(GLLinkedProgram& linked, ProgramState* state);
+    void resetStencilBit(GLuint bit, bool set);
     void applyStencil();
     void applyScissor();
     int supportedClipDepth() const;
