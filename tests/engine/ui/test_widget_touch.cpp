@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "support/RecordingRenderer.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -136,6 +137,21 @@ TEST_F(WidgetTouchTest, BeforeItsFirstFrameAPopUpsButtonsLieAboveItsPanel) {
     EXPECT_EQ(events, (Events{"close began", "close ended", "close click"}));
 }
 
+TEST_F(WidgetTouchTest, TouchSwitchedOffInsideItsOwnHandlerAndOnAgainWorks) {
+    Button* b = addButton("b");
+    b->addTouchEventListener([&](Ref*, TouchEventType type) {
+        events.push_back(type == TouchEventType::ENDED ? "ended" : "other");
+        if (type == TouchEventType::ENDED) b->setTouchEnabled(false);   // as a draw button does
+    });
+    step();
+    drag({{100, 100}, {100, 100}});
+    drag({{100, 100}, {100, 100}});   // ignored while off
+    b->setTouchEnabled(true);
+    b->setTouchEnabled(true);         // twice is once
+    drag({{100, 100}, {100, 100}});
+    EXPECT_EQ(events, (Events{"other", "ended", "b click", "other", "ended", "b click"}));
+}
+
 TEST_F(WidgetTouchTest, NotBrightOnlyChangesTheLook) {
     Button* b = addButton("b");
     b->setBright(false);
@@ -197,6 +213,17 @@ TEST_F(ScrollTouchTest, SmallWobblesStillTapTheButton) {
     drag({{100, 50}, {103, 54}, {103, 54}});
     EXPECT_EQ(events, (Events{"row began", "row moved", "row ended", "row click"}));
     EXPECT_EQ(list->getInnerContainerPosition(), before);
+}
+
+TEST_F(ScrollTouchTest, TheListDrawsItsChildrenInsideItsScissorBox) {
+    testsupport::RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    list->setPosition(Vec2(30, 40));
+    addButton("row", list, Vec2(100, 350));
+    addButton("outside", nullptr, Vec2(500, 300));
+    step();
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"scissor 30 40 200 100", "draw", "pop", "draw"}));
+    director->setRenderer(nullptr);
 }
 
 TEST_F(ScrollTouchTest, PercentJumpsAndScrollsEndExactly) {
