@@ -7,33 +7,11 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/SdlAudioEngine.h"
+#include "engine/sdl/SdlInput.h"
 #include "platform/desktop/DesktopEntry.h"
-
-namespace {
-
-enum TouchPhase { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED };
-
-eng::KeyCode keyCodeOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT: return eng::KeyCode::LEFT;
-        case SDLK_RIGHT: return eng::KeyCode::RIGHT;
-        case SDLK_UP: return eng::KeyCode::UP;
-        case SDLK_DOWN: return eng::KeyCode::DOWN;
-        case SDLK_SPACE: return eng::KeyCode::SPACE;
-        case SDLK_ESCAPE: return eng::KeyCode::ESCAPE;
-        case SDLK_RETURN: return eng::KeyCode::ENTER;
-        case SDLK_AC_BACK: return eng::KeyCode::BACK;
-        case SDLK_s: return eng::KeyCode::S;
-        case SDLK_e: return eng::KeyCode::E;
-        default: return eng::KeyCode::OTHER;
-    }
-}
-
-}  // namespace
 
 int runDesktop(const HostOptions& options) { return DesktopHost(options).run(); }
 
@@ -152,29 +130,10 @@ void DesktopHost::syncViewport() {
     }
 }
 
-void DesktopHost::queueTouch(int phase, int windowX, int windowY) {
-    eng::Director* director = eng::Director::getInstance();
-    eng::EventDispatcher* dispatcher = director->getEventDispatcher();
-    const eng::Vec2 p = view_->frameToDesign(eng::Vec2(float(windowX), float(windowY)));
-    director->queueInput([dispatcher, phase, p] {
-        switch (phase) {
-            case TOUCH_BEGAN: dispatcher->touchBegan(0, p); break;
-            case TOUCH_MOVED: dispatcher->touchMoved(0, p); break;
-            case TOUCH_ENDED: dispatcher->touchEnded(0, p); break;
-            default: dispatcher->touchCancelled(0, p); break;
-        }
-    });
-}
-
 void DesktopHost::goToBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    if (mouseDown_) {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        queueTouch(TOUCH_CANCELLED, x, y);
-        mouseDown_ = false;
-    }
+    input_.cancelTouch();
     session_.enterBackground();
 }
 
@@ -185,42 +144,15 @@ void DesktopHost::comeToForeground() {
 }
 
 void DesktopHost::handle(const SDL_Event& event) {
-    eng::Director* director = eng::Director::getInstance();
-    eng::EventDispatcher* dispatcher = director->getEventDispatcher();
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F11) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) view_->toggleFullscreen();
+        return;
+    }
+    if (input_.handle(event, *view_)) return;
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
-                mouseDown_ = true;
-                queueTouch(TOUCH_BEGAN, event.button.x, event.button.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) queueTouch(TOUCH_MOVED, event.motion.x, event.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                queueTouch(TOUCH_ENDED, event.button.x, event.button.y);
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_F11) {
-                if (event.type == SDL_KEYDOWN) view_->toggleFullscreen();
-                break;
-            }
-            const eng::KeyCode key = keyCodeOf(event.key.keysym.sym);
-            const bool pressed = event.type == SDL_KEYDOWN;
-            director->queueInput([dispatcher, key, pressed] {
-                if (pressed) dispatcher->keyPressed(key);
-                else dispatcher->keyReleased(key);
-            });
-            break;
-        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: view_->updateFrameSize(); break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/sdl/SdlInput.h"
 #include "platform/desktop/HostOptions.h"
 #include "platform/desktop/HostSession.h"
 
@@ -26,7 +27,6 @@ public:
 private:
     bool parseOwnOptions(std::string& error);
     void handle(const SDL_Event& event);
-    void queueTouch(int phase, int windowX, int windowY);
     void goToBackground();
     void comeToForeground();
     void syncViewport();
@@ -37,7 +37,7 @@ private:
     eng::DesktopGLView* view_ = nullptr;
     std::unique_ptr<eng::GLRenderer> renderer_;
     bool quit_ = false;
-    bool mouseDown_ = false;
+    eng::SdlInput input_;
     bool inBackground_ = false;
     int viewportWide_ = 0, viewportHigh_ = 0;
     float designWide_ = 0, designHigh_ = 0;
