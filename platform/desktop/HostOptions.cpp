@@ -19,7 +19,8 @@ bool parseInteger(const std::string& text, long long& out) {
 const char* hostUsage() {
     return "usage: brisklander [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--seed N]\n"
            "                   [--script FILE] [--trace] [--dump-store] [--clock YYYY-MM-DDTHH:MM:SS]\n"
-           "                   [--screenshot FILE [--at-frame N]]   (window only)\n";
+           "                   [--screenshot FILE [--at-frame N]]   (window only)\n"
+           "       brisklander --inspect LAYOUT.json   (print a layout's widget tree and animations)\n";
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
@@ -58,6 +59,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (flag == "--assets") {
             if (!needValue()) return false;
             options.assetsDir = value;
+        } else if (flag == "--inspect") {
+            if (!needValue()) return false;
+            options.inspectFile = value;
         } else if (flag == "--script") {
             if (!needValue()) return false;
             options.scriptFile = value;

@@ -19,6 +19,7 @@ struct HostOptions {
     bool trace = false;
     bool dumpStore = false;
     std::optional<std::tm> clock;   // --clock YYYY-MM-DDTHH:MM:SS, local time
+    std::string inspectFile;        // --inspect FILE: print a layout's outline and stop
     std::vector<std::string> unknown;
 };
 

@@ -22,19 +22,9 @@ int main(int argc, char** argv) {
         std::fputs(hostUsage(), stdout);
         return 0;
     }
-    // --inspect FILE: print a layout's widget tree and animation names, then stop.
-    for (std::size_t i = 0; i < options.unknown.size(); ++i) {
-        const std::string& arg = options.unknown[i];
-        std::string file;
-        if (arg.rfind("--inspect=", 0) == 0) {
-            file = arg.substr(10);
-        } else if (arg == "--inspect" && i + 1 < options.unknown.size()) {
-            file = options.unknown[i + 1];
-        } else {
-            continue;
-        }
+    if (!options.inspectFile.empty()) {
         eng::FileUtils::getInstance().setSearchPaths({options.assetsDir});
-        const std::string outline = eng::ui::describeLayout(file);
+        const std::string outline = eng::ui::describeLayout(options.inspectFile);
         std::fputs(outline.c_str(), stdout);
         return outline.empty() ? 1 : 0;
     }

@@ -159,4 +159,14 @@ TEST_F(HeadlessHostTest, SigtermEndsTheRunCleanlyAndFlushes) {
     EXPECT_TRUE(hasLine(slurp(outPath), "zz_test_money=120"));
 }
 
+TEST_F(HeadlessHostTest, InspectPrintsALayoutsWidgetsAndAnimationsThenStops) {
+    HostRun r = run("--inspect UI/ui_start.json --frames 100000");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"  Button \"start\"", "  Button \"set\"", "  Button \"wire\"", "  menu_open", "  Animation0"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+    EXPECT_EQ(run("--inspect UI/no_such_layout.json").exitCode, 1);
+    EXPECT_EQ(run("--inspect").exitCode, 2);
+}
+
 }  // namespace
