@@ -1,11 +1,17 @@
 #include "data/CStageInfo.h"
 
+#include <algorithm>
+#include <climits>
+
 _StageInfo* CStageInfo::getStageInfoByStageNum(int chapter, int n) const {
-    int first = 0;
-    for (int c = 0; c < chapter; ++c) {
-        if (const auto* info = chapters_.at(c)) {
-            first += info->stageCount;
-        }
+    // Summed in 64 bits and only over chapters that exist, so a wild argument
+    // yields no stage instead of an overflowed position or a long loop.
+    long long position = n;
+    for (int c = 0; c < std::min(chapter, chapters_.size()); ++c) {
+        position += chapters_.at(c)->stageCount;
     }
-    return stages_.at(first + n);
+    if (position < INT_MIN || position > INT_MAX) {
+        return nullptr;
+    }
+    return stages_.at(static_cast<int>(position));
 }

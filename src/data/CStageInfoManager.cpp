@@ -6,6 +6,7 @@
 #include "data/CTableFile.h"
 #include "data/MapElementInfo.h"
 #include "data/StageItemInfo.h"
+#include "engine/core/Log.h"
 
 namespace {
 constexpr int kPatterns = 35;
@@ -67,18 +68,24 @@ void CStageInfoManager::LoadAllTheStageInfo() {
 }
 
 void CStageInfoManager::LoadBattleStageInfo() {
+    const char* path = "Info/BattleStageInfo.csv";
     auto* table = BattleStageInfo::getInstance();
     int step = 0;
-    CTableFile::read("Info/BattleStageInfo.csv", 2, kPatterns * kLanes, [table, &step](const CVSRow& row, int) {
+    // A step is a row position the run walks through, so a short row is kept
+    // (its missing lanes stay at their shaped values) rather than skipped, which
+    // would move every later step up by one.
+    CTableFile::read(path, 2, 1, [table, &step, path](const CVSRow& row, int line) {
+        constexpr std::size_t kCells = kPatterns * kLanes;
+        if (row.size() < kCells) {
+            eng::log("%s:%d: row has %zu cells, the table reads %zu; the missing lanes keep their shaped values",
+                     path, line, row.size(), kCells);
+        }
         auto* battle = new _BattleStage();
         battle->id = step++;
         battle->kind = KindBattleStage;
         CTools::getInstance()->initV2D(kPatterns, kLanes, battle->grid);
-        for (int p = 0; p < kPatterns; ++p) {
-            for (int l = 0; l < kLanes; ++l) {
-                battle->grid[static_cast<std::size_t>(p)][static_cast<std::size_t>(l)] =
-                    row.getTrunc(static_cast<std::size_t>(p * kLanes + l));
-            }
+        for (std::size_t cell = 0; cell < kCells && cell < row.size(); ++cell) {
+            battle->grid[cell / kLanes][cell % kLanes] = row.getTrunc(cell);
         }
         table->addBattleStageInfo(battle);
     });

@@ -65,23 +65,40 @@ TEST_F(LoaderTest, StageColumnsTruncAndBigIconFlag) {
 
 TEST_F(LoaderTest, BattlefieldDropsTwoHeaderLinesAndNumbersItsSteps) {
     std::string text = "names\nkinds\n";
-    for (int step = 0; step < 2; ++step) {
-        for (int cell = 0; cell < 105; ++cell) {
-            text += std::to_string(step * 1000 + cell) + (cell < 104 ? "," : "\n");
+    // Step 1 is cut short after ten cells.
+    const int cellsOfStep[] = {105, 10, 105};
+    for (int step = 0; step < 3; ++step) {
+        const int cells = cellsOfStep[step];
+        for (int cell = 0; cell < cells; ++cell) {
+            text += std::to_string(step * 1000 + cell) + (cell < cells - 1 ? "," : "\n");
         }
     }
     dir.write("Info/BattleStageInfo.csv", text);
     auto* table = BattleStageInfo::getInstance();
     const int before = static_cast<int>(table->getBattleStageInfo().size());
+    testing::internal::CaptureStderr();
     CSingleton<CStageInfoManager>::getInstance()->LoadBattleStageInfo();
-    ASSERT_EQ(static_cast<int>(table->getBattleStageInfo().size()), before + 2);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(static_cast<int>(table->getBattleStageInfo().size()), before + 3);
     const _BattleStage* first = table->getBattleStageInfoById(before);
     EXPECT_EQ(first->kind, 8);
     ASSERT_EQ(first->grid.size(), 35u);
     EXPECT_EQ(first->grid[0][0], 0);          // the third line is step 0
     EXPECT_EQ(first->grid[34][2], 104);       // pattern p, lane l is cell 3p + l
     EXPECT_EQ(first->grid[2][1], 7);
-    EXPECT_EQ(table->getBattleStageInfoById(before + 1)->grid[1][0], 1003);
+
+    // The short row keeps its place; the lanes it lacks keep their shaped values.
+    const _BattleStage* cut = table->getBattleStageInfoById(before + 1);
+    EXPECT_EQ(cut->id, 1);
+    ASSERT_EQ(cut->grid.size(), 35u);
+    EXPECT_EQ(cut->grid[3][0], 1009);
+    EXPECT_EQ(cut->grid[3][1], 3);            // row 3 x column 1
+    EXPECT_EQ(cut->grid[34][2], 68);
+    EXPECT_NE(log.find("Info/BattleStageInfo.csv:4"), std::string::npos) << log;
+
+    const _BattleStage* third = table->getBattleStageInfoById(before + 2);
+    EXPECT_EQ(third->id, 2);
+    EXPECT_EQ(third->grid[1][0], 2003);
 }
 
 TEST_F(LoaderTest, DropListReadsOnlyItsEntries) {
@@ -201,6 +218,7 @@ TEST(TableLookup, StageOfAChapterPageCountsEarlierChapters) {
     EXPECT_EQ(stages.getStageInfoByStageNum(2, 3), &rows[38]);
     EXPECT_EQ(stages.getStageInfoByStageNum(0, 20), &rows[20]);   // no check against the chapter's count
     EXPECT_EQ(stages.getStageInfoByStageNum(2, 5), nullptr);
+    EXPECT_EQ(stages.getStageInfoByStageNum(1, 2147483647), nullptr);   // no overflow into the table
 }
 
 }  // namespace
