@@ -145,22 +145,35 @@ void Scheduler::update(float dt) {
 void Scheduler::purge() {
     if (updating_ || !dirty_) return;
     dirty_ = false;
-    auto dropTimer = [](Timer* t) {
+    // Freeing a callback can free nodes that unschedule their own timers (and
+    // purge again): take the dead entries out of the lists first, free them
+    // after. The buffers are reused.
+    std::vector<Timer*> deadTimers;
+    deadTimers.swap(deadTimers_);
+    std::vector<Update*> deadUpdates;
+    deadUpdates.swap(deadUpdates_);
+    auto takeTimer = [&deadTimers](Timer* t) {
         if (t->alive) return false;
-        delete t;
+        deadTimers.push_back(t);
         return true;
     };
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dropTimer), timers_.end());
-    auto dropUpdate = [](Update* u) {
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), takeTimer), timers_.end());
+    auto takeUpdate = [&deadUpdates](Update* u) {
         if (u->alive) return false;
-        delete u;
+        deadUpdates.push_back(u);
         return true;
     };
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dropUpdate), updates_.end());
-    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), dropUpdate),
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), takeUpdate), updates_.end());
+    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), takeUpdate),
                           pendingUpdates_.end());
     for (Update* u : pendingUpdates_) insertUpdate(u);
     pendingUpdates_.clear();
+    for (Timer* t : deadTimers) delete t;
+    for (Update* u : deadUpdates) delete u;
+    deadTimers.clear();
+    deadUpdates.clear();
+    if (deadTimers_.empty()) deadTimers_.swap(deadTimers);
+    if (deadUpdates_.empty()) deadUpdates_.swap(deadUpdates);
 }
 
 }  // namespace eng

@@ -64,6 +64,8 @@ private:
     std::vector<Timer*> timers_;
     std::vector<Update*> updates_;          // sorted by priority, then insertion
     std::vector<Update*> pendingUpdates_;   // added during a step
+    std::vector<Timer*> deadTimers_;        // purge's reused buffers
+    std::vector<Update*> deadUpdates_;
     std::unordered_set<void*> pausedTargets_;
     bool updating_ = false;
     bool dirty_ = false;

@@ -7,6 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
+HeroSpine::~HeroSpine() {
+    for (eng::SkeletonAnimation* animation : animations_) {
+        if (animation != nullptr) {
+            animation->release();
+        }
+    }
+}
+
 void HeroSpine::LoadHeroSpine() {
     const int heroes = static_cast<int>(CSingleton<CHeroInfo>::getInstance()->getHeroInfo().size());
     for (int h = 0; h < heroes; ++h) {

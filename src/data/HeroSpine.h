@@ -12,6 +12,11 @@ class SkeletonAnimation;
 
 class HeroSpine {
 public:
+    HeroSpine() = default;
+    HeroSpine(const HeroSpine&) = delete;
+    HeroSpine& operator=(const HeroSpine&) = delete;
+    ~HeroSpine();
+
     // From map-element rows 0 .. heroes - 1, each already looping "Wait". A hero
     // without a map-element row keeps its place with no animation (null).
     void LoadHeroSpine();

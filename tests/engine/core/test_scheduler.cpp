@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -168,6 +169,26 @@ TEST_F(SchedulerTest, CleanupCancelsTimers) {
     node->removeFromParentAndCleanup(true);
     step(3);
     EXPECT_EQ(calls, 1);
+}
+
+// A layout animation's timer owns its widgets: dropping the timer frees them,
+// and each freed widget unschedules its own timers while the drop is under way.
+TEST_F(SchedulerTest, DroppingATimerMayFreeANodeThatHasTimersOfItsOwn) {
+    Node* held = Node::create();
+    held->retain();
+    eng::AutoreleasePool::current().drain();   // the timer's reference is the last one
+    held->schedule([](float) {}, 0, "a");
+    held->schedule([](float) {}, 0, "b");
+    Node* owner = addNode();
+    int otherCalls = 0;
+    owner->schedule([&](float) { ++otherCalls; }, 0, "other");
+    std::shared_ptr<Node> keep(held, [](Node* n) { n->release(); });
+    owner->schedule([keep](float) {}, 0, "holder");
+    keep.reset();
+    owner->unschedule("holder");
+    EXPECT_FALSE(owner->isScheduled("holder"));
+    step(2);
+    EXPECT_EQ(otherCalls, 2);
 }
 
 }  // namespace
