@@ -291,8 +291,10 @@ def backgrounds():
     # the city: a far layer, a middle layer and the ground under the buildings,
     # each 2400 points wide (the hub's map scrolls horizontally)
     far = icons._vgrad(2400, 540, "#85c1e9", "#eaf2f8")
+    # one tile repeated: the hills are periodic over the tile, so the ridge joins up
+    ridge = icons._hills("#a9cce3", 330, 90, 480).crop((0, 0, 960, 540)).resize((480, 540))
     for x in range(0, 2400, 480):
-        far.alpha_composite(icons._hills("#a9cce3", 330, 90, 480, x).crop((0, 0, 960, 540)).resize((480, 540)), (x, 0))
+        far.alpha_composite(ridge, (x, 0))
     out["city_far"] = far
     mid = Image.new("RGBA", (2400, 540), (0, 0, 0, 0))
     for x in range(0, 2400, 960):
