@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/core/Director.h"
+#include "engine/core/Events.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -107,5 +108,57 @@ static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
     director->resetForTesting();
 }
 BENCHMARK(BM_FrameOfAnimatedScreen)->Unit(benchmark::kMicrosecond);
+
+// A finger held down and dragged across the hub: one touch move per frame, which
+// must not allocate either. The press and release are counted apart.
+static void BM_FrameOfDragAcrossScreen(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->resetForTesting();
+    loadGameAssets();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+    ui::Widget* root = ui::LayoutReader::createWidget(HUB);
+    if (!root) {
+        state.SkipWithError("the hub layout does not load");
+        return;
+    }
+    scene->addChild(root);
+    // A full-screen pad over the hub, with a handler as big as one bound to a
+    // screen's member function (too big to sit inside a std::function).
+    ui::Widget* pad = ui::Widget::create();
+    pad->setAnchorPoint(Vec2(0, 0));
+    pad->setContentSize(Size(960, 540));
+    pad->setTouchEnabled(true);
+    long moves = 0;
+    pad->addTouchEventListener([&moves, pad, scene](Ref*, ui::TouchEventType type) {
+        if (type == ui::TouchEventType::MOVED && pad->getScene() == scene) ++moves;
+    });
+    root->addChild(pad, 1000);
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    director->mainLoop();
+    long frame = 0, presses = 0, pressAllocations = 0;
+    const long before = g_allocations;
+    for (auto _ : state) {
+        const float x = 100 + float(frame % 100) * 7;
+        if (frame % 100 == 0) {
+            const long atPress = g_allocations;
+            if (frame > 0) dispatcher->touchEnded(0, Vec2(x, 270));
+            dispatcher->touchBegan(0, Vec2(x, 270));
+            pressAllocations += g_allocations - atPress;
+            ++presses;
+        } else {
+            dispatcher->touchMoved(0, Vec2(x, 270));
+        }
+        director->mainLoop();
+        ++frame;
+    }
+    dispatcher->touchEnded(0, Vec2(100, 270));
+    state.counters["allocs/frame"] = double(g_allocations - before - pressAllocations) / double(state.iterations());
+    state.counters["allocs/press"] = double(pressAllocations) / double(presses);
+    state.counters["moves handled/frame"] = double(moves) / double(state.iterations());
+    director->resetForTesting();
+}
+BENCHMARK(BM_FrameOfDragAcrossScreen)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

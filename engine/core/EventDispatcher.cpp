@@ -146,7 +146,9 @@ std::vector<EventListener*>& EventDispatcher::ordered(EventListener::Type type) 
     list.clear();
     for (EventListener* l : listeners_)
         if (l->type_ == type) list.push_back(l);
-    std::stable_sort(list.begin(), list.end(), [](const EventListener* a, const EventListener* b) {
+    // The order is total (registration order breaks every tie), so an in-place
+    // sort gives what a stable one would, without a buffer per event.
+    std::sort(list.begin(), list.end(), [](const EventListener* a, const EventListener* b) {
         const int ga = groupOf(a), gb = groupOf(b);
         if (ga != gb) return ga < gb;
         if (ga == 1) {

@@ -120,10 +120,18 @@ void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, this, touch);
 }
 
+void Widget::addTouchEventListener(TouchCallback callback) {
+    touchCallback_ = callback ? std::make_shared<const TouchCallback>(std::move(callback)) : nullptr;
+}
+
+void Widget::addClickEventListener(ClickCallback callback) {
+    clickCallback_ = callback ? std::make_shared<const ClickCallback>(std::move(callback)) : nullptr;
+}
+
 void Widget::fireTouchEvent(TouchEventType type) {
     if (!touchCallback_) return;
-    TouchCallback callback = touchCallback_;   // the handler may replace itself
-    callback(this, type);
+    std::shared_ptr<const TouchCallback> callback = touchCallback_;   // the handler may replace itself
+    (*callback)(this, type);
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
@@ -160,8 +168,8 @@ void Widget::onTouchEnded(Touch* touch) {
     if (inside) {
         fireTouchEvent(TouchEventType::ENDED);
         if (clickCallback_) {
-            ClickCallback callback = clickCallback_;
-            callback(this);
+            std::shared_ptr<const ClickCallback> callback = clickCallback_;
+            (*callback)(this);
         }
     } else {
         fireTouchEvent(TouchEventType::CANCELLED);

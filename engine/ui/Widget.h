@@ -42,8 +42,8 @@ public:
     // on a button still scrolls the list (on by default).
     void setPropagateTouchEvents(bool propagate) { propagateTouches_ = propagate; }
     bool isPropagateTouchEvents() const { return propagateTouches_; }
-    void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
-    void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
+    void addTouchEventListener(TouchCallback callback);
+    void addClickEventListener(ClickCallback callback);
     // The world point lies in the widget's content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
     // The world point is hidden by a clipping ancestor (scroll view, clipping panel).
@@ -142,8 +142,9 @@ private:
     void registerTouchListener();
     EventListenerTouchOneByOne* listener_ = nullptr;
     bool listenerRegistered_ = false;
-    TouchCallback touchCallback_;
-    ClickCallback clickCallback_;
+    // Shared, so firing one costs no copy of the handler.
+    std::shared_ptr<const TouchCallback> touchCallback_;
+    std::shared_ptr<const ClickCallback> clickCallback_;
     std::vector<Node*> protected_;   // retained, sorted by z then insertion
     std::shared_ptr<const LayoutAnimationSet> animations_;
 };
