@@ -88,7 +88,9 @@ TEST(CVSRow, ConvertsCellsAsTheTablesStoreThem) {
         row.readNextRow(in);
         EXPECT_EQ(row.getInt(0), c.asInt) << c.cell;
         EXPECT_EQ(row.getTrunc(0), c.asTrunc) << c.cell;
-        if (c.cell != "nan") EXPECT_FLOAT_EQ(row.getFloat(0), c.asFloat) << c.cell;
+        if (c.cell != "nan") {
+            EXPECT_FLOAT_EQ(row.getFloat(0), c.asFloat) << c.cell;
+        }
     }
 }
 

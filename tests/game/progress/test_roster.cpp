@@ -138,7 +138,9 @@ TEST_F(RosterTest, SocketingRule) {
         heroes.setGems(2, c.gem);
         EXPECT_EQ(heroes.getGems(2), c.after);
         EXPECT_EQ(count(c.gem), gemCount - (socketed ? 1 : 0));
-        if (c.returned) EXPECT_EQ(count(c.returned), returnedCount + 1);
+        if (c.returned) {
+            EXPECT_EQ(count(c.returned), returnedCount + 1);
+        }
         testsupport::reopenStore();
         EXPECT_EQ(stored("heroGem24"), c.after[4]);   // saved at once
         EXPECT_EQ(stored("heroGem21"), c.after[1]);
