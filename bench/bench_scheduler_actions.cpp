@@ -2,27 +2,12 @@
 // RepeatForever(Sequence(MoveBy, DelayTime, CallFunc)).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "support/AllocationCounter.h"
 
 using namespace eng;
-
-// Counts heap allocations, to show the frame loop makes none. (GCC cannot see
-// that this new and delete are a pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
     Director* director = Director::getInstance();
@@ -38,10 +23,10 @@ static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
                                                             CallFunc::create([&calls] { ++calls; }))));
     }
     director->mainLoop();
-    const long before = g_allocations;
+    const long before = benchsupport::allocationCount();
     for (auto _ : state) director->mainLoop();
     state.counters["callbacks"] = double(calls);
-    state.counters["allocs/frame"] = double(g_allocations - before) / double(state.iterations());
+    state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before) / double(state.iterations());
     director->resetForTesting();
 }
 BENCHMARK(BM_FrameWithThousandActionNodes)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -59,9 +44,9 @@ static void BM_FrameWithThousandTimers(benchmark::State& state) {
         n->schedule([&calls](float) { ++calls; }, 0.1f, "tick");
     }
     director->mainLoop();
-    const long before = g_allocations;
+    const long before = benchsupport::allocationCount();
     for (auto _ : state) director->mainLoop();
-    state.counters["allocs/frame"] = double(g_allocations - before) / double(state.iterations());
+    state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before) / double(state.iterations());
     director->resetForTesting();
 }
 BENCHMARK(BM_FrameWithThousandTimers)->Arg(1000)->Unit(benchmark::kMicrosecond);

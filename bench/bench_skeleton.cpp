@@ -2,17 +2,11 @@
 // looping a walk that keys every bone, advanced one 0.02 s frame at a time
 // (tracks, events, pose, world transforms), and drawn into a counting renderer.
 // "allocs_per_frame" counts heap allocations inside the timed loop.
-// The allocation counter below replaces operator new with malloc; GCC then
-// takes every library delete for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,10 +15,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "support/AllocationCounter.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kSkeletons = 100;
 constexpr int kBones = 20;
@@ -82,14 +75,14 @@ void runSkeletons(benchmark::State& state, bool draw) {
     for (int warm = 0; warm < 100; ++warm)
         for (auto* node : nodes) node->update(0.02f);
 
-    long allocationsBefore = g_allocations.load();
+    long allocationsBefore = benchsupport::allocationCount();
     for (auto _ : state) {
         renderer.beginFrame();
         for (auto* node : nodes) node->update(0.02f);
         if (draw)
             for (auto* node : nodes) node->visit(renderer, eng::AffineTransform::identity(), true);
     }
-    long allocations = g_allocations.load() - allocationsBefore;
+    long allocations = benchsupport::allocationCount() - allocationsBefore;
 
     state.counters["ns_per_skeleton"] =
         benchmark::Counter(double(state.iterations()) * kSkeletons, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -105,13 +98,5 @@ BENCHMARK(BM_UpdateSkeletons)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateAndDrawSkeletons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

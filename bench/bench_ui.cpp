@@ -3,10 +3,6 @@
 // timer and digit labels updated every frame (which must not allocate).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/FileUtils.h"
@@ -17,19 +13,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
+#include "support/AllocationCounter.h"
 
 using namespace eng;
-
-// Counts heap allocations. (GCC cannot see that this new and delete are a pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,13 +75,13 @@ static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
     const char* texts[] = {"98<100", "99<100"};
     director->mainLoop();
     long frame = 0, starts = 0, startAllocations = 0;
-    const long before = g_allocations;
+    const long before = benchsupport::allocationCount();
     for (auto _ : state) {
         // Restart the animation now and then; its start is counted apart.
         if (frame % 100 == 0) {
-            const long atStart = g_allocations;
+            const long atStart = benchsupport::allocationCount();
             ui::playLayoutAnimation(panel, "Animation0");
-            startAllocations += g_allocations - atStart;
+            startAllocations += benchsupport::allocationCount() - atStart;
             ++starts;
         }
         skill->setPercentage(float(frame % 100));
@@ -103,7 +89,7 @@ static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
         director->mainLoop();
         ++frame;
     }
-    state.counters["allocs/frame"] = double(g_allocations - before - startAllocations) / double(state.iterations());
+    state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before - startAllocations) / double(state.iterations());
     state.counters["allocs/animation start"] = double(startAllocations) / double(starts);
     director->resetForTesting();
 }
@@ -138,14 +124,14 @@ static void BM_FrameOfDragAcrossScreen(benchmark::State& state) {
     EventDispatcher* dispatcher = director->getEventDispatcher();
     director->mainLoop();
     long frame = 0, presses = 0, pressAllocations = 0;
-    const long before = g_allocations;
+    const long before = benchsupport::allocationCount();
     for (auto _ : state) {
         const float x = 100 + float(frame % 100) * 7;
         if (frame % 100 == 0) {
-            const long atPress = g_allocations;
+            const long atPress = benchsupport::allocationCount();
             if (frame > 0) dispatcher->touchEnded(0, Vec2(x, 270));
             dispatcher->touchBegan(0, Vec2(x, 270));
-            pressAllocations += g_allocations - atPress;
+            pressAllocations += benchsupport::allocationCount() - atPress;
             ++presses;
         } else {
             dispatcher->touchMoved(0, Vec2(x, 270));
@@ -154,7 +140,7 @@ static void BM_FrameOfDragAcrossScreen(benchmark::State& state) {
         ++frame;
     }
     dispatcher->touchEnded(0, Vec2(100, 270));
-    state.counters["allocs/frame"] = double(g_allocations - before - pressAllocations) / double(state.iterations());
+    state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before - pressAllocations) / double(state.iterations());
     state.counters["allocs/press"] = double(pressAllocations) / double(presses);
     state.counters["moves handled/frame"] = double(moves) / double(state.iterations());
     director->resetForTesting();
