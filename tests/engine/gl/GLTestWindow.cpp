@@ -91,6 +91,25 @@ eng::Texture2D* texture(int width, int height, const std::vector<eng::Color4B>& 
     return eng::Texture2D::createWithPixels(std::move(rgba), width, height);
 }
 
+void SceneTest::SetUp() {
+    ASSERT_NE(renderer(), nullptr) << "no GL window";
+    director->resetForTesting();
+    director->setOpenGLView(view());
+    director->setRenderer(renderer());
+    scene = eng::Scene::create();
+    director->runWithScene(scene);
+}
+
+void SceneTest::TearDown() { director->resetForTesting(); }
+
+eng::RgbaImage SceneTest::frame() {
+    renderer()->captureNextFrame();
+    director->mainLoop();
+    eng::RgbaImage image;
+    EXPECT_TRUE(renderer()->takeCapture(image));
+    return image;
+}
+
 }  // namespace gltest
 
 ::testing::AssertionResult colorNear(const eng::Color4B& a, const eng::Color4B& e, int tolerance) {

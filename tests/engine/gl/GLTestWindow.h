@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/DesktopGLView.h"
@@ -35,6 +37,18 @@ eng::Color4B pixel(const eng::RgbaImage& image, float x, float y);
 
 // A texture filled with one straight-alpha colour per pixel, given row by row from the top.
 eng::Texture2D* texture(int width, int height, const std::vector<eng::Color4B>& topRowsFirst);
+
+// A fixture running an empty scene on the shared window; frame() steps the
+// Director once and reads the frame back.
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    eng::RgbaImage frame();
+
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* scene = nullptr;
+};
 
 }  // namespace gltest
 

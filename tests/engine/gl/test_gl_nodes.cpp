@@ -22,25 +22,8 @@ const Color4B RED{255, 0, 0, 255};
 const Color4B BLACK{0, 0, 0, 255};
 const Color4B WHITE{255, 255, 255, 255};
 
-class GLNodesTest : public ::testing::Test {
+class GLNodesTest : public gltest::SceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(gltest::renderer(), nullptr) << "no GL window";
-        director->resetForTesting();
-        director->setOpenGLView(gltest::view());
-        director->setRenderer(gltest::renderer());
-        scene = eng::Scene::create();
-        director->runWithScene(scene);
-    }
-    void TearDown() override { director->resetForTesting(); }
-
-    eng::RgbaImage frame() {
-        gltest::renderer()->captureNextFrame();
-        director->mainLoop();
-        eng::RgbaImage image;
-        EXPECT_TRUE(gltest::renderer()->takeCapture(image));
-        return image;
-    }
     // Share of the design rectangle's pixels that satisfy the test.
     template <class Test>
     static float share(const eng::RgbaImage& image, const eng::Rect& r, Test test) {
@@ -49,9 +32,6 @@ protected:
             for (float x = r.getMinX() + 0.5f; x < r.getMaxX(); x += 1, ++all) hits += test(gltest::pixel(image, x, y));
         return all ? float(hits) / float(all) : 0;
     }
-
-    eng::Director* director = eng::Director::getInstance();
-    eng::Scene* scene = nullptr;
 };
 
 TEST_F(GLNodesTest, InvertedClipWithADiscStencilLeavesTheHoleAndDarkensTheRest) {

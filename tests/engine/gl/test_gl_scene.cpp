@@ -18,29 +18,9 @@ namespace {
 const Color4B RED{255, 0, 0, 255};
 const Color4B BLACK{0, 0, 0, 255};
 
-class GLSceneTest : public ::testing::Test {
+class GLSceneTest : public gltest::SceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(gltest::renderer(), nullptr) << "no GL window";
-        director->resetForTesting();
-        director->setOpenGLView(gltest::view());
-        director->setRenderer(gltest::renderer());
-        scene = eng::Scene::create();
-        director->runWithScene(scene);
-    }
-    void TearDown() override { director->resetForTesting(); }
-
-    eng::RgbaImage frame() {
-        gltest::renderer()->captureNextFrame();
-        director->mainLoop();
-        eng::RgbaImage image;
-        EXPECT_TRUE(gltest::renderer()->takeCapture(image));
-        return image;
-    }
     static bool grey(const Color4B& c) { return c.r > 30 && std::abs(c.r - c.g) <= 1 && std::abs(c.g - c.b) <= 1; }
-
-    eng::Director* director = eng::Director::getInstance();
-    eng::Scene* scene = nullptr;
 };
 
 TEST_F(GLSceneTest, RedSpriteSitsAtItsPositionWithItsScale) {
