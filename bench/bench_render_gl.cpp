@@ -108,6 +108,21 @@ eng::Scene* buildScene(bool interleaved, eng::SdlTextRasterizer& text) {
     return scene;
 }
 
+// Runs the scene, lets its first frame upload the textures, then times whole
+// frames (the GL work finished) and reports the draw calls of the last one.
+void timeFrames(benchmark::State& state, Window& w, eng::Scene* scene) {
+    eng::Director* director = eng::Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop();
+    glFinish();
+    for (auto _ : state) {
+        director->mainLoop();
+        glFinish();
+    }
+    state.counters["draw_calls"] = double(w.renderer->getDrawCallCount());
+    director->resetForTesting();
+}
+
 void BM_BusyScreen(benchmark::State& state) {
     Window& w = window();
     if (!w.renderer) {
@@ -120,15 +135,7 @@ void BM_BusyScreen(benchmark::State& state) {
     director->resetForTesting();
     director->setOpenGLView(w.view);
     director->setRenderer(w.renderer);
-    director->runWithScene(buildScene(state.range(0) != 0, text));
-    director->mainLoop();   // first frame uploads the textures
-    glFinish();
-    for (auto _ : state) {
-        director->mainLoop();
-        glFinish();
-    }
-    state.counters["draw_calls"] = double(w.renderer->getDrawCallCount());
-    director->resetForTesting();
+    timeFrames(state, w, buildScene(state.range(0) != 0, text));
 }
 BENCHMARK(BM_BusyScreen)->ArgName("interleaved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -153,15 +160,7 @@ void BM_ClippedOverlay(benchmark::State& state) {
         clip->addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 160}));
         scene->addChild(clip);
     }
-    director->runWithScene(scene);
-    director->mainLoop();
-    glFinish();
-    for (auto _ : state) {
-        director->mainLoop();
-        glFinish();
-    }
-    state.counters["draw_calls"] = double(w.renderer->getDrawCallCount());
-    director->resetForTesting();
+    timeFrames(state, w, scene);
 }
 BENCHMARK(BM_ClippedOverlay)->ArgName("clips")->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 

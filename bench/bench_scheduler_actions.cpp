@@ -9,45 +9,40 @@
 
 using namespace eng;
 
-static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
+// Steps the Director over a scene of state.range(0) nodes, each given its work
+// by `dress`, and reports the heap allocations per frame.
+template <class Dress>
+static void measureFrames(benchmark::State& state, Dress dress) {
     Director* director = Director::getInstance();
     director->resetForTesting();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop();
-    long calls = 0;
     for (int i = 0; i < state.range(0); ++i) {
         Node* n = Node::create();
         scene->addChild(n);
-        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.1f),
-                                                            CallFunc::create([&calls] { ++calls; }))));
+        dress(n);
     }
     director->mainLoop();
     const long before = benchsupport::allocationCount();
     for (auto _ : state) director->mainLoop();
-    state.counters["callbacks"] = double(calls);
     state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before) / double(state.iterations());
     director->resetForTesting();
+}
+
+static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
+    long calls = 0;
+    measureFrames(state, [&calls](Node* n) {
+        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.1f),
+                                                            CallFunc::create([&calls] { ++calls; }))));
+    });
+    state.counters["callbacks"] = double(calls);
 }
 BENCHMARK(BM_FrameWithThousandActionNodes)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 static void BM_FrameWithThousandTimers(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->resetForTesting();
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop();
     long calls = 0;
-    for (int i = 0; i < state.range(0); ++i) {
-        Node* n = Node::create();
-        scene->addChild(n);
-        n->schedule([&calls](float) { ++calls; }, 0.1f, "tick");
-    }
-    director->mainLoop();
-    const long before = benchsupport::allocationCount();
-    for (auto _ : state) director->mainLoop();
-    state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before) / double(state.iterations());
-    director->resetForTesting();
+    measureFrames(state, [&calls](Node* n) { n->schedule([&calls](float) { ++calls; }, 0.1f, "tick"); });
 }
 BENCHMARK(BM_FrameWithThousandTimers)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

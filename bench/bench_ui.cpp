@@ -44,19 +44,28 @@ static void BM_ReadHubLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadHubLayout)->Unit(benchmark::kMicrosecond);
 
-static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
+// A running scene showing the hub's layout; null (and the benchmark skipped) when it does not load.
+static ui::Widget* showHub(benchmark::State& state, Scene*& scene) {
     Director* director = Director::getInstance();
     director->resetForTesting();
     loadGameAssets();
-    Scene* scene = Scene::create();
+    scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop();
     ui::Widget* root = ui::LayoutReader::createWidget(HUB);
     if (!root) {
         state.SkipWithError("the hub layout does not load");
-        return;
+        return nullptr;
     }
     scene->addChild(root);
+    return root;
+}
+
+static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    Scene* scene = nullptr;
+    ui::Widget* root = showHub(state, scene);
+    if (!root) return;
     ui::Widget* panel = ui::LayoutReader::createWidget(LOGIN);
     if (!panel) {
         state.SkipWithError("the login layout does not load");
@@ -99,17 +108,9 @@ BENCHMARK(BM_FrameOfAnimatedScreen)->Unit(benchmark::kMicrosecond);
 // must not allocate either. The press and release are counted apart.
 static void BM_FrameOfDragAcrossScreen(benchmark::State& state) {
     Director* director = Director::getInstance();
-    director->resetForTesting();
-    loadGameAssets();
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop();
-    ui::Widget* root = ui::LayoutReader::createWidget(HUB);
-    if (!root) {
-        state.SkipWithError("the hub layout does not load");
-        return;
-    }
-    scene->addChild(root);
+    Scene* scene = nullptr;
+    ui::Widget* root = showHub(state, scene);
+    if (!root) return;
     // A full-screen pad over the hub, with a handler as big as one bound to a
     // screen's member function (too big to sit inside a std::function).
     ui::Widget* pad = ui::Widget::create();
