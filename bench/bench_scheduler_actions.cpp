@@ -40,9 +40,19 @@ static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithThousandActionNodes)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A node with a tenth-of-a-second timer of its own.
+struct Ticker : Node {
+    long ticks = 0;
+    void tick(float) { ++ticks; }
+};
+
 static void BM_FrameWithThousandTimers(benchmark::State& state) {
-    long calls = 0;
-    measureFrames(state, [&calls](Node* n) { n->schedule([&calls](float) { ++calls; }, 0.1f, "tick"); });
+    measureFrames(state, [](Node* n) {
+        auto* ticker = new Ticker();
+        ticker->autorelease();
+        n->addChild(ticker);
+        ticker->schedule(&Ticker::tick, 0.1f);
+    });
 }
 BENCHMARK(BM_FrameWithThousandTimers)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,7 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) return;
     if (listener->registered_) {
-        log("EventDispatcher: listener already registered");
+        log("events", "EventDispatcher: listener already registered");
         return;
     }
     listener->retain();
@@ -46,11 +46,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener) return;
     if (listener->registered_) {
-        log("EventDispatcher: listener already registered");
+        log("events", "EventDispatcher: listener already registered");
         return;
     }
     if (priority == 0) {
-        log("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners; using 1");
+        log("events", "EventDispatcher: fixed priority 0 is reserved for scene-graph listeners; using 1");
         priority = 1;
     }
     listener->retain();

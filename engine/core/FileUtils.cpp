@@ -71,12 +71,12 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        log("FileUtils: file not found: %s", name.c_str());
+        log("files", "FileUtils: file not found: %s", name.c_str());
         return {};
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        log("FileUtils: cannot read %s", path.c_str());
+        log("files", "FileUtils: cannot read %s", path.c_str());
         return {};
     }
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -91,7 +91,7 @@ std::string FileUtils::getWritablePath() const {
     std::string dir = writable_.empty() ? defaultWritablePath() : writable_;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) log("FileUtils: cannot create %s: %s", dir.c_str(), ec.message().c_str());
+    if (ec) log("files", "FileUtils: cannot create %s: %s", dir.c_str(), ec.message().c_str());
     return dir;
 }
 
@@ -101,7 +101,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     std::string temp = fullPath + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
-        log("FileUtils: cannot write %s", temp.c_str());
+        log("files", "FileUtils: cannot write %s", temp.c_str());
         return false;
     }
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -109,7 +109,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok || std::rename(temp.c_str(), fullPath.c_str()) != 0) {
-        log("FileUtils: writing %s failed", fullPath.c_str());
+        log("files", "FileUtils: writing %s failed", fullPath.c_str());
         std::remove(temp.c_str());
         return false;
     }

@@ -24,14 +24,14 @@ void HostBridge::setInstance(std::unique_ptr<HostBridge> bridge) { installed() =
 
 HostBridge::Object HostBridge::callStaticObjectMethod(const std::string& className, const std::string& method,
                                                       const std::string& signature) {
-    log("host: %s.%s %s", className.c_str(), method.c_str(), signature.c_str());
+    log("host", "host: %s.%s %s", className.c_str(), method.c_str(), signature.c_str());
     return &stubHostObject;
 }
 
 bool HostBridge::callVoidMethodWithInt(Object target, const std::string& method, const std::string& signature,
                                        int argument) {
     if (!target) return false;
-    log("host: %s %s (%d)", method.c_str(), signature.c_str(), argument);
+    log("host", "host: %s %s (%d)", method.c_str(), signature.c_str(), argument);
     return true;
 }
 

@@ -20,26 +20,16 @@ void writeLine(const char* tag, const char* format, va_list args) {
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);
 #ifdef __ANDROID__
-    __android_log_print(ANDROID_LOG_DEBUG, tag ? tag : "brisklander", "%s", buffer);
+    __android_log_print(ANDROID_LOG_DEBUG, tag, "%s", buffer);
 #else
-    if (tag)
-        std::fprintf(stderr, "[%s] %s\n", tag, buffer);
-    else
-        std::fprintf(stderr, "%s\n", buffer);
+    std::fprintf(stderr, "[%s] %s\n", tag, buffer);
 #endif
     if (g_traceEnabled) trace::event("log", buffer);
 }
 
 }  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    writeLine(nullptr, format, args);
-    va_end(args);
-}
-
-void logTagged(const char* tag, const char* format, ...) {
+void log(const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
     writeLine(tag, format, args);

@@ -6,8 +6,9 @@
 
 namespace eng {
 
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// One line to the platform log, as "[TAG] message"; the tag names the
+// subsystem or file kind ("store", "layout", "skeleton", a screen).
+void log(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 namespace trace {
 void setEnabled(bool on);

@@ -129,7 +129,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::addChild(Node* child, int localZOrder) {
     if (!child || child == this) return;
     if (child->parent_) {
-        log("Node: child already has a parent; not added");
+        log("node", "Node: child already has a parent; not added");
         return;
     }
     child->retain();
@@ -318,21 +318,14 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 // ---- timers ----
 
-void Node::schedule(const TimerCallback& cb, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::scheduleTimer(std::function<void(float)> cb, float interval, unsigned repeat, float delay,
+                         const std::string& key) {
     Director::getInstance()->getScheduler()->schedule(cb, this, interval, repeat, delay, !running_, key);
 }
 
-void Node::schedule(const TimerCallback& cb, float interval, const std::string& key) {
-    schedule(cb, interval, REPEAT_FOREVER, 0, key);
-}
+void Node::unscheduleTimer(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
 
-void Node::scheduleOnce(const TimerCallback& cb, float delay, const std::string& key) {
-    schedule(cb, 0, 0, delay, key);
-}
-
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
-
-bool Node::isScheduled(const std::string& key) const {
+bool Node::isTimerScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, const_cast<Node*>(this));
 }
 

@@ -4,8 +4,10 @@
 // and the node's own timers and actions (through the Director's scheduler and
 // action manager).
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -123,27 +125,27 @@ public:
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // Timers. Keys name a timer for unscheduling; the member-function forms use
-    // the member pointer itself as the key.
-    using TimerCallback = std::function<void(float)>;
+    // Timers. A timer is named by the member function it calls: scheduling the
+    // same function again retimes that timer, unschedule(&X::f) stops it.
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
-    void schedule(const TimerCallback& cb, float interval, unsigned repeat, float delay, const std::string& key);
-    void schedule(const TimerCallback& cb, float interval, const std::string& key);
-    void scheduleOnce(const TimerCallback& cb, float delay, const std::string& key);
-    void unschedule(const std::string& key);
-    bool isScheduled(const std::string& key) const;
     template <class T>
     void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = REPEAT_FOREVER, float delay = 0) {
-        schedule([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, interval, repeat, delay, keyOf(fn));
+        static_assert(std::is_base_of_v<Node, T>, "timers call member functions of the node itself");
+        scheduleTimer([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, interval, repeat, delay,
+                      timerKey(fn));
     }
     template <class T>
     void scheduleOnce(void (T::*fn)(float), float delay) {
-        scheduleOnce([this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, delay, keyOf(fn));
+        schedule(fn, 0, 0, delay);
     }
     template <class T>
-    void unschedule(void (T::*fn)(float)) { unschedule(keyOf(fn)); }
+    void unschedule(void (T::*fn)(float)) {
+        unscheduleTimer(timerKey(fn));
+    }
     template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return isScheduled(keyOf(fn)); }
+    bool isScheduled(void (T::*fn)(float)) const {
+        return isTimerScheduled(timerKey(fn));
+    }
     void scheduleUpdate();   // calls update(dt) every frame
     void unscheduleUpdate();
     void unscheduleAllCallbacks();
@@ -165,19 +167,6 @@ public:
 protected:
     Node();
     void updateDisplayedColorAndOpacity();
-    template <class F>
-    static std::string keyOf(F fn) {
-        static_assert(sizeof(F) <= 32);
-        std::string key("@fn:");
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&fn);
-        static const char* hex = "0123456789abcdef";
-        for (std::size_t i = 0; i < sizeof(F); ++i) {
-            key += hex[bytes[i] >> 4];
-            key += hex[bytes[i] & 15];
-        }
-        return key;
-    }
-
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -198,6 +187,20 @@ protected:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     uint32_t visitOrder_ = 0;
+
+private:
+    void scheduleTimer(std::function<void(float)> cb, float interval, unsigned repeat, float delay,
+                       const std::string& key);
+    void unscheduleTimer(const std::string& key);
+    bool isTimerScheduled(const std::string& key) const;
+    // The scheduler's key for a member function: the bytes of the pointer itself.
+    template <class F>
+    static std::string timerKey(F fn) {
+        static_assert(sizeof(F) <= 32);
+        std::string key(sizeof(F), '\0');
+        std::memcpy(key.data(), &fn, sizeof(F));
+        return key;
+    }
 };
 
 }  // namespace eng

@@ -12,7 +12,7 @@ void Ref::retain() { ++refs_; }
 
 void Ref::release() {
     if (refs_ == 0) {
-        log("Ref: release of an object that has no references left");
+        log("ref", "Ref: release of an object that has no references left");
         return;
     }
     if (--refs_ == 0) delete this;

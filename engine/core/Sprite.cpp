@@ -46,7 +46,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
-        log("Sprite: unknown sprite frame %s", name.c_str());
+        log("sprite", "Sprite: unknown sprite frame %s", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame);
@@ -109,7 +109,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: unknown sprite frame %s", frameName.c_str());
+        log("sprite", "Sprite: unknown sprite frame %s", frameName.c_str());
         return;
     }
     setSpriteFrame(frame);

@@ -31,7 +31,7 @@ bool readPngSize(const std::string& fullPath, int& width, int& height) {
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     int w = 0, h = 0;
     if (!readPngSize(fullPath, w, h)) {
-        log("Texture2D: %s is not a readable PNG", fullPath.c_str());
+        log("texture", "Texture2D: %s is not a readable PNG", fullPath.c_str());
         return nullptr;
     }
     auto* t = new Texture2D();
@@ -51,7 +51,7 @@ Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgbaPremultiplied, i
 
 void Texture2D::replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height) {
     if (width < 0 || height < 0 || rgbaPremultiplied.size() != std::size_t(width) * std::size_t(height) * 4) {
-        log("Texture2D: %zu bytes do not make a %dx%d RGBA image", rgbaPremultiplied.size(), width, height);
+        log("texture", "Texture2D: %zu bytes do not make a %dx%d RGBA image", rgbaPremultiplied.size(), width, height);
         width = height = 0;
         rgbaPremultiplied.clear();
     }

@@ -13,7 +13,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (Texture2D* cached = getTextureForKey(file)) return cached;
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        log("TextureCache: image not found: %s", file.c_str());
+        log("texture", "TextureCache: image not found: %s", file.c_str());
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithFile(path);

@@ -25,7 +25,7 @@ DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
 void DrawNode::addFan(const Vec2* points, int count, const Color4B& color) {
     if (count < 3) return;
     if (vertices_.size() + std::size_t(count) > MAX_VERTICES) {
-        log("DrawNode: too many vertices, shape dropped");
+        log("draw", "DrawNode: too many vertices, shape dropped");
         return;
     }
     const auto base = uint16_t(vertices_.size());

@@ -26,12 +26,12 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
                                 int itemHeight, int startChar) {
     if (!Node::init()) return false;
     if (itemWidth <= 0 || itemHeight <= 0) {
-        log("LabelAtlas: item size %dx%d of '%s' is not positive", itemWidth, itemHeight, charMapFile.c_str());
+        log("label", "LabelAtlas: item size %dx%d of '%s' is not positive", itemWidth, itemHeight, charMapFile.c_str());
         return false;
     }
     Texture2D* texture = TextureCache::getInstance().addImage(charMapFile);
     if (!texture) {
-        log("LabelAtlas: character map '%s' not found", charMapFile.c_str());
+        log("label", "LabelAtlas: character map '%s' not found", charMapFile.c_str());
         return false;
     }
     texture->retain();

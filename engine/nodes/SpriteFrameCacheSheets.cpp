@@ -109,7 +109,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (isSheetLoaded(plist)) return true;
     const std::string text = FileUtils::getInstance().getStringFromFile(plist);
     if (text.empty()) {
-        log("SpriteFrameCache: sprite sheet '%s' not found or empty", plist.c_str());
+        log("sheet", "SpriteFrameCache: sprite sheet '%s' not found or empty", plist.c_str());
         return false;
     }
     std::string error;
@@ -117,13 +117,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     const PlistValue* frames = root ? root->find("frames") : nullptr;
     if (root && (!frames || frames->kind != PlistValue::Kind::DICT)) error = "no \"frames\" dictionary";
     if (!frames || frames->kind != PlistValue::Kind::DICT) {
-        log("SpriteFrameCache: broken sprite sheet '%s': %s", plist.c_str(), error.c_str());
+        log("sheet", "SpriteFrameCache: broken sprite sheet '%s': %s", plist.c_str(), error.c_str());
         return false;
     }
     const PlistValue* metadata = root->find("metadata");
     const int format = metadata ? int(numberOr(metadata, "format", 0)) : 0;
     if (format < 0 || format > 3) {
-        log("SpriteFrameCache: sprite sheet '%s' has unsupported format %d", plist.c_str(), format);
+        log("sheet", "SpriteFrameCache: sprite sheet '%s' has unsupported format %d", plist.c_str(), format);
         return false;
     }
 
@@ -132,7 +132,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     for (const auto& [name, value] : frames->dict) {
         FrameSpec spec;
         if (!readFrame(name, value.get(), format, spec, error)) {
-            log("SpriteFrameCache: broken sprite sheet '%s': %s", plist.c_str(), error.c_str());
+            log("sheet", "SpriteFrameCache: broken sprite sheet '%s': %s", plist.c_str(), error.c_str());
             return false;
         }
         specs.push_back(spec);
@@ -147,7 +147,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     Texture2D* texture = TextureCache::getInstance().addImage(texturePath);
     if (!texture) {
-        log("SpriteFrameCache: texture '%s' of sprite sheet '%s' not found", texturePath.c_str(), plist.c_str());
+        log("sheet", "SpriteFrameCache: texture '%s' of sprite sheet '%s' not found", texturePath.c_str(), plist.c_str());
         return false;
     }
 
@@ -157,7 +157,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         const float w = spec.rotated ? r.size.height : r.size.width;
         const float h = spec.rotated ? r.size.width : r.size.height;
         if (r.origin.x + w > float(texture->getPixelsWide()) || r.origin.y + h > float(texture->getPixelsHigh())) {
-            log("SpriteFrameCache: frame '%s' of '%s' lies outside its %dx%d texture", spec.name.c_str(),
+            log("sheet", "SpriteFrameCache: frame '%s' of '%s' lies outside its %dx%d texture", spec.name.c_str(),
                 plist.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
         }
         SpriteFrame* frame = SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.original);

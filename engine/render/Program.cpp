@@ -49,7 +49,7 @@ Program* Program::createWithSources(const std::string& vertex, const std::string
 Program* Program::createWithFragmentFile(const std::string& fragmentFile) {
     std::string source = FileUtils::getInstance().getStringFromFile(fragmentFile);
     if (source.empty()) {
-        log("Program: no fragment shader in %s", fragmentFile.c_str());
+        log("shader", "Program: no fragment shader in %s", fragmentFile.c_str());
         return nullptr;
     }
     return createWithSources(defaultVertexSource(), source);

@@ -34,7 +34,7 @@ DesktopGLView* DesktopGLView::create(const std::string& viewName, int width, int
 bool DesktopGLView::init(const std::string& viewName, int width, int height, bool visible) {
     viewName_ = viewName;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logTagged("gl", "no video: %s", SDL_GetError());
+        log("gl", "no video: %s", SDL_GetError());
         return false;
     }
     // BL_GL_CONTEXT=gles2 skips the desktop profile, to try the GLES 2 path on a desktop.
@@ -54,16 +54,16 @@ bool DesktopGLView::init(const std::string& viewName, int width, int height, boo
         window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    flags);
         if (!window_) {
-            logTagged("gl", "no window: %s", SDL_GetError());
+            log("gl", "no window: %s", SDL_GetError());
             break;
         }
         context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             gles_ = request.profile == SDL_GL_CONTEXT_PROFILE_ES;
-            logTagged("gl", "%s context: %s", request.name, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+            log("gl", "%s context: %s", request.name, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
             break;
         }
-        logTagged("gl", "no %s context: %s", request.name, SDL_GetError());
+        log("gl", "no %s context: %s", request.name, SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
@@ -76,7 +76,7 @@ bool DesktopGLView::init(const std::string& viewName, int width, int height, boo
     GLint stencilBits = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
     if (stencilBits < 8) {
-        logTagged("gl", "only %d stencil bits: clipping nodes will not clip", stencilBits);
+        log("gl", "only %d stencil bits: clipping nodes will not clip", stencilBits);
     }
     updateFrameSize();
     return true;

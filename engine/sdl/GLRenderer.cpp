@@ -74,7 +74,7 @@ void GLRenderer::useBuiltInPrograms() {
     alphaTestProgram_ = &shaders_.get(defaultVertex_, alphaTestFragment_);
     alphaThresholdLocation_ = alphaTestProgram_->uniformLocation("u_alphaThreshold");
     if (!defaultProgram_->id) {
-        logTagged("gl", "the built-in sprite program does not build; nothing will be drawn");
+        log("gl", "the built-in sprite program does not build; nothing will be drawn");
     }
 }
 
@@ -126,7 +126,7 @@ void GLRenderer::beginFrame() {
 void GLRenderer::endFrame() {
     flush();
     if (!clips_.empty() || !scissors_.empty()) {
-        logTagged("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clips_.size(), scissors_.size());
+        log("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clips_.size(), scissors_.size());
     }
     if (captureArmed_) {
         capture_ = readPixels();
@@ -143,7 +143,7 @@ void GLRenderer::drawTriangles(const TrianglesCommand& cmd) {
         return;
     }
     if (cmd.vertexCount > MAX_BATCH_VERTICES) {
-        logTagged("gl", "dropped a draw command of %zu vertices (at most %zu)", cmd.vertexCount, MAX_BATCH_VERTICES);
+        log("gl", "dropped a draw command of %zu vertices (at most %zu)", cmd.vertexCount, MAX_BATCH_VERTICES);
         return;
     }
     if (!clips_.empty() && !clips_.back().supported && clips_.back().phase == ClipPhase::STENCIL) {
@@ -161,7 +161,7 @@ void GLRenderer::drawTriangles(const TrianglesCommand& cmd) {
     for (std::size_t i = 0; i < cmd.indexCount; ++i) {
         if (cmd.indices[i] >= cmd.vertexCount) {
             indices_.resize(firstIndex);
-            logTagged("gl", "dropped a draw command with index %u past its %zu vertices", unsigned(cmd.indices[i]),
+            log("gl", "dropped a draw command with index %u past its %zu vertices", unsigned(cmd.indices[i]),
                       cmd.vertexCount);
             return;
         }
@@ -260,7 +260,7 @@ void GLRenderer::beginStencil(bool inverted, float alphaThreshold) {
     ++clipDepth_;
     const bool supported = supportedClipDepth() < STENCIL_BITS;
     if (!supported) {
-        logTagged("gl", "clipping nested deeper than %d levels draws unclipped", STENCIL_BITS);
+        log("gl", "clipping nested deeper than %d levels draws unclipped", STENCIL_BITS);
     } else {
         // An inverted stencil starts with its bit set everywhere and clears it where it draws.
         resetStencilBit(1u << supportedClipDepth(), inverted);
@@ -297,7 +297,7 @@ void GLRenderer::resetStencilBit(GLuint bit, bool set) {
 void GLRenderer::beginClippedContent() {
     flush();
     if (clips_.empty()) {
-        logTagged("gl", "clipped content begun outside a clip");
+        log("gl", "clipped content begun outside a clip");
         return;
     }
     clips_.back().phase = ClipPhase::CONTENT;
@@ -307,7 +307,7 @@ void GLRenderer::beginClippedContent() {
 void GLRenderer::endClip() {
     flush();
     if (clips_.empty()) {
-        logTagged("gl", "clip ended that was never begun");
+        log("gl", "clip ended that was never begun");
         return;
     }
     clips_.pop_back();
@@ -358,7 +358,7 @@ void GLRenderer::pushScissor(const Rect& worldRect) {
 void GLRenderer::popScissor() {
     flush();
     if (scissors_.empty()) {
-        logTagged("gl", "scissor popped that was never pushed");
+        log("gl", "scissor popped that was never pushed");
         return;
     }
     scissors_.pop_back();

@@ -35,7 +35,7 @@ GLuint compileStage(GLenum stage, const std::string& source) {
     if (ok != GL_TRUE) {
         char info[2048] = "";
         glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        logTagged("gl", "%s shader does not compile: %s", stage == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
+        log("gl", "%s shader does not compile: %s", stage == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
         glDeleteShader(shader);
         return 0;
     }
@@ -133,7 +133,7 @@ std::unique_ptr<GLLinkedProgram> GLShaderLibrary::build(const std::string& verte
         } else {
             char info[2048] = "";
             glGetProgramInfoLog(id, sizeof info, nullptr, info);
-            logTagged("gl", "shader program does not link: %s", info);
+            log("gl", "shader program does not link: %s", info);
             glDeleteProgram(id);
         }
     }

@@ -85,7 +85,7 @@ void GLTextureStore::upload(Texture2D& texture) {
     SDL_Surface* decoded = IMG_Load(texture.getPath().c_str());
     SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (!rgba) {
-        logTagged("gl", "cannot decode image '%s': %s", texture.getPath().c_str(), SDL_GetError());
+        log("gl", "cannot decode image '%s': %s", texture.getPath().c_str(), SDL_GetError());
         const unsigned char clear[4] = {0, 0, 0, 0};
         uploadPixels(texture.backendHandle, clear, 1, 1);
     } else {

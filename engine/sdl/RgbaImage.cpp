@@ -9,14 +9,14 @@ namespace eng {
 
 bool RgbaImage::savePng(const std::string& path) const {
     if (width <= 0 || height <= 0) {
-        logTagged("gl", "no picture to write to '%s'", path.c_str());
+        log("gl", "no picture to write to '%s'", path.c_str());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) {
-        logTagged("gl", "cannot write '%s': %s", path.c_str(), SDL_GetError());
+        log("gl", "cannot write '%s': %s", path.c_str(), SDL_GetError());
     }
     if (surface) SDL_FreeSurface(surface);
     return ok;

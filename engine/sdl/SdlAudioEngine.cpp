@@ -53,12 +53,12 @@ Mix_Chunk* resample(const Mix_Chunk& original, int channels, float pitch) {
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logTagged("audio", "no audio (%s); sound stays off", SDL_GetError());
+        log("audio", "no audio (%s); sound stays off", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        logTagged("audio", "no audio device (%s); sound stays off", Mix_GetError());
+        log("audio", "no audio device (%s); sound stays off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -81,7 +81,7 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 void SdlAudioEngine::reportMissing(const std::string& file, const char* reason) {
     if (missing_.insert(file).second) {
-        logTagged("audio", "cannot load '%s': %s", file.c_str(), reason);
+        log("audio", "cannot load '%s': %s", file.c_str(), reason);
     }
 }
 
@@ -153,7 +153,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     currentMusic_ = file;
     currentLoops_ = loop;
     if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
-        logTagged("audio", "cannot play '%s': %s", file.c_str(), Mix_GetError());
+        log("audio", "cannot play '%s': %s", file.c_str(), Mix_GetError());
     }
 }
 

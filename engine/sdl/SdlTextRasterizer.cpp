@@ -101,7 +101,7 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
 SdlTextRasterizer::SdlTextRasterizer() {
     ready_ = TTF_Init() == 0;
     if (!ready_) {
-        logTagged("text", "SDL_ttf does not start: %s", TTF_GetError());
+        log("text", "SDL_ttf does not start: %s", TTF_GetError());
     }
 }
 
@@ -130,7 +130,7 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(style.fontFile);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
     if (!font) {
-        logTagged("text", "cannot open font '%s': %s", style.fontFile.c_str(), path.empty() ? "not found" : TTF_GetError());
+        log("text", "cannot open font '%s': %s", style.fontFile.c_str(), path.empty() ? "not found" : TTF_GetError());
         missing_.insert(style.fontFile);
         return nullptr;
     }

@@ -37,7 +37,7 @@ AnimationState::~AnimationState() = default;
 
 AnimationState::Track* AnimationState::trackAt(int index, bool create) {
     if (index < 0 || index >= kMaxTracks) {
-        if (create) logTagged("skeleton", "track %d out of range 0-%d; ignored", index, kMaxTracks - 1);
+        if (create) log("skeleton", "track %d out of range 0-%d; ignored", index, kMaxTracks - 1);
         return nullptr;
     }
     if (std::size_t(index) >= tracks_.size()) {
@@ -50,7 +50,7 @@ AnimationState::Track* AnimationState::trackAt(int index, bool create) {
 const AnimationData* AnimationState::findAnimation(const std::string& name) {
     const AnimationData* anim = data_ ? data_->findAnimation(name) : nullptr;
     if (!anim && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
-        logTagged("skeleton", "animation \"%s\" unknown; ignored", name.c_str());
+        log("skeleton", "animation \"%s\" unknown; ignored", name.c_str());
         reportedMissing_.push_back(name);
     }
     return anim;

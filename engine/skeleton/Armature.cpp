@@ -13,7 +13,7 @@ namespace eng {
 
 Armature* Armature::create(const std::string& name) {
     std::shared_ptr<const ArmatureData> data = ArmatureDataManager::getInstance().getArmatureData(name);
-    if (!data) logTagged("armature", "armature \"%s\" unknown (file info not added?); empty armature", name.c_str());
+    if (!data) log("armature", "armature \"%s\" unknown (file info not added?); empty armature", name.c_str());
     auto* armature = new Armature(std::move(data));
     armature->init();
     armature->setName(name);
@@ -40,7 +40,7 @@ void Armature::buildBones() {
         for (const std::string& name : bone.displays) {
             SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
             if (f) f->retain();
-            else logTagged("armature", "%s: sprite frame \"%s\" missing; it shows nothing", data_->name.c_str(), name.c_str());
+            else log("armature", "%s: sprite frame \"%s\" missing; it shows nothing", data_->name.c_str(), name.c_str());
             frames.push_back(f);
         }
         Sprite* sprite = Sprite::create();

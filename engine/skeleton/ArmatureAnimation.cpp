@@ -30,7 +30,7 @@ ArmaturePose sample(const std::vector<ArmatureKey>& keys, float frame) {
 void ArmatureAnimation::play(const std::string& name, int loop) {
     int index = owner_.data_ ? owner_.data_->findAnimation(name) : -1;
     if (index < 0) {
-        logTagged("armature", "animation \"%s\" unknown; ignored", name.c_str());
+        log("armature", "animation \"%s\" unknown; ignored", name.c_str());
         return;
     }
     start(index, loop);
@@ -38,7 +38,7 @@ void ArmatureAnimation::play(const std::string& name, int loop) {
 
 void ArmatureAnimation::playWithIndex(int index, int loop) {
     if (!owner_.data_ || index < 0 || std::size_t(index) >= owner_.data_->animations.size()) {
-        logTagged("armature", "animation index %d unknown; ignored", index);
+        log("armature", "animation index %d unknown; ignored", index);
         return;
     }
     start(index, loop);

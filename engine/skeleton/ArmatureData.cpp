@@ -88,7 +88,7 @@ void read(ArmatureData& data, const json& root, const std::string& folder, const
                 auto bone = std::find_if(data.bones.begin(), data.bones.end(),
                                          [&](const ArmatureBoneData& d) { return d.name == boneName; });
                 if (bone == data.bones.end()) {
-                    logTagged("armature", "%s: keys of unknown bone \"%s\" skipped", file.c_str(), boneName.c_str());
+                    log("armature", "%s: keys of unknown bone \"%s\" skipped", file.c_str(), boneName.c_str());
                     continue;
                 }
                 if (!keys.is_array()) throw BadArmature{"keys of bone \"" + boneName + "\" are not a list"};
@@ -116,17 +116,17 @@ std::shared_ptr<ArmatureData> ArmatureData::parse(const std::string& text, const
                                                   const std::string& fileNameForLog) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        logTagged("armature", "%s: not valid JSON; ignored", fileNameForLog.c_str());
+        log("armature", "%s: not valid JSON; ignored", fileNameForLog.c_str());
         return nullptr;
     }
     auto data = std::make_shared<ArmatureData>();
     try {
         read(*data, root, folder, fileNameForLog);
     } catch (const BadArmature& e) {
-        logTagged("armature", "%s: %s; ignored", fileNameForLog.c_str(), e.why.c_str());
+        log("armature", "%s: %s; ignored", fileNameForLog.c_str(), e.why.c_str());
         return nullptr;
     } catch (const json::exception& e) {
-        logTagged("armature", "%s: %s; ignored", fileNameForLog.c_str(), e.what());
+        log("armature", "%s: %s; ignored", fileNameForLog.c_str(), e.what());
         return nullptr;
     }
     return data;

@@ -17,7 +17,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(file);
     if (full.empty()) {
-        logTagged("armature", "%s not found", file.c_str());
+        log("armature", "%s not found", file.c_str());
         return false;
     }
     std::size_t slash = file.find_last_of('/');

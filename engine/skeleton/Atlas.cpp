@@ -72,7 +72,7 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     bool regionHasOrig = false;
     int lineNumber = 0;
     auto fail = [&](const char* why) {
-        logTagged("skeleton", "%s:%d: %s; atlas ignored", fileNameForLog.c_str(), lineNumber, why);
+        log("skeleton", "%s:%d: %s; atlas ignored", fileNameForLog.c_str(), lineNumber, why);
         return nullptr;
     };
     auto finishRegion = [&] {
@@ -148,7 +148,7 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& file) {
     FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(file);
     if (full.empty()) {
-        logTagged("skeleton", "atlas %s not found", file.c_str());
+        log("skeleton", "atlas %s not found", file.c_str());
         return nullptr;
     }
     std::unique_ptr<Atlas> atlas = parse(files.getStringFromFile(full), folderOf(full), file);
@@ -160,7 +160,7 @@ void Atlas::loadTextures() {
     for (AtlasPage& page : pages_) {
         page.texture = TextureCache::getInstance().addImage(page.imagePath);
         if (!page.texture) {
-            logTagged("skeleton", "atlas image %s missing; its regions draw nothing", page.imagePath.c_str());
+            log("skeleton", "atlas image %s missing; its regions draw nothing", page.imagePath.c_str());
             continue;
         }
         page.texture->retain();

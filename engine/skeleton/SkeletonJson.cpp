@@ -98,7 +98,7 @@ public:
 
 private:
     void skip(const std::string& what) {
-        logTagged("skeleton", "%s: %s skipped", file_.c_str(), what.c_str());
+        log("skeleton", "%s: %s skipped", file_.c_str(), what.c_str());
     }
 
     void readBones(const json& bones) {
@@ -171,7 +171,7 @@ private:
         std::string path = text(a, "path");
         if (path.empty()) path = name;
         att.region = data_.atlas ? data_.atlas->findRegion(path) : nullptr;
-        if (!att.region) logTagged("skeleton", "%s: region \"%s\" not in the atlas; it draws nothing", file_.c_str(), path.c_str());
+        if (!att.region) log("skeleton", "%s: region \"%s\" not in the atlas; it draws nothing", file_.c_str(), path.c_str());
         float origW = att.region ? att.region->origWidth : 0, origH = att.region ? att.region->origHeight : 0;
         float width = number(a, "width", origW), height = number(a, "height", origH);
         float x = number(a, "x", 0), y = number(a, "y", 0), rotation = number(a, "rotation", 0);
@@ -355,7 +355,7 @@ std::string readWholeFile(const std::string& file, const char* what) {
     FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(file);
     if (full.empty()) {
-        logTagged("skeleton", "%s %s not found", what, file.c_str());
+        log("skeleton", "%s %s not found", what, file.c_str());
         return "";
     }
     return files.getStringFromFile(full);
@@ -367,7 +367,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& text, std::
                                                   const std::string& fileNameForLog) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        logTagged("skeleton", "%s: not valid JSON; skeleton ignored", fileNameForLog.c_str());
+        log("skeleton", "%s: not valid JSON; skeleton ignored", fileNameForLog.c_str());
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();
@@ -375,10 +375,10 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& text, std::
     try {
         Reader(*data, fileNameForLog).read(root);
     } catch (const BadSkeleton& e) {
-        logTagged("skeleton", "%s: %s; skeleton ignored", fileNameForLog.c_str(), e.why.c_str());
+        log("skeleton", "%s: %s; skeleton ignored", fileNameForLog.c_str(), e.why.c_str());
         return nullptr;
     } catch (const json::exception& e) {
-        logTagged("skeleton", "%s: %s; skeleton ignored", fileNameForLog.c_str(), e.what());
+        log("skeleton", "%s: %s; skeleton ignored", fileNameForLog.c_str(), e.what());
         return nullptr;
     }
     return data;
@@ -388,7 +388,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readFiles(const std::string& jsonFil
     std::string text = readWholeFile(jsonFile, "skeleton");
     if (text.empty()) return nullptr;
     std::unique_ptr<Atlas> atlas = Atlas::createFromFile(atlasFile);
-    if (!atlas) logTagged("skeleton", "%s: no atlas; attachments draw nothing", jsonFile.c_str());
+    if (!atlas) log("skeleton", "%s: no atlas; attachments draw nothing", jsonFile.c_str());
     return parse(text, std::move(atlas), jsonFile);
 }
 

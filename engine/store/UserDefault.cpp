@@ -49,7 +49,7 @@ UserDefault::~UserDefault() { close(); }
 bool UserDefault::exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    log("UserDefault: \"%s\" failed: %s", sql, error ? error : "?");
+    log("store", "UserDefault: \"%s\" failed: %s", sql, error ? error : "?");
     sqlite3_free(error);
     return false;
 }
@@ -152,11 +152,11 @@ void UserDefault::moveAside(const std::string& fullPath, const std::string& prob
     std::error_code ec;
     std::filesystem::rename(fullPath, target, ec);
     if (ec) {
-        log("UserDefault: %s is not a valid store (%s) and cannot be moved aside: %s", fullPath.c_str(),
+        log("store", "UserDefault: %s is not a valid store (%s) and cannot be moved aside: %s", fullPath.c_str(),
             problem.c_str(), ec.message().c_str());
         std::filesystem::remove(fullPath, ec);
     } else {
-        log("UserDefault: %s is not a valid store (%s); moved to %s, starting fresh", fullPath.c_str(),
+        log("store", "UserDefault: %s is not a valid store (%s); moved to %s, starting fresh", fullPath.c_str(),
             problem.c_str(), target.c_str());
     }
     // A journal left beside the old file must not be replayed into the new one.
@@ -178,7 +178,7 @@ bool UserDefault::open(const std::string& fullPath) {
         opened = openDatabase(fullPath, problem);
     }
     if (opened != Opened::OK) {
-        log("UserDefault: cannot open %s (%s); settings are kept in memory only", fullPath.c_str(),
+        log("store", "UserDefault: cannot open %s (%s); settings are kept in memory only", fullPath.c_str(),
             problem.c_str());
         return false;
     }
@@ -260,7 +260,7 @@ bool UserDefault::flush() {
         if (!ok) break;
     }
     if (!ok || !exec("COMMIT")) {
-        log("UserDefault: commit to %s failed: %s; values stay pending", path_.c_str(), sqlite3_errmsg(db_));
+        log("store", "UserDefault: commit to %s failed: %s; values stay pending", path_.c_str(), sqlite3_errmsg(db_));
         exec("ROLLBACK");
         return false;
     }

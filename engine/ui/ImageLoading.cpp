@@ -10,7 +10,7 @@ bool loadImageInto(Sprite& sprite, const std::string& name, TextureResType type,
     if (type == TextureResType::PLIST) {
         SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
         if (!frame) {
-            log("%s: sprite frame '%s' is not loaded", widgetKind, name.c_str());
+            log("ui", "%s: sprite frame '%s' is not loaded", widgetKind, name.c_str());
             return false;
         }
         sprite.setSpriteFrame(frame);
@@ -18,7 +18,7 @@ bool loadImageInto(Sprite& sprite, const std::string& name, TextureResType type,
     }
     Texture2D* texture = TextureCache::getInstance().addImage(name);
     if (!texture) {
-        log("%s: image '%s' not found", widgetKind, name.c_str());
+        log("ui", "%s: image '%s' not found", widgetKind, name.c_str());
         return false;
     }
     sprite.setTexture(texture);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
@@ -44,7 +46,13 @@ const LayoutAnimation* LayoutAnimationSet::find(const std::string& name) const {
 
 namespace {
 
+// A root plays each of its animations on a timer of its own, named after the
+// animation, so the timer lives on the scheduler rather than on a member function.
 std::string timerKey(const std::string& name) { return "ui.layoutAnimation." + name; }
+
+Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+// The scheduler knows a node by its Node address (that is what pause() hands it).
+void* timerTarget(const Widget* root) { return const_cast<Node*>(static_cast<const Node*>(root)); }
 
 void apply(Widget* widget, const LayoutTrack& track, float time) {
     const LayoutKey k = track.valueAt(time);
@@ -82,11 +90,11 @@ bool playLayoutAnimation(Widget* root, const std::string& name, std::function<vo
     const LayoutAnimationSet* set = root ? root->getLayoutAnimations().get() : nullptr;
     const LayoutAnimation* animation = set ? set->find(name) : nullptr;
     if (!animation) {
-        log("layout animation '%s': %s", name.c_str(), root ? "the layout has no animation of that name" : "no root widget");
+        log("layout", "layout animation '%s': %s", name.c_str(), root ? "the layout has no animation of that name" : "no root widget");
         return false;
     }
     const std::string key = timerKey(name);
-    if (root->isScheduled(key)) root->unschedule(key);
+    scheduler().unschedule(key, timerTarget(root));
 
     auto playback = std::make_shared<Playback>();
     playback->animation = animation;
@@ -94,7 +102,7 @@ bool playLayoutAnimation(Widget* root, const std::string& name, std::function<vo
     for (const LayoutTrack& track : animation->tracks) {
         Widget* widget = root->getChildByPath(track.target);
         if (!widget) {
-            log("layout animation '%s': no widget '%s'", name.c_str(), track.target.c_str());
+            log("layout", "layout animation '%s': no widget '%s'", name.c_str(), track.target.c_str());
             continue;
         }
         widget->retain();
@@ -108,7 +116,7 @@ bool playLayoutAnimation(Widget* root, const std::string& name, std::function<vo
         return true;
     }
     playback->applyAt(0);
-    root->schedule(
+    scheduler().schedule(
         [root, key, playback](float dt) {
             Playback& self = *playback;
             self.time += dt;
@@ -121,19 +129,19 @@ bool playLayoutAnimation(Widget* root, const std::string& name, std::function<vo
             // unschedules itself; `done` may replay this very animation, though.
             auto keepAlive = playback;
             auto finished = std::move(self.done);
-            root->unschedule(key);
+            scheduler().unschedule(key, timerTarget(root));
             if (finished) finished();
         },
-        0, Node::REPEAT_FOREVER, 0, key);
+        timerTarget(root), 0, Scheduler::REPEAT_FOREVER, 0, !root->isRunning(), key);
     return true;
 }
 
 void stopLayoutAnimation(Widget* root, const std::string& name) {
-    if (root && root->isScheduled(timerKey(name))) root->unschedule(timerKey(name));
+    if (root) scheduler().unschedule(timerKey(name), timerTarget(root));
 }
 
 bool isLayoutAnimationPlaying(const Widget* root, const std::string& name) {
-    return root && root->isScheduled(timerKey(name));
+    return root && scheduler().isScheduled(timerKey(name), timerTarget(root));
 }
 
 }  // namespace eng::ui

@@ -46,7 +46,7 @@ public:
 
 private:
     std::nullptr_t fail(const std::string& where, const std::string& what) {
-        log("layout '%s': %s%s%s", origin_.c_str(), where.c_str(), where.empty() ? "" : ": ", what.c_str());
+        log("layout", "layout '%s': %s%s%s", origin_.c_str(), where.c_str(), where.empty() ? "" : ": ", what.c_str());
         return nullptr;
     }
 
@@ -58,7 +58,7 @@ private:
     void warnUnknown(const json& object, const std::string& where, std::initializer_list<const char*> known) {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; })) {
-                log("layout '%s': %s: unknown field \"%s\" ignored", origin_.c_str(), where.c_str(), it.key().c_str());
+                log("layout", "layout '%s': %s: unknown field \"%s\" ignored", origin_.c_str(), where.c_str(), it.key().c_str());
             }
         }
     }
@@ -380,7 +380,7 @@ private:
         if (dynamic_cast<PageView*>(&w)) known.push_back("page");
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; })) {
-                log("layout '%s': %s: unknown field \"%s\" for a %s ignored", origin_.c_str(), where.c_str(),
+                log("layout", "layout '%s': %s: unknown field \"%s\" for a %s ignored", origin_.c_str(), where.c_str(),
                     it.key().c_str(), type.c_str());
             }
         }
@@ -410,7 +410,7 @@ private:
         std::string target;
         if (!string(o, "target", target, where)) return false;
         if (!root->getChildByPath(target)) {
-            log("layout '%s': %s: no widget \"%s\"; its timeline will do nothing", origin_.c_str(), where.c_str(),
+            log("layout", "layout '%s': %s: no widget \"%s\"; its timeline will do nothing", origin_.c_str(), where.c_str(),
                 target.c_str());
         }
         auto keys = o.find("keys");
@@ -492,7 +492,7 @@ void describeWidget(const Widget& w, int depth, std::string& out) {
 Widget* LayoutReader::createWidget(const std::string& file) {
     const std::string text = FileUtils::getInstance().getStringFromFile(file);
     if (text.empty()) {
-        log("layout '%s': file not found or empty", file.c_str());
+        log("layout", "layout '%s': file not found or empty", file.c_str());
         return nullptr;
     }
     return createWidgetFromString(text, file);
@@ -502,7 +502,7 @@ Widget* LayoutReader::createWidgetFromString(const std::string& json, const std:
     try {
         return Reader(origin).read(json);
     } catch (const std::exception& e) {   // nothing may escape the engine's API
-        log("layout '%s': %s", origin.c_str(), e.what());
+        log("layout", "layout '%s': %s", origin.c_str(), e.what());
         return nullptr;
     }
 }

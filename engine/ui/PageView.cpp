@@ -9,7 +9,6 @@
 namespace eng::ui {
 
 namespace {
-const std::string STEP_KEY = "ui.PageView.step";
 constexpr float TAKE_OVER_DISTANCE = 10;   // design points
 constexpr float FLICK_SPEED = 15;          // points per touch move
 }  // namespace
@@ -110,7 +109,7 @@ void PageView::scrollToPage(int index) {
     scrollTo_ = -float(index) * getContentSize().width;
     scrollElapsed_ = 0;
     scrolling_ = true;
-    if (!isScheduled(STEP_KEY)) schedule([this](float dt) { step(dt); }, 0, STEP_KEY);
+    if (!isScheduled(&PageView::step)) schedule(&PageView::step);
     changePage(index);
 }
 
@@ -118,21 +117,21 @@ void PageView::setCurPageIndex(int index) {
     if (pages_.empty()) return;
     index = std::clamp(index, 0, int(pages_.size()) - 1);
     scrolling_ = false;
-    if (isScheduled(STEP_KEY)) unschedule(STEP_KEY);
+    if (isScheduled(&PageView::step)) unschedule(&PageView::step);
     setOffset(-float(index) * getContentSize().width);
     changePage(index);
 }
 
 void PageView::step(float dt) {
     if (!scrolling_) {
-        unschedule(STEP_KEY);
+        unschedule(&PageView::step);
         return;
     }
     scrollElapsed_ += dt;
     const float f = std::min(1.f, scrollElapsed_ / TURN_TIME);
     if (scrollElapsed_ + Scheduler::TIME_EPSILON >= TURN_TIME) {
         scrolling_ = false;
-        unschedule(STEP_KEY);
+        unschedule(&PageView::step);
         setOffset(scrollTo_);   // lands exactly on the page
         return;
     }
@@ -145,7 +144,7 @@ void PageView::step(float dt) {
 void PageView::beginDrag() {
     dragging_ = true;
     scrolling_ = false;
-    if (isScheduled(STEP_KEY)) unschedule(STEP_KEY);
+    if (isScheduled(&PageView::step)) unschedule(&PageView::step);
 }
 
 void PageView::dragBy(float dx) {

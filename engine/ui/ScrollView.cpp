@@ -9,7 +9,6 @@
 namespace eng::ui {
 
 namespace {
-const std::string STEP_KEY = "ui.ScrollView.step";
 constexpr float BOUNCE_BACK_TIME = 0.25f;
 constexpr float INERTIA_DECAY = 0.92f;   // per 0.02 s frame
 constexpr float INERTIA_MIN_SPEED = 0.5f;   // points per frame
@@ -169,13 +168,13 @@ void ScrollView::startAutoScroll(const Vec2& target, float time, bool attenuated
     autoTime_ = time;
     autoElapsed_ = 0;
     autoAttenuated_ = attenuated;
-    if (!isScheduled(STEP_KEY)) schedule([this](float dt) { step(dt); }, 0, STEP_KEY);
+    if (!isScheduled(&ScrollView::step)) schedule(&ScrollView::step);
 }
 
 void ScrollView::stopAutoScroll() {
     autoScrolling_ = false;
     inertiaRunning_ = false;
-    if (isScheduled(STEP_KEY)) unschedule(STEP_KEY);
+    if (isScheduled(&ScrollView::step)) unschedule(&ScrollView::step);
 }
 
 void ScrollView::step(float dt) {
@@ -244,7 +243,7 @@ void ScrollView::endDrag() {
     } else if (inertia_ && velocity_.length() >= INERTIA_MIN_SPEED) {
         autoScrolling_ = false;
         inertiaRunning_ = true;
-        if (!isScheduled(STEP_KEY)) schedule([this](float dt) { step(dt); }, 0, STEP_KEY);
+        if (!isScheduled(&ScrollView::step)) schedule(&ScrollView::step);
     }
 }
 

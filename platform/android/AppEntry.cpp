@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 
 void brisklanderAppInit(JNIEnv*, jobject) {
-    eng::logTagged("main", "brisklanderAppInit");
+    eng::log("main", "brisklanderAppInit");
     // The delegate registers itself as the running application and lives as long as the process.
     if (!eng::Application::getInstance()) new AppDelegate();
 }
@@ -15,7 +15,7 @@ void brisklanderAppInit(JNIEnv*, jobject) {
 // The host switches the game's sound on (1) or off (anything else), possibly
 // from one of its own threads: the change is handed to the main thread.
 extern "C" JNIEXPORT void JNICALL Java_com_qv_brisklander_AppActivity_callbackMusic(JNIEnv*, jclass, jint type) {
-    eng::log("走到JNI了-------->m_type:%d", int(type));
+    eng::log("android", "走到JNI了-------->m_type:%d", int(type));
     bool on = type == 1;
     eng::Director::getInstance()->runOnMainThread([on] { CSingleton<CMusicInfo>::getInstance()->setMusicOpen(on); });
 }

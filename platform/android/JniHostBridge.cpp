@@ -27,12 +27,12 @@ eng::HostBridge::Object JniHostBridge::callStaticObjectMethod(const std::string&
     if (!e) return nullptr;
     jclass cls = e->FindClass(className.c_str());
     if (clearedException(e) || !cls) {
-        eng::log("host: no class %s", className.c_str());
+        eng::log("jni", "host: no class %s", className.c_str());
         return nullptr;
     }
     jmethodID id = e->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (clearedException(e) || !id) {
-        eng::log("host: no static method %s.%s %s", className.c_str(), method.c_str(), signature.c_str());
+        eng::log("jni", "host: no static method %s.%s %s", className.c_str(), method.c_str(), signature.c_str());
         e->DeleteLocalRef(cls);
         return nullptr;
     }
@@ -53,7 +53,7 @@ bool JniHostBridge::callVoidMethodWithInt(Object target, const std::string& meth
     jmethodID id = e->GetMethodID(cls, method.c_str(), signature.c_str());
     e->DeleteLocalRef(cls);
     if (clearedException(e) || !id) {
-        eng::log("host: no method %s %s", method.c_str(), signature.c_str());
+        eng::log("jni", "host: no method %s %s", method.c_str(), signature.c_str());
         return false;
     }
     e->CallVoidMethod(object, id, jint(argument));

@@ -35,7 +35,7 @@ PlayerGuide* CScreenLayer::showGuideStep(int step, eng::Node* parent) {
 eng::ui::Widget* CScreenLayer::loadLayout(const std::string& file, int zOrder, int tag) {
     eng::ui::Widget* root = eng::ui::LayoutReader::createWidget(file);
     if (!root) {
-        eng::log("screen: no layout %s", file.c_str());
+        eng::log("screen", "screen: no layout %s", file.c_str());
         return nullptr;
     }
     if (m_root) m_root->removeFromParentAndCleanup(true);
@@ -44,17 +44,17 @@ eng::ui::Widget* CScreenLayer::loadLayout(const std::string& file, int zOrder, i
     return root;
 }
 
-bool CScreenLayer::playAnimation(const std::string& name) {
+bool CScreenLayer::playScreenAnimation(const std::string& name) {
     return m_root && eng::ui::playLayoutAnimation(m_root, name);
 }
 
 void CScreenLayer::closeWithAnimation(float delay) {
-    playAnimation("Animation1");
+    playScreenAnimation("Animation1");
     removeAfter(delay);
 }
 
 void CScreenLayer::removeAfter(float delay) {
-    scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, delay, "_RemoveFromParent");
+    scheduleOnce(&CScreenLayer::_RemoveFromParent, delay);
 }
 
 eng::Scene* CScreenLayer::wrapInScene(eng::Layer* screen, const char* sceneName) {

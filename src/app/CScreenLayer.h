@@ -50,7 +50,7 @@ protected:
     // null (and a log line) when the file is missing or broken.
     eng::ui::Widget* loadLayout(const std::string& file, int zOrder = 0, int tag = eng::Node::INVALID_TAG);
     // Plays a named layout animation of the root; false when it has none of that name.
-    bool playAnimation(const std::string& name);
+    bool playScreenAnimation(const std::string& name);
 
     // Gives the widget a tag and a handler that runs on touch ended only.
     template <class T>

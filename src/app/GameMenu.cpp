@@ -36,8 +36,8 @@ bool GameMenu::init() {
     if (!CScreenLayer::init()) return false;
     loadLayout("UI/ui_start.json", 2, 2);
     CSingleton<CMusicInfo>::getInstance()->loadingMusic();
-    playAnimation("menu_open");
-    playAnimation("Animation0");
+    playScreenAnimation("menu_open");
+    playScreenAnimation("Animation0");
     bindTouchEnded(findWidget("start"), kStart, &GameMenu::menuCallback);
     bindTouchEnded(findWidget("set"), kSet, &GameMenu::menuCallback);
     bindTouchEnded(findWidget("wire"), kWire, &GameMenu::menuCallback);

@@ -77,7 +77,7 @@ void CStageInfoManager::LoadBattleStageInfo() {
     CTableFile::read(path, 2, 1, [table, &step, path](const CVSRow& row, int line) {
         constexpr std::size_t kCells = kPatterns * kLanes;
         if (row.size() < kCells) {
-            eng::log("%s:%d: row has %zu cells, the table reads %zu; the missing lanes keep their shaped values",
+            eng::log("data", "%s:%d: row has %zu cells, the table reads %zu; the missing lanes keep their shaped values",
                      path, line, row.size(), kCells);
         }
         auto* battle = new _BattleStage();

@@ -27,5 +27,5 @@ int CTableFile::read(const char* path, int headerRows, std::size_t minCells, con
 }
 
 void CTableFile::logShortRow(const char* path, int lineNumber, std::size_t cells, std::size_t needed) {
-    eng::log("%s:%d: row has %zu cells, the table reads %zu; row skipped", path, lineNumber, cells, needed);
+    eng::log("data", "%s:%d: row has %zu cells, the table reads %zu; row skipped", path, lineNumber, cells, needed);
 }

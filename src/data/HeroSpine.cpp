@@ -25,7 +25,7 @@ void HeroSpine::LoadHeroSpine() {
                                                                "MapElement/" + element->atlas, 1);
         }
         if (animation == nullptr) {
-            eng::log("HeroSpine: no animation for hero %d", h);
+            eng::log("data", "HeroSpine: no animation for hero %d", h);
         } else {
             animation->setAnimation(0, "Wait", true);
             animation->retain();
@@ -53,7 +53,7 @@ void HeroSpine::releaseHeroSpine(int hero) {
         return;
     }
     if (animation->getReferenceCount() <= 1) {
-        eng::log("HeroSpine: hero %d's animation keeps the cache's reference", hero);
+        eng::log("data", "HeroSpine: hero %d's animation keeps the cache's reference", hero);
         return;
     }
     animation->release();

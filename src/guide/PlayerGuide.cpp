@@ -42,7 +42,7 @@ void PlayerGuide::showLayer(int step) {
     }
     if (m_steps.empty()) m_steps = CSingleton<CPlayerGuideInfo>::getInstance()->getPlayerGuideInfo();
     if (step < 0 || step >= int(m_steps.size()) || !m_steps[step]) {
-        eng::log("guide: no step %d in the guide table", step);
+        eng::log("guide", "guide: no step %d in the guide table", step);
         return;
     }
     const _PlayerGuideInfo& info = *m_steps[step];

@@ -200,7 +200,7 @@ void CMainScene::bindHeader() {
 void CMainScene::bindMap() {
     m_map = findWidget<eng::ui::ScrollView>("ScrollView");
     if (!m_map) {
-        eng::log("hub: layout has no map scroll view");
+        eng::log("hub", "hub: layout has no map scroll view");
         return;
     }
     for (int i = 0; i < 4; ++i) {
@@ -266,7 +266,7 @@ void CMainScene::offerLoginReward() {
     }
     m_login = eng::ui::LayoutReader::createWidget("UI/ui_denglu.json");
     if (!m_login) {
-        eng::log("hub: no login panel layout");
+        eng::log("hub", "hub: no login panel layout");
         return;
     }
     m_root->addChild(m_login, kLoginZOrder);
@@ -325,7 +325,7 @@ void CMainScene::baoxiangUpdate(float) {
         addChild(chest, 10, kChestTag);
     }
     PromptBox::show(this, "领取成功", 1);
-    scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, 2.0f, "_RemoveFromParent");
+    scheduleOnce(&CMainScene::_RemoveFromParent, 2.0f);
 }
 
 void CMainScene::_RemoveFromParent(float) {
@@ -509,7 +509,7 @@ void CMainScene::openBuilding(int index) {
             return;
         case kStageMap:
             if (!guide().getPlayAnimation()) {
-                scheduleOnce(static_cast<void (CMainScene::*)(float)>(&CMainScene::playAnimation), 0.1f);
+                scheduleOnce(&CMainScene::playAnimation, 0.1f);
                 return;
             }
             if (!canOpen(kStageMapScreen)) return;
@@ -568,7 +568,7 @@ void CMainScene::winMapUpadte(float) {
 // ---- story animation ----
 
 void CMainScene::playAnimation(float) {
-    unschedule(static_cast<void (CMainScene::*)(float)>(&CMainScene::playAnimation));
+    unschedule(&CMainScene::playAnimation);
     if (!isPopupOpen()) finishGuideStep(kStepStageMap, kStepStageMap + 1);
     if (m_story) return;   // already playing
     const eng::Size win = eng::Director::getInstance()->getWinSize();

@@ -56,7 +56,6 @@ public:
     void _AnimationUpdate(float dt);
     void baoxiangUpdate(float dt);
     void _RemoveFromParent(float dt) override;   // ends the login claim's show
-    using CScreenLayer::playAnimation;
     void playAnimation(float dt);
 
     // What tests and the host look at.

@@ -21,7 +21,7 @@ void AboutLayer::clickButtonBack(eng::Ref*, TouchEventType) { removeAfter(0.1f);
 void AboutLayer::pageviewCallBack(eng::Ref* sender) {
     auto* pages = static_cast<eng::ui::PageView*>(sender);
     int page = pages->getCurPageIndex() + 1;
-    eng::log("当前第几页----->%d", page);
+    eng::log("about", "当前第几页----->%d", page);
     if (!m_pageLabel) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d/3", page);

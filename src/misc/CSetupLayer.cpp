@@ -19,7 +19,7 @@ constexpr float kCloseDelay = 0.1f;
 bool CSetupLayer::init() {
     if (!CScreenLayer::init()) return false;
     loadLayout("UI/ui_shezhi_1.json");
-    playAnimation("Animation0");
+    playScreenAnimation("Animation0");
     return true;
 }
 

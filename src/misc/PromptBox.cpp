@@ -24,10 +24,10 @@ void PromptBox::showLayer(std::string message, int mode) {
     }
 
     if (mode == 0) {
-        playAnimation("Animation0");
+        playScreenAnimation("Animation0");
         removeAfter(1.1f);
     } else if (mode == 1) {
-        playAnimation("Animation1");
+        playScreenAnimation("Animation1");
         removeAfter(2.0f);
     }
 }

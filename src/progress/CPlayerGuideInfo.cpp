@@ -22,7 +22,7 @@ void CPlayerGuideInfo::save() {
 }
 
 int CPlayerGuideInfo::getGuideNum() const {
-    eng::log("guide step %d", guideNum_);
+    eng::log("progress", "guide step %d", guideNum_);
     return guideNum_;
 }
 

@@ -22,7 +22,7 @@ bool Effect::initGLProgramState(const std::string& fragmentFile) {
     std::string fullPath = files.fullPathForFilename(fragmentFile);
     fragmentSource_ = fullPath.empty() ? std::string() : files.getStringFromFile(fullPath);
     if (fragmentSource_.empty()) {
-        eng::log("Effect: no fragment shader in %s", fragmentFile.c_str());
+        eng::log("effect", "Effect: no fragment shader in %s", fragmentFile.c_str());
         return false;
     }
     auto& cache = eng::ProgramCache::getInstance();

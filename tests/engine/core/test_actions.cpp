@@ -122,12 +122,10 @@ TEST_F(ActionTest, SequenceOfMoveDelayAndCallBackCallsBackOnTheRightFrame) {
 TEST_F(ActionTest, StartedFromATimerItStepsInTheSameFrame) {
     Node* node = addNode();
     uint64_t startedIn = 0, calledIn = 0;
-    node->scheduleOnce(
-        [&](float) {
-            startedIn = frame();
-            node->runAction(Sequence::create(DelayTime::create(0.04f), CallFunc::create([&] { calledIn = frame(); })));
-        },
-        0.04f, "go");
+    addOneShot(node, "go", [&](float) {
+        startedIn = frame();
+        node->runAction(Sequence::create(DelayTime::create(0.04f), CallFunc::create([&] { calledIn = frame(); })));
+    }, 0.04f);
     step(10);
     EXPECT_EQ(calledIn, startedIn + 1);
 }

@@ -64,8 +64,8 @@ TEST_F(DirectorTest, ReplacedSceneEntersNextFrameAndOldTimersNeverFireAgain) {
     director->replaceScene(first);
     step(1);
     int oldTimer = 0;
-    first->schedule([&](float) { ++oldTimer; }, 0, "tick");
-    first->scheduleOnce([&](float) { director->replaceScene(WatchedScene::make(&log, "Second")); }, 0.04f, "switch");
+    addTimer(first, "tick", [&](float) { ++oldTimer; }, 0);
+    addOneShot(first, "switch", [&](float) { director->replaceScene(WatchedScene::make(&log, "Second")); }, 0.04f);
     step(2);   // the switch is requested in this frame's timers
     EXPECT_EQ(director->getRunningScene(), first);
     const int ticksBefore = oldTimer;
@@ -105,7 +105,7 @@ TEST_F(DirectorTest, EndTearsTheSceneDown) {
     child->autorelease();
     scene->addChild(child);
     int calls = 0;
-    child->schedule([&](float) { ++calls; }, 0, "t");
+    addTimer(child, "t", [&](float) { ++calls; }, 0);
     director->end();
     EXPECT_TRUE(director->hasEnded());
     EXPECT_EQ(director->getRunningScene(), nullptr);

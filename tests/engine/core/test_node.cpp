@@ -111,20 +111,37 @@ TEST_F(NodeTest, LookupByTagNameAndDepthFirst) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
-TEST_F(NodeTest, MemberFunctionTimersUseTheMemberAsKey) {
-    struct Ticker : Node {
-        int ticks = 0;
+// A timer is named by its member function: scheduling it again retimes the
+// one timer, and an override reached through the base or the derived class is
+// the same timer.
+TEST_F(NodeTest, MemberFunctionTimersAreNamedByTheirFunction) {
+    struct Base : Node {
+        int ticks = 0, closes = 0;
         void tick(float) { ++ticks; }
+        virtual void close(float) { ++closes; }
     };
-    auto* t = new Ticker();
+    struct Derived : Base {
+        void close(float) override { closes += 10; }
+    };
+    auto* t = new Derived();
     t->autorelease();
     scene->addChild(t);
-    t->schedule(&Ticker::tick, 0);
-    EXPECT_TRUE(t->isScheduled(&Ticker::tick));
-    step(2);
-    t->unschedule(&Ticker::tick);
-    step(2);
-    EXPECT_EQ(t->ticks, 2);
+    t->schedule(&Base::tick, 0);
+    t->schedule(&Base::tick, 0.1f);   // the same timer, now every tenth of a second
+    EXPECT_TRUE(t->isScheduled(&Base::tick));
+    step(5);
+    EXPECT_EQ(t->ticks, 1);
+    t->unschedule(&Base::tick);
+    EXPECT_FALSE(t->isScheduled(&Base::tick));
+    step(10);
+    EXPECT_EQ(t->ticks, 1);
+
+    t->scheduleOnce(&Base::close, 0.04f);
+    EXPECT_TRUE(t->isScheduled(&Derived::close));
+    t->scheduleOnce(&Derived::close, 0.04f);
+    step(5);
+    EXPECT_EQ(t->closes, 10);   // one timer, calling the override once
+    EXPECT_FALSE(t->isScheduled(&Base::close));
 }
 
 }  // namespace

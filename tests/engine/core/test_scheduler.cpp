@@ -26,7 +26,7 @@ TEST_P(TimerFrames, FireOnTheFramesTheirTimeReaches) {
     Node* node = addNode();
     const uint64_t start = frame();
     std::vector<int> calls;
-    node->schedule([&](float) { calls.push_back(int(frame() - start)); }, c.interval, c.repeat, c.delay, "t");
+    addTimer(node, "t", [&](float) { calls.push_back(int(frame() - start)); }, c.interval, c.repeat, c.delay);
     step(20);
     EXPECT_EQ(calls, c.steps);
 }
@@ -53,10 +53,10 @@ TEST_F(SchedulerTest, LongRunningTimersKeepToTheirFrames) {
     Node* node = addNode();
     const uint64_t start = frame();
     int calls = 0, late = 0;
-    node->schedule([&](float) {
+    addTimer(node, "clock", [&](float) {
         ++calls;
         if (frame() - start != uint64_t(calls) * 50) ++late;
-    }, 1.0f, Scheduler::REPEAT_FOREVER, 0, "clock");
+    }, 1.0f);
     step(50 * 1300);
     EXPECT_EQ(calls, 1300);
     EXPECT_EQ(late, 0);
@@ -65,26 +65,23 @@ TEST_F(SchedulerTest, LongRunningTimersKeepToTheirFrames) {
 TEST_F(SchedulerTest, UnschedulingInsideCallbacks) {
     Node* node = addNode();
     int selfCalls = 0, victimCalls = 0;
-    node->schedule(
-        [&](float) {
-            if (++selfCalls == 3) node->unschedule("self");
-        },
-        0, "self");
+    addTimer(node, "self", [&](float) {
+        if (++selfCalls == 3) removeTimer(node, "self");
+    }, 0);
     // Scheduled after "killer", so it would run later in the same frame.
-    node->schedule([&](float) { node->unschedule("victim"); }, 0.04f, 0, 0, "killer");
-    node->schedule([&](float) { ++victimCalls; }, 0, "victim");
+    addTimer(node, "killer", [&](float) { removeTimer(node, "victim"); }, 0.04f, 0);
+    addTimer(node, "victim", [&](float) { ++victimCalls; }, 0);
     step(10);
     EXPECT_EQ(selfCalls, 3);
     EXPECT_EQ(victimCalls, 1);   // frame 1 only; on frame 2 the killer ran first
-    EXPECT_FALSE(node->isScheduled("self"));
-    EXPECT_FALSE(node->isScheduled("victim"));
+    EXPECT_FALSE(hasTimer(node, "self"));
+    EXPECT_FALSE(hasTimer(node, "victim"));
 }
 
 TEST_F(SchedulerTest, TimersScheduledInsideACallbackStartNextFrame) {
     Node* node = addNode();
     std::vector<uint64_t> inner;
-    node->scheduleOnce(
-        [&](float) { node->schedule([&](float) { inner.push_back(frame()); }, 0, 1, 0, "inner"); }, 0, "outer");
+    addOneShot(node, "outer", [&](float) { addTimer(node, "inner", [&](float) { inner.push_back(frame()); }, 0, 1); }, 0);
     const uint64_t start = frame();
     step(4);
     EXPECT_EQ(inner, (std::vector<uint64_t>{start + 2, start + 3}));
@@ -94,9 +91,9 @@ TEST_F(SchedulerTest, OneShotMayRescheduleItsOwnKey) {
     Node* node = addNode();
     int calls = 0;
     std::function<void(float)> again = [&](float) {
-        if (++calls < 3) node->scheduleOnce(again, 0.04f, "again");
+        if (++calls < 3) addOneShot(node, "again", again, 0.04f);
     };
-    node->scheduleOnce(again, 0.04f, "again");
+    addOneShot(node, "again", again, 0.04f);
     step(20);
     EXPECT_EQ(calls, 3);
 }
@@ -104,7 +101,7 @@ TEST_F(SchedulerTest, OneShotMayRescheduleItsOwnKey) {
 TEST_F(SchedulerTest, PausedTargetsKeepTheirTime) {
     Node* node = addNode();
     std::vector<uint64_t> calls;
-    node->schedule([&](float) { calls.push_back(frame()); }, 0.1f, "t");
+    addTimer(node, "t", [&](float) { calls.push_back(frame()); }, 0.1f);
     const uint64_t start = frame();
     step(3);
     node->pause();
@@ -125,7 +122,7 @@ TEST_F(SchedulerTest, PausedDirectorRunsNoTimersOrUpdates) {
     scene->addChild(node);
     node->scheduleUpdate();
     int timer = 0;
-    node->schedule([&](float) { ++timer; }, 0, "t");
+    addTimer(node, "t", [&](float) { ++timer; }, 0);
     step(2);
     director->pause();
     step(5);
@@ -152,7 +149,7 @@ TEST_F(SchedulerTest, NodesOutsideARunningSceneWaitUntilEntered) {
     Node* node = Node::create();
     node->retain();
     int calls = 0;
-    node->schedule([&](float) { ++calls; }, 0, "t");
+    addTimer(node, "t", [&](float) { ++calls; }, 0);
     step(3);
     EXPECT_EQ(calls, 0);
     scene->addChild(node);
@@ -164,7 +161,7 @@ TEST_F(SchedulerTest, NodesOutsideARunningSceneWaitUntilEntered) {
 TEST_F(SchedulerTest, CleanupCancelsTimers) {
     Node* node = addNode();
     int calls = 0;
-    node->schedule([&](float) { ++calls; }, 0, "t");
+    addTimer(node, "t", [&](float) { ++calls; }, 0);
     step(1);
     node->removeFromParentAndCleanup(true);
     step(3);
@@ -177,16 +174,16 @@ TEST_F(SchedulerTest, DroppingATimerMayFreeANodeThatHasTimersOfItsOwn) {
     Node* held = Node::create();
     held->retain();
     eng::AutoreleasePool::current().drain();   // the timer's reference is the last one
-    held->schedule([](float) {}, 0, "a");
-    held->schedule([](float) {}, 0, "b");
+    addTimer(held, "a", [](float) {}, 0);
+    addTimer(held, "b", [](float) {}, 0);
     Node* owner = addNode();
     int otherCalls = 0;
-    owner->schedule([&](float) { ++otherCalls; }, 0, "other");
+    addTimer(owner, "other", [&](float) { ++otherCalls; }, 0);
     std::shared_ptr<Node> keep(held, [](Node* n) { n->release(); });
-    owner->schedule([keep](float) {}, 0, "holder");
+    addTimer(owner, "holder", [keep](float) {}, 0);
     keep.reset();
-    owner->unschedule("holder");
-    EXPECT_FALSE(owner->isScheduled("holder"));
+    removeTimer(owner, "holder");
+    EXPECT_FALSE(hasTimer(owner, "holder"));
     step(2);
     EXPECT_EQ(otherCalls, 2);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -161,7 +162,7 @@ TEST_F(SkeletonNodeTest, AdvancesInTheSkeletonPhaseOnlyWhileRunning) {
     node->retain();   // kept across screens, like a cached hero
     std::vector<std::string> order;
     node->setCompleteListener([&](TrackEntry*, int) { order.push_back("complete"); });
-    node->schedule([&](float) { order.push_back("timer"); }, 0, "timer");
+    director->getScheduler()->schedule([&](float) { order.push_back("timer"); }, node, 0, Scheduler::REPEAT_FOREVER, 0, true, "timer");
     TrackEntry* e = node->setAnimation(0, "Pose", true);
     node->update(0.02f);   // not scheduled while outside a scene: only direct calls move it
     EXPECT_FLOAT_EQ(e->getTime(), 0.02f);
