@@ -1,0 +1,68 @@
+#include "battle/BattleSkillButton.h"
+
+#include <string>
+
+#include "app/CSingleton.h"
+#include "data/CSkillInfo.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/nodes/ProgressTimer.h"
+
+namespace {
+
+constexpr float kTimerRotation = 70;
+constexpr float kGlowTurnSeconds = 0.5f, kGlowTurnDegrees = 180;
+
+// A picture of the icon sheet; an empty sprite (and a log line) when the sheet lacks it.
+eng::Sprite* framed(const std::string& name) {
+    if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name)) return sprite;
+    eng::log("skill button: no frame %s", name.c_str());
+    return eng::Sprite::create();
+}
+
+}  // namespace
+
+BattleSkillButton* BattleSkillButton::createSkillButton(_HeroInfo* hero) {
+    auto* button = new BattleSkillButton();
+    if (button->initWithHero(hero)) {
+        button->autorelease();
+        return button;
+    }
+    delete button;
+    return nullptr;
+}
+
+bool BattleSkillButton::initWithHero(_HeroInfo* hero) {
+    if (!init()) return false;
+    heroInfo = hero;
+    skillInfo = hero ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(hero->skillId) : nullptr;
+
+    icon = framed(std::to_string(skillInfo ? skillInfo->icon : 0) + ".png");
+    frame = framed("button_0.png");
+    progressSprite = framed("button_1.png");
+    progress = eng::ProgressTimer::create(progressSprite);
+    if (!progress) return false;
+    progress->setType(eng::ProgressTimer::Type::RADIAL);
+    progress->setRotation(kTimerRotation);
+    readyGlow = framed("button_2.png");
+    readyGlow->setVisible(false);
+    readyGlow->runAction(
+        eng::RepeatForever::create(eng::RotateBy::create(kGlowTurnSeconds, kGlowTurnDegrees)));
+    cover = framed("button_3.png");
+
+    addChild(icon);
+    addChild(frame);
+    addChild(progress);
+    addChild(readyGlow);
+    addChild(cover);
+    showEnergy(kFullEnergy);
+    return true;
+}
+
+void BattleSkillButton::showEnergy(int energy) {
+    const bool ready = energy >= kFullEnergy;
+    readyGlow->setVisible(ready);
+    progress->setVisible(!ready);
+    if (!ready) progress->setPercentage(float(energy));
+}

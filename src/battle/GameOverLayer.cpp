@@ -1,0 +1,168 @@
+#include "battle/GameOverLayer.h"
+
+#include <string>
+
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "app/CTools.h"
+#include "data/CItemInfo.h"
+#include "data/CStageInfo.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextAtlas.h"
+#include "hub/CMainScene.h"
+#include "misc/PromptBox.h"
+#include "progress/CPlayerInfo.h"
+#include "widgets/CItemIcon.h"
+
+namespace {
+
+constexpr int kWinSound = 9, kLossSound = 7, kButtonSound = 11;
+constexpr int kResultGuideStep = 35;
+constexpr float kCloseDelay = 0.3f, kReviveDelay = 0.1f;
+
+CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
+CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
+
+const char* layoutOf(int type) {
+    switch (type) {
+        case GameOverLayer::kWin: return "UI/ui_jiesuan1.json";
+        case GameOverLayer::kLoss: return "UI/ui_jiesuan2.json";
+        default: return "UI/ui_jiesuan3.json";
+    }
+}
+
+}  // namespace
+
+void GameOverLayer::showLayer(int type) {
+    if (type < kWin || type > kEndlessEnd) type = kEndlessEnd;
+    eng::trace::event("event", "result " + std::to_string(type));
+    if (!loadLayout(layoutOf(type), 2, 2)) return;
+
+    switch (type) {
+        case kWin:
+            music().playEngine(kWinSound);
+            playAnimation("Animation0");
+            bindTouchEnded(findWidget("Info/Button"), kContinue, &GameOverLayer::clickButtonBack);
+            showNumbers();
+            showDrops();
+            if (guideStep() == kResultGuideStep) showGuideStep(kResultGuideStep);
+            break;
+        case kLoss:
+            music().playEngine(kLossSound);
+            playAnimation("Animation0");
+            bindTouchEnded(findWidget("no"), kBack, &GameOverLayer::clickButtonBack);
+            bindTouchEnded(findWidget("yes"), kRevive, &GameOverLayer::clickButtonBack);
+            break;
+        default:
+            music().playEngine(kWinSound);
+            playAnimation("Animation0");
+            bindTouchEnded(findWidget("Info/Button"), kEndlessContinue, &GameOverLayer::clickButtonBack);
+            showNumbers();
+            break;
+    }
+}
+
+void GameOverLayer::showNumbers() {
+    const CTools& tools = *CSingleton<CTools>::getInstance();
+    const std::pair<const char*, int> numbers[] = {
+        {"Info/juliNum", player().getDistance()},         {"Info/jishaNum", player().getKillEnemy()},
+        {"Info/pohuaiNum", player().getObstacle()},       {"Info/jinbiNum", player().getIncreaseMoney()},
+        {"Info/jingyanNum", player().getJingYan()},
+    };
+    for (const auto& [path, value] : numbers) {
+        if (auto* label = findWidget<eng::ui::TextAtlas>(path)) label->setString(tools.intToChar(value, false));
+    }
+}
+
+void GameOverLayer::showDrops() {
+    drops_ = player().getItemIDorNum();
+    dropList_ = findWidget<eng::ui::ScrollView>("Info/ScrollView");
+    cellTemplate_ = findWidget<eng::ui::ImageView>("Info/prop");
+    if (!dropList_ || !cellTemplate_) {
+        eng::log("result screen: no drop list in %s", layoutOf(kWin));
+        return;
+    }
+    dropList_->setTouchEnabled(true);
+    dropList_->setBounceEnabled(true);
+
+    const eng::Size cell = cellTemplate_->getContentSize();
+    const float step = cell.width + 5;
+    dropList_->setInnerContainerSize(eng::Size(step * float(drops_.size()), cell.height));
+    const float innerHeight = dropList_->getInnerContainerSize().height;
+    const CItemInfo& items = *CSingleton<CItemInfo>::getInstance();
+    for (size_t i = 0; i < drops_.size(); ++i) {
+        const _DropItem* drop = drops_[i];
+        eng::ui::Widget* clone = cellTemplate_->clone();
+        clone->setVisible(true);
+        if (CItemIcon* icon = CItemIcon::createWithItemInfo(items.getInfoById(drop->itemId), 0)) {
+            icon->setPosition(eng::Vec2(cell.width / 2, cell.height / 2));
+            clone->addChild(icon);
+        }
+        countLabel_ = clone->getChildByName<eng::ui::TextAtlas>("number");
+        if (countLabel_) {
+            countLabel_->setString(std::to_string(drop->count));
+            countLabel_->setLocalZOrder(10);
+        }
+        clone->setAnchorPoint(eng::Vec2(0, 0));
+        clone->setPosition(eng::Vec2(step * float(i), innerHeight * 0.5f - clone->getContentSize().height * 0.5f));
+        dropList_->addChild(clone);
+        cells_.push_back(clone);
+    }
+}
+
+void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
+    auto* button = dynamic_cast<eng::ui::Widget*>(sender);
+    if (leaving_ || !button) return;
+    const int tag = button->getTag();
+    if (tag == kRevive && player().getGold() < kReviveCost) {
+        music().playEngine(kButtonSound);
+        PromptBox::show(this, "钻石不足，无法复活！");
+        return;
+    }
+    leaving_ = true;
+    playAnimation("Animation1");
+    music().stopAllEngine();
+    music().playEngine(kButtonSound);
+
+    switch (tag) {
+        case kContinue: {
+            finishGuideStep(kResultGuideStep, kResultGuideStep + 1);
+            if (player().getWinGameLevelID() == player().getTouchGameLevelID())
+                player().setWinGameLevelID(player().getWinGameLevelID() + 1);
+            CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
+            if (stages.getClickStage() == stages.getCurrnetStage())
+                stages.setCurrnetStage(stages.getCurrnetStage() + 1);
+            removeAfter(kCloseDelay);
+            player().setWinGameType(true);
+            break;
+        }
+        case kBack:
+            removeAfter(kCloseDelay);
+            player().setWinGameType(true);
+            break;
+        case kRevive:
+            player().addGold(-kReviveCost);
+            player().setFuHuoOn(true);
+            player().setWinGameType(false);
+            scheduleOnce(&GameOverLayer::_RemoveFromParentByBattle, kReviveDelay);
+            break;
+        default:
+            removeAfter(kCloseDelay);
+            break;
+    }
+}
+
+void GameOverLayer::_RemoveFromParent(float) {
+    setPopupOpen(false);
+    player().addMoney(player().getIncreaseMoney());
+    eng::Director::getInstance()->replaceScene(CMainScene::createScene());
+    removeFromParentAndCleanup(true);
+}
+
+void GameOverLayer::_RemoveFromParentByBattle(float) {
+    setPopupOpen(false);
+    removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The result screen over a finished run: a win with the run's numbers and its
+// drops, a loss that offers a revive for 3 diamonds, or the end of an endless
+// run. Leaving for the city adds the coins the run earned.
+#include <vector>
+
+#include "app/CScreenLayer.h"
+#include "data/TableRecords.h"
+
+namespace eng::ui {
+class ScrollView;
+class ImageView;
+class TextAtlas;
+}  // namespace eng::ui
+
+class GameOverLayer : public CScreen<GameOverLayer> {
+public:
+    enum Type { kWin = 0, kLoss = 1, kEndlessEnd = 2 };
+    // Button tags.
+    enum Button { kContinue = 0, kBack = 1, kRevive = 2, kEndlessContinue = 3 };
+    static constexpr int kReviveCost = 3;   // diamonds
+
+    void showLayer(int type);
+    void clickButtonBack(eng::Ref* sender, TouchEventType type);
+    // Leaves for the city hub with the run's coins.
+    void _RemoveFromParent(float dt) override;
+    // Gives the run back to the hero: only this screen goes.
+    void _RemoveFromParentByBattle(float dt);
+
+private:
+    void showNumbers();
+    void showDrops();
+
+    eng::ui::ScrollView* dropList_ = nullptr;
+    eng::ui::ImageView* cellTemplate_ = nullptr;
+    eng::ui::TextAtlas* countLabel_ = nullptr;
+    std::vector<eng::ui::Widget*> cells_;
+    std::vector<_DropItem*> drops_;
+    // Set by the first button that leaves the screen: the result is then settled,
+    // and later presses (a second tap, a tap during the close delay) do nothing.
+    bool leaving_ = false;
+};

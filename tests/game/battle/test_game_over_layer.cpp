@@ -1,0 +1,216 @@
+// The result screen on its real layouts: the run's numbers and drops, each
+// button through a real tap, and the guard that keeps a second tap (or a tap
+// during the close delay) from paying out or leaving twice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/CGameData.h"
+#include "app/CSingleton.h"
+#include "battle/GameOverLayer.h"
+#include "data/CItemInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/support/ScreenTest.h"
+#include "guide/PlayerGuide.h"
+#include "misc/PromptBox.h"
+#include "progress/CPlayerInfo.h"
+#include "widgets/CItemIcon.h"
+
+namespace {
+
+class GameOverLayerTest : public ScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        eng::FileUtils::getInstance().setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
+        CGameData& data = *CSingleton<CGameData>::getInstance();
+        data.loadItemInfo();
+        data.loadHeroInfo();
+        data.loadAchievementInfo();
+        data.loadMusicInfo();
+        data.loadTexture();
+    }
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        player().load();
+        player().setMoney(1000);
+        player().setGold(10);
+        player().setFuHuoOn(false);
+        player().setWinGameType(false);
+        player().setDistance(321);
+        player().setKillEnemy(17);
+        player().setObstacle(4);
+        player().setIncreaseMoney(44);
+        player().setJingYan(1260);
+        player().setWinGameLevelID(5);
+        player().setTouchGameLevelID(5);
+        stages().setCurrnetStage(5);
+        stages().setClickStage(5);
+        CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
+        scene_ = runScene();
+    }
+
+    static CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
+    static CStageInfo& stages() { return *CSingleton<CStageInfo>::getInstance(); }
+
+    GameOverLayer* show(int type) {
+        GameOverLayer* result = GameOverLayer::create();
+        result->showLayer(type);
+        scene_->addChild(result, 100);
+        frames(1);   // drawn once, so its buttons take touches
+        return result;
+    }
+    void tapWidget(GameOverLayer* result, const std::string& path) {
+        eng::ui::Widget* w = result->findWidget(path);
+        ASSERT_NE(w, nullptr) << path;
+        tap(centreOf(w));
+    }
+    std::string digits(GameOverLayer* result, const std::string& path) {
+        auto* label = result->findWidget<eng::ui::TextAtlas>(path);
+        return label ? label->getString() : "<none>";
+    }
+    int hubArrivals() const {
+        int n = 0;
+        for (const std::string& s : traced("scene")) n += s == "CMainScene";
+        return n;
+    }
+
+    eng::Scene* scene_ = nullptr;
+};
+
+TEST_F(GameOverLayerTest, WinShowsTheRunsNumbersAndDrops) {
+    _DropItem chest{300, 2}, card{11, 1};
+    player().setItemIDorNum({&chest, &card});
+    GameOverLayer* result = show(GameOverLayer::kWin);
+    EXPECT_EQ(traced("event"), std::vector<std::string>{"result 0"});
+    EXPECT_EQ(digits(result, "Info/juliNum"), "321");
+    EXPECT_EQ(digits(result, "Info/jishaNum"), "17");
+    EXPECT_EQ(digits(result, "Info/pohuaiNum"), "4");
+    EXPECT_EQ(digits(result, "Info/jinbiNum"), "44");
+    EXPECT_EQ(digits(result, "Info/jingyanNum"), "1260");
+
+    auto* list = result->findWidget<eng::ui::ScrollView>("Info/ScrollView");
+    eng::ui::Widget* cell = result->findWidget("Info/prop");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(cell, nullptr);
+    const float step = cell->getContentSize().width + 5;
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, std::max(2 * step, list->getContentSize().width));
+    int cells = 0;
+    for (eng::Node* child : list->getInnerContainer()->getChildren()) {
+        auto* clone = dynamic_cast<eng::ui::Widget*>(child);
+        if (!clone || clone->getName() != "prop") continue;
+        EXPECT_TRUE(clone->isVisible());
+        EXPECT_FLOAT_EQ(clone->getPositionX(), step * float(cells));
+        auto* count = clone->getChildByName<eng::ui::TextAtlas>("number");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->getString(), cells == 0 ? "2" : "1");
+        int icons = 0;
+        for (eng::Node* c : clone->getChildren()) icons += dynamic_cast<CItemIcon*>(c) != nullptr;
+        EXPECT_EQ(icons, 1);
+        ++cells;
+    }
+    EXPECT_EQ(cells, 2);
+}
+
+TEST_F(GameOverLayerTest, ContinueAfterAWinPaysOnceAndOpensTheNextStageOnce) {
+    player().setLayerOpenType(true);
+    GameOverLayer* result = show(GameOverLayer::kWin);
+    tapWidget(result, "Info/Button");
+    frames(3);
+    tapWidget(result, "Info/Button");   // during the close delay
+    frames(20);
+    EXPECT_EQ(hubArrivals(), 1);
+    EXPECT_EQ(player().getMoney(), 1044);
+    EXPECT_EQ(stages().getCurrnetStage(), 6);
+    EXPECT_EQ(player().getWinGameLevelID(), 6);
+    EXPECT_TRUE(player().getWinGameType());
+    EXPECT_FALSE(player().getLayerOpenType());
+    EXPECT_EQ(runningSceneName(), "CMainScene");
+
+    // What was paid and opened is in the store for the next process.
+    eng::UserDefault::getInstance()->flush();
+    eng::UserDefault::resetForTesting();
+    player().load();
+    stages().load();
+    EXPECT_EQ(player().getMoney(), 1044);
+    EXPECT_EQ(stages().getCurrnetStage(), 6);
+}
+
+TEST_F(GameOverLayerTest, ReplayingAnOlderStageRaisesNoFrontier) {
+    stages().setClickStage(2);
+    player().setTouchGameLevelID(2);
+    GameOverLayer* result = show(GameOverLayer::kWin);
+    tapWidget(result, "Info/Button");
+    frames(20);
+    EXPECT_EQ(stages().getCurrnetStage(), 5);
+    EXPECT_EQ(player().getWinGameLevelID(), 5);
+    EXPECT_EQ(player().getMoney(), 1044);
+}
+
+TEST_F(GameOverLayerTest, TheResultTutorialStepEndsWithContinue) {
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(35);
+    GameOverLayer* result = show(GameOverLayer::kWin);
+    EXPECT_NE(dynamic_cast<PlayerGuide*>(result->getChildByTag(CScreenLayer::kGuideTag)), nullptr);
+    EXPECT_EQ(traced("guide"), std::vector<std::string>{"35"});
+    result->clickButtonBack(result->findWidget("Info/Button"), eng::ui::TouchEventType::ENDED);
+    EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 36);
+    EXPECT_EQ(result->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+}
+
+TEST_F(GameOverLayerTest, EachResultButtonActsOnce) {
+    struct Case {
+        int type;
+        const char* first;
+        const char* second;
+        int money, gold, hubs;
+        bool revive;
+    };
+    const Case cases[] = {
+        {GameOverLayer::kLoss, "no", "no", 1044, 10, 1, false},
+        {GameOverLayer::kLoss, "yes", "yes", 1000, 7, 0, true},    // 3 diamonds once, the run goes on
+        {GameOverLayer::kLoss, "yes", "no", 1000, 7, 0, true},
+        {GameOverLayer::kLoss, "no", "yes", 1044, 10, 1, false},
+        {GameOverLayer::kEndlessEnd, "Info/Button", "Info/Button", 1044, 10, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        TearDown();
+        SetUp();
+        GameOverLayer* result = show(c.type);
+        result->retain();
+        tapWidget(result, c.first);
+        tapWidget(result, c.second);   // the same frame
+        frames(2);
+        tapWidget(result, c.second);   // during the close delay
+        frames(20);
+        EXPECT_EQ(player().getMoney(), c.money);
+        EXPECT_EQ(player().getGold(), c.gold);
+        EXPECT_EQ(player().getFuHuoOn(), c.revive);
+        EXPECT_EQ(hubArrivals(), c.hubs);
+        EXPECT_EQ(result->getParent(), nullptr);   // the screen is gone either way
+        result->release();
+    }
+}
+
+TEST_F(GameOverLayerTest, AReviveWithoutThreeDiamondsChangesNothing) {
+    player().setGold(2);
+    GameOverLayer* result = show(GameOverLayer::kLoss);
+    tapWidget(result, "yes");
+    frames(10);
+    EXPECT_EQ(player().getGold(), 2);
+    EXPECT_FALSE(player().getFuHuoOn());
+    EXPECT_EQ(result->getParent(), scene_);
+    EXPECT_EQ(traced("scene").size(), 1u);
+    // The loss screen still works.
+    tapWidget(result, "no");
+    frames(20);
+    EXPECT_EQ(hubArrivals(), 1);
+}
+
+}  // namespace
