@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr float kTimerRotation = 70;
-constexpr float kGlowTurnSeconds = 0.5f, kGlowTurnDegrees = 180;
+constexpr float TIMER_ROTATION = 70;
+constexpr float GLOW_TURN_SECONDS = 0.5f, GLOW_TURN_DEGREES = 180;
 
 // A picture of the icon sheet; an empty sprite (and a log line) when the sheet lacks it.
 eng::Sprite* framed(const std::string& name) {
     if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name)) return sprite;
-    eng::log("skill button: no frame %s", name.c_str());
+    eng::log("BattleSkillButton", "UI/Icon/icon.plist: no frame %s", name.c_str());
     return eng::Sprite::create();
 }
 
@@ -44,11 +44,11 @@ bool BattleSkillButton::initWithHero(_HeroInfo* hero) {
     progress = eng::ProgressTimer::create(progressSprite);
     if (!progress) return false;
     progress->setType(eng::ProgressTimer::Type::RADIAL);
-    progress->setRotation(kTimerRotation);
+    progress->setRotation(TIMER_ROTATION);
     readyGlow = framed("button_2.png");
     readyGlow->setVisible(false);
     readyGlow->runAction(
-        eng::RepeatForever::create(eng::RotateBy::create(kGlowTurnSeconds, kGlowTurnDegrees)));
+        eng::RepeatForever::create(eng::RotateBy::create(GLOW_TURN_SECONDS, GLOW_TURN_DEGREES)));
     cover = framed("button_3.png");
 
     addChild(icon);
@@ -56,12 +56,12 @@ bool BattleSkillButton::initWithHero(_HeroInfo* hero) {
     addChild(progress);
     addChild(readyGlow);
     addChild(cover);
-    showEnergy(kFullEnergy);
+    showEnergy(FULL_ENERGY);
     return true;
 }
 
 void BattleSkillButton::showEnergy(int energy) {
-    const bool ready = energy >= kFullEnergy;
+    const bool ready = energy >= FULL_ENERGY;
     readyGlow->setVisible(ready);
     progress->setVisible(!ready);
     if (!ready) progress->setPercentage(float(energy));

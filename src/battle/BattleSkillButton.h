@@ -12,7 +12,7 @@ class Sprite;
 
 class BattleSkillButton : public eng::Node {
 public:
-    static constexpr int kFullEnergy = 100;
+    static constexpr int FULL_ENERGY = 100;
 
     static BattleSkillButton* createSkillButton(_HeroInfo* hero);
     bool initWithHero(_HeroInfo* hero);

@@ -19,17 +19,17 @@
 
 namespace {
 
-constexpr int kWinSound = 9, kLossSound = 7, kButtonSound = 11;
-constexpr int kResultGuideStep = 35;
-constexpr float kCloseDelay = 0.3f, kReviveDelay = 0.1f;
+constexpr int WIN_SOUND = 9, LOSS_SOUND = 7, BUTTON_SOUND = 11;
+constexpr int RESULT_GUIDE_STEP = 35;
+constexpr float CLOSE_DELAY = 0.3f, REVIVE_DELAY = 0.1f;
 
 CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
 CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
 
 const char* layoutOf(int type) {
     switch (type) {
-        case GameOverLayer::kWin: return "UI/ui_jiesuan1.json";
-        case GameOverLayer::kLoss: return "UI/ui_jiesuan2.json";
+        case GameOverLayer::WIN: return "UI/ui_jiesuan1.json";
+        case GameOverLayer::LOSS: return "UI/ui_jiesuan2.json";
         default: return "UI/ui_jiesuan3.json";
     }
 }
@@ -37,29 +37,29 @@ const char* layoutOf(int type) {
 }  // namespace
 
 void GameOverLayer::showLayer(int type) {
-    if (type < kWin || type > kEndlessEnd) type = kEndlessEnd;
+    if (type < WIN || type > ENDLESS_END) type = ENDLESS_END;
     eng::trace::event("event", "result " + std::to_string(type));
     if (!loadLayout(layoutOf(type), 2, 2)) return;
 
     switch (type) {
-        case kWin:
-            music().playEngine(kWinSound);
-            playAnimation("Animation0");
-            bindTouchEnded(findWidget("Info/Button"), kContinue, &GameOverLayer::clickButtonBack);
+        case WIN:
+            music().playEngine(WIN_SOUND);
+            playScreenAnimation("Animation0");
+            bindTouchEnded(findWidget("Info/Button"), CONTINUE, &GameOverLayer::clickButtonBack);
             showNumbers();
             showDrops();
-            if (guideStep() == kResultGuideStep) showGuideStep(kResultGuideStep);
+            if (guideStep() == RESULT_GUIDE_STEP) showGuideStep(RESULT_GUIDE_STEP);
             break;
-        case kLoss:
-            music().playEngine(kLossSound);
-            playAnimation("Animation0");
-            bindTouchEnded(findWidget("no"), kBack, &GameOverLayer::clickButtonBack);
-            bindTouchEnded(findWidget("yes"), kRevive, &GameOverLayer::clickButtonBack);
+        case LOSS:
+            music().playEngine(LOSS_SOUND);
+            playScreenAnimation("Animation0");
+            bindTouchEnded(findWidget("no"), BACK, &GameOverLayer::clickButtonBack);
+            bindTouchEnded(findWidget("yes"), REVIVE, &GameOverLayer::clickButtonBack);
             break;
         default:
-            music().playEngine(kWinSound);
-            playAnimation("Animation0");
-            bindTouchEnded(findWidget("Info/Button"), kEndlessContinue, &GameOverLayer::clickButtonBack);
+            music().playEngine(WIN_SOUND);
+            playScreenAnimation("Animation0");
+            bindTouchEnded(findWidget("Info/Button"), ENDLESS_CONTINUE, &GameOverLayer::clickButtonBack);
             showNumbers();
             break;
     }
@@ -82,7 +82,7 @@ void GameOverLayer::showDrops() {
     dropList_ = findWidget<eng::ui::ScrollView>("Info/ScrollView");
     cellTemplate_ = findWidget<eng::ui::ImageView>("Info/prop");
     if (!dropList_ || !cellTemplate_) {
-        eng::log("result screen: no drop list in %s", layoutOf(kWin));
+        eng::log("GameOverLayer", "%s: no \"Info/ScrollView\" or \"Info/prop\"", layoutOf(WIN));
         return;
     }
     dropList_->setTouchEnabled(true);
@@ -117,40 +117,40 @@ void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
     if (leaving_ || !button) return;
     const int tag = button->getTag();
-    if (tag == kRevive && player().getGold() < kReviveCost) {
-        music().playEngine(kButtonSound);
+    if (tag == REVIVE && player().getGold() < REVIVE_COST) {
+        music().playEngine(BUTTON_SOUND);
         PromptBox::show(this, "钻石不足，无法复活！");
         return;
     }
     leaving_ = true;
-    playAnimation("Animation1");
+    playScreenAnimation("Animation1");
     music().stopAllEngine();
-    music().playEngine(kButtonSound);
+    music().playEngine(BUTTON_SOUND);
 
     switch (tag) {
-        case kContinue: {
-            finishGuideStep(kResultGuideStep, kResultGuideStep + 1);
+        case CONTINUE: {
+            finishGuideStep(RESULT_GUIDE_STEP, RESULT_GUIDE_STEP + 1);
             if (player().getWinGameLevelID() == player().getTouchGameLevelID())
                 player().setWinGameLevelID(player().getWinGameLevelID() + 1);
             CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
             if (stages.getClickStage() == stages.getCurrnetStage())
                 stages.setCurrnetStage(stages.getCurrnetStage() + 1);
-            removeAfter(kCloseDelay);
+            removeAfter(CLOSE_DELAY);
             player().setWinGameType(true);
             break;
         }
-        case kBack:
-            removeAfter(kCloseDelay);
+        case BACK:
+            removeAfter(CLOSE_DELAY);
             player().setWinGameType(true);
             break;
-        case kRevive:
-            player().addGold(-kReviveCost);
+        case REVIVE:
+            player().addGold(-REVIVE_COST);
             player().setFuHuoOn(true);
             player().setWinGameType(false);
-            scheduleOnce(&GameOverLayer::_RemoveFromParentByBattle, kReviveDelay);
+            scheduleOnce(&GameOverLayer::_RemoveFromParentByBattle, REVIVE_DELAY);
             break;
         default:
-            removeAfter(kCloseDelay);
+            removeAfter(CLOSE_DELAY);
             break;
     }
 }

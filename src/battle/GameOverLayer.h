@@ -15,10 +15,11 @@ class TextAtlas;
 
 class GameOverLayer : public CScreen<GameOverLayer> {
 public:
-    enum Type { kWin = 0, kLoss = 1, kEndlessEnd = 2 };
+    // The three forms of showLayer.
+    static constexpr int WIN = 0, LOSS = 1, ENDLESS_END = 2;
     // Button tags.
-    enum Button { kContinue = 0, kBack = 1, kRevive = 2, kEndlessContinue = 3 };
-    static constexpr int kReviveCost = 3;   // diamonds
+    static constexpr int CONTINUE = 0, BACK = 1, REVIVE = 2, ENDLESS_CONTINUE = 3;
+    static constexpr int REVIVE_COST = 3;   // diamonds
 
     void showLayer(int type);
     void clickButtonBack(eng::Ref* sender, TouchEventType type);

@@ -21,15 +21,15 @@ RunEndRules::Reward RunEndRules::reward(Outcome outcome, float score, float hero
     Reward r;
     const double points = score;
     switch (outcome) {
-        case Outcome::EndlessEnd:
+        case Outcome::ENDLESS_END:
             r.money = int(points * 0.025);
             r.experience = int(points * 0.35 * rosterHp);
             break;
-        case Outcome::Won:
+        case Outcome::WON:
             r.money = int(points * 0.025 + 15);
             r.experience = int(points * 0.35 * heroHpLeft);
             break;
-        case Outcome::Lost: return r;
+        case Outcome::LOST: return r;
     }
     r.money += r.money * moneyGemPercent / 100;
     r.experience += r.experience * experienceGemPercent / 100;
@@ -40,12 +40,12 @@ RunEndRules::AchievementChange RunEndRules::achievementChange(int kind, int dist
                                                               bool endless) {
     using Op = AchievementChange::Op;
     switch (kind) {
-        case 2: return {Op::Set, distance};
-        case 4: return {Op::Set, money};
-        case 5: return {Op::Set, int(score)};
-        case 7: return {Op::Add, money};
-        case 9: return {Op::Add, distance};
-        case 10: return endless ? AchievementChange{} : AchievementChange{Op::Add, 1};
+        case 2: return {Op::SET, distance};
+        case 4: return {Op::SET, money};
+        case 5: return {Op::SET, int(score)};
+        case 7: return {Op::ADD, money};
+        case 9: return {Op::ADD, distance};
+        case 10: return endless ? AchievementChange{} : AchievementChange{Op::ADD, 1};
         default: return {};
     }
 }

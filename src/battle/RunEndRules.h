@@ -27,7 +27,7 @@ public:
     };
     static Slowdown slowDown(int speed);
 
-    enum class Outcome { Won, Lost, EndlessEnd };
+    enum class Outcome { WON, LOST, ENDLESS_END };
     struct Reward {
         int money = 0;
         int experience = 0;
@@ -40,8 +40,8 @@ public:
 
     // How one achievement of the given kind takes a finished run.
     struct AchievementChange {
-        enum class Op { None, Set, Add };
-        Op op = Op::None;
+        enum class Op { NONE, SET, ADD };
+        Op op = Op::NONE;
         int value = 0;
     };
     static AchievementChange achievementChange(int kind, int distance, int money, float score, bool endless);

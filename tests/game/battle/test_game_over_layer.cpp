@@ -87,7 +87,7 @@ protected:
 TEST_F(GameOverLayerTest, WinShowsTheRunsNumbersAndDrops) {
     _DropItem chest{300, 2}, card{11, 1};
     player().setItemIDorNum({&chest, &card});
-    GameOverLayer* result = show(GameOverLayer::kWin);
+    GameOverLayer* result = show(GameOverLayer::WIN);
     EXPECT_EQ(traced("event"), std::vector<std::string>{"result 0"});
     EXPECT_EQ(digits(result, "Info/juliNum"), "321");
     EXPECT_EQ(digits(result, "Info/jishaNum"), "17");
@@ -120,7 +120,7 @@ TEST_F(GameOverLayerTest, WinShowsTheRunsNumbersAndDrops) {
 
 TEST_F(GameOverLayerTest, ContinueAfterAWinPaysOnceAndOpensTheNextStageOnce) {
     player().setLayerOpenType(true);
-    GameOverLayer* result = show(GameOverLayer::kWin);
+    GameOverLayer* result = show(GameOverLayer::WIN);
     tapWidget(result, "Info/Button");
     frames(3);
     tapWidget(result, "Info/Button");   // during the close delay
@@ -145,7 +145,7 @@ TEST_F(GameOverLayerTest, ContinueAfterAWinPaysOnceAndOpensTheNextStageOnce) {
 TEST_F(GameOverLayerTest, ReplayingAnOlderStageRaisesNoFrontier) {
     stages().setClickStage(2);
     player().setTouchGameLevelID(2);
-    GameOverLayer* result = show(GameOverLayer::kWin);
+    GameOverLayer* result = show(GameOverLayer::WIN);
     tapWidget(result, "Info/Button");
     frames(20);
     EXPECT_EQ(stages().getCurrnetStage(), 5);
@@ -155,7 +155,7 @@ TEST_F(GameOverLayerTest, ReplayingAnOlderStageRaisesNoFrontier) {
 
 TEST_F(GameOverLayerTest, TheResultTutorialStepEndsWithContinue) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(35);
-    GameOverLayer* result = show(GameOverLayer::kWin);
+    GameOverLayer* result = show(GameOverLayer::WIN);
     EXPECT_NE(dynamic_cast<PlayerGuide*>(result->getChildByTag(CScreenLayer::kGuideTag)), nullptr);
     EXPECT_EQ(traced("guide"), std::vector<std::string>{"35"});
     result->clickButtonBack(result->findWidget("Info/Button"), eng::ui::TouchEventType::ENDED);
@@ -172,11 +172,11 @@ TEST_F(GameOverLayerTest, EachResultButtonActsOnce) {
         bool revive;
     };
     const Case cases[] = {
-        {GameOverLayer::kLoss, "no", "no", 1044, 10, 1, false},
-        {GameOverLayer::kLoss, "yes", "yes", 1000, 7, 0, true},    // 3 diamonds once, the run goes on
-        {GameOverLayer::kLoss, "yes", "no", 1000, 7, 0, true},
-        {GameOverLayer::kLoss, "no", "yes", 1044, 10, 1, false},
-        {GameOverLayer::kEndlessEnd, "Info/Button", "Info/Button", 1044, 10, 1, false},
+        {GameOverLayer::LOSS, "no", "no", 1044, 10, 1, false},
+        {GameOverLayer::LOSS, "yes", "yes", 1000, 7, 0, true},    // 3 diamonds once, the run goes on
+        {GameOverLayer::LOSS, "yes", "no", 1000, 7, 0, true},
+        {GameOverLayer::LOSS, "no", "yes", 1044, 10, 1, false},
+        {GameOverLayer::ENDLESS_END, "Info/Button", "Info/Button", 1044, 10, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
@@ -200,7 +200,7 @@ TEST_F(GameOverLayerTest, EachResultButtonActsOnce) {
 
 TEST_F(GameOverLayerTest, AReviveWithoutThreeDiamondsChangesNothing) {
     player().setGold(2);
-    GameOverLayer* result = show(GameOverLayer::kLoss);
+    GameOverLayer* result = show(GameOverLayer::LOSS);
     tapWidget(result, "yes");
     frames(10);
     EXPECT_EQ(player().getGold(), 2);

@@ -78,16 +78,16 @@ TEST(RunEndRules, MoneyAndExperienceOfAFinishedRun) {
     };
     const Case cases[] = {
         // won: score x 0.025 + 15, score x 0.35 x hit points left
-        {O::Won, 1000, 3, 5, 0, 0, 40, 1050},
-        {O::Won, 1000, 0.5f, 5, 0, 0, 40, 175},     // half a hit point left: a small award
-        {O::Won, 39, 1, 5, 0, 0, 15, 13},           // 0.975 + 15 and 13.65 both truncate
-        {O::Won, 1000, 3, 5, 10, 20, 44, 1260},     // gem percentages on top
-        {O::Won, 1000, 3, 5, 3, 3, 41, 1081},       // 40 x 3 / 100 = 1 (integer division)
+        {O::WON, 1000, 3, 5, 0, 0, 40, 1050},
+        {O::WON, 1000, 0.5f, 5, 0, 0, 40, 175},     // half a hit point left: a small award
+        {O::WON, 39, 1, 5, 0, 0, 15, 13},           // 0.975 + 15 and 13.65 both truncate
+        {O::WON, 1000, 3, 5, 10, 20, 44, 1260},     // gem percentages on top
+        {O::WON, 1000, 3, 5, 3, 3, 41, 1081},       // 40 x 3 / 100 = 1 (integer division)
         // endless: no 15, the roster's hit points
-        {O::EndlessEnd, 2000, 1, 4, 0, 0, 50, 2800},
-        {O::EndlessEnd, 2000, 1, 4, 50, 50, 75, 4200},
+        {O::ENDLESS_END, 2000, 1, 4, 0, 0, 50, 2800},
+        {O::ENDLESS_END, 2000, 1, 4, 50, 50, 75, 4200},
         // lost: nothing, whatever the gems
-        {O::Lost, 5000, 0, 5, 50, 50, 0, 0},
+        {O::LOST, 5000, 0, 5, 50, 50, 0, 0},
     };
     for (const Case& c : cases) {
         RunEndRules::Reward r =
@@ -106,15 +106,15 @@ TEST(RunEndRules, AchievementKinds) {
         int value;
     };
     const Case cases[] = {
-        {2, false, Op::Set, 321},   // distance
-        {4, false, Op::Set, 44},    // money of the run
-        {5, false, Op::Set, 987},   // score, truncated
-        {7, false, Op::Add, 44},
-        {9, true, Op::Add, 321},
-        {10, false, Op::Add, 1},    // stages played
-        {10, true, Op::None, 0},    // but not endless runs
-        {1, false, Op::None, 0},
-        {6, false, Op::None, 0},
+        {2, false, Op::SET, 321},   // distance
+        {4, false, Op::SET, 44},    // money of the run
+        {5, false, Op::SET, 987},   // score, truncated
+        {7, false, Op::ADD, 44},
+        {9, true, Op::ADD, 321},
+        {10, false, Op::ADD, 1},    // stages played
+        {10, true, Op::NONE, 0},    // but not endless runs
+        {1, false, Op::NONE, 0},
+        {6, false, Op::NONE, 0},
     };
     for (const Case& c : cases) {
         RunEndRules::AchievementChange a = RunEndRules::achievementChange(c.kind, 321, 44, 987.5f, c.endless);
