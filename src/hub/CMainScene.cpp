@@ -10,6 +10,7 @@
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
+#include "economy/ShopLayer.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -82,7 +83,12 @@ const HubScreen kEndlessReadyScreen{nullptr, 5, 5, true};   // battle preparatio
 const HubScreen kLotteryScreen{nullptr, 0, 4, true};
 const HubScreen kBankScreen{nullptr, 0, 5, true};
 const HubScreen kGemScreen{nullptr, 1, 6, true};
-const HubScreen kShopScreen{nullptr, 1, 2, true};             // the exchange shop on its first tab
+const HubScreen kShopScreen{[]() -> eng::Node* {               // the exchange shop on its first tab
+                                ShopLayer* shop = ShopLayer::create();
+                                if (shop) shop->showLayer(ShopLayer::DIAMOND_TAB);
+                                return shop;
+                            },
+                            1, 2, true};
 const HubScreen kSettingsScreen{[]() -> eng::Node* {
                                     CSetupLayer* settings = CSetupLayer::create();
                                     if (settings) settings->showLayer(CSetupLayer::kMenuMode);

@@ -1,0 +1,95 @@
+#pragma once
+// ScreenTest with the game's shipped tables and sprite sheets loaded once, the
+// progress stores read back from the fresh store of each test, and helpers to
+// touch widgets and read what was stored.
+#include <string>
+
+#include "app/CGameData.h"
+#include "app/CSingleton.h"
+#include "app/CTools.h"
+#include "data/CAchievementInfo.h"
+#include "data/CItemInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "engine/ui/ScrollView.h"
+#include "game/TestSupport.h"
+#include "game/support/ScreenTest.h"
+#include "hub/CMainScene.h"
+
+class TableScreenTest : public ScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        testsupport::useAssets(std::string(BL_ASSET_DIR) + "/");
+        CGameData& data = *CSingleton<CGameData>::getInstance();
+        data.loadItemInfo();
+        data.loadHeroInfo();
+        data.loadAchievementInfo();
+        data.loadMusicInfo();
+        data.loadTexture();
+    }
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        reloadProgress();
+        scene_ = runScene();
+    }
+
+    // Progress as a fresh process reads it from the store.
+    static void reloadProgress() {
+        CSingleton<CPlayerInfo>::getInstance()->load();
+        CSingleton<CItemInfo>::getInstance()->load();
+        CSingleton<CAchievementInfo>::getInstance()->load();
+        CSingleton<CPlayerGuideInfo>::getInstance()->load();
+        CPlayerInfo& p = *CSingleton<CPlayerInfo>::getInstance();
+        p.setLayerOpenType(false);
+        p.setGamingShopType(false);
+        p.setFuHuoOn(false);
+        p.setWinGameType(false);
+        CSingleton<CTools>::getInstance()->setPinfoOn(false);
+    }
+
+    static CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
+    static CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
+    static CAchievementInfo& achievements() { return *CSingleton<CAchievementInfo>::getInstance(); }
+    static CPlayerGuideInfo& guide() { return *CSingleton<CPlayerGuideInfo>::getInstance(); }
+
+    // A touch on the widget's centre, as the host delivers it, then one frame.
+    // A widget scrolled out of its list view is scrolled in first.
+    static void tapWidget(eng::ui::Widget* widget) {
+        ASSERT_NE(widget, nullptr);
+        for (eng::Node* n = widget->getParent(); n; n = n->getParent()) {
+            auto* list = dynamic_cast<eng::ui::ScrollView*>(n);
+            if (!list || list->hitTest(centreOf(widget))) continue;
+            const eng::Size view = list->getContentSize();
+            const eng::Vec2 inList = list->convertToNodeSpace(centreOf(widget));
+            const eng::Vec2 inner = list->getInnerContainer()->getPosition();
+            list->setInnerContainerPosition(
+                eng::Vec2(inner.x + view.width / 2 - inList.x, inner.y + view.height / 2 - inList.y));
+        }
+        tap(centreOf(widget));
+        frames(1);
+    }
+
+    // A value as a new launch reads it from disk.
+    static int stored(const std::string& key) {
+        testsupport::reopenStore();
+        return eng::UserDefault::getInstance()->getIntegerForKey(key.c_str(), -1);
+    }
+    static std::string itemKey(int item) { return "iCount" + std::to_string(item); }
+
+    // The city hub as the running scene, with the tutorial over and today's
+    // login reward already taken, so nothing covers its buildings.
+    void openHubAfterTheTutorial() {
+        guide().setGuideNum(101);
+        eng::UserDefault::getInstance()->setIntegerForKey("MRlogNumber", 7);
+        eng::UserDefault::getInstance()->flush();
+        runSceneObject(CMainScene::createScene());
+        scene_ = eng::Director::getInstance()->getRunningScene();
+    }
+    CMainScene* hub() const { return dynamic_cast<CMainScene*>(scene_->getChildByTag(0)); }
+    eng::ui::Widget* hubWidget(const std::string& path) const { return hub() ? hub()->findWidget(path) : nullptr; }
+
+    eng::Scene* scene_ = nullptr;
+};
