@@ -1,5 +1,8 @@
-// Durable writes of the settings store: one flushed value, and 100 values in one commit.
+// Durable writes of the settings store: one flushed value, and 100 values in one
+// commit, beside the floor: SQLite writing one key with the store's own journal
+// settings (WAL, synchronous=FULL) and nothing else around it.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,6 +36,30 @@ static void BM_OneFlushedWrite(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_OneFlushedWrite)->Unit(benchmark::kMicrosecond);
+
+static void BM_RawSqliteOneKeyWrite(benchmark::State& state) {
+    char tmpl[] = "/tmp/bl-bench-store-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir + "/raw.sqlite").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO store (key, value) VALUES ('money', ?1)", -1, &upsert, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string value = std::to_string(++i);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(upsert, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RawSqliteOneKeyWrite)->Unit(benchmark::kMicrosecond);
 
 static void BM_HundredWritesOneCommit(benchmark::State& state) {
     const std::string dir = freshStore();
