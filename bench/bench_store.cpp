@@ -1,5 +1,6 @@
-// Durable writes of the settings store: one flushed value, and 100 values in one
-// commit, beside the floor: SQLite writing one key with the store's own journal
+// Durable writes of the settings store: one flushed value (in a small and a
+// large store: a commit costs what changed), and 100 values in one commit,
+// beside the floor: SQLite writing one key with the store's own journal
 // settings (WAL, synchronous=FULL) and nothing else around it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -60,6 +61,25 @@ static void BM_RawSqliteOneKeyWrite(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RawSqliteOneKeyWrite)->Unit(benchmark::kMicrosecond);
+
+static void BM_OneFlushedWriteAmongManyKeys(benchmark::State& state) {
+    const std::string dir = freshStore();
+    UserDefault* s = UserDefault::getInstance();
+    char key[16];
+    for (int k = 0; k < state.range(0); ++k) {
+        std::snprintf(key, sizeof key, "hero%d", k);
+        s->setIntegerForKey(key, k);
+    }
+    s->flush();
+    int i = 0;
+    for (auto _ : state) {
+        s->setIntegerForKey("money", ++i);
+        s->flush();
+    }
+    UserDefault::resetForTesting();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OneFlushedWriteAmongManyKeys)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 static void BM_HundredWritesOneCommit(benchmark::State& state) {
     const std::string dir = freshStore();

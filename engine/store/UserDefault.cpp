@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +16,8 @@ namespace eng {
 namespace {
 
 UserDefault* g_instance = nullptr;
+// How long a save another process holds is waited for before giving up.
+constexpr int BUSY_TIMEOUT_MS = 2000;
 
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
@@ -49,46 +53,57 @@ UserDefault::~UserDefault() { close(); }
 bool UserDefault::exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    log("store", "UserDefault: \"%s\" failed: %s", sql, error ? error : "?");
+    log("store", "%s: \"%s\" failed: %s", path_.c_str(), sql, error ? error : "?");
     sqlite3_free(error);
     return false;
 }
 
-UserDefault::Opened UserDefault::openDatabase(const std::string& fullPath, std::string& problem) {
-    const bool existed = fileExists(fullPath);
-    if (sqlite3_open_v2(fullPath.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        closeDatabase();
-        return Opened::CANNOT_OPEN;
+// Sorts an SQLite failure: only a file that is provably not a store may be set
+// aside; a busy or unreadable one is left exactly as it is.
+UserDefault::Opened UserDefault::fail(int code, bool existed, std::string& problem) {
+    if (problem.empty()) problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    closeDatabase();
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return existed ? Opened::NOT_A_STORE : Opened::CANNOT_OPEN;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Opened::LOCKED;
+        default: return Opened::CANNOT_OPEN;
     }
-    sqlite3_busy_timeout(db_, 2000);
+}
+
+UserDefault::Opened UserDefault::openDatabase(const std::string& fullPath, bool readOnly, std::string& problem) {
+    const bool existed = fileExists(fullPath);
+    if (readOnly && !existed) return Opened::CANNOT_OPEN;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(fullPath.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false, problem);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
     // Reading anything tells a garbage file apart from a database.
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        closeDatabase();
-        return existed ? Opened::NOT_A_STORE : Opened::CANNOT_OPEN;
-    }
-    const int rc = sqlite3_step(check);
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, existed, problem);
+    rc = sqlite3_step(check);
     const char* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     const bool ok = verdict && std::string(verdict) == "ok";
-    if (!ok) problem = verdict ? verdict : sqlite3_errmsg(db_);
+    if (verdict && !ok) problem = verdict;
     sqlite3_finalize(check);
-    if (!ok) {
-        closeDatabase();
-        return existed ? Opened::NOT_A_STORE : Opened::CANNOT_OPEN;
-    }
+    if (rc != SQLITE_ROW) return fail(rc, existed, problem);
+    if (!ok) return fail(SQLITE_CORRUPT, existed, problem);
 
     // The schema: only our table, with exactly our two columns.
     bool hasStore = false, foreign = false;
     sqlite3_stmt* tables = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &tables, nullptr);
-    while (tables && sqlite3_step(tables) == SQLITE_ROW) {
+    rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &tables, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, existed, problem);
+    while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
         const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
         (name == "store" ? hasStore : foreign) = true;
     }
     sqlite3_finalize(tables);
+    if (rc != SQLITE_DONE) return fail(rc, existed, problem);
     if (hasStore) {
         std::string columns;
         sqlite3_stmt* info = nullptr;
@@ -100,48 +115,38 @@ UserDefault::Opened UserDefault::openDatabase(const std::string& fullPath, std::
         sqlite3_finalize(info);
         if (columns != "key,value,") {
             problem = "unexpected columns " + columns;
-            closeDatabase();
-            return Opened::NOT_A_STORE;
+            return fail(SQLITE_NOTADB, existed, problem);
         }
     } else if (foreign) {
         problem = "foreign tables and no store table";
-        closeDatabase();
-        return Opened::NOT_A_STORE;
+        return fail(SQLITE_NOTADB, existed, problem);
     }
 
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") ||
-        !exec("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value TEXT)")) {
-        problem = sqlite3_errmsg(db_);
-        closeDatabase();
-        return existed ? Opened::NOT_A_STORE : Opened::CANNOT_OPEN;
+    if (!readOnly_ && (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") ||
+                       !exec("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value TEXT)"))) {
+        return fail(sqlite3_errcode(db_), false, problem);
     }
 
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM store", -1, &rows, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        closeDatabase();
-        return Opened::NOT_A_STORE;
-    }
-    int step;
-    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(rows, 0);
-        const unsigned char* v = sqlite3_column_text(rows, 1);
-        if (k) values_[reinterpret_cast<const char*>(k)].text = v ? reinterpret_cast<const char*>(v) : "";
-    }
-    sqlite3_finalize(rows);
-    if (step != SQLITE_DONE) {
-        problem = sqlite3_errmsg(db_);
-        values_.clear();
-        closeDatabase();
-        return Opened::NOT_A_STORE;
+    if (hasStore) {
+        sqlite3_stmt* rows = nullptr;
+        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM store", -1, &rows, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, existed, problem);
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(rows, 0);
+            const unsigned char* v = sqlite3_column_text(rows, 1);
+            if (k) values_[reinterpret_cast<const char*>(k)].text = v ? reinterpret_cast<const char*>(v) : "";
+        }
+        sqlite3_finalize(rows);
+        if (rc != SQLITE_DONE) {
+            values_.clear();
+            return fail(rc, existed, problem);
+        }
     }
 
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO store (key, value) VALUES (?1, ?2)", -1, &upsert_,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        closeDatabase();
-        return Opened::CANNOT_OPEN;
+    if (!readOnly_ && (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO store (key, value) VALUES (?1, ?2)", -1,
+                                          &upsert_, nullptr) != SQLITE_OK ||
+                       sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)) {
+        return fail(sqlite3_errcode(db_), false, problem);
     }
     return Opened::OK;
 }
@@ -152,18 +157,15 @@ void UserDefault::moveAside(const std::string& fullPath, const std::string& prob
     std::error_code ec;
     std::filesystem::rename(fullPath, target, ec);
     if (ec) {
-        log("store", "UserDefault: %s is not a valid store (%s) and cannot be moved aside: %s", fullPath.c_str(),
+        log("store", "%s is not a valid store (%s) and cannot be moved aside (%s); left as it is", fullPath.c_str(),
             problem.c_str(), ec.message().c_str());
-        std::filesystem::remove(fullPath, ec);
-    } else {
-        log("store", "UserDefault: %s is not a valid store (%s); moved to %s, starting fresh", fullPath.c_str(),
-            problem.c_str(), target.c_str());
+        return;
     }
+    log("store", "%s is not a valid store (%s); moved to %s, starting fresh", fullPath.c_str(), problem.c_str(),
+        target.c_str());
     // A journal left beside the old file must not be replayed into the new one.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (!fileExists(fullPath + suffix)) continue;
-        std::filesystem::rename(fullPath + suffix, target + suffix, ec);
-        if (ec) std::filesystem::remove(fullPath + suffix, ec);
+        if (fileExists(fullPath + suffix)) std::filesystem::rename(fullPath + suffix, target + suffix, ec);
     }
 }
 
@@ -171,15 +173,30 @@ bool UserDefault::open(const std::string& fullPath) {
     close();
     path_ = fullPath;
     std::string problem;
-    Opened opened = openDatabase(fullPath, problem);
+    Opened opened = openDatabase(fullPath, false, problem);
     if (opened == Opened::NOT_A_STORE) {
         moveAside(fullPath, problem);
+        if (fileExists(fullPath)) {
+            log("store", "%s: settings are kept in memory only for this launch", fullPath.c_str());
+            return false;
+        }
         problem.clear();
-        opened = openDatabase(fullPath, problem);
+        opened = openDatabase(fullPath, false, problem);
+    }
+    if (opened == Opened::LOCKED) {
+        log("store", "%s is busy in another process (%s); reading it without writing for this launch",
+            fullPath.c_str(), problem.c_str());
+        problem.clear();
+        opened = openDatabase(fullPath, true, problem);
     }
     if (opened != Opened::OK) {
-        log("store", "UserDefault: cannot open %s (%s); settings are kept in memory only", fullPath.c_str(),
+        log("store", "cannot open %s (%s); settings are kept in memory only for this launch", fullPath.c_str(),
             problem.c_str());
+        return false;
+    }
+    if (readOnly_) {
+        log("store", "%s is read-only; its values are used and changes are kept in memory for this launch",
+            fullPath.c_str());
         return false;
     }
     return true;
@@ -197,9 +214,31 @@ void UserDefault::close() {
     flush();
     closeDatabase();
     values_.clear();
-    pending_ = false;
+    pending_.clear();
+    readOnly_ = false;
+    deferred_ = false;
+    commits_ = 0;
     path_.clear();
 }
+
+namespace {
+
+// A stored integer outside int's range is clamped, not wrapped.
+int storedInteger(const std::string& path, const char* key, const std::string& text, int defaultValue) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str()) return defaultValue;
+    if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
+        const int clamped = v < 0 ? INT_MIN : INT_MAX;
+        log("store", "%s: key \"%s\" holds %s, outside the integer range; read as %d", path.c_str(), key,
+            text.c_str(), clamped);
+        return clamped;
+    }
+    return int(v);
+}
+
+}  // namespace
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
     auto it = values_.find(key);
@@ -207,9 +246,7 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
     const std::string& text = it->second.text;
     if (text == "true") return 1;
     if (text == "false") return 0;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    return end == text.c_str() ? defaultValue : int(v);
+    return storedInteger(path_, key, text, defaultValue);
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
@@ -219,17 +256,20 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
     if (text == "true") return true;
     if (text == "false") return false;
     char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
+    const long long v = std::strtoll(text.c_str(), &end, 10);
     return end == text.c_str() ? defaultValue : v != 0;
 }
 
-void UserDefault::write(const char* key, const std::string& text) {
-    Value& v = values_[key];
-    v.text = text;
+void UserDefault::markPending(const std::string& key, Value& v) {
+    if (!v.pending) pending_.push_back(key);
     v.pending = true;
-    v.erased = false;
-    pending_ = true;
-    trace::event("store", std::string(key) + "=" + text);
+}
+
+void UserDefault::write(const char* key, std::string text) {
+    auto it = values_.try_emplace(key).first;
+    it->second.text = std::move(text);
+    it->second.erased = false;
+    markPending(it->first, it->second);
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) { write(key, std::to_string(value)); }
@@ -240,17 +280,20 @@ void UserDefault::deleteValueForKey(const char* key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     it->second.erased = true;
-    it->second.pending = true;
-    pending_ = true;
+    markPending(it->first, it->second);
 }
 
 bool UserDefault::flush() {
-    if (!pending_) return true;
-    if (!db_) return false;
+    if (pending_.empty()) return true;
+    if (transactionDepth_ > 0) {
+        deferred_ = true;
+        return true;
+    }
+    if (!isWritable()) return false;
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = true;
-    for (auto& [key, v] : values_) {
-        if (!v.pending) continue;
+    for (const std::string& key : pending_) {
+        const Value& v = values_.at(key);
         sqlite3_stmt* st = v.erased ? erase_ : upsert_;
         sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
         if (!v.erased) sqlite3_bind_text(st, 2, v.text.data(), int(v.text.size()), SQLITE_STATIC);
@@ -260,16 +303,31 @@ bool UserDefault::flush() {
         if (!ok) break;
     }
     if (!ok || !exec("COMMIT")) {
-        log("store", "UserDefault: commit to %s failed: %s; values stay pending", path_.c_str(), sqlite3_errmsg(db_));
+        log("store", "commit to %s failed: %s; values stay pending", path_.c_str(), sqlite3_errmsg(db_));
         exec("ROLLBACK");
         return false;
     }
-    for (auto it = values_.begin(); it != values_.end();) {
+    ++commits_;
+    // Reported only now that the values are on disk.
+    for (const std::string& key : pending_) {
+        auto it = values_.find(key);
         it->second.pending = false;
-        it = it->second.erased ? values_.erase(it) : std::next(it);
+        if (it->second.erased) {
+            values_.erase(it);
+        } else {
+            trace::event("store", key + "=" + it->second.text);
+        }
     }
-    pending_ = false;
+    pending_.clear();
     return true;
+}
+
+UserDefault::Transaction::Transaction(UserDefault* store) : store_(store) { ++store_->transactionDepth_; }
+
+UserDefault::Transaction::~Transaction() {
+    if (--store_->transactionDepth_ > 0 || !store_->deferred_) return;
+    store_->deferred_ = false;
+    store_->flush();
 }
 
 std::map<std::string, std::string> UserDefault::entries() {

@@ -1,15 +1,17 @@
 #pragma once
 // The settings store: integers and booleans by key, on SQLite (WAL,
 // synchronous=FULL, one table "store(key TEXT PRIMARY KEY, value TEXT)").
-// Setters change the value at once in memory, mark it pending and trace
-// "store KEY=VALUE"; flush() commits every pending value in one durable
-// transaction, so a value flushed before a crash is there after it. A file that
-// is not a valid store (not a database, failing its quick check, or with a
-// foreign schema) is moved aside ("NAME.corrupt-TIMESTAMP") with a log line and
-// a fresh store is started. When no file can be opened at all the store keeps
-// working in memory and says so in the log.
+// Setters change the value at once in memory and mark it pending; flush()
+// commits the pending values in one durable transaction (its cost is what
+// changed, not the store's size) and only then traces "store KEY=VALUE".
+// Only a file that is provably not a store (not a database, damaged, a foreign
+// schema) is moved aside ("NAME.corrupt-TIMESTAMP"). A save another process
+// holds locked is waited for, then read without writing for this launch; a
+// read-only save is read and its values kept; with no file at all the store
+// works in memory. Each of these says so in the log.
 #include <map>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,25 +23,46 @@ public:
     static UserDefault* getInstance();   // opens "<writable path>/UserDefault.sqlite" on first use
     static void resetForTesting();      // closes the store; the next getInstance() reopens
 
-    bool open(const std::string& fullPath);   // false only when even a fresh store cannot be made
+    bool open(const std::string& fullPath);   // false when the file cannot be written this launch
     void close();                              // flushes first
     const std::string& getPath() const { return path_; }
+    bool isWritable() const { return db_ != nullptr && !readOnly_; }
 
     int getIntegerForKey(const char* key, int defaultValue = 0);
     bool getBoolForKey(const char* key, bool defaultValue = false);
     void setIntegerForKey(const char* key, int value);
     void setBoolForKey(const char* key, bool value);
     void deleteValueForKey(const char* key);
-    bool flush();                                   // false when the commit failed (values stay pending)
+    bool flush();                                   // false when nothing could be committed (values stay pending)
     std::map<std::string, std::string> entries();   // every stored key, as text, sorted
+    long getCommitCount() const { return commits_; }   // durable commits since open
+
+    // Holds commits back while it lives: every flush() inside becomes part of
+    // one commit at the end of the outermost transaction.
+    class Transaction {
+    public:
+        explicit Transaction(UserDefault* store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        UserDefault* store_;
+    };
 
 private:
     UserDefault() = default;
     ~UserDefault();
-    struct Value { std::string text; bool pending = false; bool erased = false; };
-    void write(const char* key, const std::string& text);
-    enum class Opened { OK, NOT_A_STORE, CANNOT_OPEN };
-    Opened openDatabase(const std::string& fullPath, std::string& problem);
+    struct Value {
+        std::string text;
+        bool pending = false;
+        bool erased = false;
+    };
+    enum class Opened { OK, NOT_A_STORE, LOCKED, CANNOT_OPEN };
+    void write(const char* key, std::string text);
+    void markPending(const std::string& key, Value& v);
+    Opened openDatabase(const std::string& fullPath, bool readOnly, std::string& problem);
+    Opened fail(int code, bool existed, std::string& problem);
     void moveAside(const std::string& fullPath, const std::string& problem);
     void closeDatabase();
     bool exec(const char* sql);
@@ -47,8 +70,12 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     std::string path_;
+    bool readOnly_ = false;
     std::map<std::string, Value> values_;   // the whole store, loaded at open
-    bool pending_ = false;
+    std::vector<std::string> pending_;      // keys changed since the last commit, in order
+    int transactionDepth_ = 0;
+    bool deferred_ = false;                 // a flush() was asked for inside a transaction
+    long commits_ = 0;
 };
 
 }  // namespace eng

@@ -121,6 +121,8 @@ const CMainScene::Building CMainScene::kBuildingTable[kBuildings] = {
 };
 
 CMainScene::CMainScene() {
+    // The first-launch kit, the hero reset and the achievement counts: one commit.
+    eng::UserDefault::Transaction defaults(eng::UserDefault::getInstance());
     if (guide().getGuideNum() == kStepStart) {
         CItemInfo& items = *CSingleton<CItemInfo>::getInstance();
         items.setItemCount(kStarterHeroCard, 1);

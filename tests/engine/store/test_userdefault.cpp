@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/UserDefault.h"
+#include "support/LogCapture.h"
 
 using eng::UserDefault;
 namespace fs = std::filesystem;
@@ -76,6 +79,72 @@ protected:
         fclose(in);
         return lines;
     }
+    // Runs `body` in a child process that cannot write files it does not own
+    // (root is given up for nobody); returns the child's exit code.
+    int runUnprivileged(const std::function<int()>& body) {
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+        UserDefault::resetForTesting();
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+            const int code = body();
+            UserDefault::resetForTesting();
+            _exit(code);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    }
+    // A save made in the older rollback-journal mode, as an earlier build left it.
+    void writeRollbackJournalSave(const std::map<std::string, std::string>& values) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)", nullptr,
+                     nullptr, nullptr);
+        for (const auto& [k, v] : values) {
+            const std::string sql = "INSERT INTO store VALUES ('" + k + "', '" + v + "')";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    }
+    std::string bytesOf(const std::string& file) const {
+        std::ifstream f(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+// Another process with the save open, holding `sql`'s lock until killed.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, const char* sql) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (write(fds[1], ok ? "y" : "n", 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char c = 0;
+        EXPECT_EQ(read(fds[0], &c, 1), 1);
+        EXPECT_EQ(c, 'y') << sql;
+        close(fds[0]);
+    }
+    ~LockHolder() { release(); }
+    void release() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
 };
 
 TEST_F(StoreTest, ValuesDefaultsAndDeletionSurviveReopening) {
@@ -219,6 +288,118 @@ TEST_F(StoreTest, UnopenableLocationKeepsWorkingInMemory) {
     s->setIntegerForKey("k", 4);
     EXPECT_EQ(s->getIntegerForKey("k"), 4);
     EXPECT_FALSE(s->flush());
+}
+
+// A save in use elsewhere is the player's: it is waited for, then read as far
+// as the other process allows, and never set aside or changed.
+TEST_F(StoreTest, SaveLockedExclusivelyByAnotherProcessIsLeftUntouched) {
+    writeRollbackJournalSave({{"coins", "900"}});
+    const std::string before = bytesOf(path);
+    LockHolder holder(path, "BEGIN EXCLUSIVE; INSERT INTO store VALUES ('other', '1')");
+    testsupport::LogCapture logs;
+    UserDefault* s = store();
+    EXPECT_FALSE(s->isWritable());
+    s->setIntegerForKey("coins", 5);   // kept in memory for this launch
+    EXPECT_EQ(s->getIntegerForKey("coins"), 5);
+    EXPECT_FALSE(s->flush());
+    EXPECT_TRUE(logs.contains("busy in another process"));
+    holder.release();
+    UserDefault::resetForTesting();
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 900);
+}
+
+TEST_F(StoreTest, SaveWithAWriterElsewhereIsReadAndCommitsOnceTheWriterIsGone) {
+    store()->setIntegerForKey("coins", 900);
+    store()->flush();
+    UserDefault::resetForTesting();
+    LockHolder holder(path, "BEGIN IMMEDIATE; INSERT INTO store VALUES ('other', '1')");
+    std::vector<std::string> traced;
+    eng::trace::setEnabled(true);
+    eng::trace::setSink([&](const std::string& line) {
+        if (line.find(" store ") != std::string::npos) traced.push_back(line);
+    });
+    UserDefault* s = store();
+    EXPECT_EQ(s->getIntegerForKey("coins"), 900);
+    s->setIntegerForKey("coins", 901);
+    EXPECT_FALSE(s->flush());
+    EXPECT_TRUE(traced.empty());   // nothing is reported before it is on disk
+    holder.release();
+    EXPECT_TRUE(s->flush());
+    eng::trace::setSink(nullptr);
+    eng::trace::setEnabled(false);
+    EXPECT_EQ(traced, (std::vector<std::string>{"0 store coins=901"}));
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 901);
+}
+
+TEST_F(StoreTest, ReadOnlySaveIsReadAndKept) {
+    writeRollbackJournalSave({{"coins", "900"}, {"sonudOn", "true"}});
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = bytesOf(path);
+    const std::string p = path;
+    const int code = runUnprivileged([p] {
+        UserDefault* s = UserDefault::getInstance();
+        s->open(p);
+        if (s->getIntegerForKey("coins") != 900 || !s->getBoolForKey("sonudOn")) return 1;
+        s->setIntegerForKey("coins", 1000);
+        if (s->flush() || s->getIntegerForKey("coins") != 1000) return 2;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+TEST_F(StoreTest, GarbageThatCannotBeMovedAsideIsNeverDeleted) {
+    { std::ofstream(path, std::ios::binary) << "not a database, but not ours to delete either"; }
+    const std::string before = bytesOf(path);
+    const std::string p = path;
+    EXPECT_EQ(runUnprivileged([p] {
+        UserDefault* s = UserDefault::getInstance();
+        s->open(p);
+        s->setIntegerForKey("k", 1);
+        return s->getIntegerForKey("k") == 1 ? 0 : 1;
+    }), 0);
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+TEST_F(StoreTest, IntegersOutsideTheIntRangeAreClampedWithALogLine) {
+    writeRollbackJournalSave({{"big", "2147483648"}, {"small", "-2147483649"}, {"huge", "99999999999999999999"},
+                              {"edge", "2147483647"}});
+    testsupport::LogCapture logs;
+    UserDefault* s = store();
+    EXPECT_EQ(s->getIntegerForKey("big"), 2147483647);
+    EXPECT_EQ(s->getIntegerForKey("small"), -2147483647 - 1);
+    EXPECT_EQ(s->getIntegerForKey("huge"), 2147483647);
+    EXPECT_EQ(s->getIntegerForKey("edge"), 2147483647);
+    EXPECT_TRUE(logs.contains(path + ": key \"big\" holds 2147483648, outside the integer range"));
+    EXPECT_FALSE(logs.contains("\"edge\""));
+}
+
+// Flushes inside a transaction become one commit at its end, reported then.
+TEST_F(StoreTest, TransactionCommitsOnceAtItsEnd) {
+    UserDefault* s = store();
+    std::vector<std::string> traced;
+    eng::trace::setEnabled(true);
+    eng::trace::setSink([&](const std::string& line) { traced.push_back(line); });
+    const long before = s->getCommitCount();
+    {
+        UserDefault::Transaction outer(s);
+        for (int i = 0; i < 50; ++i) {
+            UserDefault::Transaction inner(s);
+            s->setIntegerForKey(("hero" + std::to_string(i)).c_str(), i);
+            EXPECT_TRUE(s->flush());
+        }
+        EXPECT_EQ(s->getCommitCount(), before);
+        EXPECT_TRUE(traced.empty());
+    }
+    eng::trace::setSink(nullptr);
+    eng::trace::setEnabled(false);
+    EXPECT_EQ(s->getCommitCount(), before + 1);
+    EXPECT_EQ(traced.size(), 50u);
+    EXPECT_EQ(reopen()->getIntegerForKey("hero49"), 49);
 }
 
 }  // namespace

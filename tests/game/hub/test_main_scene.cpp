@@ -145,7 +145,11 @@ TEST_F(MainSceneTest, FirstHubHandsOutTheStarterKitAndOffersDayOne) {
     store("iCount36", 4);
     store("heroLevel2", 7);
     store("heroExp2", 55);
+    eng::UserDefault::getInstance()->flush();
+    const long commitsBefore = eng::UserDefault::getInstance()->getCommitCount();
     ASSERT_NE(openHub(), nullptr);
+    // Kit, hero reset and achievement counts go to disk together, not per hero.
+    EXPECT_EQ(eng::UserDefault::getInstance()->getCommitCount() - commitsBefore, 1);
     EXPECT_EQ(items(10), 1);
     EXPECT_EQ(items(15), 1);
     EXPECT_EQ(items(31), 3);
