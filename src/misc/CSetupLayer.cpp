@@ -76,8 +76,7 @@ void CSetupLayer::_buttonCallBack(eng::Ref* sender, TouchEventType) {
             break;
         }
         case kClose:
-            if (director->isPaused()) director->resume();
-            removeAfter(kCloseDelay);
+            continueRun();
             break;
         case kReturnToHub:
             if (director->isPaused()) director->resume();
@@ -87,6 +86,12 @@ void CSetupLayer::_buttonCallBack(eng::Ref* sender, TouchEventType) {
         default:
             break;
     }
+}
+
+void CSetupLayer::continueRun() {
+    auto* director = eng::Director::getInstance();
+    if (director->isPaused()) director->resume();
+    removeAfter(kCloseDelay);
 }
 
 void CSetupLayer::_RemoveFromParent(float dt) {

@@ -16,6 +16,8 @@ public:
     void showLayer(int mode);
     void _buttonCallBack(eng::Ref* sender, TouchEventType type);
     void _RemoveFromParent(float dt) override;
+    // The in-run face's "continue": the paused run goes on where it stopped.
+    void continueRun();
 
     bool isSoundOn() const { return m_soundOn; }
     eng::ui::ImageView* getOnMark() const { return m_onMark; }

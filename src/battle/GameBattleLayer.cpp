@@ -1,0 +1,489 @@
+#include "battle/GameBattleLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "battle/BattleConstants.h"
+#include "battle/BattleLanes.h"
+#include "battle/MonsterSpine.h"
+#include "battle/PatternSchedule.h"
+#include "battle/StageItemSpine.h"
+#include "data/CHeroInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
+#include "data/TableRecords.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
+#include "misc/CSetupLayer.h"
+#include "progress/CPlayerInfo.h"
+
+using namespace battle;
+
+namespace {
+
+constexpr const char* kBladeSheet = "Image/daoguang.plist";
+constexpr const char* kBladeTexture = "Image/daoguang.png";
+constexpr const char* kHudLayout = "UI/ui_zhandou.json";
+constexpr const char* kSwipeHintFile = "UI/other/zhizhen.png";
+constexpr const char* kAttackPicture = "Image/atkB.png";
+constexpr const char* kSummonPicture = "Image/summonButton.png";
+constexpr int kHeroZ = 6;
+constexpr int kTutorialPatternStage1 = 21, kTutorialPatternStage2 = 22;
+constexpr int kSummonButtonFromStep = 11;
+
+// The tutorial's stops: at a stage and distance the run pauses and shows a step.
+struct GuideStop {
+    int stage, distance, step;
+    int hint;   // 0 none, 1 swipe up, -1 swipe down
+};
+constexpr GuideStop kGuideStops[] = {
+    {0, 125, 8, 1},   {0, 138, 9, -1},  {0, 193, 10, 0}, {0, 209, 11, 0}, {1, 26, 23, 1},   {1, 39, 24, -1},
+    {1, 58, 25, 0},   {1, 112, 26, 0},  {2, 45, 29, 0},  {2, 63, 30, 0},  {2, 323, 31, 0}, {2, 345, 32, -1},
+};
+
+CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
+CMusicInfo* music() { return CSingleton<CMusicInfo>::getInstance(); }
+
+// "%d" into a label, without the per-call string object of the shared formatter.
+void showNumber(eng::ui::TextAtlas* label, int value) {
+    if (!label) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    label->setString(text);
+}
+
+}  // namespace
+
+// ---- construction -----------------------------------------------------------
+
+GameBattleLayer::GameBattleLayer() {
+    heroId = player()->getUseHeroId();
+    heroInfo = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroId);
+    CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
+    endless = player()->getWuJinStageOn();
+    if (endless) {
+        stageInfo = stages->getStageInfoById(0);
+    } else {
+        stageInfo = stages->getStageInfoById(stages->getClickStage());
+        if (stageInfo) baseSpeed = stageInfo->id < 3 ? 10 : 15;
+    }
+    runSpeed = baseSpeed;
+    shotTargetX = int((heroInfo ? heroInfo->reach : 0) + 300);
+    parkX = int(kActorParkX);
+    difficulty = stageInfo ? stageInfo->patternSet : 0;
+}
+
+GameBattleLayer::~GameBattleLayer() {
+    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kBladeSheet);
+    if (stageInfo) {
+        char sheet[40];
+        std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", stageInfo->map);
+        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet);
+    }
+    // The hero's animation is shared with other screens: it must not call back
+    // into a run that is gone.
+    if (hero && hero->getParent() == this) {
+        hero->setStartListener(nullptr);
+        hero->setEndListener(nullptr);
+        hero->setCompleteListener(nullptr);
+        hero->setEventListener(nullptr);
+        hero->setTimeScale(1);
+        hero->stopAllActions();
+    }
+}
+
+int GameBattleLayer::stageId() const { return stageInfo ? stageInfo->id : 0; }
+
+const char* GameBattleLayer::AnimationNote::name() const {
+    return entry ? entry->getAnimationName().c_str() : "";
+}
+
+bool GameBattleLayer::AnimationNote::is(AnimationEvent k, const char* animation) const {
+    return kind == k && entry && entry->getAnimationName() == animation;
+}
+
+void GameBattleLayer::listen(eng::SkeletonAnimation* animation, Listener listener) {
+    if (!animation) return;
+    animation->setStartListener([this, animation, listener](eng::TrackEntry* e) {
+        (this->*listener)(AnimationNote{animation, e, kStart, nullptr});
+    });
+    animation->setEndListener([this, animation, listener](eng::TrackEntry* e) {
+        (this->*listener)(AnimationNote{animation, e, kEnd, nullptr});
+    });
+    animation->setCompleteListener([this, animation, listener](eng::TrackEntry* e, int) {
+        (this->*listener)(AnimationNote{animation, e, kComplete, nullptr});
+    });
+    animation->setEventListener([this, animation, listener](eng::TrackEntry* e, const eng::SkeletonEvent& ev) {
+        (this->*listener)(AnimationNote{animation, e, kCustom, &ev});
+    });
+}
+
+void GameBattleLayer::traceEvent(const char* name, const char* detail) const {
+    if (!eng::trace::isEnabled()) return;
+    std::string line = name;
+    if (detail && *detail) {
+        line += ' ';
+        line += detail;
+    }
+    eng::trace::event("event", line);
+}
+
+void GameBattleLayer::traceEvent(const char* name, int detail) const {
+    if (!eng::trace::isEnabled()) return;
+    traceEvent(name, std::to_string(detail).c_str());
+}
+
+// ---- set-up -----------------------------------------------------------------
+
+bool GameBattleLayer::init() {
+    if (!CScreenLayer::init()) return false;
+    winSize = eng::Director::getInstance()->getVisibleSize();
+
+    runStopped = runEnding = stageWon = paused = false;
+    blockingObstacle = -1;
+    frameCounter = 0;
+
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kBladeSheet, kBladeTexture);
+    if (stageInfo) music()->playMusic(stageInfo->music);
+    initBackGround(stageInfo ? stageInfo->map : 0);
+
+    hero = initHeroAction(heroId);
+    setHeroAction(HeroRun);
+    listen(hero, &GameBattleLayer::hero_StateEvent);
+    // The hero runs in from the left edge while the world already scrolls.
+    hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)),
+                                          eng::CallFunc::create([this] { runSpeed = baseSpeed; })));
+    addChild(hero, kHeroZ);
+
+    initSkills();
+    initHeroAtk1();
+    initUseItemSkill();
+    initEffect();
+    bossActive = bossStrikeOn = false;
+    initMonster();
+    initObstacle();
+    initStageItem();
+
+    dimLayer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 177}, winSize.width, winSize.height);
+    dimLayer->setVisible(false);
+    addChild(dimLayer, kDimZ);
+
+    patternStep = 0;
+    feverSteps = 0;
+    const int guide = guideStep();
+    if (stageId() == 1 && guide == 23) {
+        guideMode = 1;
+        patternId = kTutorialPatternStage1;
+    } else if (stageId() == 2 && guide == 29) {
+        heroHp = heroMaxHp = 99;
+        guideMode = 1;
+        patternId = kTutorialPatternStage2;
+    } else {
+        guideMode = 0;
+        patternId = getMapElement(difficulty);
+    }
+
+    touchListener = eng::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](eng::Touch* t) { return onTouchBegan(t); };
+    touchListener->onTouchMoved = [this](eng::Touch* t) { onTouchMoved(t); };
+    touchListener->onTouchEnded = [this](eng::Touch* t) { onTouchEnded(t); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+
+    keyListener = eng::EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+
+    swipeHint = eng::Sprite::create(kSwipeHintFile);
+    if (!swipeHint) swipeHint = eng::Sprite::create();
+    swipeHint->setVisible(false);
+    addChild(swipeHint, kHudZ + 1);
+
+    initUILayer();
+
+    scheduleUpdate();
+    schedule(&GameBattleLayer::gameOverUpDate, 0.1f);
+    schedule(&GameBattleLayer::stageRunTime, 1.0f);
+    return true;
+}
+
+// ---- the frame --------------------------------------------------------------
+
+void GameBattleLayer::update(float) {
+    if (runSpeed > 0) {
+        backGroundMove(float(runSpeed));
+        if (hero && heroAction != HeroDie) {
+            if (heroAction == HeroSprint) {
+                if (frameCounter > 5) {
+                    frameCounter = 0;
+                    mapElementUpDate(0);
+                }
+                if (frameCounter % 2 == 0) distanceStep();
+            } else {
+                if (frameCounter > 23) {
+                    frameCounter = 0;
+                    if (!bossActive) mapElementUpDate(0);
+                }
+                if (frameCounter % 6 == 0) {
+                    distanceStep();
+                    setStageBossShow(distance);
+                    if (guideMode == 1 || guideMode == 2) guideDistanceHook();
+                }
+            }
+            stageScoreNum(score);
+            stagePassLogic();
+            heroUpdate();
+        }
+        itemSkillUpdate();
+        mapElementLogic();
+        ++frameCounter;
+    }
+    chestCoinUpdate();
+    if (player()->getFuHuoOn()) setHeroAction(HeroRun);
+}
+
+void GameBattleLayer::distanceStep() {
+    if (!feverOn) ++distance;
+    score += 1.0f;
+    if (distance != shownDistance) {
+        shownDistance = distance;
+        showNumber(distanceLabel, distance);
+    }
+}
+
+void GameBattleLayer::stageRunTime(float) {
+    if (!feverOn) {
+        ++runSeconds;
+        coinMeterTick();
+    }
+    traceRun();
+    if (paused) return;
+    skillEnergyTick();
+}
+
+void GameBattleLayer::traceRun() const {
+    if (!eng::trace::isEnabled()) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "sec=%d distance=%d score=%d coins=%d kills=%d obstacles=%d hp=%g lane=%d speed=%d",
+                  runSeconds, distance, int(score), coinCount, killCount, obstacleCount, double(heroHp), heroLane,
+                  runSpeed);
+    eng::trace::event("run", line);
+}
+
+// ---- background -------------------------------------------------------------
+
+void GameBattleLayer::initBackGround(int mapId) {
+    char sheet[40], texture[40];
+    std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", mapId);
+    std::snprintf(texture, sizeof texture, "BackGround/map%d.png", mapId);
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet, texture);
+    if (mapId < 0 || mapId > 2) {
+        eng::log("run: no background %d", mapId);
+        return;
+    }
+    backdrop = eng::Sprite::createWithSpriteFrameName("0.png");
+    if (backdrop) {
+        backdrop->setPosition(
+            eng::Vec2(winSize.width * 0.5f, winSize.height - backdrop->getContentSize().height * 0.5f));
+        addChild(backdrop, kBackdropZ);
+    }
+    for (int j = 0; j < 2; ++j) {
+        ground[j] = eng::Sprite::createWithSpriteFrameName("1.png");
+        if (!ground[j]) continue;
+        ground[j]->setPosition(
+            eng::Vec2(winSize.width * 0.5f + float(j) * ground[j]->getContentSize().width, winSize.height * 0.5f));
+        addChild(ground[j], kGroundZ);
+    }
+    if (ground[0]) groundWidth = int(ground[0]->getContentSize().width);
+}
+
+void GameBattleLayer::backGroundMove(float speed) {
+    if (!ground[0] || !ground[1]) return;
+    const float w = float(groundWidth);
+    float first = float(int(float(int(ground[0]->getPositionX())) - speed));
+    float second = 0;
+    if (first < -w * 0.5f) {
+        // A fresh alignment, without carrying the overshoot.
+        first = float(int(w * 1.5f));
+        second = float(int(w * 0.5f));
+    } else {
+        second = float(int(float(int(ground[1]->getPositionX())) - speed));
+        if (second < -w * 0.5f) {
+            first = float(int(w * 0.5f));
+            second = float(int(w * 1.5f));
+        }
+    }
+    ground[0]->setPositionX(first);
+    ground[1]->setPositionX(second);
+}
+
+// ---- HUD --------------------------------------------------------------------
+
+void GameBattleLayer::stageScoreNum(float value) {
+    if (int(value) == shownScore) return;
+    shownScore = int(value);
+    showNumber(scoreLabel, shownScore);
+}
+
+void GameBattleLayer::initUILayer() {
+    distance = killCount = runSeconds = coinCount = obstacleCount = 0;
+    feverOn = false;
+    score = 0;
+    shownDistance = shownScore = -1;
+
+    uiRoot = loadLayout(kHudLayout, kHudZ);
+    if (!uiRoot) return;
+    uiRoot->setTouchEnabled(false);
+
+    auto* head = findWidget("playerHead");
+    if (auto* face = findWidget<eng::ui::ImageView>("touXiang", head); face && heroInfo) {
+        char frame[16];
+        std::snprintf(frame, sizeof frame, "%d.png", heroInfo->headImage);
+        if (eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(frame)) {
+            const eng::Size size = face->getContentSize();
+            icon->setPosition(eng::Vec2(size.width * 0.5f + 5, size.height * 0.5f + 2));
+            face->addChild(icon);
+        }
+    }
+    hpBar = findWidget<eng::ui::LoadingBar>("HPNum", head);
+    staminaBar = findWidget<eng::ui::LoadingBar>("tiliNum", head);
+    distanceLabel = findWidget<eng::ui::TextAtlas>("juli/number");
+    scoreLabel = findWidget<eng::ui::TextAtlas>("defen/number");
+    showNumber(distanceLabel, 0);
+    showNumber(scoreLabel, 0);
+    if (hpBar && heroMaxHp > 0) hpBar->setPercent(float(int(heroHp / heroMaxHp * 100)));
+
+    pauseButton = findWidget<eng::ui::Button>("pause");
+    bindTouchEnded(pauseButton, &GameBattleLayer::onPauseClickCallBack);
+
+    attackButton = findWidget<eng::ui::Button>("attackLocation");
+    if (attackButton) {
+        attackButton->setTouchEnabled(true);
+        attackButton->addTouchEventListener([this](eng::Ref* sender, TouchEventType type) {
+            if (type == TouchEventType::BEGAN) onAtkClickCallBack(sender, type);
+        });
+        if (eng::Sprite* picture = eng::Sprite::create(kAttackPicture)) {
+            picture->setPosition(attackButton->getPosition());
+            picture->setScale(1.2f);
+            addChild(picture, kHudButtonZ);
+        }
+    }
+
+    skillLocation = findWidget<eng::ui::Button>("skillLocation");
+    bindTouchEnded(skillLocation, &GameBattleLayer::onSkillClickCallBack);
+    if (skillLocation) initSkillButton(skillLocation->getPosition());
+
+    if (guideStep() > kSummonButtonFromStep) {
+        summonButton = findWidget<eng::ui::Button>("callLocation");
+        bindTouchEnded(summonButton, &GameBattleLayer::onSummonClickCallBack);
+        if (summonButton) {
+            if (eng::Sprite* picture = eng::Sprite::create(kSummonPicture)) {
+                picture->setPosition(summonButton->getPosition());
+                addChild(picture, kHudButtonZ);
+            }
+        }
+    }
+}
+
+// ---- pausing ----------------------------------------------------------------
+
+void GameBattleLayer::pauseGame(bool pause) {
+    const bool stop = pause;
+    runSpeed = stop ? 0 : baseSpeed;
+    auto scale = [stop](eng::SkeletonAnimation* animation, float normal) {
+        if (animation) animation->setTimeScale(stop ? 0 : normal);
+    };
+    scale(hero, 1);
+    scale(heroSkill, 1);
+    for (eng::SkeletonAnimation* star : starEffects) scale(star, 1);
+    for (eng::SkeletonAnimation* burst : burstEffects) scale(burst, 0.6f);
+    scale(flashEffect, 0.3f);
+    scale(sprintEffect, 0.7f);
+    if (shieldItemOn) scale(shieldEffect, 0.8f);
+    for (MonsterSpine* monster : monsters) {
+        if (monster) scale(monster->getMonsterAction(), 1);
+    }
+    for (StageItemSpine* coin : coins) {
+        if (coin) scale(coin->getSpine(), 1);
+    }
+    for (StageItemSpine* slot : {healPickup, roarPickup, stormPickups[0], stormPickups[1], stormPickups[2]}) {
+        if (slot) scale(slot->getSpine(), 0.8f);
+    }
+    for (StageItemSpine* slot : {emptyPickup, magnetPickups[0], magnetPickups[1], magnetPickups[2]}) {
+        if (slot) scale(slot->getSpine(), 1);
+    }
+    if (boss) {
+        scale(boss->getMonsterAction(), 1);
+        for (eng::SkeletonAnimation* marker : warnMarkers) scale(marker, 0.8f);
+        for (eng::Sprite* line : warnLines) {
+            if (!line) continue;
+            if (stop) {
+                line->pause();
+            } else {
+                line->resume();
+            }
+        }
+    }
+    paused = pause;
+}
+
+void GameBattleLayer::onPauseClickCallBack(eng::Ref*, TouchEventType) {
+    music()->playEngine(kButtonSound);
+    if (!isPopupOpen()) {
+        if (CSetupLayer* settings = CSetupLayer::create()) {
+            settings->showLayer(CSetupLayer::kRunMode);
+            addChild(settings, kSettingsZ);
+            setPopupOpen(true);
+        }
+    }
+    eng::Director::getInstance()->pause();
+}
+
+// ---- keys and controller buttons ----------------------------------------------
+
+void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
+    auto* director = eng::Director::getInstance();
+    if (director->isPaused()) {
+        // The pause face is open: Esc continues the run as its button does.
+        if (key == eng::KeyCode::ESCAPE || key == eng::KeyCode::BACK) {
+            for (eng::Node* child : getChildren()) {
+                if (auto* settings = dynamic_cast<CSetupLayer*>(child)) settings->continueRun();
+            }
+        }
+        return;
+    }
+    switch (key) {
+        case eng::KeyCode::UP: keySwipe(BattleLanes::kSwipeDeadZone + 1); break;
+        case eng::KeyCode::DOWN: keySwipe(-(BattleLanes::kSwipeDeadZone + 1)); break;
+        case eng::KeyCode::SPACE: onAtkClickCallBack(attackButton, TouchEventType::BEGAN); break;
+        case eng::KeyCode::S: onSkillClickCallBack(skillLocation, TouchEventType::ENDED); break;
+        case eng::KeyCode::E:
+            if (summonButton) onSummonClickCallBack(summonButton, TouchEventType::ENDED);
+            break;
+        case eng::KeyCode::ESCAPE:
+        case eng::KeyCode::BACK: onPauseClickCallBack(pauseButton, TouchEventType::ENDED); break;
+        default: break;
+    }
+}
+
+void GameBattleLayer::keySwipe(int dy) {
+    // A key is a whole swipe: it begins, moves and ends, as a finger would.
+    if (heroAction != HeroRun && heroAction != HeroAttack) return;
+    touchBegan = true;
+    touchStartY = 0;
+    touchLastY = 0;
+    touchDeltaY = float(dy);
+    swipeLane(float(dy));
+    touchStartY = touchDeltaY = touchLastY = 0;
+}

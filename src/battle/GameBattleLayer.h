@@ -1,0 +1,362 @@
+#pragma once
+// The run: the scrolling battlefield, the hero in its three lanes, the stream
+// of coins, monsters, obstacles and pickups, bosses, skills and the end of the
+// run. One class, its implementation split by concern: each group of members
+// below names the source file that owns it. A concern changes another's state
+// only through the operations the rules name (addHeroHp, setStageItem, ...).
+#include <array>
+#include <vector>
+
+#include "app/CScreenLayer.h"
+#include "battle/ActorPool.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class LayerColor;
+class SkeletonAnimation;
+class Sprite;
+class Touch;
+class TrackEntry;
+struct SkeletonEvent;
+enum class KeyCode;
+}  // namespace eng
+namespace eng::ui {
+class Button;
+class LoadingBar;
+class TextAtlas;
+}  // namespace eng::ui
+
+struct _HeroInfo;
+struct _MonsterInfo;
+struct _SkillInfo;
+struct _StageInfo;
+struct _StageItem;
+class BattleSkillButton;
+class MonsterSpine;
+class ObstacleSpine;
+class StageItemSpine;
+
+// The hero's action in a run.
+enum _HeroAction : int {
+    HeroAttack = 0,
+    HeroSkill = 1,
+    HeroDie = 2,
+    HeroRise = 3,
+    HeroFallAndSprint = 4,
+    HeroSprint = 5,
+    HeroNone = 6,
+    HeroRun = 7,
+    HeroWin = 8,
+};
+
+class GameBattleLayer : public CScreen<GameBattleLayer> {
+public:
+    static constexpr const char* kSceneName = "GameBattleLayer";
+
+    // What an animation listener hears: which animation, which entry, and what happened.
+    enum AnimationEvent { kStart = 0, kEnd = 1, kComplete = 2, kCustom = 3 };
+    struct AnimationNote {
+        eng::SkeletonAnimation* source;
+        eng::TrackEntry* entry;
+        AnimationEvent kind;
+        const eng::SkeletonEvent* event;   // the custom event; null otherwise
+        const char* name() const;          // the entry's animation name
+        bool is(AnimationEvent k, const char* animation) const;
+    };
+    using Listener = void (GameBattleLayer::*)(const AnimationNote& note);
+    // Sends every start, end, completion and custom event of the animation to the listener.
+    void listen(eng::SkeletonAnimation* animation, Listener listener);
+
+    // ---- the core: construction, set-up, the frame and 1-second steps, background,
+    // HUD, pausing and the tutorial stops (GameBattleLayer.cpp)
+    GameBattleLayer();
+    ~GameBattleLayer() override;
+    void update(float dt) override;
+    bool init() override;
+
+    void stageRunTime(float dt);
+    void initBackGround(int mapId);
+    void backGroundMove(float speed);
+    void stageScoreNum(float value);
+    void pauseGame(bool pause);
+    void onPauseClickCallBack(eng::Ref* sender, TouchEventType type);
+    void initUILayer();
+    // The desktop keys and game-controller buttons, on the same handlers as touches.
+    void onKeyPressed(eng::KeyCode key);
+    void keySwipe(int dy);
+    // One step of the distance: a metre (not in the fever) and a point.
+    void distanceStep();
+    // "F event NAME DETAIL" trace lines.
+    void traceEvent(const char* name, const char* detail = nullptr) const;
+    void traceEvent(const char* name, int detail) const;
+
+    eng::Size winSize;
+    int groundWidth = 0;
+    eng::ui::Widget* uiRoot = nullptr;
+    eng::LayerColor* dimLayer = nullptr;
+    eng::EventListenerTouchOneByOne* touchListener = nullptr;
+    eng::EventListenerKeyboard* keyListener = nullptr;
+    eng::Sprite* backdrop = nullptr;
+    std::array<eng::Sprite*, 2> ground{};
+    eng::Sprite* swipeHint = nullptr;
+    int frameCounter = 0;
+    int effectTimer = 0;
+    int difficulty = 0;
+    int runSpeed = 0;
+    int baseSpeed = 15;
+    int parkX = -2000;
+    int distance = 0;
+    int killCount = 0;
+    int runSeconds = 0;
+    int coinCount = 0;
+    bool feverOn = false;
+    int obstacleCount = 0;
+    float score = 0;
+    eng::ui::LoadingBar* hpBar = nullptr;
+    eng::ui::LoadingBar* staminaBar = nullptr;
+    eng::ui::TextAtlas* distanceLabel = nullptr;
+    eng::ui::TextAtlas* scoreLabel = nullptr;
+    int shownDistance = -1, shownScore = -1;   // what the labels show, so they are set on change only
+    eng::ui::Button* pauseButton = nullptr;
+    eng::ui::Button* attackButton = nullptr;
+    eng::ui::Button* skillLocation = nullptr;
+    eng::ui::Button* summonButton = nullptr;
+    bool runStopped = false;
+    bool runEnding = false;
+    bool stageWon = false;
+    bool paused = false;
+    _StageInfo* stageInfo = nullptr;
+    _HeroInfo* heroInfo = nullptr;
+    eng::SkeletonAnimation* hero = nullptr;
+    int heroAction = HeroNone;
+    int heroId = 0;
+    int heroLane = 1;
+    int shotTargetX = 0;
+    float heroX = 300;
+    float laneMidY = 200;
+    float laneStep = 100;
+    int guideMode = 0;
+    int patternId = 0;
+    int patternStep = 0;
+
+    // The stage record's id (0 for the endless run's record) and whether this is the endless run.
+    int stageId() const;
+    bool endless = false;
+
+    // ---- the hero: stats, actions, lanes, attack, hit points (GameBattleLayerHero.cpp)
+    eng::SkeletonAnimation* initHeroAction(int id);
+    void setHeroAction(_HeroAction action);
+    void setHeroLocation(int lane);
+    void setOnTouchMoved(int dy);
+    void addHeroHp(int delta);
+    void setHeroSound(_HeroAction kind);
+    int getHeroGemNum(int kind) const;
+    void onAtkClickCallBack(eng::Ref* sender, TouchEventType type);
+    void heroUpdate();
+    void hero_StateEvent(const AnimationNote& note);
+    bool onTouchBegan(eng::Touch* touch);
+    void onTouchMoved(eng::Touch* touch);
+    void onTouchEnded(eng::Touch* touch);
+    void _HeroLocationEnd();
+    // A vertical swipe of dy points, whether from a touch or a key: the tutorial's
+    // swipe steps first, then the lane switch.
+    void swipeLane(float dy);
+    // Tutorial hooks: the stop at a distance, and the steps a swipe or a release completes.
+    void guideDistanceHook();
+    void completeGuideStep(int next);
+    void launchProjectile();
+
+    eng::Sprite* bladeLight = nullptr;
+    int heroAtk = 0;
+    int heroSkillAtk = 0;
+    float heroHp = 0;
+    float heroMaxHp = 0;
+    bool heroGuarded = false;
+    bool hitBlink = false;
+    bool obstacleBlocked = false;
+    bool attackReady = true;
+    bool touchBegan = false;
+    bool laneSwitchReady = true;
+    float touchStartY = 0;
+    float touchDeltaY = 0;
+    float touchLastY = 0;
+
+    // ---- the map-element schedule: patterns, placing, depth, clearing (GameBattleLayerMap.cpp)
+    void mapElementUpDate(float dt);
+    int getMapElement(int group);
+    void setMapElementByID(const std::vector<int>& codes);
+    int getElementY(int lane) const;
+    void setMapElementZOrder();
+    void mapElementOver();
+
+    int feverSteps = 0;
+
+    // ---- monsters and obstacles: pools, movement, contact, hits (GameBattleLayerFoes.cpp)
+    void initMonster();
+    void initObstacle();
+    void monsterInjuredAtk1(MonsterSpine* monster);
+    void monsterInjuredAtk2(MonsterSpine* monster);
+    void obstacleInjuredAtk1(ObstacleSpine* obstacle);
+    void obstacleInjuredAtk2(ObstacleSpine* obstacle);
+    void setMapElementInjure();
+    // Every actor's per-frame step: opponents, coins and pickups, bosses.
+    void mapElementLogic();
+    void monsterUpdate(MonsterSpine* monster);
+    void blockerUpdate(int index);
+    void hazardUpdate(ObstacleSpine* hazard);
+
+    ActorPool<MonsterSpine, 8> monsters;
+    ActorPool<ObstacleSpine, 5> hazards;
+    ActorPool<ObstacleSpine, 5> blockers;
+    int blockingObstacle = -1;
+
+    // ---- coins, pickups, effects and the coin fever (GameBattleLayerPickups.cpp)
+    void initEffect();
+    void initStageItem();
+    void setStageItem(int pickupId, int lane);
+    void stageItemUpdate(StageItemSpine* slot);
+    void stageItemLogic(_StageItem* record);
+    eng::SkeletonAnimation* getStarAction();
+    eng::SkeletonAnimation* getBaoDianAction();
+    void star_StateEvent(const AnimationNote& note);
+    void baoDian_StateEvent(const AnimationNote& note);
+    void stageItemEffect_StateEvent(const AnimationNote& note);
+    void coinUpdate(StageItemSpine* coin);
+    void takeCoin();
+    void showBurst(float x, float y);
+    void feverUpdate();
+    void _FeverSprintStart();
+    void _FeverSprintEnd();
+    void whiteFlash(void (GameBattleLayer::*middle)(), void (GameBattleLayer::*after)());
+    void _FeverEnded();
+    void coinMeterTick();
+
+    ActorPool<eng::SkeletonAnimation, 3> starEffects;
+    ActorPool<eng::SkeletonAnimation, 5> burstEffects;
+    int roarTimer = 0;
+    int magnetTimer = 0;
+    eng::SkeletonAnimation* healEffect = nullptr;
+    eng::SkeletonAnimation* roarEffect = nullptr;
+    ActorPool<eng::SkeletonAnimation, 6> stormBolts;
+    eng::SkeletonAnimation* magnetEffect = nullptr;
+    int coinMeter = 0;
+    bool magnetOn = false;
+    ActorPool<StageItemSpine, 24> coins;
+    StageItemSpine* healPickup = nullptr;
+    StageItemSpine* roarPickup = nullptr;
+    ActorPool<StageItemSpine, 3> stormPickups;
+    StageItemSpine* emptyPickup = nullptr;
+    ActorPool<StageItemSpine, 3> magnetPickups;
+
+    // ---- bosses and their warnings (GameBattleLayerBoss.cpp)
+    void initBoss(_MonsterInfo* record);
+    void initYuJing();
+    void setStageBossShow(int atDistance);
+    void bossUpdate();
+    void bossLogic(MonsterSpine* b);
+    void bossSkillLogic(eng::SkeletonAnimation* strike, int index, bool launched);
+    void setBossSkillYuJing(int side);
+    void boss_StateEvent(const AnimationNote& note);
+    void diJing_StateEvent(const AnimationNote& note);
+    void renMa_StateEvent(const AnimationNote& note);
+    void bossYuJing_StateEvent(const AnimationNote& note);
+    // A boss on the field leaves when the hero dies or rises.
+    void bossLeave();
+    // Every boss on the field (the stage's, or the endless run's three), for depth,
+    // injured marks and pausing.
+    std::array<MonsterSpine*, 3> bossesOnField() const;
+
+    std::array<eng::Sprite*, 2> warnLines{};
+    int warnedLane = 0;
+    int middleStrike = 0;
+    int sideStrike = 3;
+    bool bossActive = false;
+    bool bossStrikeOn = false;
+    std::array<bool, 6> strikeLaunched{};
+    std::array<std::array<eng::SkeletonAnimation*, 6>, 3> bossStrikes{};
+    eng::SkeletonAnimation* bossWarning = nullptr;
+    std::array<eng::SkeletonAnimation*, 2> warnMarkers{};
+    MonsterSpine* boss = nullptr;
+    std::array<MonsterSpine*, 2> bossMates{};
+
+    // ---- the hero's skill, item skills and the assist hero (GameBattleLayerSkills.cpp)
+    eng::SkeletonAnimation* initHeroSkill(int id);
+    void initHeroAtk1();
+    void initUseItemSkill();
+    void itemSkillUpdate();
+    void onSkillClickCallBack(eng::Ref* sender, TouchEventType type);
+    void onSummonClickCallBack(eng::Ref* sender, TouchEventType type);
+    void heroSkill_StateEvent(const AnimationNote& note);
+    void helpHeroSkill_StateEvent(const AnimationNote& note);
+    void helpHero_StateEvent(const AnimationNote& note);
+    void shanGuang_StateEvent(const AnimationNote& note);
+    // Set-up step 7: the hero's skill animations and the assist hero.
+    void initSkills();
+    // The skill button at the HUD's "skillLocation", shown ready.
+    void initSkillButton(const eng::Vec2& position);
+    // The 1-second step's skill energy.
+    void skillEnergyTick();
+    // The skill and item part of the hero's per-frame step (while guarded).
+    void heroSkillUpdate();
+    // What the hero's own animation events mean for skills and item skills.
+    void heroCastEvent(const eng::SkeletonEvent& event);
+    void heroCastEnd();
+    void lastStandSprintStart();
+    void rebirthSprintStart();
+    void rebirthEffectShow();
+    // One of the four projectiles of heroes 3 and 4 (null for other heroes).
+    eng::Node* projectile(int index) const;
+
+    int sprintItemDistance = 0;
+    int rebirthStartDistance = 0;
+    bool sprintItemOn = false;
+    bool shieldItemOn = false;
+    bool lastStandItemOn = false;
+    bool rebirthItemOn = false;
+    _SkillInfo* sprintItem = nullptr;
+    _SkillInfo* shieldItem = nullptr;
+    _SkillInfo* lastStandItem = nullptr;
+    _SkillInfo* rebirthItem = nullptr;
+    eng::SkeletonAnimation* heroSkill = nullptr;
+    std::array<eng::SkeletonAnimation*, 4> heroSkillExtras{};
+    eng::SkeletonAnimation* flashEffect = nullptr;
+    eng::SkeletonAnimation* sprintEffect = nullptr;
+    eng::SkeletonAnimation* shieldEffect = nullptr;
+    eng::SkeletonAnimation* rebirthEffect = nullptr;
+    eng::SkeletonAnimation* rebirthSprintEffect = nullptr;
+    std::array<eng::SkeletonAnimation*, 4> tigerShots{};
+    eng::SkeletonAnimation* helpHero = nullptr;
+    eng::SkeletonAnimation* helpHeroSkill = nullptr;
+    std::array<eng::SkeletonAnimation*, 4> helpHeroSkillExtras{};
+    BattleSkillButton* skillButton = nullptr;
+    std::array<eng::Sprite*, 4> iceShots{};
+    std::array<int, 4> shotLanes{};
+    int skillLane = 1;
+    int extraSkillIndex = 0;
+    int skillEnergy = 100;
+    bool skillActive = false;
+    bool skillHitting = false;
+    bool sprinting = false;
+    bool reviving = false;
+    bool summonActive = false;
+
+    // ---- the end of the run: passing, slowing down, the chest, results (GameBattleLayerEnd.cpp)
+    void stagePassLogic();
+    void gameOverUpDate(float dt);
+    void setStageOverInfo();
+    void winBaoXiang_StateEvent(const AnimationNote& note);
+    // The chest coins' per-frame check and the result screen after a win.
+    void chestCoinUpdate();
+    // At the start of the hero's "Win".
+    void showWinChest();
+    // At the end of the hero's "Die" without a rebirth: the results and the result screen.
+    void runLost();
+
+    eng::SkeletonAnimation* winChest = nullptr;
+    std::array<StageItemSpine*, 12> chestCoins{};
+
+private:
+    void traceRun() const;
+};

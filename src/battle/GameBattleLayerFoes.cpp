@@ -1,0 +1,281 @@
+// Monsters and obstacles: the pools, their movement with the world, contact
+// with the hero, the hits of the hero's attacks and skills, and the per-frame
+// step of every actor on the field.
+#include "app/CSingleton.h"
+#include "app/CMusicInfo.h"
+#include "battle/BattleConstants.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/ObstacleSpine.h"
+#include "battle/StageItemSpine.h"
+#include "data/CMonSterInfo.h"
+#include "data/CSkillInfo.h"
+#include "data/ObstacleInfo.h"
+#include "data/TableRecords.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+constexpr int kMonsterOffset = 90, kObstacleOffset = 50, kIceObstacleOffset = 30;
+constexpr int kHeroIce = 3, kHeroTiger = 4;
+constexpr int kBossKillScore = 100;
+
+}  // namespace
+
+// ---- pools --------------------------------------------------------------------
+
+void GameBattleLayer::initMonster() {
+    for (_MonsterInfo* record : CSingleton<CMonSterInfo>::getInstance()->getMonsterInfo()) {
+        if (!record) continue;
+        if (record->boss == 1) {
+            initBoss(record);
+            continue;
+        }
+        // Record 0 fills the first half of the pool, record 1 the second.
+        if (record->id != 0 && record->id != 1) continue;
+        const std::size_t base = std::size_t(record->id) * 4;
+        for (std::size_t i = base; i < base + 4; ++i) {
+            MonsterSpine* monster = MonsterSpine::createMonster(record);
+            monster->setPosition(eng::Vec2(2 * winSize.width, 0));
+            monster->setScale(0.8f);
+            monster->setAction(MonsterSpine::kWait);
+            monster->setVisible(false);
+            addChild(monster);
+            monsters[i] = monster;
+        }
+    }
+}
+
+void GameBattleLayer::initObstacle() {
+    const std::vector<_ObstacleList*> records = CSingleton<ObstacleInfo>::getInstance()->getObstacleInfo();
+    for (std::size_t index = 0; index < 2 && index < records.size(); ++index) {
+        if (!records[index]) continue;
+        ActorPool<ObstacleSpine, 5>& pool = index == 0 ? hazards : blockers;
+        for (ObstacleSpine*& slot : pool) {
+            slot = ObstacleSpine::createObstacle(records[index]);
+            slot->setPosition(eng::Vec2(2 * winSize.width, 0));
+            if (index == 0) {
+                slot->setScale(0.8f);
+            } else {
+                slot->setScale(0.7f, 0.9f);
+            }
+            slot->setAction(ObstacleSpine::kStanding);
+            slot->setVisible(false);
+            addChild(slot);
+        }
+    }
+}
+
+// ---- the field's frame --------------------------------------------------------
+
+void GameBattleLayer::mapElementLogic() {
+    for (MonsterSpine* monster : monsters) {
+        if (monster && monster->isVisible()) monsterUpdate(monster);
+    }
+    for (int i = 0; i < int(blockers.size()); ++i) {
+        if (blockers[std::size_t(i)] && blockers[std::size_t(i)]->isVisible()) blockerUpdate(i);
+    }
+    for (ObstacleSpine* hazard : hazards) {
+        if (hazard && hazard->isVisible()) hazardUpdate(hazard);
+    }
+    for (StageItemSpine* coin : coins) {
+        if (coin && coin->isVisible()) coinUpdate(coin);
+    }
+    for (StageItemSpine* slot : {healPickup, roarPickup}) stageItemUpdate(slot);
+    for (StageItemSpine* slot : stormPickups) stageItemUpdate(slot);
+    stageItemUpdate(emptyPickup);
+    for (StageItemSpine* slot : magnetPickups) stageItemUpdate(slot);
+    bossUpdate();
+}
+
+void GameBattleLayer::monsterUpdate(MonsterSpine* monster) {
+    monster->setPositionX(monster->getPositionX() - float(runSpeed));
+    monsterInjuredAtk1(monster);
+    monsterInjuredAtk2(monster);
+    if (monster->getLocationState() == heroLane) {
+        const int ahead = int(monster->getPositionX() - 90 - hero->getPositionX());
+        if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSpine::kWait && heroHp > 0) {
+            CSingleton<CMusicInfo>::getInstance()->playEngine(battle::kMonsterAttackSound);
+            monster->setAction(MonsterSpine::kAttack);
+        }
+        const int dx = int(monster->getPositionX()) - int(hero->getPositionX());
+        if (dx >= -9 && dx <= 39 && !monster->isDying() && !hitBlink && !heroGuarded) addHeroHp(-1);
+    }
+    if (monster->getPositionX() < -winSize.width / 3) {
+        if (monster->getAction() != MonsterSpine::kWait) monster->setAction(MonsterSpine::kWait);
+        monster->setVisible(false);
+        monster->setInjureOn(false);
+    }
+}
+
+void GameBattleLayer::blockerUpdate(int index) {
+    ObstacleSpine* blocker = blockers[std::size_t(index)];
+    blocker->setPositionX(blocker->getPositionX() - float(runSpeed));
+    obstacleInjuredAtk1(blocker);
+    obstacleInjuredAtk2(blocker);
+    if (blocker->getLocationState() == heroLane) {
+        const int dx = int(blocker->getPositionX()) - int(hero->getPositionX());
+        if (dx >= 1 && dx <= 99 && !heroGuarded && !blocker->isDestroyed()) {
+            // The hero is carried back with the blocker until it is released.
+            blockingObstacle = index;
+            hero->setPositionX(hero->getPositionX() - float(runSpeed));
+            obstacleBlocked = true;
+        }
+    }
+    if (blocker->getPositionX() < -winSize.width * 0.5f) {
+        if (blocker->getAction() != ObstacleSpine::kStanding) blocker->setAction(ObstacleSpine::kStanding);
+        blocker->setVisible(false);
+        blocker->setInjureOn(false);
+        blocker->addObstacleHP(99);
+    }
+}
+
+void GameBattleLayer::hazardUpdate(ObstacleSpine* hazard) {
+    hazard->setPositionX(hazard->getPositionX() - float(runSpeed));
+    obstacleInjuredAtk1(hazard);
+    obstacleInjuredAtk2(hazard);
+    if (hazard->getLocationState() == heroLane) {
+        const int dx = int(hazard->getPositionX()) - int(hero->getPositionX());
+        if (dx >= -9 && dx <= 39 && !hazard->isDestroyed() && !hitBlink && !heroGuarded) addHeroHp(-1);
+    }
+    if (hazard->getPositionX() < -winSize.width * 0.5f) {
+        if (hazard->getAction() != ObstacleSpine::kStanding) hazard->setAction(ObstacleSpine::kStanding);
+        hazard->setVisible(false);
+        hazard->setInjureOn(false);
+    }
+}
+
+// ---- hits -----------------------------------------------------------------------
+
+namespace {
+
+// Attack hits of the melee heroes land between the offset and the reach ahead.
+bool inReach(float targetX, float heroX, int offset, int reach) {
+    const float d = targetX - heroX - float(offset);
+    return d > 0 && d < float(reach);
+}
+
+}  // namespace
+
+void GameBattleLayer::monsterInjuredAtk1(MonsterSpine* monster) {
+    if (monster->isDying() || monster->getInjuredOn() || !heroInfo) return;
+    bool hit = false;
+    if (heroId == kHeroIce || heroId == kHeroTiger) {
+        for (int i = 0; i < 4 && !hit; ++i) {
+            const eng::Node* shot = projectile(i);
+            if (!shot || shotLanes[std::size_t(i)] != monster->getLocationState()) continue;
+            const int d = int(monster->getPositionX() - shot->getPositionX() - kObstacleOffset);
+            hit = d >= -19 && d <= 29;
+        }
+    } else {
+        hit = monster->getLocationState() == heroLane && heroAction == HeroAttack &&
+              inReach(monster->getPositionX(), hero->getPositionX(), kMonsterOffset, heroInfo->reach);
+    }
+    if (!hit) return;
+    monster->setInjureOn(true);
+    showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
+    monster->addMonsterHP(-heroAtk);
+    if (monster->isDying()) {
+        ++killCount;
+        score += monster->getBossOn() ? kBossKillScore : 1;
+        traceEvent("kill", monster->getMonsterInfo()->id);
+    }
+}
+
+void GameBattleLayer::obstacleInjuredAtk1(ObstacleSpine* obstacle) {
+    if (obstacle->isDestroyed() || obstacle->getInjuredOn() || !heroInfo) return;
+    bool hit = false;
+    if (heroId == kHeroIce || heroId == kHeroTiger) {
+        const int offset = heroId == kHeroIce ? kIceObstacleOffset : kObstacleOffset;
+        for (int i = 0; i < 4 && !hit; ++i) {
+            const eng::Node* shot = projectile(i);
+            if (!shot || shotLanes[std::size_t(i)] != obstacle->getLocationState()) continue;
+            const int d = int(obstacle->getPositionX() - shot->getPositionX() - float(offset));
+            hit = d >= -19 && d <= 29;
+        }
+    } else {
+        hit = obstacle->getLocationState() == heroLane && heroAction == HeroAttack &&
+              inReach(obstacle->getPositionX(), hero->getPositionX(), kObstacleOffset, heroInfo->reach);
+    }
+    if (!hit) return;
+    obstacle->setInjureOn(true);
+    showBurst(obstacle->getPositionX() - 50, obstacle->getPositionY() + 90);
+    obstacle->addObstacleHP(-heroAtk);
+    if (obstacle->isDestroyed()) {
+        ++obstacleCount;
+        score += 1;
+        traceEvent("destroy", obstacle->getObstacleInfo()->id);
+    }
+}
+
+namespace {
+
+// Who casts the skill whose hits are being looked at: the assist hero while
+// its skill animation shows, else the hero.
+struct SkillOwner {
+    int id;
+    const eng::SkeletonAnimation* animation;
+};
+
+}  // namespace
+
+// A skill hit lands when the caster's skill reaches the target (owners 0, 2, 3,
+// 4: in the hero's lane within the skill's range while it hits; owner 1: the
+// sweep's own lane around its animation).
+template <class Target>
+static bool skillReaches(const GameBattleLayer& run, const Target& target, int offset) {
+    const bool assist = run.heroInfo && run.heroInfo->helpHeroId != -1 && run.helpHeroSkill &&
+                        run.helpHeroSkill->isVisible();
+    const SkillOwner owner{assist ? run.heroInfo->helpHeroId : run.heroId,
+                           assist ? run.helpHeroSkill : run.heroSkill};
+    if (owner.id == 1) {
+        if (!owner.animation || target.getLocationState() != run.skillLane) return false;
+        const int d = int(target.getPositionX() - owner.animation->getPositionX());
+        return d >= -60 && d <= 50;
+    }
+    if (!run.skillHitting || target.getLocationState() != run.heroLane) return false;
+    const _SkillInfo* skill = run.heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(run.heroInfo->skillId)
+                                           : nullptr;
+    return skill && inReach(target.getPositionX(), run.hero->getPositionX(), offset, skill->range);
+}
+
+void GameBattleLayer::monsterInjuredAtk2(MonsterSpine* monster) {
+    if (monster->isDying() || monster->getInjuredOn()) return;
+    if (!skillReaches(*this, *monster, kMonsterOffset)) return;
+    monster->setInjureOn(true);
+    showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
+    monster->addMonsterHP(-heroSkillAtk);
+    if (monster->isDying()) {
+        ++killCount;
+        score += monster->getBossOn() ? kBossKillScore : 1;
+        traceEvent("kill", monster->getMonsterInfo()->id);
+    }
+}
+
+void GameBattleLayer::obstacleInjuredAtk2(ObstacleSpine* obstacle) {
+    if (obstacle->isDestroyed() || obstacle->getInjuredOn()) return;
+    if (!skillReaches(*this, *obstacle, kObstacleOffset)) return;
+    obstacle->setInjureOn(true);
+    showBurst(obstacle->getPositionX() - 50, obstacle->getPositionY() + 90);
+    obstacle->addObstacleHP(-heroSkillAtk);
+    if (obstacle->isDestroyed()) {
+        ++obstacleCount;
+        score += 1;
+        traceEvent("destroy", obstacle->getObstacleInfo()->id);
+    }
+}
+
+void GameBattleLayer::setMapElementInjure() {
+    for (MonsterSpine* monster : monsters) {
+        if (monster && monster->isVisible()) monster->setInjureOn(false);
+    }
+    for (ObstacleSpine* obstacle : hazards) {
+        if (obstacle && obstacle->isVisible()) obstacle->setInjureOn(false);
+    }
+    for (ObstacleSpine* obstacle : blockers) {
+        if (obstacle && obstacle->isVisible()) obstacle->setInjureOn(false);
+    }
+    for (MonsterSpine* b : bossesOnField()) {
+        if (b) b->setInjureOn(false);
+    }
+}

@@ -1,0 +1,410 @@
+// The hero: stats at the start of a run, actions and their animations, lane
+// switching by vertical swipes, the attack button, projectiles, hit points and
+// the blink after a hit, being held back by a blocker, and the hero's animation
+// events. The tutorial stops of the run are completed from here too.
+#include <cmath>
+
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "battle/BattleLanes.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/ObstacleSpine.h"
+#include "battle/StageItemSpine.h"
+#include "data/CHeroInfo.h"
+#include "data/CItemInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CSkillInfo.h"
+#include "data/GemListInfo.h"
+#include "data/HeroSpine.h"
+#include "data/TableRecords.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Events.h"
+#include "engine/core/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/LoadingBar.h"
+#include "progress/CPlayerInfo.h"
+
+namespace {
+
+constexpr float kLaneMoveTime = 0.05f, kLaneLockTime = 0.15f;
+constexpr int kBlinkFrames = 60;
+constexpr int kHeroIce = 3, kHeroTiger = 4;
+
+CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
+
+}  // namespace
+
+// ---- stats --------------------------------------------------------------------
+
+eng::SkeletonAnimation* GameBattleLayer::initHeroAction(int id) {
+    heroLane = 1;
+    shotLanes.fill(1);
+    coinMeter = 0;
+    skillEnergy = 100;
+
+    CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
+    const int skill = heroInfo ? heroInfo->skillId : 0;
+    heroAtk = (heroes->getAtk(id) * 1000 + getHeroGemNum(1)) / 1000;
+    heroSkillAtk = (CSingleton<CSkillInfo>::getInstance()->getSkillAtk(skill) * 1000 + getHeroGemNum(2)) / 1000;
+    heroHp = heroMaxHp = float((heroes->getHP(id) * 1000 + getHeroGemNum(4)) / 1000);
+
+    heroGuarded = hitBlink = obstacleBlocked = touchBegan = false;
+    attackReady = laneSwitchReady = true;
+
+    eng::SkeletonAnimation* animation = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(id);
+    if (!animation) {
+        // A hero without a skeleton still runs, unseen, so the run stays playable.
+        animation = eng::SkeletonAnimation::createWithFile("", "");
+    }
+    if (animation->getParent()) animation->removeFromParentAndCleanup(true);
+    animation->setVisible(true);
+    animation->setTimeScale(1);
+    animation->setPosition(eng::Vec2(0, laneMidY));
+    animation->setScale(-0.85f, 0.85f);
+    return animation;
+}
+
+int GameBattleLayer::getHeroGemNum(int kind) const {
+    if (kind < 1 || kind > 7) return 0;
+    int result = 0;
+    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
+    for (int gem : CSingleton<CHeroInfo>::getInstance()->getGems(heroId)) {
+        if (gem < 0) continue;
+        const _ItemInfo* item = items->getInfoById(gem);
+        if (!item || item->gemType != kind) continue;
+        if (const _GemInfo* record = GemListInfo::getInstance()->getGemInfoById(item->link)) {
+            result = record->bonus[std::size_t(kind - 1)];
+        }
+    }
+    return result;
+}
+
+// ---- actions ------------------------------------------------------------------
+
+void GameBattleLayer::setHeroAction(_HeroAction action) {
+    auto once = [this](const char* first, const char* then) {
+        hero->setAnimation(0, first, false);
+        hero->addAnimation(0, then, true);
+    };
+    switch (action) {
+        case HeroAttack: once("Atk1", "Walk"); break;
+        case HeroSkill: once("Atk2", "Walk"); break;
+        case HeroDie:
+            if (!rebirthItemOn) {
+                if (!runEnding) traceEvent("end", "lost");
+                runEnding = true;
+            }
+            hero->setAnimation(0, "Die", false);
+            break;
+        case HeroRise: once("Live", "Walk"); break;
+        case HeroFallAndSprint:
+            hero->setAnimation(0, "Die", false);
+            hero->addAnimation(0, "Since", false);
+            hero->addAnimation(0, "Sprint", true);
+            break;
+        case HeroSprint: hero->setAnimation(0, "Sprint", true); break;
+        case HeroNone: break;
+        case HeroRun:
+            if (player()->getFuHuoOn()) {
+                reviving = true;
+                rebirthEffectShow();
+                once("Since", "Walk");
+                player()->setFuHuoOn(false);
+            } else {
+                hero->setAnimation(0, "Walk", true);
+            }
+            break;
+        case HeroWin: once("Win", "Wait"); break;
+    }
+    if (heroAction != action) traceEvent("action", int(action));
+    heroAction = action;
+}
+
+void GameBattleLayer::setHeroSound(_HeroAction kind) {
+    if (!heroInfo) return;
+    CMusicInfo* music = CSingleton<CMusicInfo>::getInstance();
+    switch (kind) {
+        case HeroAttack: music->playEngine(heroInfo->soundAttack); break;
+        case HeroDie: music->playEngine(heroInfo->soundDeath); break;
+        case HeroSkill: {
+            const _HeroInfo* helper = nullptr;
+            if (heroInfo->helpHeroId != -1 && helpHero && helpHero->isVisible()) {
+                helper = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroInfo->helpHeroId);
+            }
+            music->playEngine((helper ? helper : heroInfo)->soundSkill);
+            break;
+        }
+        default: break;
+    }
+}
+
+// ---- lanes --------------------------------------------------------------------
+
+bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
+    if (heroAction == HeroRun || heroAction == HeroAttack) {
+        touchStartY = touch->getLocation().y;
+        touchBegan = true;
+    }
+    return true;
+}
+
+void GameBattleLayer::onTouchMoved(eng::Touch* touch) {
+    if (heroAction != HeroRun && heroAction != HeroAttack) return;
+    const float y = touch->getLocation().y;
+    touchDeltaY = y - touchStartY;
+    touchLastY = y;
+    swipeLane(touchDeltaY);
+}
+
+void GameBattleLayer::swipeLane(float dy) {
+    const int stage = stageId();
+    const int step = guideStep();
+    const bool up = dy >= 25, down = dy <= -25;
+    if (guideMode == 1) {
+        // The tutorial's swipe steps: the swipe that completes the shown step also switches the lane.
+        struct SwipeStep {
+            int stage, step, afterDistance;
+            bool up, toGuideMode2;
+            int next;
+        };
+        static constexpr SwipeStep kSwipeSteps[] = {
+            {0, 8, 124, true, false, 9},
+            {0, 9, 137, false, true, 10},
+            {1, 23, 25, true, false, 24},
+            {1, 24, 38, false, true, 25},
+        };
+        for (const SwipeStep& s : kSwipeSteps) {
+            if (s.stage != stage || s.step != step || distance <= s.afterDistance) continue;
+            if (s.up ? !up : !down) continue;
+            if (s.toGuideMode2) guideMode = 2;
+            completeGuideStep(s.next);
+            setOnTouchMoved(int(dy));
+        }
+        return;
+    }
+    if (guideMode == 2 && stage == 2 && step == 32 && distance > 344 && down) completeGuideStep(33);
+    setOnTouchMoved(int(dy));
+}
+
+void GameBattleLayer::onTouchEnded(eng::Touch*) {
+    touchStartY = touchDeltaY = touchLastY = 0;
+    if (guideMode != 2 || !paused) return;
+    const int step = guideStep();
+    const int stage = stageId();
+    if ((stage == 0 && step == 10) || (stage == 2 && (step == 30 || step == 31))) completeGuideStep(step + 1);
+}
+
+void GameBattleLayer::setOnTouchMoved(int dy) {
+    if (!BattleLanes::isSwipe(dy)) return;
+    touchBegan = false;
+    if (!laneSwitchReady) return;
+    laneSwitchReady = false;
+    const int lane = BattleLanes::laneAfterSwipe(heroLane, dy);
+    if (lane != heroLane) traceEvent("lane", lane);
+    heroLane = lane;
+    setHeroLocation(heroLane);
+}
+
+void GameBattleLayer::setHeroLocation(int lane) {
+    const float scale = BattleLanes::heroScale(lane);
+    hero->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(kLaneMoveTime, eng::Vec2(hero->getPositionX(), BattleLanes::heroY(lane))),
+                           eng::ScaleTo::create(kLaneMoveTime, -scale, scale)),
+        eng::DelayTime::create(kLaneLockTime), eng::CallFunc::create([this] { _HeroLocationEnd(); })));
+    hero->setLocalZOrder(BattleLanes::heroZOrder(lane));
+    if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
+}
+
+void GameBattleLayer::_HeroLocationEnd() {
+    if (touchLastY > 0) touchStartY = touchLastY;   // a swipe that goes on can switch once more
+    laneSwitchReady = true;
+    if (!magnetOn && !sprinting) return;
+    const eng::Vec2 target(hero->getPositionX(), hero->getPositionY() + 20);
+    for (StageItemSpine* coin : coins) {
+        if (!coin->isVisible()) continue;
+        const int dx = int(coin->getPositionX() - hero->getPositionX());
+        if (dx < -99 || dx > 599) continue;
+        coin->setLocationState(heroLane);
+        coin->runAction(eng::MoveTo::create(0.3f, target));
+    }
+}
+
+// ---- attack ---------------------------------------------------------------------
+
+void GameBattleLayer::onAtkClickCallBack(eng::Ref*, TouchEventType) {
+    if (heroAction != HeroRun && heroAction != HeroAttack) return;
+    if (skillActive || summonActive || !attackReady) return;
+    if (guideMode == 1 || guideMode == 2) {
+        const int stage = stageId();
+        const int step = guideStep();
+        if (stage == 2 && guideMode == 1) {
+            if (step != 29 || !paused) return;
+            guideMode = 2;
+            completeGuideStep(30);
+        } else if (stage == 2) {
+            if (step == 33 && paused) completeGuideStep(34);
+        } else if (stage != 0 && stage != 1) {
+            return;
+        }
+    }
+    attackReady = false;
+    setHeroAction(HeroAttack);
+    setHeroSound(HeroAttack);
+}
+
+void GameBattleLayer::launchProjectile() {
+    if (heroId != kHeroIce && heroId != kHeroTiger) return;
+    for (int i = 0; i < 4; ++i) {
+        eng::Node* shot = projectile(i);
+        if (!shot || int(shot->getPositionX()) != parkX) continue;
+        shotLanes[std::size_t(i)] = heroLane;
+        const eng::Vec2 offset = heroId == kHeroIce ? eng::Vec2(50, 90) : eng::Vec2(130, 80);
+        const eng::Vec2 from(hero->getPositionX() + offset.x, hero->getPositionY() + offset.y);
+        shot->setPosition(from);
+        shot->setVisible(true);
+        shot->setLocalZOrder(hero->getLocalZOrder() + 1);
+        if (heroId == kHeroTiger) static_cast<eng::SkeletonAnimation*>(shot)->setAnimation(0, "Atk1", false);
+        shot->runAction(eng::MoveTo::create(0.3f, eng::Vec2(float(shotTargetX), from.y)));
+        return;
+    }
+}
+
+// ---- hit points -------------------------------------------------------------------
+
+void GameBattleLayer::addHeroHp(int delta) {
+    heroHp += float(delta);
+    if (heroHp <= 0) {
+        heroHp = 0;
+        if (lastStandItemOn || rebirthItemOn) {
+            if (!heroGuarded) {
+                effectTimer = 0;
+                runSpeed = 0;
+                heroGuarded = true;
+                setHeroAction(lastStandItemOn ? HeroRise : HeroFallAndSprint);
+            }
+        } else if (heroAction != HeroDie) {
+            setHeroSound(HeroDie);
+            setHeroAction(HeroDie);
+        }
+    } else {
+        hitBlink = true;
+        heroGuarded = true;
+        effectTimer = 0;
+    }
+    if (delta < 0) traceEvent("hurt", int(heroHp));
+    if (hpBar && heroMaxHp > 0) hpBar->setPercent(float(int(heroHp / heroMaxHp * 100)));
+}
+
+// ---- the hero's frame -----------------------------------------------------------------
+
+void GameBattleLayer::heroUpdate() {
+    if (heroGuarded) {
+        heroSkillUpdate();
+        const bool itemEffect = sprintItemOn || shieldItemOn || lastStandItemOn || rebirthItemOn;
+        if (!itemEffect && hitBlink) {
+            hero->setVisible(effectTimer % 6 < 3);
+            if (effectTimer >= kBlinkFrames) {
+                effectTimer = 0;
+                heroGuarded = hitBlink = false;
+                hero->setVisible(true);
+            }
+        }
+        ++effectTimer;
+    }
+    if (!heroGuarded && hero->getPositionX() < 0) addHeroHp(-99);
+
+    if (blockingObstacle != -1 && !lastStandItemOn && !rebirthItemOn) {
+        auto release = [this] {
+            blockingObstacle = -1;
+            obstacleBlocked = false;
+            hero->runAction(eng::MoveTo::create(1, eng::Vec2(heroX, hero->getPositionY())));
+        };
+        if (heroGuarded) {
+            if (obstacleBlocked) release();
+            if (hero->getPositionX() > heroX) {
+                hero->setPositionX(heroX);
+                hero->stopAllActions();
+            }
+        } else if (blockers[std::size_t(blockingObstacle)]->getLocationState() != heroLane && obstacleBlocked) {
+            release();
+        }
+    }
+
+    if (guideMode == 0) feverUpdate();
+
+    for (int i = 0; i < 4; ++i) {
+        eng::Node* shot = projectile(i);
+        if (shot && int(shot->getPositionX()) == shotTargetX) {
+            shot->setPosition(eng::Vec2(float(parkX), 0));
+            shot->setVisible(false);
+        }
+    }
+    if (bladeLight && heroInfo) {
+        bladeLight->setPosition(
+            eng::Vec2(hero->getPositionX() + float(heroInfo->reach), hero->getPositionY() + 60));
+    }
+}
+
+// ---- the hero's animation events ---------------------------------------------------------
+
+void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
+    switch (note.kind) {
+        case kStart:
+            if (note.is(kStart, "Win")) showWinChest();
+            if (note.is(kStart, "Live") || note.is(kStart, "Die")) bossLeave();
+            break;
+        case kEnd:
+            if (note.is(kEnd, "Atk1")) {
+                setMapElementInjure();
+                traceEvent("action", int(HeroRun));
+                heroAction = HeroRun;
+                attackReady = true;
+            } else if (note.is(kEnd, "Atk2")) {
+                heroCastEnd();
+            } else if (note.is(kEnd, "Live")) {
+                lastStandSprintStart();
+            } else if (note.is(kEnd, "Since")) {
+                if (reviving) {
+                    reviving = runStopped = runEnding = stageWon = paused = false;
+                    heroGuarded = hitBlink = true;
+                    effectTimer = 0;
+                    runSpeed = baseSpeed;
+                    heroHp = heroMaxHp;
+                    if (hpBar) hpBar->setPercent(100);
+                } else {
+                    rebirthSprintStart();
+                }
+            } else if (note.is(kEnd, "Die")) {
+                if (rebirthItemOn) {
+                    rebirthEffectShow();
+                } else {
+                    runLost();
+                }
+            }
+            break;
+        case kComplete:
+            if (note.is(kComplete, "Atk2")) setMapElementInjure();
+            break;
+        case kCustom:
+            if (!note.event) break;
+            if (note.event->name == "Atk1") {
+                launchProjectile();
+            } else {
+                heroCastEvent(*note.event);
+            }
+            break;
+    }
+}
+
+// ---- the tutorial's stops -----------------------------------------------------------------
+
+void GameBattleLayer::completeGuideStep(int next) {
+    if (swipeHint) {
+        swipeHint->stopAllActions();
+        swipeHint->setVisible(false);
+    }
+    pauseGame(false);
+    removeChildByTag(kGuideTag, true);
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(next);
+}

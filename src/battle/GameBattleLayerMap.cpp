@@ -1,0 +1,142 @@
+// The map-element schedule: the battlefield patterns walked step by step, the
+// choice of the next pattern, one step placed from the fixed pools, the depth
+// order of the lanes and the clearing of the whole field.
+#include "battle/BattleLanes.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/ObstacleSpine.h"
+#include "battle/PatternSchedule.h"
+#include "battle/StageItemSpine.h"
+#include "data/BattleStageInfo.h"
+#include "data/TableRecords.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+enum LaneCode { kTwoCoins = 0, kMonster = 1, kBlocker = 2, kHazard = 3, kNothing = 4, kFirstPickup = 5, kLastPickup = 9 };
+constexpr float kCoinGap = 110;
+
+}  // namespace
+
+void GameBattleLayer::mapElementUpDate(float) {
+    if (heroAction == HeroDie) return;
+    if (const _BattleStage* step = BattleStageInfo::getInstance()->getBattleStageInfoById(patternStep)) {
+        if (patternId >= 0 && patternId < int(step->grid.size())) setMapElementByID(step->grid[std::size_t(patternId)]);
+    }
+    setMapElementZOrder();
+    hero->setLocalZOrder(BattleLanes::heroZOrder(heroLane));
+    if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
+
+    if (feverOn && ++feverSteps >= 100) {
+        feverSteps = 0;
+        feverOn = false;
+        traceEvent("fever", "off");
+        whiteFlash(&GameBattleLayer::_FeverSprintEnd, &GameBattleLayer::_FeverEnded);
+    }
+
+    if (++patternStep >= PatternSchedule::kSteps) {
+        const PatternSchedule::Next next =
+            PatternSchedule::next(patternId, guideMode, feverOn, stageId(), difficulty);
+        patternId = next.pattern;
+        patternStep = next.step;
+    }
+}
+
+int GameBattleLayer::getMapElement(int group) { return PatternSchedule::normalPattern(group, stageId()); }
+
+int GameBattleLayer::getElementY(int lane) const { return BattleLanes::elementY(lane); }
+
+void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
+    const float entryX = winSize.width + winSize.width / 3;
+    for (int lane = 0; lane < 3 && lane < int(codes.size()); ++lane) {
+        const int code = codes[std::size_t(lane)];
+        const float y = float(getElementY(lane));
+        switch (code) {
+            case kTwoCoins:
+                for (int k = 0; k < 2; ++k) {
+                    StageItemSpine* coin = coins.firstIdle();
+                    if (!coin) break;
+                    coin->setVisible(true);
+                    coin->setLocationState(lane);
+                    coin->setAction(StageItemSpine::kShown);
+                    coin->setPosition(eng::Vec2(entryX + float(k) * kCoinGap, y));
+                }
+                break;
+            case kMonster: {
+                const double c = PatternSchedule::libraryDraw();
+                const std::size_t half = std::size_t(int(c + c));
+                if (MonsterSpine* monster = monsters.firstIdle(half * 4, half * 4 + 4)) {
+                    monster->setVisible(true);
+                    monster->setLocationState(lane);
+                    monster->setAction(MonsterSpine::kWait);
+                    monster->setPosition(eng::Vec2(entryX, y));
+                }
+                break;
+            }
+            case kBlocker:
+            case kHazard: {
+                ObstacleSpine* obstacle = code == kBlocker ? blockers.firstIdle() : hazards.firstIdle();
+                if (obstacle) {
+                    obstacle->setVisible(true);
+                    obstacle->setLocationState(lane);
+                    obstacle->setAction(ObstacleSpine::kStanding);
+                    obstacle->setPosition(eng::Vec2(entryX, y));
+                }
+                break;
+            }
+            default:
+                if (code >= kFirstPickup && code <= kLastPickup && stageInfo) {
+                    setStageItem(stageInfo->stageItems[std::size_t(code - kFirstPickup)], lane);
+                }
+                break;
+        }
+    }
+}
+
+void GameBattleLayer::setMapElementZOrder() {
+    auto layer = [](auto* node) {
+        if (node && node->isVisible()) node->setLocalZOrder(BattleLanes::elementZOrder(node->getLocationState()));
+    };
+    for (MonsterSpine* m : monsters) layer(m);
+    for (ObstacleSpine* o : hazards) layer(o);
+    for (ObstacleSpine* o : blockers) layer(o);
+    for (StageItemSpine* c : coins) layer(c);
+    for (StageItemSpine* p : {healPickup, roarPickup, emptyPickup}) layer(p);
+    for (StageItemSpine* p : stormPickups) layer(p);
+    for (StageItemSpine* p : magnetPickups) layer(p);
+    // Of the bosses only the first one shown takes its lane's depth.
+    for (MonsterSpine* b : bossesOnField()) {
+        if (b && b->isVisible()) {
+            layer(b);
+            break;
+        }
+    }
+}
+
+void GameBattleLayer::mapElementOver() {
+    for (MonsterSpine* monster : monsters) {
+        if (!monster || !monster->isVisible() || monster->isDying()) continue;
+        showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
+        monster->addMonsterHP(-99);
+        // A monster too strong to die here is only knocked back, yet it counts.
+        ++killCount;
+        score += 1.0f;
+        traceEvent("kill", monster->getMonsterInfo()->id);
+    }
+    for (ObstacleSpine* blocker : blockers) {
+        if (!blocker || !blocker->isVisible() || blocker->isDestroyed()) continue;
+        showBurst(blocker->getPositionX() - 50, blocker->getPositionY() + 90);
+        blocker->addObstacleHP(-900);
+        ++obstacleCount;
+        score += 5.0f;
+        traceEvent("destroy", blocker->getObstacleInfo()->id);
+    }
+    for (ObstacleSpine* hazard : hazards) {
+        if (!hazard || !hazard->isVisible() || hazard->isDestroyed()) continue;
+        showBurst(hazard->getPositionX() - 50, hazard->getPositionY() + 90);
+        hazard->addObstacleHP(-99);
+        ++obstacleCount;
+        score += 1.0f;
+        traceEvent("destroy", hazard->getObstacleInfo()->id);
+    }
+}

@@ -1,0 +1,400 @@
+// Coins, the special pickups (heal, roar, lightning storm, magnet and one
+// without effect), the small pooled effects shown on hits and pickups, and the
+// coin meter with the fever it starts.
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "battle/BattleConstants.h"
+#include "battle/BattleAnimations.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/PatternSchedule.h"
+#include "battle/StageItemSpine.h"
+#include "data/CHeroInfo.h"
+#include "data/CSkillInfo.h"
+#include "data/StageItemInfo.h"
+#include "data/TableRecords.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+using namespace battle;
+
+namespace {
+
+constexpr int kMeterFull = 200, kMeterLocked = 201, kMeterUnlocked = 220;
+constexpr int kFeverSpeed = 40;
+constexpr float kFlashFade = 0.7f;
+constexpr int kFramesPerSecondOfDuration = 60;
+constexpr int kRoarBonus = 99;
+
+// Where the six bolts of the storm strike.
+constexpr float kBoltPositions[6][2] = {{259, 309}, {518, 292}, {754, 274}, {347, 91}, {568, 55}, {826, 114}};
+
+CMusicInfo* music() { return CSingleton<CMusicInfo>::getInstance(); }
+
+int durationFrames(const _StageItem* record) {
+    const _SkillInfo* skill = record ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(record->skill) : nullptr;
+    return skill ? skill->duration * kFramesPerSecondOfDuration : 0;
+}
+
+}  // namespace
+
+// ---- set-up ---------------------------------------------------------------------
+
+void GameBattleLayer::initEffect() {
+    const int heroZ = hero->getLocalZOrder();
+    auto effect = [this](const char* folder, const char* atlas, float timeScale, float scale, int z) {
+        eng::SkeletonAnimation* animation = createEffectAnimation(folder, atlas);
+        animation->setTimeScale(timeScale);
+        animation->setScale(scale);
+        animation->setPosition(eng::Vec2(float(parkX), 0));
+        animation->setVisible(false);
+        addChild(animation, z);
+        return animation;
+    };
+    for (eng::SkeletonAnimation*& star : starEffects) {
+        star = effect("MapElement/jinbixingxing", "xingxing.atlas", 1, 0.7f, kEffectZ);
+        listen(star, &GameBattleLayer::star_StateEvent);
+    }
+    for (eng::SkeletonAnimation*& burst : burstEffects) {
+        burst = effect("MapElement/baodian", "shoujibaodian.atlas", 0.6f, 1, kEffectZ);
+        listen(burst, &GameBattleLayer::baoDian_StateEvent);
+    }
+    healEffect = effect("MapElement/huifu", "huifu.atlas", 1, 1, heroZ + 1);
+    listen(healEffect, &GameBattleLayer::stageItemEffect_StateEvent);
+    roarEffect = effect("MapElement/kuanghou", "kuangyenuhou.atlas", 1, 1, heroZ - 1);
+    for (eng::SkeletonAnimation*& bolt : stormBolts) {
+        bolt = effect("MapElement/shandian", "shandian.atlas", 0.5f, 1.4f, kEffectZ);
+        listen(bolt, &GameBattleLayer::stageItemEffect_StateEvent);
+    }
+    magnetEffect = effect("MapElement/xijinbi", "xijintexiao.atlas", 1, 1, heroZ + 1);
+    magnetEffect->setAnimation(kMagnetTrack, "action1", true);
+}
+
+void GameBattleLayer::initStageItem() {
+    auto make = [this](_StageItem* record, float scale, float timeScale) {
+        StageItemSpine* item = StageItemSpine::createStageItem(record);
+        item->setScale(scale);
+        if (item->getSpine()) item->getSpine()->setTimeScale(timeScale);
+        item->setPosition(eng::Vec2(2 * winSize.width, 0));
+        item->setAction(StageItemSpine::kShown);
+        item->setVisible(false);
+        addChild(item);
+        return item;
+    };
+    const std::vector<_StageItem*> records = StageItemInfo::getInstance()->getAllStageItemInfo();
+    for (_StageItem* record : records) {
+        if (!record) continue;
+        switch (record->id) {
+            case kCoinItem:
+                for (StageItemSpine*& coin : coins) coin = make(record, 0.8f, 1);
+                break;
+            case kHealItem: healPickup = make(record, 1.1f, 0.8f); break;
+            case kRoarItem: roarPickup = make(record, 1.1f, 0.8f); break;
+            case kStormItem:
+                for (StageItemSpine*& slot : stormPickups) slot = make(record, 1.1f, 0.8f);
+                break;
+            case kEmptyItem: emptyPickup = make(record, 1.1f, 1); break;
+            case kMagnetItem:
+                for (StageItemSpine*& slot : magnetPickups) slot = make(record, 1.1f, 1);
+                break;
+            default: break;
+        }
+    }
+    if (!records.empty() && records[0]) {
+        for (StageItemSpine*& coin : chestCoins) {
+            coin = make(records[0], 0.8f, 1);
+            coin->setLocalZOrder(kEffectZ);
+        }
+    }
+}
+
+// ---- placing ----------------------------------------------------------------------
+
+void GameBattleLayer::setStageItem(int pickupId, int lane) {
+    if (!StageItemInfo::getInstance()->getStageItemInfoById(pickupId)) return;
+    StageItemSpine* slot = nullptr;
+    if (pickupId >= 2 && pickupId <= 5) {
+        slot = healPickup;
+    } else if (pickupId >= 6 && pickupId <= 9) {
+        slot = roarPickup;
+    } else if (pickupId == kStormItem) {
+        slot = stormPickups.firstIdle();
+    } else if (pickupId >= 11 && pickupId <= 14) {
+        slot = emptyPickup;
+    } else if (pickupId == kMagnetItem) {
+        slot = magnetPickups.firstIdle();
+    }
+    if (!slot || slot->isVisible()) return;
+    slot->setVisible(true);
+    slot->setLocationState(lane);
+    slot->setPosition(eng::Vec2(winSize.width + winSize.width / 3, float(getElementY(lane))));
+}
+
+// ---- coins -------------------------------------------------------------------------
+
+void GameBattleLayer::coinUpdate(StageItemSpine* coin) {
+    coin->setPositionX(coin->getPositionX() - float(runSpeed));
+    const int dx = int(coin->getPositionX() - hero->getPositionX());
+    const bool dying = heroAction == HeroDie;
+    if (magnetOn || sprinting) {
+        if (dx >= -99 && dx <= 599 && !dying && !coin->getMoveOn()) {
+            coin->setMoveOn(true);
+            coin->setLocationState(heroLane);
+            coin->runAction(eng::MoveTo::create(0.3f, eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50)));
+        }
+        if (dx <= 9 && !dying) {
+            takeCoin();
+            coin->setVisible(false);
+            coin->setMoveOn(false);
+            coin->stopAllActions();
+            if (eng::SkeletonAnimation* star = getStarAction()) star->setPosition(hero->getPosition());
+        }
+        if (dying) coin->stopAllActions();
+    } else if (coin->getLocationState() == heroLane && dx >= -29 && dx <= 29 && !dying) {
+        takeCoin();
+        coin->setVisible(false);
+        if (eng::SkeletonAnimation* star = getStarAction()) star->setPosition(coin->getPosition());
+    }
+    if (coin->getPositionX() < 0) {
+        coin->stopAllActions();
+        coin->setMoveOn(false);
+        coin->setVisible(false);
+        coin->setPosition(eng::Vec2(winSize.width + winSize.width / 3, laneMidY));
+    }
+}
+
+void GameBattleLayer::takeCoin() {
+    music()->playEngine(kCoinSound);
+    if (!feverOn) {
+        ++coinCount;
+        if (coinMeter <= kMeterFull - 1) ++coinMeter;
+    }
+    score += 0.5f;
+}
+
+// ---- special pickups ------------------------------------------------------------------
+
+void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
+    if (!slot) return;
+    const _StageItem* record = slot->getStageItemInfo();
+    if (slot->isVisible()) {
+        slot->setPositionX(slot->getPositionX() - float(runSpeed));
+        const int dx = int(slot->getPositionX() - hero->getPositionX());
+        const bool dying = heroAction == HeroDie;
+        bool taken = false;
+        if (magnetOn || sprinting) {
+            if (dx >= -99 && dx <= 599 && !dying && !slot->getMoveOn()) {
+                slot->setMoveOn(true);
+                slot->setLocationState(heroLane);
+                slot->runAction(eng::MoveTo::create(0.3f, eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50)));
+            }
+            if (dx <= 19 && !dying) {
+                taken = true;
+                slot->setMoveOn(false);
+                slot->stopAllActions();
+            }
+            if (dying) slot->stopAllActions();
+        } else {
+            taken = slot->getLocationState() == heroLane && dx >= -29 && dx <= 19 && !dying;
+        }
+        if (taken) {
+            slot->setVisible(false);
+            traceEvent("pickup", record->id);
+            stageItemLogic(slot->getStageItemInfo());
+        }
+        if (slot->getPositionX() < 0) {
+            slot->stopAllActions();
+            slot->setMoveOn(false);
+            slot->setVisible(false);
+            slot->setPosition(eng::Vec2(winSize.width + winSize.width / 3, laneMidY));
+        }
+    }
+
+    const int heroZ = hero->getLocalZOrder();
+    switch (record->id) {
+        case kHealItem:
+            if (healEffect->isVisible()) {
+                healEffect->setPosition(hero->getPosition());
+                healEffect->setLocalZOrder(heroZ + 1);
+            }
+            break;
+        case kRoarItem:
+            if (roarEffect->isVisible()) {
+                roarEffect->setPosition(hero->getPosition());
+                roarEffect->setLocalZOrder(heroZ - 1);
+                if (roarTimer >= durationFrames(record)) {
+                    roarTimer = 0;
+                    parkActor(roarEffect);
+                    heroAtk = (CSingleton<CHeroInfo>::getInstance()->getAtk(heroId) * 1000 + getHeroGemNum(1)) / 1000;
+                    heroSkillAtk = (CSingleton<CSkillInfo>::getInstance()->getSkillAtk(heroInfo ? heroInfo->skillId : 0) *
+                                        1000 +
+                                    getHeroGemNum(2)) /
+                                   1000;
+                }
+                ++roarTimer;
+            }
+            break;
+        case kStormItem:
+            // Run once per storm slot: the bolts drift with three times the world's speed.
+            for (eng::SkeletonAnimation* bolt : stormBolts) {
+                if (bolt->isVisible()) bolt->setPositionX(bolt->getPositionX() - float(runSpeed));
+            }
+            break;
+        case kMagnetItem:
+            // Run once per magnet slot: the magnet's clock goes three times a frame.
+            if (magnetEffect->isVisible()) {
+                magnetEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 85));
+                magnetEffect->setLocalZOrder(heroZ + 1);
+                if (magnetTimer >= durationFrames(record)) {
+                    magnetTimer = 0;
+                    magnetOn = false;
+                    parkActor(magnetEffect);
+                }
+                ++magnetTimer;
+            }
+            break;
+        default: break;
+    }
+}
+
+void GameBattleLayer::stageItemLogic(_StageItem* record) {
+    if (!record) return;
+    const int id = record->id;
+    const int heroZ = hero->getLocalZOrder();
+    if (id >= 2 && id <= 5) {
+        music()->playEngine(kHealSound);
+        healEffect->setVisible(true);
+        healEffect->setAnimation(kHealTrack, "action1", false);
+        healEffect->setPosition(hero->getPosition());
+        healEffect->setLocalZOrder(heroZ + 1);
+        if (!runEnding) {
+            // Healing stops at the roster's hit points, without the gems' bonus.
+            const float cap = float(CSingleton<CHeroInfo>::getInstance()->getHP(heroId));
+            heroHp += 1;
+            if (heroHp > cap) heroHp = cap;
+        }
+    } else if (id >= 6 && id <= 9) {
+        music()->playEngine(kRoarSound);
+        roarTimer = 0;
+        const float sx = hero->getScaleX(), sy = hero->getScaleY();
+        hero->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, sx * 2, sy * 2), eng::ScaleTo::create(0.3f, sx, sy)));
+        roarEffect->setVisible(true);
+        roarEffect->setAnimation(kRoarTrack, "action1", true);
+        roarEffect->setPosition(hero->getPosition());
+        roarEffect->setLocalZOrder(heroZ - 1);
+        heroAtk += kRoarBonus;
+        heroSkillAtk += kRoarBonus;
+    } else if (id == kStormItem) {
+        music()->playEngine(kStormSound);
+        for (std::size_t i = 0; i < stormBolts.size(); ++i) {
+            stormBolts[i]->setVisible(true);
+            stormBolts[i]->setAnimation(kStormTrack, "action1", false);
+            stormBolts[i]->setPosition(eng::Vec2(kBoltPositions[i][0], kBoltPositions[i][1]));
+        }
+    } else if (id == kMagnetItem) {
+        music()->playEngine(kMagnetSound);
+        magnetTimer = 0;
+        magnetOn = true;
+        magnetEffect->setVisible(true);
+        magnetEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 85));
+        magnetEffect->setLocalZOrder(heroZ + 1);
+    }
+}
+
+// ---- effects -------------------------------------------------------------------------
+
+eng::SkeletonAnimation* GameBattleLayer::getStarAction() {
+    eng::SkeletonAnimation* star = starEffects.firstIdle();
+    if (!star) return nullptr;
+    star->setVisible(true);
+    star->setAnimation(0, "action1", false);
+    return star;
+}
+
+eng::SkeletonAnimation* GameBattleLayer::getBaoDianAction() {
+    eng::SkeletonAnimation* burst = burstEffects.firstIdle();
+    if (!burst) return nullptr;
+    burst->setVisible(true);
+    burst->setAnimation(0, "animation", false);
+    return burst;
+}
+
+void GameBattleLayer::showBurst(float x, float y) {
+    if (eng::SkeletonAnimation* burst = getBaoDianAction()) burst->setPosition(eng::Vec2(x, y));
+}
+
+void GameBattleLayer::star_StateEvent(const AnimationNote& note) {
+    if (note.is(kEnd, "action1")) parkActor(note.source);
+}
+
+void GameBattleLayer::baoDian_StateEvent(const AnimationNote& note) {
+    if (note.is(kEnd, "animation")) parkActor(note.source);
+}
+
+void GameBattleLayer::stageItemEffect_StateEvent(const AnimationNote& note) {
+    const int track = note.entry ? note.entry->getTrackIndex() : -1;
+    if (note.is(kEnd, "action1") && (track == kHealTrack || track == kStormTrack)) {
+        parkActor(note.source);
+    }
+    // Each bolt that strikes clears the field.
+    if (note.kind == kCustom && track == kStormTrack && note.event && note.event->name == "action1") mapElementOver();
+}
+
+// ---- coin meter and fever ----------------------------------------------------------------
+
+void GameBattleLayer::feverUpdate() {
+    if (coinMeter == kMeterFull && !bossActive && !runEnding && heroAction == HeroRun) {
+        coinMeter = kMeterLocked;
+        effectTimer = 0;
+        heroGuarded = true;
+        if (!feverOn) {
+            feverOn = true;
+            traceEvent("fever", "on");
+            patternStep = 0;
+            patternId = PatternSchedule::feverPattern();
+            whiteFlash(&GameBattleLayer::_FeverSprintStart, nullptr);
+        }
+    }
+    if (sprinting && feverOn && sprintEffect && sprintEffect->isVisible()) {
+        sprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 130));
+    }
+}
+
+void GameBattleLayer::whiteFlash(void (GameBattleLayer::*middle)(), void (GameBattleLayer::*after)()) {
+    removeChildByTag(kFlashTag, true);
+    eng::LayerColor* flash = eng::LayerColor::create(eng::Color4B{255, 255, 255, 0}, winSize.width, winSize.height);
+    addChild(flash, kFlashZ, kFlashTag);
+    eng::FiniteTimeAction* middleCall = eng::CallFunc::create([this, middle] { (this->*middle)(); });
+    if (after) {
+        flash->runAction(eng::Sequence::create(eng::FadeIn::create(kFlashFade), middleCall, eng::FadeOut::create(kFlashFade),
+                                               eng::CallFunc::create([this, after] { (this->*after)(); })));
+    } else {
+        flash->runAction(eng::Sequence::create(eng::FadeIn::create(kFlashFade), middleCall, eng::FadeOut::create(kFlashFade)));
+    }
+}
+
+void GameBattleLayer::_FeverSprintStart() {
+    music()->playEngine(kSprintSound);
+    runSpeed = kFeverSpeed;
+    sprinting = true;
+    if (sprintEffect) {
+        sprintEffect->setVisible(true);
+        sprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 130));
+        sprintEffect->setLocalZOrder(hero->getLocalZOrder() + 1);
+    }
+    setHeroAction(HeroSprint);
+}
+
+void GameBattleLayer::_FeverSprintEnd() {
+    effectTimer = 0;
+    runSpeed = baseSpeed;
+    heroGuarded = hitBlink = sprinting = false;
+    parkActor(sprintEffect);
+    setHeroAction(HeroRun);
+}
+
+void GameBattleLayer::_FeverEnded() { mapElementOver(); }
+
+void GameBattleLayer::coinMeterTick() {
+    if (coinMeter > kMeterFull && ++coinMeter >= kMeterUnlocked) coinMeter = 0;
+}

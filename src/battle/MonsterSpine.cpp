@@ -1,0 +1,65 @@
+#include "battle/MonsterSpine.h"
+
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "battle/BattleAnimations.h"
+#include "battle/BattleConstants.h"
+#include "data/TableRecords.h"
+#include "engine/core/Actions.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+MonsterSpine* MonsterSpine::createMonster(_MonsterInfo* record) {
+    return eng::createAutoreleased<MonsterSpine>(record);
+}
+
+bool MonsterSpine::init(_MonsterInfo* record) {
+    if (!record || !Node::init()) return false;
+    monsterInfo = record;
+    monsterAction = battle::createMapElementAnimation(record->element);
+    if (monsterAction) addChild(monsterAction);
+    bossOn = record->boss == 1;
+    if (!bossOn && monsterAction) {
+        monsterAction->setStartListener([this](eng::TrackEntry* entry) { monster_StateEvent(entry); });
+    }
+    injuredOn = false;
+    monsterHp = record->hp;
+    return true;
+}
+
+void MonsterSpine::setAction(int a) {
+    if (monsterAction) {
+        switch (a) {
+            case kWait: monsterAction->setAnimation(0, "Wait", true); break;
+            case kAttack:
+                monsterAction->setAnimation(0, "Atk1", false);
+                monsterAction->addAnimation(0, "Wait", true);
+                break;
+            case kDie: monsterAction->setAnimation(0, "Die", false); break;
+            case kWalk: monsterAction->setAnimation(0, "Walk", true); break;
+            case kSkill:
+                monsterAction->setAnimation(0, "Atk2", false);
+                monsterAction->addAnimation(0, "Walk", true);
+                break;
+            default: break;
+        }
+    }
+    action = a;
+}
+
+void MonsterSpine::addMonsterHP(int delta) {
+    monsterHp += delta;
+    if (monsterHp > 0) {
+        runAction(eng::MoveBy::create(0.6f, eng::Vec2(300, 0)));
+    } else {
+        monsterHp = 0;
+        setAction(kDie);
+    }
+}
+
+void MonsterSpine::monster_StateEvent(eng::TrackEntry* entry) {
+    if (!entry || entry->getAnimationName() != "Die") return;
+    CSingleton<CMusicInfo>::getInstance()->playEngine(battle::kMonsterDieSound);
+    // Flung away: the move and the jump run together.
+    runAction(eng::MoveBy::create(0.3f, eng::Vec2(150, 0)));
+    runAction(eng::JumpBy::create(0.3f, eng::Vec2(150, 0), 70, 1));
+}

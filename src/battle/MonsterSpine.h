@@ -1,0 +1,46 @@
+#pragma once
+// A monster or boss of the run: its record, its animation (a child) and its
+// lane, action and hit points. Pooled: made once at set-up and reused.
+#include "engine/core/Node.h"
+
+struct _MonsterInfo;
+namespace eng {
+class SkeletonAnimation;
+class TrackEntry;
+}  // namespace eng
+
+class MonsterSpine : public eng::Node {
+public:
+    enum Action { kWait = 0, kAttack = 1, kDie = 2, kWalk = 3, kSkill = 4 };
+
+    // Null when the record is null.
+    static MonsterSpine* createMonster(_MonsterInfo* record);
+    using eng::Node::init;
+    bool init(_MonsterInfo* record);
+
+    void setAction(int a);
+    void initAction(int a) { action = a; }   // the action without restarting the animation
+    // Knocked back while hit points are left, dying at 0.
+    void addMonsterHP(int delta);
+    void monster_StateEvent(eng::TrackEntry* entry);
+
+    _MonsterInfo* getMonsterInfo() const { return monsterInfo; }
+    eng::SkeletonAnimation* getMonsterAction() const { return monsterAction; }
+    bool getBossOn() const { return bossOn; }
+    int getLocationState() const { return locationState; }
+    void setLocationState(int lane) { locationState = lane; }
+    int getAction() const { return action; }
+    bool getInjuredOn() const { return injuredOn; }
+    void setInjureOn(bool on) { injuredOn = on; }
+    int getMonsterHP() const { return monsterHp; }
+    bool isDying() const { return action == kDie; }
+
+private:
+    _MonsterInfo* monsterInfo = nullptr;
+    eng::SkeletonAnimation* monsterAction = nullptr;
+    bool bossOn = false;
+    bool injuredOn = false;
+    int locationState = 1;
+    int action = kWait;
+    int monsterHp = 0;
+};

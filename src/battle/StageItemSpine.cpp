@@ -1,0 +1,41 @@
+#include "battle/StageItemSpine.h"
+
+#include "battle/BattleAnimations.h"
+#include "data/TableRecords.h"
+#include "engine/core/Director.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+// The pickup element that holds one animation per pickup kind, chosen by its skill.
+constexpr int kPickupSetElement = 13;
+
+const char* pickupAnimation(const _StageItem& record) {
+    if (record.element != kPickupSetElement) return "action1";
+    if (record.skill >= 16 && record.skill <= 19) return "zhiliaozhichu";
+    if (record.skill >= 20 && record.skill <= 23) return "kuangyenuhou";
+    if (record.skill == 24) return "shandianfengbao";
+    return nullptr;
+}
+}  // namespace
+
+StageItemSpine* StageItemSpine::createStageItem(_StageItem* record) {
+    return eng::createAutoreleased<StageItemSpine>(record);
+}
+
+bool StageItemSpine::init(_StageItem* record) {
+    if (!record || !Node::init()) return false;
+    winSize = eng::Director::getInstance()->getVisibleSize();
+    stageItemInfo = record;
+    spine = battle::createMapElementAnimation(record->element);
+    if (spine) addChild(spine);
+    moveOn = false;
+    return true;
+}
+
+void StageItemSpine::setAction(int a) {
+    if (a == kShown && spine) {
+        if (const char* name = pickupAnimation(*stageItemInfo)) spine->setAnimation(0, name, true);
+    }
+    if (a == kStopped) stopAllActions();
+    action = a;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A coin or special pickup of the run: its record, its animation (a child),
+// lane, state and whether it is flying toward the hero. Pooled.
+#include "engine/core/Node.h"
+#include "engine/core/Types.h"
+
+struct _StageItem;
+namespace eng {
+class SkeletonAnimation;
+}
+
+class StageItemSpine : public eng::Node {
+public:
+    enum Action { kShown = 0, kStopped = 1 };
+
+    // Null when the record is null.
+    static StageItemSpine* createStageItem(_StageItem* record);
+    using eng::Node::init;
+    bool init(_StageItem* record);
+
+    void setAction(int a);
+
+    _StageItem* getStageItemInfo() const { return stageItemInfo; }
+    eng::SkeletonAnimation* getSpine() const { return spine; }
+    int getLocationState() const { return locationState; }
+    void setLocationState(int lane) { locationState = lane; }
+    int getAction() const { return action; }
+    bool getMoveOn() const { return moveOn; }
+    void setMoveOn(bool on) { moveOn = on; }
+
+private:
+    eng::Size winSize;
+    _StageItem* stageItemInfo = nullptr;
+    eng::SkeletonAnimation* spine = nullptr;
+    int locationState = 1;
+    int action = kShown;
+    bool moveOn = false;
+};
