@@ -13,7 +13,8 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxTracks = 64;
+// The run plays its pickup effects on tracks 102-115.
+constexpr int kMaxTracks = 128;
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMaxLoopsPerStep = 1000;
 

@@ -487,3 +487,28 @@ void GameBattleLayer::keySwipe(int dy) {
     swipeLane(float(dy));
     touchStartY = touchDeltaY = touchLastY = 0;
 }
+
+// ---- the tutorial's stops ------------------------------------------------------
+
+void GameBattleLayer::guideDistanceHook() {
+    for (const GuideStop& stop : kGuideStops) {
+        if (stop.stage != stageId() || stop.distance != distance) continue;
+        pauseGame(true);
+        if (stop.hint != 0 && swipeHint) {
+            const float midY = winSize.height * 0.5f;
+            swipeHint->setVisible(true);
+            swipeHint->stopAllActions();
+            if (stop.hint > 0) {
+                swipeHint->setPosition(eng::Vec2(600, midY));
+                swipeHint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                    eng::MoveBy::create(0.6f, eng::Vec2(0, 100)), eng::Place::create(eng::Vec2(600, midY)))));
+            } else {
+                swipeHint->setPosition(eng::Vec2(600, midY + 100));
+                swipeHint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                    eng::MoveTo::create(0.6f, eng::Vec2(600, midY)), eng::Place::create(eng::Vec2(600, midY + 100)))));
+            }
+        }
+        showGuideStep(stop.step);
+        return;
+    }
+}

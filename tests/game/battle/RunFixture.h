@@ -1,0 +1,96 @@
+#pragma once
+// A run on the real tables, skeletons and layouts: a fresh store, a chosen
+// stage and hero, the scene made through createScene() and stepped frame by
+// frame through the Director, trace lines captured.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CGameData.h"
+#include "app/CSingleton.h"
+#include "battle/GameBattleLayer.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/TestSupport.h"
+#include "progress/CPlayerInfo.h"
+
+class RunFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        testsupport::useAssets(BL_ASSET_DIR);
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        CGameData& data = *CSingleton<CGameData>::getInstance();
+        data.loadItemInfo();
+        data.loadSkillInfo();
+        data.loadHeroInfo();
+        data.loadStageInfo();
+        data.loadMonsterInfo();
+        data.loadHeroSpine();
+        data.loadTexture();
+        data.loadMusicInfo();
+    }
+
+    void SetUp() override {
+        eng::UserDefault::resetForTesting();
+        dir = std::make_unique<testsupport::TempDir>();
+        testsupport::freshStore(dir->path());
+        eng::Director::getInstance()->resetForTesting();
+        CPlayerInfo& p = *CSingleton<CPlayerInfo>::getInstance();
+        p.setLayerOpenType(false);
+        p.setWuJinStageOn(false);
+        p.setFuHuoOn(false);
+        p.setUseHeroId(0);
+        // Past the tutorial, so no guided run and no stops.
+        CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
+        srand48(1);
+        trace.clear();
+        eng::trace::setSink([this](const std::string& line) { trace.push_back(line); });
+        eng::trace::setEnabled(true);
+    }
+
+    void TearDown() override {
+        eng::trace::setEnabled(false);
+        eng::trace::setSink({});
+        eng::Director::getInstance()->resetForTesting();
+    }
+
+    // Starts a run of the stage index (as the stage map would choose it) and
+    // steps into its first frame.
+    GameBattleLayer* startRun(int stage, bool endless = false) {
+        CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
+        CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(endless);
+        eng::Scene* scene = GameBattleLayer::createScene();
+        if (!scene) return nullptr;
+        eng::Director::getInstance()->runWithScene(scene);
+        frames(1);
+        return dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0));
+    }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
+    }
+    static eng::EventDispatcher* input() { return eng::Director::getInstance()->getEventDispatcher(); }
+
+    // Trace lines of one kind, without the frame number.
+    std::vector<std::string> traced(const std::string& kind) const {
+        std::vector<std::string> result;
+        for (const std::string& line : trace) {
+            auto space = line.find(' ');
+            if (space == std::string::npos) continue;
+            std::string rest = line.substr(space + 1);
+            if (rest.rfind(kind + " ", 0) == 0) result.push_back(rest.substr(kind.size() + 1));
+        }
+        return result;
+    }
+
+    std::unique_ptr<testsupport::TempDir> dir;
+    std::vector<std::string> trace;
+};

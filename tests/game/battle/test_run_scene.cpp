@@ -1,0 +1,19 @@
+// The run's scene on the real assets: it is made through createScene(), named
+// for the trace, and runs by itself.
+#include "RunFixture.h"
+
+#include "battle/GameBattleLayer.h"
+
+namespace {
+
+using RunScene = RunFixture;
+
+TEST_F(RunScene, IsNamedForTheTraceAndRunsByItself) {
+    GameBattleLayer* run = startRun(3);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getName(), "GameBattleLayer");
+    frames(600);
+    EXPECT_GT(run->distance, 0);
+}
+
+}  // namespace
