@@ -6,16 +6,16 @@
 
 #include "engine/core/Node.h"
 
-constexpr float kActorParkX = -2000;
+constexpr float ACTOR_PARK_X = -2000;
 
 // Hidden and out of the way until it is wanted again.
 inline void parkActor(eng::Node* actor) {
     if (!actor) return;
-    actor->setPosition(eng::Vec2(kActorParkX, 0));
+    actor->setPosition(eng::Vec2(ACTOR_PARK_X, 0));
     actor->setVisible(false);
 }
 
-inline bool isParked(const eng::Node* actor) { return actor && int(actor->getPositionX()) == int(kActorParkX); }
+inline bool isParked(const eng::Node* actor) { return actor && int(actor->getPositionX()) == int(ACTOR_PARK_X); }
 
 template <class T, std::size_t N>
 class ActorPool {

@@ -12,7 +12,7 @@ namespace battle {
 eng::SkeletonAnimation* createMapElementAnimation(int elementId) {
     const _MapElement* element = MapElementInfo::getInstance()->getMapElementById(elementId);
     if (!element) {
-        eng::log("run: no map element %d", elementId);
+        eng::log("run", "no map element %d", elementId);
         return nullptr;
     }
     return eng::SkeletonAnimation::createWithFile("MapElement/" + element->skeleton, "MapElement/" + element->atlas);

@@ -5,23 +5,23 @@ namespace battle {
 
 // Depths on the run's layer. Lane elements sit at 3, 5, 7 and the hero at 4, 6, 8
 // (see BattleLanes), so the hero is drawn in front of its own lane's elements.
-constexpr int kBackdropZ = 0, kGroundZ = 1, kDimZ = 2, kEffectZ = 10, kBladeZ = 10;
-constexpr int kHudZ = 100, kHudButtonZ = 100, kResultZ = 100, kSettingsZ = 999;
-constexpr int kFlashZ = 200;
+constexpr int BACKDROP_Z = 0, GROUND_Z = 1, DIM_Z = 2, EFFECT_Z = 10, BLADE_Z = 10;
+constexpr int HUD_Z = 100, HUD_BUTTON_Z = 100, RESULT_Z = 100, SETTINGS_Z = 999;
+constexpr int FLASH_Z = 200;
 
 // Tags.
-constexpr int kFlashTag = 200;
+constexpr int FLASH_TAG = 200;
 
 // Animation tracks of the pickup effects; their listener tells them apart by track.
-constexpr int kHealTrack = 102, kRoarTrack = 106, kStormTrack = 110, kMagnetTrack = 115;
+constexpr int HEAL_TRACK = 102, ROAR_TRACK = 106, STORM_TRACK = 110, MAGNET_TRACK = 115;
 
 // Sound numbers of the sound table.
-constexpr int kButtonSound = 11;
-constexpr int kHealSound = 5, kCoinSound = 6, kRoarSound = 15, kMagnetSound = 18, kStormSound = 19;
-constexpr int kSprintSound = 20, kMonsterAttackSound = 48, kMonsterDieSound = 49;
-constexpr int kBossSound = 54, kWarningSound = 55, kShieldSound = 56;
+constexpr int BUTTON_SOUND = 11;
+constexpr int HEAL_SOUND = 5, COIN_SOUND = 6, ROAR_SOUND = 15, MAGNET_SOUND = 18, STORM_SOUND = 19;
+constexpr int SPRINT_SOUND = 20, MONSTER_ATTACK_SOUND = 48, MONSTER_DIE_SOUND = 49;
+constexpr int BOSS_SOUND = 54, WARNING_SOUND = 55, SHIELD_SOUND = 56;
 
 // Pickup records by id.
-constexpr int kCoinItem = 0, kHealItem = 2, kRoarItem = 6, kStormItem = 10, kEmptyItem = 11, kMagnetItem = 15;
+constexpr int COIN_ITEM = 0, HEAL_ITEM = 2, ROAR_ITEM = 6, STORM_ITEM = 10, EMPTY_ITEM = 11, MAGNET_ITEM = 15;
 
 }  // namespace battle

@@ -1,9 +1,9 @@
 #include "battle/BattleLanes.h"
 
 int BattleLanes::elementY(int lane) {
-    if (lane == 0) return int(kMidY + kStep);
-    if (lane == 2) return int(kMidY - kStep);
-    return int(kMidY);
+    if (lane == 0) return int(MID_Y + STEP);
+    if (lane == 2) return int(MID_Y - STEP);
+    return int(MID_Y);
 }
 
 float BattleLanes::heroScale(int lane) {

@@ -32,22 +32,22 @@ using namespace battle;
 
 namespace {
 
-constexpr const char* kBladeSheet = "Image/daoguang.plist";
-constexpr const char* kBladeTexture = "Image/daoguang.png";
-constexpr const char* kHudLayout = "UI/ui_zhandou.json";
-constexpr const char* kSwipeHintFile = "UI/other/zhizhen.png";
-constexpr const char* kAttackPicture = "Image/atkB.png";
-constexpr const char* kSummonPicture = "Image/summonButton.png";
-constexpr int kHeroZ = 6;
-constexpr int kTutorialPatternStage1 = 21, kTutorialPatternStage2 = 22;
-constexpr int kSummonButtonFromStep = 11;
+constexpr const char* BLADE_SHEET = "Image/daoguang.plist";
+constexpr const char* BLADE_TEXTURE = "Image/daoguang.png";
+constexpr const char* HUD_LAYOUT = "UI/ui_zhandou.json";
+constexpr const char* SWIPE_HINT_FILE = "UI/other/zhizhen.png";
+constexpr const char* ATTACK_PICTURE = "Image/atkB.png";
+constexpr const char* SUMMON_PICTURE = "Image/summonButton_.png";
+constexpr int HERO_Z = 6;
+constexpr int TUTORIAL_PATTERN_STAGE1 = 21, TUTORIAL_PATTERN_STAGE2 = 22;
+constexpr int SUMMON_BUTTON_FROM_STEP = 11;
 
 // The tutorial's stops: at a stage and distance the run pauses and shows a step.
 struct GuideStop {
     int stage, distance, step;
     int hint;   // 0 none, 1 swipe up, -1 swipe down
 };
-constexpr GuideStop kGuideStops[] = {
+constexpr GuideStop GUIDE_STOPS[] = {
     {0, 125, 8, 1},   {0, 138, 9, -1},  {0, 193, 10, 0}, {0, 209, 11, 0}, {1, 26, 23, 1},   {1, 39, 24, -1},
     {1, 58, 25, 0},   {1, 112, 26, 0},  {2, 45, 29, 0},  {2, 63, 30, 0},  {2, 323, 31, 0}, {2, 345, 32, -1},
 };
@@ -71,8 +71,8 @@ GameBattleLayer::GameBattleLayer() {
     heroId = player()->getUseHeroId();
     heroInfo = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroId);
     CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
-    endless = player()->getWuJinStageOn();
-    if (endless) {
+    endless_ = player()->getWuJinStageOn();
+    if (endless_) {
         stageInfo = stages->getStageInfoById(0);
     } else {
         stageInfo = stages->getStageInfoById(stages->getClickStage());
@@ -80,12 +80,12 @@ GameBattleLayer::GameBattleLayer() {
     }
     runSpeed = baseSpeed;
     shotTargetX = int((heroInfo ? heroInfo->reach : 0) + 300);
-    parkX = int(kActorParkX);
+    parkX = int(ACTOR_PARK_X);
     difficulty = stageInfo ? stageInfo->patternSet : 0;
 }
 
 GameBattleLayer::~GameBattleLayer() {
-    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kBladeSheet);
+    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(BLADE_SHEET);
     if (stageInfo) {
         char sheet[40];
         std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", stageInfo->map);
@@ -116,16 +116,16 @@ bool GameBattleLayer::AnimationNote::is(AnimationEvent k, const char* animation)
 void GameBattleLayer::listen(eng::SkeletonAnimation* animation, Listener listener) {
     if (!animation) return;
     animation->setStartListener([this, animation, listener](eng::TrackEntry* e) {
-        (this->*listener)(AnimationNote{animation, e, kStart, nullptr});
+        (this->*listener)(AnimationNote{animation, e, AnimationEvent::START, nullptr});
     });
     animation->setEndListener([this, animation, listener](eng::TrackEntry* e) {
-        (this->*listener)(AnimationNote{animation, e, kEnd, nullptr});
+        (this->*listener)(AnimationNote{animation, e, AnimationEvent::END, nullptr});
     });
     animation->setCompleteListener([this, animation, listener](eng::TrackEntry* e, int) {
-        (this->*listener)(AnimationNote{animation, e, kComplete, nullptr});
+        (this->*listener)(AnimationNote{animation, e, AnimationEvent::COMPLETE, nullptr});
     });
     animation->setEventListener([this, animation, listener](eng::TrackEntry* e, const eng::SkeletonEvent& ev) {
-        (this->*listener)(AnimationNote{animation, e, kCustom, &ev});
+        (this->*listener)(AnimationNote{animation, e, AnimationEvent::CUSTOM, &ev});
     });
 }
 
@@ -154,17 +154,17 @@ bool GameBattleLayer::init() {
     blockingObstacle = -1;
     frameCounter = 0;
 
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kBladeSheet, kBladeTexture);
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(BLADE_SHEET, BLADE_TEXTURE);
     if (stageInfo) music()->playMusic(stageInfo->music);
     initBackGround(stageInfo ? stageInfo->map : 0);
 
     hero = initHeroAction(heroId);
-    setHeroAction(HeroRun);
+    setHeroAction(_HeroAction::RUN);
     listen(hero, &GameBattleLayer::hero_StateEvent);
     // The hero runs in from the left edge while the world already scrolls.
     hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)),
                                           eng::CallFunc::create([this] { runSpeed = baseSpeed; })));
-    addChild(hero, kHeroZ);
+    addChild(hero, HERO_Z);
 
     initSkills();
     initHeroAtk1();
@@ -177,18 +177,18 @@ bool GameBattleLayer::init() {
 
     dimLayer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 177}, winSize.width, winSize.height);
     dimLayer->setVisible(false);
-    addChild(dimLayer, kDimZ);
+    addChild(dimLayer, DIM_Z);
 
     patternStep = 0;
     feverSteps = 0;
     const int guide = guideStep();
     if (stageId() == 1 && guide == 23) {
         guideMode = 1;
-        patternId = kTutorialPatternStage1;
+        patternId = TUTORIAL_PATTERN_STAGE1;
     } else if (stageId() == 2 && guide == 29) {
         heroHp = heroMaxHp = 99;
         guideMode = 1;
-        patternId = kTutorialPatternStage2;
+        patternId = TUTORIAL_PATTERN_STAGE2;
     } else {
         guideMode = 0;
         patternId = getMapElement(difficulty);
@@ -201,14 +201,14 @@ bool GameBattleLayer::init() {
     touchListener->onTouchEnded = [this](eng::Touch* t) { onTouchEnded(t); };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
 
-    keyListener = eng::EventListenerKeyboard::create();
-    keyListener->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+    keyListener_ = eng::EventListenerKeyboard::create();
+    keyListener_->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
 
-    swipeHint = eng::Sprite::create(kSwipeHintFile);
+    swipeHint = eng::Sprite::create(SWIPE_HINT_FILE);
     if (!swipeHint) swipeHint = eng::Sprite::create();
     swipeHint->setVisible(false);
-    addChild(swipeHint, kHudZ + 1);
+    addChild(swipeHint, HUD_Z + 1);
 
     initUILayer();
 
@@ -223,8 +223,8 @@ bool GameBattleLayer::init() {
 void GameBattleLayer::update(float) {
     if (runSpeed > 0) {
         backGroundMove(float(runSpeed));
-        if (hero && heroAction != HeroDie) {
-            if (heroAction == HeroSprint) {
+        if (hero && heroAction != _HeroAction::DIE) {
+            if (heroAction == _HeroAction::SPRINT) {
                 if (frameCounter > 5) {
                     frameCounter = 0;
                     mapElementUpDate(0);
@@ -250,14 +250,14 @@ void GameBattleLayer::update(float) {
         ++frameCounter;
     }
     chestCoinUpdate();
-    if (player()->getFuHuoOn()) setHeroAction(HeroRun);
+    if (player()->getFuHuoOn()) setHeroAction(_HeroAction::RUN);
 }
 
 void GameBattleLayer::distanceStep() {
     if (!feverOn) ++distance;
     score += 1.0f;
-    if (distance != shownDistance) {
-        shownDistance = distance;
+    if (distance != shownDistance_) {
+        shownDistance_ = distance;
         showNumber(distanceLabel, distance);
     }
 }
@@ -289,21 +289,21 @@ void GameBattleLayer::initBackGround(int mapId) {
     std::snprintf(texture, sizeof texture, "BackGround/map%d.png", mapId);
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet, texture);
     if (mapId < 0 || mapId > 2) {
-        eng::log("run: no background %d", mapId);
+        eng::log("run", "no background %d", mapId);
         return;
     }
     backdrop = eng::Sprite::createWithSpriteFrameName("0.png");
     if (backdrop) {
         backdrop->setPosition(
             eng::Vec2(winSize.width * 0.5f, winSize.height - backdrop->getContentSize().height * 0.5f));
-        addChild(backdrop, kBackdropZ);
+        addChild(backdrop, BACKDROP_Z);
     }
     for (int j = 0; j < 2; ++j) {
         ground[j] = eng::Sprite::createWithSpriteFrameName("1.png");
         if (!ground[j]) continue;
         ground[j]->setPosition(
             eng::Vec2(winSize.width * 0.5f + float(j) * ground[j]->getContentSize().width, winSize.height * 0.5f));
-        addChild(ground[j], kGroundZ);
+        addChild(ground[j], GROUND_Z);
     }
     if (ground[0]) groundWidth = int(ground[0]->getContentSize().width);
 }
@@ -331,18 +331,18 @@ void GameBattleLayer::backGroundMove(float speed) {
 // ---- HUD --------------------------------------------------------------------
 
 void GameBattleLayer::stageScoreNum(float value) {
-    if (int(value) == shownScore) return;
-    shownScore = int(value);
-    showNumber(scoreLabel, shownScore);
+    if (int(value) == shownScore_) return;
+    shownScore_ = int(value);
+    showNumber(scoreLabel, shownScore_);
 }
 
 void GameBattleLayer::initUILayer() {
     distance = killCount = runSeconds = coinCount = obstacleCount = 0;
     feverOn = false;
     score = 0;
-    shownDistance = shownScore = -1;
+    shownDistance_ = shownScore_ = -1;
 
-    uiRoot = loadLayout(kHudLayout, kHudZ);
+    uiRoot = loadLayout(HUD_LAYOUT, HUD_Z);
     if (!uiRoot) return;
     uiRoot->setTouchEnabled(false);
 
@@ -364,33 +364,33 @@ void GameBattleLayer::initUILayer() {
     showNumber(scoreLabel, 0);
     if (hpBar && heroMaxHp > 0) hpBar->setPercent(float(int(heroHp / heroMaxHp * 100)));
 
-    pauseButton = findWidget<eng::ui::Button>("pause");
-    bindTouchEnded(pauseButton, &GameBattleLayer::onPauseClickCallBack);
+    pauseButton_ = findWidget<eng::ui::Button>("pause");
+    bindTouchEnded(pauseButton_, &GameBattleLayer::onPauseClickCallBack);
 
-    attackButton = findWidget<eng::ui::Button>("attackLocation");
-    if (attackButton) {
-        attackButton->setTouchEnabled(true);
-        attackButton->addTouchEventListener([this](eng::Ref* sender, TouchEventType type) {
+    attackButton_ = findWidget<eng::ui::Button>("attackLocation");
+    if (attackButton_) {
+        attackButton_->setTouchEnabled(true);
+        attackButton_->addTouchEventListener([this](eng::Ref* sender, TouchEventType type) {
             if (type == TouchEventType::BEGAN) onAtkClickCallBack(sender, type);
         });
-        if (eng::Sprite* picture = eng::Sprite::create(kAttackPicture)) {
-            picture->setPosition(attackButton->getPosition());
+        if (eng::Sprite* picture = eng::Sprite::create(ATTACK_PICTURE)) {
+            picture->setPosition(attackButton_->getPosition());
             picture->setScale(1.2f);
-            addChild(picture, kHudButtonZ);
+            addChild(picture, HUD_BUTTON_Z);
         }
     }
 
-    skillLocation = findWidget<eng::ui::Button>("skillLocation");
-    bindTouchEnded(skillLocation, &GameBattleLayer::onSkillClickCallBack);
-    if (skillLocation) initSkillButton(skillLocation->getPosition());
+    skillLocation_ = findWidget<eng::ui::Button>("skillLocation");
+    bindTouchEnded(skillLocation_, &GameBattleLayer::onSkillClickCallBack);
+    if (skillLocation_) initSkillButton(skillLocation_->getPosition());
 
-    if (guideStep() > kSummonButtonFromStep) {
-        summonButton = findWidget<eng::ui::Button>("callLocation");
-        bindTouchEnded(summonButton, &GameBattleLayer::onSummonClickCallBack);
-        if (summonButton) {
-            if (eng::Sprite* picture = eng::Sprite::create(kSummonPicture)) {
-                picture->setPosition(summonButton->getPosition());
-                addChild(picture, kHudButtonZ);
+    if (guideStep() > SUMMON_BUTTON_FROM_STEP) {
+        summonButton_ = findWidget<eng::ui::Button>("callLocation");
+        bindTouchEnded(summonButton_, &GameBattleLayer::onSummonClickCallBack);
+        if (summonButton_) {
+            if (eng::Sprite* picture = eng::Sprite::create(SUMMON_PICTURE)) {
+                picture->setPosition(summonButton_->getPosition());
+                addChild(picture, HUD_BUTTON_Z);
             }
         }
     }
@@ -439,11 +439,11 @@ void GameBattleLayer::pauseGame(bool pause) {
 }
 
 void GameBattleLayer::onPauseClickCallBack(eng::Ref*, TouchEventType) {
-    music()->playEngine(kButtonSound);
+    music()->playEngine(BUTTON_SOUND);
     if (!isPopupOpen()) {
         if (CSetupLayer* settings = CSetupLayer::create()) {
             settings->showLayer(CSetupLayer::kRunMode);
-            addChild(settings, kSettingsZ);
+            addChild(settings, SETTINGS_Z);
             setPopupOpen(true);
         }
     }
@@ -464,22 +464,22 @@ void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
         return;
     }
     switch (key) {
-        case eng::KeyCode::UP: keySwipe(BattleLanes::kSwipeDeadZone + 1); break;
-        case eng::KeyCode::DOWN: keySwipe(-(BattleLanes::kSwipeDeadZone + 1)); break;
-        case eng::KeyCode::SPACE: onAtkClickCallBack(attackButton, TouchEventType::BEGAN); break;
-        case eng::KeyCode::S: onSkillClickCallBack(skillLocation, TouchEventType::ENDED); break;
+        case eng::KeyCode::UP: keySwipe(BattleLanes::SWIPE_DEAD_ZONE + 1); break;
+        case eng::KeyCode::DOWN: keySwipe(-(BattleLanes::SWIPE_DEAD_ZONE + 1)); break;
+        case eng::KeyCode::SPACE: onAtkClickCallBack(attackButton_, TouchEventType::BEGAN); break;
+        case eng::KeyCode::S: onSkillClickCallBack(skillLocation_, TouchEventType::ENDED); break;
         case eng::KeyCode::E:
-            if (summonButton) onSummonClickCallBack(summonButton, TouchEventType::ENDED);
+            if (summonButton_) onSummonClickCallBack(summonButton_, TouchEventType::ENDED);
             break;
         case eng::KeyCode::ESCAPE:
-        case eng::KeyCode::BACK: onPauseClickCallBack(pauseButton, TouchEventType::ENDED); break;
+        case eng::KeyCode::BACK: onPauseClickCallBack(pauseButton_, TouchEventType::ENDED); break;
         default: break;
     }
 }
 
 void GameBattleLayer::keySwipe(int dy) {
     // A key is a whole swipe: it begins, moves and ends, as a finger would.
-    if (heroAction != HeroRun && heroAction != HeroAttack) return;
+    if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     touchBegan = true;
     touchStartY = 0;
     touchLastY = 0;
@@ -491,7 +491,7 @@ void GameBattleLayer::keySwipe(int dy) {
 // ---- the tutorial's stops ------------------------------------------------------
 
 void GameBattleLayer::guideDistanceHook() {
-    for (const GuideStop& stop : kGuideStops) {
+    for (const GuideStop& stop : GUIDE_STOPS) {
         if (stop.stage != stageId() || stop.distance != distance) continue;
         pauseGame(true);
         if (stop.hint != 0 && swipeHint) {

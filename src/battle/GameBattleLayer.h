@@ -39,16 +39,16 @@ class ObstacleSpine;
 class StageItemSpine;
 
 // The hero's action in a run.
-enum _HeroAction : int {
-    HeroAttack = 0,
-    HeroSkill = 1,
-    HeroDie = 2,
-    HeroRise = 3,
-    HeroFallAndSprint = 4,
-    HeroSprint = 5,
-    HeroNone = 6,
-    HeroRun = 7,
-    HeroWin = 8,
+enum class _HeroAction : int {
+    ATTACK = 0,
+    SKILL = 1,
+    DIE = 2,
+    RISE = 3,
+    FALL_AND_SPRINT = 4,
+    SPRINT = 5,
+    NONE = 6,
+    RUN = 7,
+    WIN = 8,
 };
 
 class GameBattleLayer : public CScreen<GameBattleLayer> {
@@ -56,7 +56,7 @@ public:
     static constexpr const char* kSceneName = "GameBattleLayer";
 
     // What an animation listener hears: which animation, which entry, and what happened.
-    enum AnimationEvent { kStart = 0, kEnd = 1, kComplete = 2, kCustom = 3 };
+    enum class AnimationEvent { START, END, COMPLETE, CUSTOM };
     struct AnimationNote {
         eng::SkeletonAnimation* source;
         eng::TrackEntry* entry;
@@ -97,7 +97,7 @@ public:
     eng::ui::Widget* uiRoot = nullptr;
     eng::LayerColor* dimLayer = nullptr;
     eng::EventListenerTouchOneByOne* touchListener = nullptr;
-    eng::EventListenerKeyboard* keyListener = nullptr;
+    eng::EventListenerKeyboard* keyListener_ = nullptr;
     eng::Sprite* backdrop = nullptr;
     std::array<eng::Sprite*, 2> ground{};
     eng::Sprite* swipeHint = nullptr;
@@ -118,11 +118,11 @@ public:
     eng::ui::LoadingBar* staminaBar = nullptr;
     eng::ui::TextAtlas* distanceLabel = nullptr;
     eng::ui::TextAtlas* scoreLabel = nullptr;
-    int shownDistance = -1, shownScore = -1;   // what the labels show, so they are set on change only
-    eng::ui::Button* pauseButton = nullptr;
-    eng::ui::Button* attackButton = nullptr;
-    eng::ui::Button* skillLocation = nullptr;
-    eng::ui::Button* summonButton = nullptr;
+    int shownDistance_ = -1, shownScore_ = -1;   // what the labels show, so they are set on change only
+    eng::ui::Button* pauseButton_ = nullptr;
+    eng::ui::Button* attackButton_ = nullptr;
+    eng::ui::Button* skillLocation_ = nullptr;
+    eng::ui::Button* summonButton_ = nullptr;
     bool runStopped = false;
     bool runEnding = false;
     bool stageWon = false;
@@ -130,7 +130,7 @@ public:
     _StageInfo* stageInfo = nullptr;
     _HeroInfo* heroInfo = nullptr;
     eng::SkeletonAnimation* hero = nullptr;
-    int heroAction = HeroNone;
+    _HeroAction heroAction = _HeroAction::NONE;
     int heroId = 0;
     int heroLane = 1;
     int shotTargetX = 0;
@@ -143,7 +143,7 @@ public:
 
     // The stage record's id (0 for the endless run's record) and whether this is the endless run.
     int stageId() const;
-    bool endless = false;
+    bool endless_ = false;
 
     // ---- the hero: stats, actions, lanes, attack, hit points (GameBattleLayerHero.cpp)
     eng::SkeletonAnimation* initHeroAction(int id);

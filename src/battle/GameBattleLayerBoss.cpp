@@ -28,6 +28,6 @@ void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote&) {}
 void GameBattleLayer::bossLeave() {}
 
 std::array<MonsterSpine*, 3> GameBattleLayer::bossesOnField() const {
-    if (endless) return {boss, bossMates[0], bossMates[1]};
+    if (endless_) return {boss, bossMates[0], bossMates[1]};
     return {boss, nullptr, nullptr};
 }

@@ -4,7 +4,7 @@
 #include "data/TableRecords.h"
 
 void GameBattleLayer::stagePassLogic() {
-    if (endless || !stageInfo || runEnding) return;
+    if (endless_ || !stageInfo || runEnding) return;
     bool passed = false;
     switch (stageInfo->goalType) {
         case 1: passed = distance >= stageInfo->distance && !sprintItemOn; break;
@@ -26,7 +26,7 @@ void GameBattleLayer::gameOverUpDate(float) {
     if (before < 3) {
         runSpeed = 0;
         runStopped = true;
-        if (stageWon) setHeroAction(HeroWin);
+        if (stageWon) setHeroAction(_HeroAction::WIN);
     }
 }
 

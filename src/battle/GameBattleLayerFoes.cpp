@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kMonsterOffset = 90, kObstacleOffset = 50, kIceObstacleOffset = 30;
-constexpr int kHeroIce = 3, kHeroTiger = 4;
-constexpr int kBossKillScore = 100;
+constexpr int MONSTER_OFFSET = 90, OBSTACLE_OFFSET = 50, ICE_OBSTACLE_OFFSET = 30;
+constexpr int HERO_ICE = 3, HERO_TIGER = 4;
+constexpr int BOSS_KILL_SCORE = 100;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void GameBattleLayer::initMonster() {
             MonsterSpine* monster = MonsterSpine::createMonster(record);
             monster->setPosition(eng::Vec2(2 * winSize.width, 0));
             monster->setScale(0.8f);
-            monster->setAction(MonsterSpine::kWait);
+            monster->setAction(MonsterSpine::WAIT);
             monster->setVisible(false);
             addChild(monster);
             monsters[i] = monster;
@@ -59,7 +59,7 @@ void GameBattleLayer::initObstacle() {
             } else {
                 slot->setScale(0.7f, 0.9f);
             }
-            slot->setAction(ObstacleSpine::kStanding);
+            slot->setAction(ObstacleSpine::STANDING);
             slot->setVisible(false);
             addChild(slot);
         }
@@ -94,15 +94,15 @@ void GameBattleLayer::monsterUpdate(MonsterSpine* monster) {
     monsterInjuredAtk2(monster);
     if (monster->getLocationState() == heroLane) {
         const int ahead = int(monster->getPositionX() - 90 - hero->getPositionX());
-        if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSpine::kWait && heroHp > 0) {
-            CSingleton<CMusicInfo>::getInstance()->playEngine(battle::kMonsterAttackSound);
-            monster->setAction(MonsterSpine::kAttack);
+        if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSpine::WAIT && heroHp > 0) {
+            CSingleton<CMusicInfo>::getInstance()->playEngine(battle::MONSTER_ATTACK_SOUND);
+            monster->setAction(MonsterSpine::ATTACK);
         }
         const int dx = int(monster->getPositionX()) - int(hero->getPositionX());
         if (dx >= -9 && dx <= 39 && !monster->isDying() && !hitBlink && !heroGuarded) addHeroHp(-1);
     }
     if (monster->getPositionX() < -winSize.width / 3) {
-        if (monster->getAction() != MonsterSpine::kWait) monster->setAction(MonsterSpine::kWait);
+        if (monster->getAction() != MonsterSpine::WAIT) monster->setAction(MonsterSpine::WAIT);
         monster->setVisible(false);
         monster->setInjureOn(false);
     }
@@ -123,7 +123,7 @@ void GameBattleLayer::blockerUpdate(int index) {
         }
     }
     if (blocker->getPositionX() < -winSize.width * 0.5f) {
-        if (blocker->getAction() != ObstacleSpine::kStanding) blocker->setAction(ObstacleSpine::kStanding);
+        if (blocker->getAction() != ObstacleSpine::STANDING) blocker->setAction(ObstacleSpine::STANDING);
         blocker->setVisible(false);
         blocker->setInjureOn(false);
         blocker->addObstacleHP(99);
@@ -139,7 +139,7 @@ void GameBattleLayer::hazardUpdate(ObstacleSpine* hazard) {
         if (dx >= -9 && dx <= 39 && !hazard->isDestroyed() && !hitBlink && !heroGuarded) addHeroHp(-1);
     }
     if (hazard->getPositionX() < -winSize.width * 0.5f) {
-        if (hazard->getAction() != ObstacleSpine::kStanding) hazard->setAction(ObstacleSpine::kStanding);
+        if (hazard->getAction() != ObstacleSpine::STANDING) hazard->setAction(ObstacleSpine::STANDING);
         hazard->setVisible(false);
         hazard->setInjureOn(false);
     }
@@ -160,16 +160,16 @@ bool inReach(float targetX, float heroX, int offset, int reach) {
 void GameBattleLayer::monsterInjuredAtk1(MonsterSpine* monster) {
     if (monster->isDying() || monster->getInjuredOn() || !heroInfo) return;
     bool hit = false;
-    if (heroId == kHeroIce || heroId == kHeroTiger) {
+    if (heroId == HERO_ICE || heroId == HERO_TIGER) {
         for (int i = 0; i < 4 && !hit; ++i) {
             const eng::Node* shot = projectile(i);
             if (!shot || shotLanes[std::size_t(i)] != monster->getLocationState()) continue;
-            const int d = int(monster->getPositionX() - shot->getPositionX() - kObstacleOffset);
+            const int d = int(monster->getPositionX() - shot->getPositionX() - OBSTACLE_OFFSET);
             hit = d >= -19 && d <= 29;
         }
     } else {
-        hit = monster->getLocationState() == heroLane && heroAction == HeroAttack &&
-              inReach(monster->getPositionX(), hero->getPositionX(), kMonsterOffset, heroInfo->reach);
+        hit = monster->getLocationState() == heroLane && heroAction == _HeroAction::ATTACK &&
+              inReach(monster->getPositionX(), hero->getPositionX(), MONSTER_OFFSET, heroInfo->reach);
     }
     if (!hit) return;
     monster->setInjureOn(true);
@@ -177,7 +177,7 @@ void GameBattleLayer::monsterInjuredAtk1(MonsterSpine* monster) {
     monster->addMonsterHP(-heroAtk);
     if (monster->isDying()) {
         ++killCount;
-        score += monster->getBossOn() ? kBossKillScore : 1;
+        score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
 }
@@ -185,8 +185,8 @@ void GameBattleLayer::monsterInjuredAtk1(MonsterSpine* monster) {
 void GameBattleLayer::obstacleInjuredAtk1(ObstacleSpine* obstacle) {
     if (obstacle->isDestroyed() || obstacle->getInjuredOn() || !heroInfo) return;
     bool hit = false;
-    if (heroId == kHeroIce || heroId == kHeroTiger) {
-        const int offset = heroId == kHeroIce ? kIceObstacleOffset : kObstacleOffset;
+    if (heroId == HERO_ICE || heroId == HERO_TIGER) {
+        const int offset = heroId == HERO_ICE ? ICE_OBSTACLE_OFFSET : OBSTACLE_OFFSET;
         for (int i = 0; i < 4 && !hit; ++i) {
             const eng::Node* shot = projectile(i);
             if (!shot || shotLanes[std::size_t(i)] != obstacle->getLocationState()) continue;
@@ -194,8 +194,8 @@ void GameBattleLayer::obstacleInjuredAtk1(ObstacleSpine* obstacle) {
             hit = d >= -19 && d <= 29;
         }
     } else {
-        hit = obstacle->getLocationState() == heroLane && heroAction == HeroAttack &&
-              inReach(obstacle->getPositionX(), hero->getPositionX(), kObstacleOffset, heroInfo->reach);
+        hit = obstacle->getLocationState() == heroLane && heroAction == _HeroAction::ATTACK &&
+              inReach(obstacle->getPositionX(), hero->getPositionX(), OBSTACLE_OFFSET, heroInfo->reach);
     }
     if (!hit) return;
     obstacle->setInjureOn(true);
@@ -241,20 +241,20 @@ static bool skillReaches(const GameBattleLayer& run, const Target& target, int o
 
 void GameBattleLayer::monsterInjuredAtk2(MonsterSpine* monster) {
     if (monster->isDying() || monster->getInjuredOn()) return;
-    if (!skillReaches(*this, *monster, kMonsterOffset)) return;
+    if (!skillReaches(*this, *monster, MONSTER_OFFSET)) return;
     monster->setInjureOn(true);
     showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
     monster->addMonsterHP(-heroSkillAtk);
     if (monster->isDying()) {
         ++killCount;
-        score += monster->getBossOn() ? kBossKillScore : 1;
+        score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
 }
 
 void GameBattleLayer::obstacleInjuredAtk2(ObstacleSpine* obstacle) {
     if (obstacle->isDestroyed() || obstacle->getInjuredOn()) return;
-    if (!skillReaches(*this, *obstacle, kObstacleOffset)) return;
+    if (!skillReaches(*this, *obstacle, OBSTACLE_OFFSET)) return;
     obstacle->setInjureOn(true);
     showBurst(obstacle->getPositionX() - 50, obstacle->getPositionY() + 90);
     obstacle->addObstacleHP(-heroSkillAtk);

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr float kLaneMoveTime = 0.05f, kLaneLockTime = 0.15f;
-constexpr int kBlinkFrames = 60;
-constexpr int kHeroIce = 3, kHeroTiger = 4;
+constexpr float LANE_MOVE_TIME = 0.05f, LANE_LOCK_TIME = 0.15f;
+constexpr int BLINK_FRAMES = 60;
+constexpr int HERO_ICE = 3, HERO_TIGER = 4;
 
 CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
 
@@ -88,24 +88,24 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
         hero->addAnimation(0, then, true);
     };
     switch (action) {
-        case HeroAttack: once("Atk1", "Walk"); break;
-        case HeroSkill: once("Atk2", "Walk"); break;
-        case HeroDie:
+        case _HeroAction::ATTACK: once("Atk1", "Walk"); break;
+        case _HeroAction::SKILL: once("Atk2", "Walk"); break;
+        case _HeroAction::DIE:
             if (!rebirthItemOn) {
                 if (!runEnding) traceEvent("end", "lost");
                 runEnding = true;
             }
             hero->setAnimation(0, "Die", false);
             break;
-        case HeroRise: once("Live", "Walk"); break;
-        case HeroFallAndSprint:
+        case _HeroAction::RISE: once("Live", "Walk"); break;
+        case _HeroAction::FALL_AND_SPRINT:
             hero->setAnimation(0, "Die", false);
             hero->addAnimation(0, "Since", false);
             hero->addAnimation(0, "Sprint", true);
             break;
-        case HeroSprint: hero->setAnimation(0, "Sprint", true); break;
-        case HeroNone: break;
-        case HeroRun:
+        case _HeroAction::SPRINT: hero->setAnimation(0, "Sprint", true); break;
+        case _HeroAction::NONE: break;
+        case _HeroAction::RUN:
             if (player()->getFuHuoOn()) {
                 reviving = true;
                 rebirthEffectShow();
@@ -115,7 +115,7 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
                 hero->setAnimation(0, "Walk", true);
             }
             break;
-        case HeroWin: once("Win", "Wait"); break;
+        case _HeroAction::WIN: once("Win", "Wait"); break;
     }
     if (heroAction != action) traceEvent("action", int(action));
     heroAction = action;
@@ -125,9 +125,9 @@ void GameBattleLayer::setHeroSound(_HeroAction kind) {
     if (!heroInfo) return;
     CMusicInfo* music = CSingleton<CMusicInfo>::getInstance();
     switch (kind) {
-        case HeroAttack: music->playEngine(heroInfo->soundAttack); break;
-        case HeroDie: music->playEngine(heroInfo->soundDeath); break;
-        case HeroSkill: {
+        case _HeroAction::ATTACK: music->playEngine(heroInfo->soundAttack); break;
+        case _HeroAction::DIE: music->playEngine(heroInfo->soundDeath); break;
+        case _HeroAction::SKILL: {
             const _HeroInfo* helper = nullptr;
             if (heroInfo->helpHeroId != -1 && helpHero && helpHero->isVisible()) {
                 helper = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroInfo->helpHeroId);
@@ -142,7 +142,7 @@ void GameBattleLayer::setHeroSound(_HeroAction kind) {
 // ---- lanes --------------------------------------------------------------------
 
 bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
-    if (heroAction == HeroRun || heroAction == HeroAttack) {
+    if (heroAction == _HeroAction::RUN || heroAction == _HeroAction::ATTACK) {
         touchStartY = touch->getLocation().y;
         touchBegan = true;
     }
@@ -150,7 +150,7 @@ bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
 }
 
 void GameBattleLayer::onTouchMoved(eng::Touch* touch) {
-    if (heroAction != HeroRun && heroAction != HeroAttack) return;
+    if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     const float y = touch->getLocation().y;
     touchDeltaY = y - touchStartY;
     touchLastY = y;
@@ -168,13 +168,13 @@ void GameBattleLayer::swipeLane(float dy) {
             bool up, toGuideMode2;
             int next;
         };
-        static constexpr SwipeStep kSwipeSteps[] = {
+        static constexpr SwipeStep SWIPE_STEPS[] = {
             {0, 8, 124, true, false, 9},
             {0, 9, 137, false, true, 10},
             {1, 23, 25, true, false, 24},
             {1, 24, 38, false, true, 25},
         };
-        for (const SwipeStep& s : kSwipeSteps) {
+        for (const SwipeStep& s : SWIPE_STEPS) {
             if (s.stage != stage || s.step != step || distance <= s.afterDistance) continue;
             if (s.up ? !up : !down) continue;
             if (s.toGuideMode2) guideMode = 2;
@@ -209,9 +209,9 @@ void GameBattleLayer::setOnTouchMoved(int dy) {
 void GameBattleLayer::setHeroLocation(int lane) {
     const float scale = BattleLanes::heroScale(lane);
     hero->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(kLaneMoveTime, eng::Vec2(hero->getPositionX(), BattleLanes::heroY(lane))),
-                           eng::ScaleTo::create(kLaneMoveTime, -scale, scale)),
-        eng::DelayTime::create(kLaneLockTime), eng::CallFunc::create([this] { _HeroLocationEnd(); })));
+        eng::Spawn::create(eng::MoveTo::create(LANE_MOVE_TIME, eng::Vec2(hero->getPositionX(), BattleLanes::heroY(lane))),
+                           eng::ScaleTo::create(LANE_MOVE_TIME, -scale, scale)),
+        eng::DelayTime::create(LANE_LOCK_TIME), eng::CallFunc::create([this] { _HeroLocationEnd(); })));
     hero->setLocalZOrder(BattleLanes::heroZOrder(lane));
     if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
 }
@@ -233,7 +233,7 @@ void GameBattleLayer::_HeroLocationEnd() {
 // ---- attack ---------------------------------------------------------------------
 
 void GameBattleLayer::onAtkClickCallBack(eng::Ref*, TouchEventType) {
-    if (heroAction != HeroRun && heroAction != HeroAttack) return;
+    if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     if (skillActive || summonActive || !attackReady) return;
     if (guideMode == 1 || guideMode == 2) {
         const int stage = stageId();
@@ -249,22 +249,22 @@ void GameBattleLayer::onAtkClickCallBack(eng::Ref*, TouchEventType) {
         }
     }
     attackReady = false;
-    setHeroAction(HeroAttack);
-    setHeroSound(HeroAttack);
+    setHeroAction(_HeroAction::ATTACK);
+    setHeroSound(_HeroAction::ATTACK);
 }
 
 void GameBattleLayer::launchProjectile() {
-    if (heroId != kHeroIce && heroId != kHeroTiger) return;
+    if (heroId != HERO_ICE && heroId != HERO_TIGER) return;
     for (int i = 0; i < 4; ++i) {
         eng::Node* shot = projectile(i);
         if (!shot || int(shot->getPositionX()) != parkX) continue;
         shotLanes[std::size_t(i)] = heroLane;
-        const eng::Vec2 offset = heroId == kHeroIce ? eng::Vec2(50, 90) : eng::Vec2(130, 80);
+        const eng::Vec2 offset = heroId == HERO_ICE ? eng::Vec2(50, 90) : eng::Vec2(130, 80);
         const eng::Vec2 from(hero->getPositionX() + offset.x, hero->getPositionY() + offset.y);
         shot->setPosition(from);
         shot->setVisible(true);
         shot->setLocalZOrder(hero->getLocalZOrder() + 1);
-        if (heroId == kHeroTiger) static_cast<eng::SkeletonAnimation*>(shot)->setAnimation(0, "Atk1", false);
+        if (heroId == HERO_TIGER) static_cast<eng::SkeletonAnimation*>(shot)->setAnimation(0, "Atk1", false);
         shot->runAction(eng::MoveTo::create(0.3f, eng::Vec2(float(shotTargetX), from.y)));
         return;
     }
@@ -281,11 +281,11 @@ void GameBattleLayer::addHeroHp(int delta) {
                 effectTimer = 0;
                 runSpeed = 0;
                 heroGuarded = true;
-                setHeroAction(lastStandItemOn ? HeroRise : HeroFallAndSprint);
+                setHeroAction(lastStandItemOn ? _HeroAction::RISE : _HeroAction::FALL_AND_SPRINT);
             }
-        } else if (heroAction != HeroDie) {
-            setHeroSound(HeroDie);
-            setHeroAction(HeroDie);
+        } else if (heroAction != _HeroAction::DIE) {
+            setHeroSound(_HeroAction::DIE);
+            setHeroAction(_HeroAction::DIE);
         }
     } else {
         hitBlink = true;
@@ -304,7 +304,7 @@ void GameBattleLayer::heroUpdate() {
         const bool itemEffect = sprintItemOn || shieldItemOn || lastStandItemOn || rebirthItemOn;
         if (!itemEffect && hitBlink) {
             hero->setVisible(effectTimer % 6 < 3);
-            if (effectTimer >= kBlinkFrames) {
+            if (effectTimer >= BLINK_FRAMES) {
                 effectTimer = 0;
                 heroGuarded = hitBlink = false;
                 hero->setVisible(true);
@@ -350,21 +350,21 @@ void GameBattleLayer::heroUpdate() {
 
 void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
     switch (note.kind) {
-        case kStart:
-            if (note.is(kStart, "Win")) showWinChest();
-            if (note.is(kStart, "Live") || note.is(kStart, "Die")) bossLeave();
+        case AnimationEvent::START:
+            if (note.is(AnimationEvent::START, "Win")) showWinChest();
+            if (note.is(AnimationEvent::START, "Live") || note.is(AnimationEvent::START, "Die")) bossLeave();
             break;
-        case kEnd:
-            if (note.is(kEnd, "Atk1")) {
+        case AnimationEvent::END:
+            if (note.is(AnimationEvent::END, "Atk1")) {
                 setMapElementInjure();
-                traceEvent("action", int(HeroRun));
-                heroAction = HeroRun;
+                traceEvent("action", int(_HeroAction::RUN));
+                heroAction = _HeroAction::RUN;
                 attackReady = true;
-            } else if (note.is(kEnd, "Atk2")) {
+            } else if (note.is(AnimationEvent::END, "Atk2")) {
                 heroCastEnd();
-            } else if (note.is(kEnd, "Live")) {
+            } else if (note.is(AnimationEvent::END, "Live")) {
                 lastStandSprintStart();
-            } else if (note.is(kEnd, "Since")) {
+            } else if (note.is(AnimationEvent::END, "Since")) {
                 if (reviving) {
                     reviving = runStopped = runEnding = stageWon = paused = false;
                     heroGuarded = hitBlink = true;
@@ -375,7 +375,7 @@ void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
                 } else {
                     rebirthSprintStart();
                 }
-            } else if (note.is(kEnd, "Die")) {
+            } else if (note.is(AnimationEvent::END, "Die")) {
                 if (rebirthItemOn) {
                     rebirthEffectShow();
                 } else {
@@ -383,10 +383,10 @@ void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
                 }
             }
             break;
-        case kComplete:
-            if (note.is(kComplete, "Atk2")) setMapElementInjure();
+        case AnimationEvent::COMPLETE:
+            if (note.is(AnimationEvent::COMPLETE, "Atk2")) setMapElementInjure();
             break;
-        case kCustom:
+        case AnimationEvent::CUSTOM:
             if (!note.event) break;
             if (note.event->name == "Atk1") {
                 launchProjectile();

@@ -13,13 +13,14 @@
 
 namespace {
 
-enum LaneCode { kTwoCoins = 0, kMonster = 1, kBlocker = 2, kHazard = 3, kNothing = 4, kFirstPickup = 5, kLastPickup = 9 };
-constexpr float kCoinGap = 110;
+// What a lane code places.
+constexpr int TWO_COINS = 0, MONSTER = 1, BLOCKER = 2, HAZARD = 3, FIRST_PICKUP = 5, LAST_PICKUP = 9;
+constexpr float COIN_GAP = 110;
 
 }  // namespace
 
 void GameBattleLayer::mapElementUpDate(float) {
-    if (heroAction == HeroDie) return;
+    if (heroAction == _HeroAction::DIE) return;
     if (const _BattleStage* step = BattleStageInfo::getInstance()->getBattleStageInfoById(patternStep)) {
         if (patternId >= 0 && patternId < int(step->grid.size())) setMapElementByID(step->grid[std::size_t(patternId)]);
     }
@@ -34,7 +35,7 @@ void GameBattleLayer::mapElementUpDate(float) {
         whiteFlash(&GameBattleLayer::_FeverSprintEnd, &GameBattleLayer::_FeverEnded);
     }
 
-    if (++patternStep >= PatternSchedule::kSteps) {
+    if (++patternStep >= PatternSchedule::STEPS) {
         const PatternSchedule::Next next =
             PatternSchedule::next(patternId, guideMode, feverOn, stageId(), difficulty);
         patternId = next.pattern;
@@ -52,41 +53,41 @@ void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
         const int code = codes[std::size_t(lane)];
         const float y = float(getElementY(lane));
         switch (code) {
-            case kTwoCoins:
+            case TWO_COINS:
                 for (int k = 0; k < 2; ++k) {
                     StageItemSpine* coin = coins.firstIdle();
                     if (!coin) break;
                     coin->setVisible(true);
                     coin->setLocationState(lane);
-                    coin->setAction(StageItemSpine::kShown);
-                    coin->setPosition(eng::Vec2(entryX + float(k) * kCoinGap, y));
+                    coin->setAction(StageItemSpine::SHOWN);
+                    coin->setPosition(eng::Vec2(entryX + float(k) * COIN_GAP, y));
                 }
                 break;
-            case kMonster: {
+            case MONSTER: {
                 const double c = PatternSchedule::libraryDraw();
                 const std::size_t half = std::size_t(int(c + c));
                 if (MonsterSpine* monster = monsters.firstIdle(half * 4, half * 4 + 4)) {
                     monster->setVisible(true);
                     monster->setLocationState(lane);
-                    monster->setAction(MonsterSpine::kWait);
+                    monster->setAction(MonsterSpine::WAIT);
                     monster->setPosition(eng::Vec2(entryX, y));
                 }
                 break;
             }
-            case kBlocker:
-            case kHazard: {
-                ObstacleSpine* obstacle = code == kBlocker ? blockers.firstIdle() : hazards.firstIdle();
+            case BLOCKER:
+            case HAZARD: {
+                ObstacleSpine* obstacle = code == BLOCKER ? blockers.firstIdle() : hazards.firstIdle();
                 if (obstacle) {
                     obstacle->setVisible(true);
                     obstacle->setLocationState(lane);
-                    obstacle->setAction(ObstacleSpine::kStanding);
+                    obstacle->setAction(ObstacleSpine::STANDING);
                     obstacle->setPosition(eng::Vec2(entryX, y));
                 }
                 break;
             }
             default:
-                if (code >= kFirstPickup && code <= kLastPickup && stageInfo) {
-                    setStageItem(stageInfo->stageItems[std::size_t(code - kFirstPickup)], lane);
+                if (code >= FIRST_PICKUP && code <= LAST_PICKUP && stageInfo) {
+                    setStageItem(stageInfo->stageItems[std::size_t(code - FIRST_PICKUP)], lane);
                 }
                 break;
         }

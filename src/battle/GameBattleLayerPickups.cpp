@@ -20,20 +20,20 @@ using namespace battle;
 
 namespace {
 
-constexpr int kMeterFull = 200, kMeterLocked = 201, kMeterUnlocked = 220;
-constexpr int kFeverSpeed = 40;
-constexpr float kFlashFade = 0.7f;
-constexpr int kFramesPerSecondOfDuration = 60;
-constexpr int kRoarBonus = 99;
+constexpr int METER_FULL = 200, METER_LOCKED = 201, METER_UNLOCKED = 220;
+constexpr int FEVER_SPEED = 40;
+constexpr float FLASH_FADE = 0.7f;
+constexpr int FRAMES_PER_SECOND_OF_DURATION = 60;
+constexpr int ROAR_BONUS = 99;
 
 // Where the six bolts of the storm strike.
-constexpr float kBoltPositions[6][2] = {{259, 309}, {518, 292}, {754, 274}, {347, 91}, {568, 55}, {826, 114}};
+constexpr float BOLT_POSITIONS[6][2] = {{259, 309}, {518, 292}, {754, 274}, {347, 91}, {568, 55}, {826, 114}};
 
 CMusicInfo* music() { return CSingleton<CMusicInfo>::getInstance(); }
 
 int durationFrames(const _StageItem* record) {
     const _SkillInfo* skill = record ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(record->skill) : nullptr;
-    return skill ? skill->duration * kFramesPerSecondOfDuration : 0;
+    return skill ? skill->duration * FRAMES_PER_SECOND_OF_DURATION : 0;
 }
 
 }  // namespace
@@ -52,22 +52,22 @@ void GameBattleLayer::initEffect() {
         return animation;
     };
     for (eng::SkeletonAnimation*& star : starEffects) {
-        star = effect("MapElement/jinbixingxing", "xingxing.atlas", 1, 0.7f, kEffectZ);
+        star = effect("MapElement/jinbixingxing", "xingxing.atlas", 1, 0.7f, EFFECT_Z);
         listen(star, &GameBattleLayer::star_StateEvent);
     }
     for (eng::SkeletonAnimation*& burst : burstEffects) {
-        burst = effect("MapElement/baodian", "shoujibaodian.atlas", 0.6f, 1, kEffectZ);
+        burst = effect("MapElement/baodian", "shoujibaodian.atlas", 0.6f, 1, EFFECT_Z);
         listen(burst, &GameBattleLayer::baoDian_StateEvent);
     }
     healEffect = effect("MapElement/huifu", "huifu.atlas", 1, 1, heroZ + 1);
     listen(healEffect, &GameBattleLayer::stageItemEffect_StateEvent);
     roarEffect = effect("MapElement/kuanghou", "kuangyenuhou.atlas", 1, 1, heroZ - 1);
     for (eng::SkeletonAnimation*& bolt : stormBolts) {
-        bolt = effect("MapElement/shandian", "shandian.atlas", 0.5f, 1.4f, kEffectZ);
+        bolt = effect("MapElement/shandian", "shandian.atlas", 0.5f, 1.4f, EFFECT_Z);
         listen(bolt, &GameBattleLayer::stageItemEffect_StateEvent);
     }
     magnetEffect = effect("MapElement/xijinbi", "xijintexiao.atlas", 1, 1, heroZ + 1);
-    magnetEffect->setAnimation(kMagnetTrack, "action1", true);
+    magnetEffect->setAnimation(MAGNET_TRACK, "action1", true);
 }
 
 void GameBattleLayer::initStageItem() {
@@ -76,7 +76,7 @@ void GameBattleLayer::initStageItem() {
         item->setScale(scale);
         if (item->getSpine()) item->getSpine()->setTimeScale(timeScale);
         item->setPosition(eng::Vec2(2 * winSize.width, 0));
-        item->setAction(StageItemSpine::kShown);
+        item->setAction(StageItemSpine::SHOWN);
         item->setVisible(false);
         addChild(item);
         return item;
@@ -85,16 +85,16 @@ void GameBattleLayer::initStageItem() {
     for (_StageItem* record : records) {
         if (!record) continue;
         switch (record->id) {
-            case kCoinItem:
+            case COIN_ITEM:
                 for (StageItemSpine*& coin : coins) coin = make(record, 0.8f, 1);
                 break;
-            case kHealItem: healPickup = make(record, 1.1f, 0.8f); break;
-            case kRoarItem: roarPickup = make(record, 1.1f, 0.8f); break;
-            case kStormItem:
+            case HEAL_ITEM: healPickup = make(record, 1.1f, 0.8f); break;
+            case ROAR_ITEM: roarPickup = make(record, 1.1f, 0.8f); break;
+            case STORM_ITEM:
                 for (StageItemSpine*& slot : stormPickups) slot = make(record, 1.1f, 0.8f);
                 break;
-            case kEmptyItem: emptyPickup = make(record, 1.1f, 1); break;
-            case kMagnetItem:
+            case EMPTY_ITEM: emptyPickup = make(record, 1.1f, 1); break;
+            case MAGNET_ITEM:
                 for (StageItemSpine*& slot : magnetPickups) slot = make(record, 1.1f, 1);
                 break;
             default: break;
@@ -103,7 +103,7 @@ void GameBattleLayer::initStageItem() {
     if (!records.empty() && records[0]) {
         for (StageItemSpine*& coin : chestCoins) {
             coin = make(records[0], 0.8f, 1);
-            coin->setLocalZOrder(kEffectZ);
+            coin->setLocalZOrder(EFFECT_Z);
         }
     }
 }
@@ -117,11 +117,11 @@ void GameBattleLayer::setStageItem(int pickupId, int lane) {
         slot = healPickup;
     } else if (pickupId >= 6 && pickupId <= 9) {
         slot = roarPickup;
-    } else if (pickupId == kStormItem) {
+    } else if (pickupId == STORM_ITEM) {
         slot = stormPickups.firstIdle();
     } else if (pickupId >= 11 && pickupId <= 14) {
         slot = emptyPickup;
-    } else if (pickupId == kMagnetItem) {
+    } else if (pickupId == MAGNET_ITEM) {
         slot = magnetPickups.firstIdle();
     }
     if (!slot || slot->isVisible()) return;
@@ -135,7 +135,7 @@ void GameBattleLayer::setStageItem(int pickupId, int lane) {
 void GameBattleLayer::coinUpdate(StageItemSpine* coin) {
     coin->setPositionX(coin->getPositionX() - float(runSpeed));
     const int dx = int(coin->getPositionX() - hero->getPositionX());
-    const bool dying = heroAction == HeroDie;
+    const bool dying = heroAction == _HeroAction::DIE;
     if (magnetOn || sprinting) {
         if (dx >= -99 && dx <= 599 && !dying && !coin->getMoveOn()) {
             coin->setMoveOn(true);
@@ -164,10 +164,10 @@ void GameBattleLayer::coinUpdate(StageItemSpine* coin) {
 }
 
 void GameBattleLayer::takeCoin() {
-    music()->playEngine(kCoinSound);
+    music()->playEngine(COIN_SOUND);
     if (!feverOn) {
         ++coinCount;
-        if (coinMeter <= kMeterFull - 1) ++coinMeter;
+        if (coinMeter <= METER_FULL - 1) ++coinMeter;
     }
     score += 0.5f;
 }
@@ -180,7 +180,7 @@ void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
     if (slot->isVisible()) {
         slot->setPositionX(slot->getPositionX() - float(runSpeed));
         const int dx = int(slot->getPositionX() - hero->getPositionX());
-        const bool dying = heroAction == HeroDie;
+        const bool dying = heroAction == _HeroAction::DIE;
         bool taken = false;
         if (magnetOn || sprinting) {
             if (dx >= -99 && dx <= 599 && !dying && !slot->getMoveOn()) {
@@ -212,13 +212,13 @@ void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
 
     const int heroZ = hero->getLocalZOrder();
     switch (record->id) {
-        case kHealItem:
+        case HEAL_ITEM:
             if (healEffect->isVisible()) {
                 healEffect->setPosition(hero->getPosition());
                 healEffect->setLocalZOrder(heroZ + 1);
             }
             break;
-        case kRoarItem:
+        case ROAR_ITEM:
             if (roarEffect->isVisible()) {
                 roarEffect->setPosition(hero->getPosition());
                 roarEffect->setLocalZOrder(heroZ - 1);
@@ -234,13 +234,13 @@ void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
                 ++roarTimer;
             }
             break;
-        case kStormItem:
+        case STORM_ITEM:
             // Run once per storm slot: the bolts drift with three times the world's speed.
             for (eng::SkeletonAnimation* bolt : stormBolts) {
                 if (bolt->isVisible()) bolt->setPositionX(bolt->getPositionX() - float(runSpeed));
             }
             break;
-        case kMagnetItem:
+        case MAGNET_ITEM:
             // Run once per magnet slot: the magnet's clock goes three times a frame.
             if (magnetEffect->isVisible()) {
                 magnetEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 85));
@@ -262,9 +262,9 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
     const int id = record->id;
     const int heroZ = hero->getLocalZOrder();
     if (id >= 2 && id <= 5) {
-        music()->playEngine(kHealSound);
+        music()->playEngine(HEAL_SOUND);
         healEffect->setVisible(true);
-        healEffect->setAnimation(kHealTrack, "action1", false);
+        healEffect->setAnimation(HEAL_TRACK, "action1", false);
         healEffect->setPosition(hero->getPosition());
         healEffect->setLocalZOrder(heroZ + 1);
         if (!runEnding) {
@@ -274,25 +274,25 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
             if (heroHp > cap) heroHp = cap;
         }
     } else if (id >= 6 && id <= 9) {
-        music()->playEngine(kRoarSound);
+        music()->playEngine(ROAR_SOUND);
         roarTimer = 0;
         const float sx = hero->getScaleX(), sy = hero->getScaleY();
         hero->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, sx * 2, sy * 2), eng::ScaleTo::create(0.3f, sx, sy)));
         roarEffect->setVisible(true);
-        roarEffect->setAnimation(kRoarTrack, "action1", true);
+        roarEffect->setAnimation(ROAR_TRACK, "action1", true);
         roarEffect->setPosition(hero->getPosition());
         roarEffect->setLocalZOrder(heroZ - 1);
-        heroAtk += kRoarBonus;
-        heroSkillAtk += kRoarBonus;
-    } else if (id == kStormItem) {
-        music()->playEngine(kStormSound);
+        heroAtk += ROAR_BONUS;
+        heroSkillAtk += ROAR_BONUS;
+    } else if (id == STORM_ITEM) {
+        music()->playEngine(STORM_SOUND);
         for (std::size_t i = 0; i < stormBolts.size(); ++i) {
             stormBolts[i]->setVisible(true);
-            stormBolts[i]->setAnimation(kStormTrack, "action1", false);
-            stormBolts[i]->setPosition(eng::Vec2(kBoltPositions[i][0], kBoltPositions[i][1]));
+            stormBolts[i]->setAnimation(STORM_TRACK, "action1", false);
+            stormBolts[i]->setPosition(eng::Vec2(BOLT_POSITIONS[i][0], BOLT_POSITIONS[i][1]));
         }
-    } else if (id == kMagnetItem) {
-        music()->playEngine(kMagnetSound);
+    } else if (id == MAGNET_ITEM) {
+        music()->playEngine(MAGNET_SOUND);
         magnetTimer = 0;
         magnetOn = true;
         magnetEffect->setVisible(true);
@@ -324,27 +324,27 @@ void GameBattleLayer::showBurst(float x, float y) {
 }
 
 void GameBattleLayer::star_StateEvent(const AnimationNote& note) {
-    if (note.is(kEnd, "action1")) parkActor(note.source);
+    if (note.is(AnimationEvent::END, "action1")) parkActor(note.source);
 }
 
 void GameBattleLayer::baoDian_StateEvent(const AnimationNote& note) {
-    if (note.is(kEnd, "animation")) parkActor(note.source);
+    if (note.is(AnimationEvent::END, "animation")) parkActor(note.source);
 }
 
 void GameBattleLayer::stageItemEffect_StateEvent(const AnimationNote& note) {
     const int track = note.entry ? note.entry->getTrackIndex() : -1;
-    if (note.is(kEnd, "action1") && (track == kHealTrack || track == kStormTrack)) {
+    if (note.is(AnimationEvent::END, "action1") && (track == HEAL_TRACK || track == STORM_TRACK)) {
         parkActor(note.source);
     }
     // Each bolt that strikes clears the field.
-    if (note.kind == kCustom && track == kStormTrack && note.event && note.event->name == "action1") mapElementOver();
+    if (note.kind == AnimationEvent::CUSTOM && track == STORM_TRACK && note.event && note.event->name == "action1") mapElementOver();
 }
 
 // ---- coin meter and fever ----------------------------------------------------------------
 
 void GameBattleLayer::feverUpdate() {
-    if (coinMeter == kMeterFull && !bossActive && !runEnding && heroAction == HeroRun) {
-        coinMeter = kMeterLocked;
+    if (coinMeter == METER_FULL && !bossActive && !runEnding && heroAction == _HeroAction::RUN) {
+        coinMeter = METER_LOCKED;
         effectTimer = 0;
         heroGuarded = true;
         if (!feverOn) {
@@ -361,28 +361,28 @@ void GameBattleLayer::feverUpdate() {
 }
 
 void GameBattleLayer::whiteFlash(void (GameBattleLayer::*middle)(), void (GameBattleLayer::*after)()) {
-    removeChildByTag(kFlashTag, true);
+    removeChildByTag(FLASH_TAG, true);
     eng::LayerColor* flash = eng::LayerColor::create(eng::Color4B{255, 255, 255, 0}, winSize.width, winSize.height);
-    addChild(flash, kFlashZ, kFlashTag);
+    addChild(flash, FLASH_Z, FLASH_TAG);
     eng::FiniteTimeAction* middleCall = eng::CallFunc::create([this, middle] { (this->*middle)(); });
     if (after) {
-        flash->runAction(eng::Sequence::create(eng::FadeIn::create(kFlashFade), middleCall, eng::FadeOut::create(kFlashFade),
+        flash->runAction(eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall, eng::FadeOut::create(FLASH_FADE),
                                                eng::CallFunc::create([this, after] { (this->*after)(); })));
     } else {
-        flash->runAction(eng::Sequence::create(eng::FadeIn::create(kFlashFade), middleCall, eng::FadeOut::create(kFlashFade)));
+        flash->runAction(eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall, eng::FadeOut::create(FLASH_FADE)));
     }
 }
 
 void GameBattleLayer::_FeverSprintStart() {
-    music()->playEngine(kSprintSound);
-    runSpeed = kFeverSpeed;
+    music()->playEngine(SPRINT_SOUND);
+    runSpeed = FEVER_SPEED;
     sprinting = true;
     if (sprintEffect) {
         sprintEffect->setVisible(true);
         sprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 130));
         sprintEffect->setLocalZOrder(hero->getLocalZOrder() + 1);
     }
-    setHeroAction(HeroSprint);
+    setHeroAction(_HeroAction::SPRINT);
 }
 
 void GameBattleLayer::_FeverSprintEnd() {
@@ -390,11 +390,11 @@ void GameBattleLayer::_FeverSprintEnd() {
     runSpeed = baseSpeed;
     heroGuarded = hitBlink = sprinting = false;
     parkActor(sprintEffect);
-    setHeroAction(HeroRun);
+    setHeroAction(_HeroAction::RUN);
 }
 
 void GameBattleLayer::_FeverEnded() { mapElementOver(); }
 
 void GameBattleLayer::coinMeterTick() {
-    if (coinMeter > kMeterFull && ++coinMeter >= kMeterUnlocked) coinMeter = 0;
+    if (coinMeter > METER_FULL && ++coinMeter >= METER_UNLOCKED) coinMeter = 0;
 }

@@ -29,14 +29,14 @@ bool MonsterSpine::init(_MonsterInfo* record) {
 void MonsterSpine::setAction(int a) {
     if (monsterAction) {
         switch (a) {
-            case kWait: monsterAction->setAnimation(0, "Wait", true); break;
-            case kAttack:
+            case WAIT: monsterAction->setAnimation(0, "Wait", true); break;
+            case ATTACK:
                 monsterAction->setAnimation(0, "Atk1", false);
                 monsterAction->addAnimation(0, "Wait", true);
                 break;
-            case kDie: monsterAction->setAnimation(0, "Die", false); break;
-            case kWalk: monsterAction->setAnimation(0, "Walk", true); break;
-            case kSkill:
+            case DIE: monsterAction->setAnimation(0, "Die", false); break;
+            case WALK: monsterAction->setAnimation(0, "Walk", true); break;
+            case SKILL:
                 monsterAction->setAnimation(0, "Atk2", false);
                 monsterAction->addAnimation(0, "Walk", true);
                 break;
@@ -52,13 +52,13 @@ void MonsterSpine::addMonsterHP(int delta) {
         runAction(eng::MoveBy::create(0.6f, eng::Vec2(300, 0)));
     } else {
         monsterHp = 0;
-        setAction(kDie);
+        setAction(DIE);
     }
 }
 
 void MonsterSpine::monster_StateEvent(eng::TrackEntry* entry) {
     if (!entry || entry->getAnimationName() != "Die") return;
-    CSingleton<CMusicInfo>::getInstance()->playEngine(battle::kMonsterDieSound);
+    CSingleton<CMusicInfo>::getInstance()->playEngine(battle::MONSTER_DIE_SOUND);
     // Flung away: the move and the jump run together.
     runAction(eng::MoveBy::create(0.3f, eng::Vec2(150, 0)));
     runAction(eng::JumpBy::create(0.3f, eng::Vec2(150, 0), 70, 1));

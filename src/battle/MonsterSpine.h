@@ -11,7 +11,8 @@ class TrackEntry;
 
 class MonsterSpine : public eng::Node {
 public:
-    enum Action { kWait = 0, kAttack = 1, kDie = 2, kWalk = 3, kSkill = 4 };
+    // Its action: what it plays and how the run treats it.
+    static constexpr int WAIT = 0, ATTACK = 1, DIE = 2, WALK = 3, SKILL = 4;
 
     // Null when the record is null.
     static MonsterSpine* createMonster(_MonsterInfo* record);
@@ -33,7 +34,7 @@ public:
     bool getInjuredOn() const { return injuredOn; }
     void setInjureOn(bool on) { injuredOn = on; }
     int getMonsterHP() const { return monsterHp; }
-    bool isDying() const { return action == kDie; }
+    bool isDying() const { return action == DIE; }
 
 private:
     _MonsterInfo* monsterInfo = nullptr;
@@ -41,6 +42,6 @@ private:
     bool bossOn = false;
     bool injuredOn = false;
     int locationState = 1;
-    int action = kWait;
+    int action = WAIT;
     int monsterHp = 0;
 };

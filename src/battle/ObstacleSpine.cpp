@@ -8,7 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace {
-constexpr int kSceneObstacleElement = 9;
+constexpr int SCENE_OBSTACLE_ELEMENT = 9;
 }
 
 ObstacleSpine* ObstacleSpine::createObstacle(_ObstacleList* record) {
@@ -20,7 +20,7 @@ bool ObstacleSpine::init(_ObstacleList* record) {
     obstacleInfo = record;
     obstacleAction = battle::createMapElementAnimation(record->element);
     if (obstacleAction) addChild(obstacleAction);
-    if (record->element == kSceneObstacleElement) {
+    if (record->element == SCENE_OBSTACLE_ELEMENT) {
         // Drawn after the background of the first stage record, whichever stage runs.
         const _StageInfo* first = CSingleton<CStageInfo>::getInstance()->getStageInfoById(0);
         const int map = first ? first->map : 0;
@@ -37,8 +37,8 @@ bool ObstacleSpine::init(_ObstacleList* record) {
 
 void ObstacleSpine::setAction(int a) {
     if (obstacleAction) {
-        if (a == kStanding) obstacleAction->setAnimation(0, standingName, true);
-        if (a == kDestroyed) obstacleAction->setAnimation(0, destroyedName, false);
+        if (a == STANDING) obstacleAction->setAnimation(0, standingName, true);
+        if (a == DESTROYED) obstacleAction->setAnimation(0, destroyedName, false);
     }
     action = a;
 }
@@ -46,7 +46,7 @@ void ObstacleSpine::setAction(int a) {
 void ObstacleSpine::addObstacleHP(int delta) {
     if (obstacleHp + delta <= 0) {
         obstacleHp = 0;
-        setAction(kDestroyed);
+        setAction(DESTROYED);
     } else {
         obstacleHp += delta;
     }

@@ -12,7 +12,7 @@ class SkeletonAnimation;
 
 class ObstacleSpine : public eng::Node {
 public:
-    enum Action { kStanding = 0, kDestroyed = 1 };
+    static constexpr int STANDING = 0, DESTROYED = 1;
 
     // Null when the record is null.
     static ObstacleSpine* createObstacle(_ObstacleList* record);
@@ -30,14 +30,14 @@ public:
     bool getInjuredOn() const { return injuredOn; }
     void setInjureOn(bool on) { injuredOn = on; }
     int getObstacleHP() const { return obstacleHp; }
-    bool isDestroyed() const { return action == kDestroyed; }
+    bool isDestroyed() const { return action == DESTROYED; }
 
 private:
     _ObstacleList* obstacleInfo = nullptr;
     eng::SkeletonAnimation* obstacleAction = nullptr;
     bool injuredOn = false;
     int locationState = 1;
-    int action = kStanding;
+    int action = STANDING;
     int obstacleHp = 0;
     // The scene obstacle (map element 9) is drawn per background: "map%d_1" / "map%d_2".
     std::string standingName = "action1", destroyedName = "action2";

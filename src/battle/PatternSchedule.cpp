@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kGuidePattern = 23;
+constexpr int GUIDE_PATTERN = 23;
 
 // One of five from a base: two draws that differ pick the second one's value
 // (the later draw is the result); a tie takes a third draw.
@@ -35,7 +35,7 @@ int PatternSchedule::normalPattern(int group, int stageId, Draw draw) {
 
 PatternSchedule::Next PatternSchedule::next(int finished, int guideMode, bool feverOn, int stageId, int difficulty,
                                             Draw draw) {
-    if (guideMode != 0) return {kGuidePattern, 0};
+    if (guideMode != 0) return {GUIDE_PATTERN, 0};
     if (feverOn) return {int(draw() * 4 + 23), 0};
     if (finished > 19) return {normalPattern(difficulty, stageId, draw), 0};
     if (!isRestStage(stageId)) {

@@ -5,7 +5,7 @@
 // a normal one. Random draws come from `draw`, a number in [0, 1).
 struct PatternSchedule {
     using Draw = double (*)();
-    static constexpr int kSteps = 50;
+    static constexpr int STEPS = 50;
 
     // The C library's 48-bit generator, as the run draws: lrand48() x 2^-31.
     static double libraryDraw();

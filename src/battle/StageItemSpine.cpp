@@ -7,10 +7,10 @@
 
 namespace {
 // The pickup element that holds one animation per pickup kind, chosen by its skill.
-constexpr int kPickupSetElement = 13;
+constexpr int PICKUP_SET_ELEMENT = 13;
 
 const char* pickupAnimation(const _StageItem& record) {
-    if (record.element != kPickupSetElement) return "action1";
+    if (record.element != PICKUP_SET_ELEMENT) return "action1";
     if (record.skill >= 16 && record.skill <= 19) return "zhiliaozhichu";
     if (record.skill >= 20 && record.skill <= 23) return "kuangyenuhou";
     if (record.skill == 24) return "shandianfengbao";
@@ -33,9 +33,9 @@ bool StageItemSpine::init(_StageItem* record) {
 }
 
 void StageItemSpine::setAction(int a) {
-    if (a == kShown && spine) {
+    if (a == SHOWN && spine) {
         if (const char* name = pickupAnimation(*stageItemInfo)) spine->setAnimation(0, name, true);
     }
-    if (a == kStopped) stopAllActions();
+    if (a == STOPPED) stopAllActions();
     action = a;
 }

@@ -11,7 +11,7 @@ class SkeletonAnimation;
 
 class StageItemSpine : public eng::Node {
 public:
-    enum Action { kShown = 0, kStopped = 1 };
+    static constexpr int SHOWN = 0, STOPPED = 1;
 
     // Null when the record is null.
     static StageItemSpine* createStageItem(_StageItem* record);
@@ -33,6 +33,6 @@ private:
     _StageItem* stageItemInfo = nullptr;
     eng::SkeletonAnimation* spine = nullptr;
     int locationState = 1;
-    int action = kShown;
+    int action = SHOWN;
     bool moveOn = false;
 };
