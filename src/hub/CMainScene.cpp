@@ -10,6 +10,7 @@
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
+#include "economy/GemUpgradeLayer.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -82,7 +83,7 @@ const HubScreen kAchievementScreen{nullptr, 0, 2, true};
 const HubScreen kEndlessReadyScreen{nullptr, 5, 5, true};   // battle preparation, showLayer(0)
 const HubScreen kLotteryScreen{nullptr, 0, 4, true};
 const HubScreen kBankScreen{nullptr, 0, 5, true};
-const HubScreen kGemScreen{nullptr, 1, 6, true};
+const HubScreen kGemScreen{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};
 const HubScreen kShopScreen{[]() -> eng::Node* {               // the exchange shop on its first tab
                                 ShopLayer* shop = ShopLayer::create();
                                 if (shop) shop->showLayer(ShopLayer::DIAMOND_TAB);

@@ -15,6 +15,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import armature  # noqa: E402
+import economy  # noqa: E402
 import elements  # noqa: E402
 import icons  # noqa: E402
 import pictures  # noqa: E402
@@ -52,6 +53,8 @@ def run(job):
         pictures.widget_art(_out, _tables)
     elif kind == "armature":
         armature.write_marker(_out)
+    elif kind == "economy":
+        economy.write_art(_out)
     elif kind == "element":
         element, roles, skel_rel, atlas_rel = args
         sk = elements.build_element(element, set(roles), _tables.scene_obstacle_maps())
@@ -69,7 +72,7 @@ def run(job):
 
 def plan(tables):
     jobs = [("icons", ()), ("shop", ()), ("stage", ()), ("blade", ()), ("singles", ()), ("widgets", ()),
-            ("armature", ())]
+            ("armature", ()), ("economy", ())]
     jobs += [("background", (m,)) for m in (0, 1, 2)]
     made = set()
     roles = tables.element_roles()

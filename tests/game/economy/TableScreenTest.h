@@ -17,6 +17,8 @@
 
 class TableScreenTest : public ScreenTest {
 protected:
+    static constexpr int OPENING_FRAMES = 16;   // a screen's "Animation0" has settled
+
     static void SetUpTestSuite() {
         static bool loaded = false;
         if (loaded) return;

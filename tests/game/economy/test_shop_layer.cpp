@@ -27,7 +27,7 @@ protected:
         shop->showLayer(tab);
         (parent ? parent : scene_)->addChild(shop, zOrder, 2);
         player().setLayerOpenType(true);
-        frames(1);
+        frames(OPENING_FRAMES);
         return shop;
     }
     static void buy(ShopLayer* shop, int row) { tapWidget(shop->findWidget("Button_82", shop->getRow(row))); }
