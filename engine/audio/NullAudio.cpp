@@ -27,7 +27,10 @@ void NullAudio::resumeBackgroundMusic() {
     musicPaused = false;
 }
 
-void NullAudio::rewindBackgroundMusic() { calls.push_back("rewindBackgroundMusic"); }
+void NullAudio::rewindBackgroundMusic() {
+    calls.push_back("rewindBackgroundMusic");
+    if (musicPlaying) musicPaused = false;   // restarts from the beginning
+}
 
 bool NullAudio::isBackgroundMusicPlaying() const { return musicPlaying && !musicPaused; }
 

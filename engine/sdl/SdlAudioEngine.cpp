@@ -178,11 +178,13 @@ void SdlAudioEngine::rewindBackgroundMusic() {
     if (found == music_.end()) {
         return;
     }
-    // Not every decoder can seek; starting the track again rewinds all of them.
-    const bool paused = Mix_PausedMusic() != 0;
-    Mix_PlayMusic(found->second, currentLoops_ ? -1 : 1);
-    if (paused) {
-        Mix_PauseMusic();
+    if (!Mix_PlayingMusic()) {
+        return;   // stopped music stays stopped
+    }
+    // Rewinding restarts the track from its beginning, paused or not. Not every
+    // decoder can seek; starting the track again rewinds all of them.
+    if (Mix_PlayMusic(found->second, currentLoops_ ? -1 : 1) != 0) {
+        log("audio", "cannot restart '%s': %s", currentMusic_.c_str(), Mix_GetError());
     }
 }
 

@@ -59,12 +59,17 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesRewindsAndStops) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->pauseBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->rewindBackgroundMusic();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "rewinding keeps paused music paused";
     audio->resumeBackgroundMusic();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    audio->rewindBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "rewinding restarts paused music (sound switched back on)";
     audio->rewindBackgroundMusic();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic(false);
+    audio->rewindBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "stopped music stays stopped";
+    audio->playBackgroundMusic("Music/theme.wav", true);
     audio->stopBackgroundMusic(true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     audio->playBackgroundMusic("Music/theme.wav", false);   // released data loads again
