@@ -13,8 +13,9 @@ void log(const char* tag, const char* format, ...) __attribute__((format(printf,
 namespace trace {
 void setEnabled(bool on);
 bool isEnabled();
-// KIND is one of: scene, prompt, guide, sound, music, store, log; in a run also
-// run (the 1-second counters) and event (what happened: action, lane, hurt, ...).
+// KIND is one of: scene, prompt, guide, sound, music, popup, store, log; in a
+// run also run (the 1-second counters) and event (what happened: action, lane,
+// hurt, ...).
 void event(const char* kind, const std::string& detail);
 // Where trace lines go (stdout by default); tests capture them.
 void setSink(std::function<void(const std::string& line)> sink);

@@ -16,6 +16,5 @@ void brisklanderAppInit(JNIEnv*, jobject) {
 // from one of its own threads: the change is handed to the main thread.
 extern "C" JNIEXPORT void JNICALL Java_com_qv_brisklander_AppActivity_callbackMusic(JNIEnv*, jclass, jint type) {
     eng::log("android", "走到JNI了-------->m_type:%d", int(type));
-    bool on = type == 1;
-    eng::Director::getInstance()->runOnMainThread([on] { CSingleton<CMusicInfo>::getInstance()->setMusicOpen(on); });
+    CMusicInfo::hostMusicChanged(int(type));
 }

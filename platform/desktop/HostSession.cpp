@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/CMusicInfo.h"
 #include "app/GameClock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
@@ -121,6 +122,9 @@ bool HostSession::apply(const ScriptEvent& e) {
             break;
         case ScriptEvent::Kind::FOREGROUND:
             enterForeground();
+            break;
+        case ScriptEvent::Kind::HOST_MUSIC:
+            CMusicInfo::hostMusicChanged(e.value);
             break;
     }
     return true;

@@ -77,6 +77,10 @@ bool Script::parse(const std::string& text, std::string& error) {
             if (!noMore()) return fail("no arguments expected");
             e.kind = command == "background" ? ScriptEvent::Kind::BACKGROUND : ScriptEvent::Kind::FOREGROUND;
             events_.push_back(e);
+        } else if (command == "hostmusic") {
+            if (!(words >> e.value) || (e.value != 0 && e.value != 1) || !noMore()) return fail("expected 0 or 1");
+            e.kind = ScriptEvent::Kind::HOST_MUSIC;
+            events_.push_back(e);
         } else {
             return fail("unknown command '" + command + "'");
         }

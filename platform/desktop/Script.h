@@ -1,7 +1,8 @@
 #pragma once
 // A headless input script: one event per line, "F down X Y", "F move X Y",
 // "F up X Y", "F tap X Y", "F swipe X1 Y1 X2 Y2", "F tapwidget NAME",
-// "F background", "F foreground". F is the frame whose input step receives the
+// "F background", "F foreground", "F hostmusic 0|1" (the host's music
+// callback, 1 = sound on). F is the frame whose input step receives the
 // event (frames count from 1; 0 means the first frame). Coordinates are design
 // points, origin bottom left. Blank lines and lines starting with '#' are
 // skipped. A tap is a down and an up in frame F; a swipe is a down at F, moves
@@ -12,11 +13,12 @@
 #include <vector>
 
 struct ScriptEvent {
-    enum class Kind { DOWN, MOVE, UP, TAP_WIDGET, BACKGROUND, FOREGROUND };
+    enum class Kind { DOWN, MOVE, UP, TAP_WIDGET, BACKGROUND, FOREGROUND, HOST_MUSIC };
     uint64_t frame = 0;
     Kind kind = Kind::DOWN;
     float x = 0, y = 0;
     std::string widget;
+    int value = 0;   // hostmusic's argument
     int line = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/store/UserDefault.h"
 
@@ -16,11 +17,21 @@ constexpr int kTrackCount = 3;
 
 eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
 
+// What the music does, as "music FILE" or "music pause|rewind|stop".
+void musicEvent(const char* what) {
+    if (eng::trace::isEnabled()) {
+        eng::trace::event("music", what);
+    }
+}
+
 void startMusic(const char* file) {
     audio().playBackgroundMusic(file, true);
-    if (eng::trace::isEnabled()) {
-        eng::trace::event("music", file);
-    }
+    musicEvent(file);
+}
+
+void stopMusic() {
+    audio().stopBackgroundMusic();
+    musicEvent("stop");
 }
 
 // Rows 1-3 and 11 stand for the music tracks and the click, preloaded apart.
@@ -65,6 +76,9 @@ void CMusicInfo::loadingMusic() {
 void CMusicInfo::loadingEngine() {
     if (soundOn_) {
         audio().playEffect(kClick, false, 1.0f, 0.0f, 1.0f);
+        if (eng::trace::isEnabled()) {
+            eng::trace::event("sound", "click");
+        }
     }
 }
 
@@ -72,7 +86,7 @@ void CMusicInfo::playMusic(int track) {
     if (!soundOn_) {
         return;
     }
-    audio().stopBackgroundMusic();
+    stopMusic();
     if (track >= 1 && track <= kTrackCount) {
         startMusic(kTracks[track - 1]);
     }
@@ -94,7 +108,7 @@ void CMusicInfo::playEngine(int index) {
 
 void CMusicInfo::stopBackGroundMusic() {
     if (audio().isBackgroundMusicPlaying()) {
-        audio().stopBackgroundMusic();
+        stopMusic();
     }
 }
 
@@ -110,8 +124,15 @@ void CMusicInfo::setMusicOpen(bool on) {
     soundOn_ = on;
     if (on) {
         audio().rewindBackgroundMusic();
+        musicEvent("rewind");
     } else {
         audio().pauseBackgroundMusic();
+        musicEvent("pause");
     }
     saveType();
+}
+
+void CMusicInfo::hostMusicChanged(int type) {
+    const bool on = type == 1;
+    eng::Director::getInstance()->runOnMainThread([on] { CSingleton<CMusicInfo>::getInstance()->setMusicOpen(on); });
 }

@@ -28,6 +28,9 @@ public:
     void stopAllEngine();
     void setSonudOnOrOff();         // toggles; back on means the music restarts
     void setMusicOpen(bool on);
+    // The host's music callback (1 = on, anything else off), safe from any of
+    // the host's threads: the change runs on the main thread.
+    static void hostMusicChanged(int type);
 
 private:
     RecordList<_MusicInfo> sounds_;

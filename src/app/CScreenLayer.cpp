@@ -1,5 +1,10 @@
 #include "app/CScreenLayer.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "app/CSingleton.h"
 #include "data/CPlayerGuideInfo.h"
 #include "engine/core/Log.h"
@@ -13,6 +18,30 @@ void CScreenLayer::_RemoveFromParent(float) { removeFromParentAndCleanup(true); 
 bool CScreenLayer::isPopupOpen() { return CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType(); }
 
 void CScreenLayer::setPopupOpen(bool open) { CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(open); }
+
+bool CScreenLayer::isPopup() const { return getParent() && !dynamic_cast<eng::Scene*>(getParent()); }
+
+namespace {
+
+void tracePopup(const CScreenLayer& screen, const char* what) {
+    if (!eng::trace::isEnabled()) return;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &status);
+    eng::trace::event("popup", std::string(status == 0 && name ? name : typeid(screen).name()) + " " + what);
+    std::free(name);
+}
+
+}  // namespace
+
+void CScreenLayer::onEnter() {
+    eng::Layer::onEnter();
+    if (isPopup()) tracePopup(*this, "open");
+}
+
+void CScreenLayer::onExit() {
+    if (isPopup()) tracePopup(*this, "close");
+    eng::Layer::onExit();
+}
 
 int CScreenLayer::guideStep() { return CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(); }
 

@@ -33,6 +33,11 @@ public:
     // The close timer's target. By default it removes the screen with clean-up.
     virtual void _RemoveFromParent(float dt);
 
+    // A screen added on top of another one traces "popup NAME open" when it
+    // joins the running scene and "popup NAME close" when it leaves.
+    void onEnter() override;
+    void onExit() override;
+
     // The pop-up-open flag of the player account: at most one pop-up at a time.
     static bool isPopupOpen();
     static void setPopupOpen(bool open);
@@ -75,6 +80,8 @@ protected:
     void removeAfter(float delay);
 
     static eng::Scene* wrapInScene(eng::Layer* screen, const char* sceneName);
+    // Prompt boxes and tutorial overlays sit on screens without being pop-ups.
+    virtual bool isPopup() const;
 
     eng::ui::Widget* m_root = nullptr;
 };

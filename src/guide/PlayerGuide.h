@@ -29,6 +29,9 @@ public:
     eng::ClippingNode* getHighlight() const { return m_highlight; }
     eng::ui::Button* getFinalButton() const { return m_finalButton; }
 
+protected:
+    bool isPopup() const override { return false; }   // traced as "guide" instead
+
 private:
     void showHighlight(const _PlayerGuideInfo& info);
     void showFinal(int step);

@@ -13,4 +13,7 @@ public:
 
     // The usual call: a new box with the message on top of the screen.
     static PromptBox* show(eng::Node* screen, const std::string& message, int mode = 0);
+
+protected:
+    bool isPopup() const override { return false; }   // traced as "prompt" instead
 };

@@ -111,7 +111,8 @@ TEST_F(HeadlessHostTest, RunsEveryScriptLineKind) {
         "\n"
         "6 swipe 100 200 400 200\n"
         "12 background\n"
-        "20 foreground\n");
+        "20 foreground\n"
+        "22 hostmusic 0\n");
     HostRun r = run("--frames 30 --script '" + path + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }

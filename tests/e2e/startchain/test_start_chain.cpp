@@ -91,4 +91,32 @@ TEST_F(StartChain, AnEmptyAssetTreeStillReachesTheMenu) {
     EXPECT_EQ(scenes(lines), expected);
 }
 
+// The sound switch and the one-pop-up rule as the trace shows them: the menu's
+// settings open as a pop-up, the switch pauses the music, the host's music
+// callback restarts it from the beginning, and the closed pop-up can open again.
+TEST_F(StartChain, SettingsPopupSoundSwitchAndHostMusicCallback) {
+    auto lines = run(
+        "160 tapwidget set\n"
+        "165 tapwidget set\n"        // covered by the pop-up: no second one
+        "170 tapwidget Button_0\n"   // sound off
+        "180 hostmusic 1\n"          // the host switches it back on
+        "190 tapwidget Button_3\n"   // close
+        "210 tapwidget set\n",
+        230);
+    EXPECT_EQ(exitCode_, 0);
+    std::vector<std::string> seen;
+    for (const auto& t : lines) {
+        if (t.frame >= 160 && t.frame < 230 && (t.kind == "sound" || t.kind == "music" || t.kind == "popup"))
+            seen.push_back(t.kind + " " + t.detail);
+    }
+    const std::vector<std::string> expected = {
+        "sound click", "popup CSetupLayer open",   // 160
+        "sound click", "music pause",              // 170
+        "music rewind",                            // 180
+        "sound click", "popup CSetupLayer close",  // 190, gone 0.1 s later
+        "sound click", "popup CSetupLayer open",   // 210
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
