@@ -27,6 +27,9 @@ public:
     int getAtk(int hero) const;   // base attack + bonus
     std::vector<int> getGems(int hero) const;
     int getGemId(int hero, int slot) const;
+    // The bonus of the hero's socketed gem of this gem type (the gem table's
+    // bonus of that number); the last such socket in slot order counts, 0 when none.
+    int getGemBonus(int hero, int gemType) const;
 
     // Setters ignore negative values; adders have no bounds. Both save the hero.
     void setLevel(int hero, int value);

@@ -27,6 +27,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "heroes/HeroAltarLayer.h"
 #include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
@@ -77,7 +78,7 @@ constexpr int kStoryCoverZOrder = 1000, kStoryZOrder = 2000, kStoryCatcherZOrder
 constexpr const char* kChestSkeleton = "MapElement/winbaoxiang/skeleton.json";
 constexpr const char* kChestAtlas = "MapElement/winbaoxiang/baoxiangdiaoluo.atlas";
 
-const HubScreen kAltarScreen{nullptr, 0, 0, true};
+const HubScreen kAltarScreen{[]() -> eng::Node* { return HeroAltarLayer::create(); }, 0, 0, true};
 const HubScreen kStageMapScreen{nullptr, 0, 1, false};
 const HubScreen kAchievementScreen{nullptr, 0, 2, true};
 const HubScreen kEndlessReadyScreen{nullptr, 5, 5, true};   // battle preparation, showLayer(0)

@@ -1,8 +1,10 @@
 #include "data/CHeroInfo.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "data/CItemInfo.h"
+#include "data/GemListInfo.h"
 #include "engine/store/UserDefault.h"
 
 namespace {
@@ -113,6 +115,20 @@ std::vector<int> CHeroInfo::getGems(int hero) const {
 int CHeroInfo::getGemId(int hero, int slot) const {
     const auto* h = records_.at(hero);
     return h != nullptr && validSlot(slot) ? h->gems[static_cast<std::size_t>(slot)] : -1;
+}
+
+int CHeroInfo::getGemBonus(int hero, int gemType) const {
+    const auto* h = records_.at(hero);
+    if (h == nullptr || gemType < 1 || gemType > static_cast<int>(std::tuple_size_v<decltype(_GemInfo::bonus)>)) return 0;
+    int bonus = 0;
+    for (int itemId : h->gems) {
+        if (itemId <= 0) continue;
+        const _ItemInfo* item = CSingleton<CItemInfo>::getInstance()->getInfoById(itemId);
+        if (item == nullptr || item->gemType != gemType) continue;
+        const _GemInfo* gem = GemListInfo::getInstance()->getGemInfoById(item->link);
+        if (gem != nullptr) bonus = gem->bonus[static_cast<std::size_t>(gemType - 1)];
+    }
+    return bonus;
 }
 
 void CHeroInfo::setField(int hero, int _HeroInfo::*field, int value) {

@@ -14,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import altar  # noqa: E402
 import armature  # noqa: E402
 import economy  # noqa: E402
 import elements  # noqa: E402
@@ -51,6 +52,8 @@ def run(job):
         pictures.single_images(_out)
     elif kind == "widgets":
         pictures.widget_art(_out, _tables)
+    elif kind == "altar":
+        altar.write_altar_art(_out)
     elif kind == "armature":
         armature.write_marker(_out)
     elif kind == "economy":
@@ -72,7 +75,7 @@ def run(job):
 
 def plan(tables):
     jobs = [("icons", ()), ("shop", ()), ("stage", ()), ("blade", ()), ("singles", ()), ("widgets", ()),
-            ("armature", ()), ("economy", ())]
+            ("armature", ()), ("economy", ()), ("altar", ())]
     jobs += [("background", (m,)) for m in (0, 1, 2)]
     made = set()
     roles = tables.element_roles()
