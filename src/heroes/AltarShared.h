@@ -15,8 +15,8 @@
 namespace altar {
 
 // Gem types (item column 11) and what they raise.
-constexpr int kAttackGem = 1, kSkillGem = 2, kHpGem = 4;
-constexpr int kButtonSound = 11;
+constexpr int ATTACK_GEM = 1, SKILL_GEM = 2, HP_GEM = 4;
+constexpr int BUTTON_SOUND = 11;
 
 inline CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
 inline CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }

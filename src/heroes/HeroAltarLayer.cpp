@@ -30,17 +30,17 @@ using eng::ui::Widget;
 
 namespace {
 
-constexpr int kDeploySound = 4, kCloseSound = 12;
-constexpr int kShowcaseZOrder = 3, kHintZOrder = 10, kOverlayZOrder = 100, kPortraitZOrder = 100;
-constexpr float kShowcaseX = 733, kShowcaseY = 270, kShowcaseScale = 0.7f;
-constexpr float kHeroHintX = 760, kHeroHintY = 240, kSkillHintX = 645, kSkillHintY = 76;
-constexpr float kSkillIconX = 610, kSkillIconY = 120, kSkillIconScale = 0.7f;
-constexpr float kDescriptionWidth = 198, kDescriptionHeight = 58;
-constexpr float kCloseDelay = 0.5f;
-constexpr int kHeroCountAchievement = 6;   // achievement type that counts the owned heroes
+constexpr int DEPLOY_SOUND = 4, CLOSE_SOUND = 12;
+constexpr int SHOWCASE_ZORDER = 3, HINT_ZORDER = 10, OVERLAY_ZORDER = 100, PORTRAIT_ZORDER = 100;
+constexpr float SHOWCASE_X = 733, SHOWCASE_Y = 270, SHOWCASE_SCALE = 0.7f;
+constexpr float HERO_HINT_X = 760, HERO_HINT_Y = 240, SKILL_HINT_X = 645, SKILL_HINT_Y = 76;
+constexpr float SKILL_ICON_X = 610, SKILL_ICON_Y = 120, SKILL_ICON_SCALE = 0.7f;
+constexpr float DESCRIPTION_WIDTH = 198, DESCRIPTION_HEIGHT = 58;
+constexpr float CLOSE_DELAY = 0.5f;
+constexpr int HERO_COUNT_ACHIEVEMENT = 6;   // achievement type that counts the owned heroes
 
 // Tutorial steps of the altar.
-constexpr int kStepOpen = 1, kStepSummon = 2, kStepDeploy = 3, kStepClose = 4;
+constexpr int STEP_OPEN = 1, STEP_SUMMON = 2, STEP_DEPLOY = 3, STEP_CLOSE = 4;
 
 
 
@@ -48,10 +48,10 @@ constexpr int kStepOpen = 1, kStepSummon = 2, kStepDeploy = 3, kStepClose = 4;
 template <class Icon>
 void replaceIcon(eng::Node* parent, Icon* icon, const eng::Vec2& at) {
     if (!parent) return;
-    parent->removeChildByTag(HeroAltarLayer::kIconTag, true);
+    parent->removeChildByTag(HeroAltarLayer::ICON_TAG, true);
     if (!icon) return;
     icon->setPosition(at);
-    parent->addChild(icon, 0, HeroAltarLayer::kIconTag);
+    parent->addChild(icon, 0, HeroAltarLayer::ICON_TAG);
 }
 
 eng::Vec2 positionOf(const eng::Node* n, float dx = 0) {
@@ -64,17 +64,17 @@ bool HeroAltarLayer::init() {
     if (!CScreenLayer::init()) return false;
     if (!loadLayout("UI/ui_jitan.json")) return false;
     m_root->setTouchEnabled(false);
-    m_upOpen = m_barAnimating = m_gemPressed = false;
+    upOpen_ = barAnimating_ = gemPressed_ = false;
 
-    bindTouchEnded(findWidget("close"), kCloseTag, &HeroAltarLayer::clickButtonBack);
+    bindTouchEnded(findWidget("close"), CLOSE_TAG, &HeroAltarLayer::clickButtonBack);
     buildShowcase();
     buildHints();
     updateUPLayer();
-    playAnimation("Animation0");
+    playScreenAnimation("Animation0");
     buildRoster();
     bindPanel();
     bindSockets();
-    if (guideStep() == kStepOpen) showGuideStep(kStepOpen);
+    if (guideStep() == STEP_OPEN) showGuideStep(STEP_OPEN);
     updateScrollView();
     scheduleUpdate();
     return true;
@@ -88,51 +88,51 @@ void HeroAltarLayer::buildShowcase() {
         spine->removeFromParentAndCleanup(false);   // the cache keeps it alive
         spine->setVisible(false);
         spine->setAnimation(0, "Wait", true);
-        spine->setPosition(kShowcaseX, kShowcaseY);
-        spine->setScale(kShowcaseScale);
-        m_root->addChild(spine, kShowcaseZOrder, kShowcaseTag);
+        spine->setPosition(SHOWCASE_X, SHOWCASE_Y);
+        spine->setScale(SHOWCASE_SCALE);
+        m_root->addChild(spine, SHOWCASE_ZORDER, SHOWCASE_TAG);
     }
 }
 
 void HeroAltarLayer::buildHints() {
-    m_heroHint = eng::Sprite::create("Image/th.png");
-    m_skillHint = eng::Sprite::create("Image/th.png");
-    if (m_heroHint) {
-        m_heroHint->setPosition(kHeroHintX, kHeroHintY);
-        m_heroHint->setVisible(false);
-        m_root->addChild(m_heroHint, kHintZOrder);
+    heroHint_ = eng::Sprite::create("Image/th.png");
+    skillHint_ = eng::Sprite::create("Image/th.png");
+    if (heroHint_) {
+        heroHint_->setPosition(HERO_HINT_X, HERO_HINT_Y);
+        heroHint_->setVisible(false);
+        m_root->addChild(heroHint_, HINT_ZORDER);
     }
-    if (m_skillHint) {
-        m_skillHint->setPosition(kSkillHintX, kSkillHintY);
-        m_skillHint->setVisible(false);
-        m_root->addChild(m_skillHint, kHintZOrder);
+    if (skillHint_) {
+        skillHint_->setPosition(SKILL_HINT_X, SKILL_HINT_Y);
+        skillHint_->setVisible(false);
+        m_root->addChild(skillHint_, HINT_ZORDER);
     }
     schedule(&HeroAltarLayer::ActionUpdate, 0.8f);
 }
 
 void HeroAltarLayer::ActionUpdate(float) {
-    for (eng::Sprite* hint : {m_heroHint, m_skillHint}) {
+    for (eng::Sprite* hint : {heroHint_, skillHint_}) {
         if (hint)
             hint->runAction(eng::Sequence::create(eng::ScaleTo::create(0.4f, 1.2f), eng::ScaleTo::create(0.4f, 1.0f)));
     }
 }
 
 void HeroAltarLayer::buildRoster() {
-    m_heroCount = static_cast<int>(heroes().getHeroInfo().size());
-    for (int i = 0; i < m_heroCount; ++i) m_heroes.push_back(heroes().getHeroInfoById(i));
-    m_list = findWidget<eng::ui::ScrollView>("Info/ScrollView");
-    m_cellTemplate = findWidget("hero_1");
-    if (!m_list || !m_cellTemplate) {
-        eng::log("altar: layout has no roster list or cell template");
+    heroCount_ = static_cast<int>(heroes().getHeroInfo().size());
+    for (int i = 0; i < heroCount_; ++i) heroes_.push_back(heroes().getHeroInfoById(i));
+    list_ = findWidget<eng::ui::ScrollView>("Info/ScrollView");
+    cellTemplate_ = findWidget("hero_1");
+    if (!list_ || !cellTemplate_) {
+        eng::log("HeroAltarLayer", "UI/ui_jitan.json: no \"Info/ScrollView\" or \"hero_1\"; the roster stays empty");
         return;
     }
-    const eng::Size cell = m_cellTemplate->getContentSize();
-    m_list->setBounceEnabled(true);
-    m_list->setInnerContainerSize(eng::Size(cell.width, m_heroCount * cell.height));
-    const eng::Size inner = m_list->getInnerContainerSize();
-    for (int i = 0; i < m_heroCount; ++i) {
+    const eng::Size cell = cellTemplate_->getContentSize();
+    list_->setBounceEnabled(true);
+    list_->setInnerContainerSize(eng::Size(cell.width, heroCount_ * cell.height));
+    const eng::Size inner = list_->getInnerContainerSize();
+    for (int i = 0; i < heroCount_; ++i) {
         Cell c;
-        c.root = m_cellTemplate->clone();
+        c.root = cellTemplate_->clone();
         c.portrait = findWidget<eng::ui::ImageView>("propIcon", c.root);
         c.name = findWidget<eng::ui::ImageView>("name", c.root);
         c.nameWords = findWidget<eng::ui::ImageView>("name/words", c.root);
@@ -151,77 +151,77 @@ void HeroAltarLayer::buildRoster() {
         }
         if (c.nameWords) c.nameWords->setVisible(false);
         if (c.skillWords) c.skillWords->setVisible(false);
-        if (c.portrait) c.portrait->setLocalZOrder(kPortraitZOrder);
+        if (c.portrait) c.portrait->setLocalZOrder(PORTRAIT_ZORDER);
         // The template's anchor is its lower-left corner, as every widget made for a list.
         c.root->setAnchorPoint(eng::Vec2(0, 0));
         c.root->setPosition(inner.width * 0.5f - cell.width * 0.5f, inner.height - (i + 1) * cell.height);
-        m_list->addChild(c.root);
-        m_cells.push_back(c);
+        list_->addChild(c.root);
+        cells_.push_back(c);
     }
 }
 
 void HeroAltarLayer::bindPanel() {
-    m_panel = findWidget("Info/stage_hero_Info");
-    if (!m_panel) {
-        eng::log("altar: layout has no hero panel");
+    panel_ = findWidget("Info/stage_hero_Info");
+    if (!panel_) {
+        eng::log("HeroAltarLayer", "UI/ui_jitan.json: no \"Info/stage_hero_Info\"; the panel stays empty");
         return;
     }
-    m_panelName = findWidget<eng::ui::ImageView>("heroName", m_panel);
-    m_panelLevel = findWidget<eng::ui::TextAtlas>("LVNum", m_panel);
-    m_panelHp = findWidget<eng::ui::TextAtlas>("HPNum", m_panel);
-    m_panelAttack = findWidget<eng::ui::TextAtlas>("attackNum", m_panel);
-    m_panelSkillName = findWidget<eng::ui::ImageView>("skillName", m_panel);
-    m_panelSkillWords = findWidget<eng::ui::ImageView>("skillName/words", m_panel);
-    m_panelSkillLevel = findWidget<eng::ui::TextAtlas>("skillLVNum", m_panel);
-    m_panelDamage = findWidget<eng::ui::TextAtlas>("damageNum", m_panel);
-    m_panelDescription = findWidget<eng::ui::Text>("skillsDescribe", m_panel);
-    for (eng::ui::TextAtlas* label : {m_panelHp, m_panelAttack, m_panelSkillLevel, m_panelDamage})
+    panelName_ = findWidget<eng::ui::ImageView>("heroName", panel_);
+    panelLevel_ = findWidget<eng::ui::TextAtlas>("LVNum", panel_);
+    panelHp_ = findWidget<eng::ui::TextAtlas>("HPNum", panel_);
+    panelAttack_ = findWidget<eng::ui::TextAtlas>("attackNum", panel_);
+    panelSkillName_ = findWidget<eng::ui::ImageView>("skillName", panel_);
+    panelSkillWords_ = findWidget<eng::ui::ImageView>("skillName/words", panel_);
+    panelSkillLevel_ = findWidget<eng::ui::TextAtlas>("skillLVNum", panel_);
+    panelDamage_ = findWidget<eng::ui::TextAtlas>("damageNum", panel_);
+    panelDescription_ = findWidget<eng::ui::Text>("skillsDescribe", panel_);
+    for (eng::ui::TextAtlas* label : {panelHp_, panelAttack_, panelSkillLevel_, panelDamage_})
         if (label) label->setString("");
-    if (m_panelDescription) {
-        m_panelDescription->setString("");
-        m_panelDescription->ignoreContentAdaptWithSize(false);
-        m_panelDescription->setTextAreaSize(eng::Size(kDescriptionWidth, kDescriptionHeight));
+    if (panelDescription_) {
+        panelDescription_->setString("");
+        panelDescription_->ignoreContentAdaptWithSize(false);
+        panelDescription_->setTextAreaSize(eng::Size(DESCRIPTION_WIDTH, DESCRIPTION_HEIGHT));
     }
-    if (Widget* words = findWidget("heroName/words", m_panel)) words->setVisible(false);
-    if (m_panelSkillWords) m_panelSkillWords->setVisible(false);
-    bindTouchEnded(findWidget("Button_0", m_panel), kHeroUpgradeTag, &HeroAltarLayer::clickButtonBack);
-    bindTouchEnded(findWidget("Button_1", m_panel), kSkillUpgradeTag, &HeroAltarLayer::clickButtonBack);
+    if (Widget* words = findWidget("heroName/words", panel_)) words->setVisible(false);
+    if (panelSkillWords_) panelSkillWords_->setVisible(false);
+    bindTouchEnded(findWidget("Button_0", panel_), HERO_UPGRADE_TAG, &HeroAltarLayer::clickButtonBack);
+    bindTouchEnded(findWidget("Button_1", panel_), SKILL_UPGRADE_TAG, &HeroAltarLayer::clickButtonBack);
 }
 
 Widget* HeroAltarLayer::getCell(int hero) const {
-    return hero >= 0 && hero < static_cast<int>(m_cells.size()) ? m_cells[static_cast<size_t>(hero)].root : nullptr;
+    return hero >= 0 && hero < static_cast<int>(cells_.size()) ? cells_[static_cast<size_t>(hero)].root : nullptr;
 }
 
 // ---- refreshing ----
 
 void HeroAltarLayer::updateScrollView() {
-    m_ownedCount = 0;
-    for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) refreshCell(i);
+    ownedCount_ = 0;
+    for (int i = 0; i < static_cast<int>(cells_.size()); ++i) refreshCell(i);
 
     bool anyDeployed = false;
-    for (int h = 0; h < m_heroCount; ++h) anyDeployed = anyDeployed || heroes().getBattle(h);
+    for (int h = 0; h < heroCount_; ++h) anyDeployed = anyDeployed || heroes().getBattle(h);
     if (!anyDeployed) return;
 
     const int hero = player().getUseHeroId();
     _HeroInfo* info = heroes().getHeroInfoById(hero);
-    if (m_panel && m_panelName)
-        replaceIcon(m_panel, info ? CHeroIcon::createWithHeroInfo(info, 1) : nullptr, m_panelName->getPosition());
-    if (m_ownedCount > 0) {
+    if (panel_ && panelName_)
+        replaceIcon(panel_, info ? CHeroIcon::createWithHeroInfo(info, 1) : nullptr, panelName_->getPosition());
+    if (ownedCount_ > 0) {
         CAchievementInfo& achievements = *CSingleton<CAchievementInfo>::getInstance();
         const int count = static_cast<int>(achievements.getAchievementInfo().size());
         for (int a = 0; a < count; ++a)
-            if (achievements.getType(a) == kHeroCountAchievement) achievements.setAchievementPR(a, m_ownedCount);
+            if (achievements.getType(a) == HERO_COUNT_ACHIEVEMENT) achievements.setAchievementPR(a, ownedCount_);
     }
     schedule(&HeroAltarLayer::HeroParent, 0);
     refreshPanel(hero);
 }
 
 void HeroAltarLayer::refreshCell(int i) {
-    Cell& c = m_cells[static_cast<size_t>(i)];
-    c.root->removeChildByTag(kIconTag, true);
-    if (c.name) c.name->removeChildByTag(kIconTag, true);
-    if (c.skillName) c.skillName->removeChildByTag(kIconTag, true);
-    _HeroInfo* info = m_heroes[static_cast<size_t>(i)];
+    Cell& c = cells_[static_cast<size_t>(i)];
+    c.root->removeChildByTag(ICON_TAG, true);
+    if (c.name) c.name->removeChildByTag(ICON_TAG, true);
+    if (c.skillName) c.skillName->removeChildByTag(ICON_TAG, true);
+    _HeroInfo* info = heroes_[static_cast<size_t>(i)];
     if (!info) return;
     const int h = info->id;
     const bool owned = heroes().getActive(h);
@@ -229,14 +229,14 @@ void HeroAltarLayer::refreshCell(int i) {
     if (CHeroIcon* portrait = CHeroIcon::createWithHeroInfo(info, 0)) {
         portrait->setPosition(positionOf(c.portrait));
         portrait->setGrey(!owned);
-        c.root->addChild(portrait, kPortraitZOrder, kIconTag);
+        c.root->addChild(portrait, PORTRAIT_ZORDER, ICON_TAG);
     }
     if (c.name) replaceIcon(c.name, CHeroIcon::createWithHeroInfo(info, 1), positionOf(c.nameWords));
     if (c.level) c.level->setString(number(heroes().getLevel(h)));
-    if (c.hp) c.hp->setString(number(heroes().getHP(h) * 1000 + heroes().getGemBonus(h, kHpGem)));
+    if (c.hp) c.hp->setString(number(heroes().getHP(h) * 1000 + heroes().getGemBonus(h, HP_GEM)));
     setUserNumber(c.button, h);
 
-    if (owned) ++m_ownedCount;
+    if (owned) ++ownedCount_;
     if (c.deployWords) c.deployWords->setVisible(owned);
     if (c.summonWords) c.summonWords->setVisible(!owned);
     if (c.hp) c.hp->setVisible(owned);
@@ -253,25 +253,25 @@ void HeroAltarLayer::refreshCell(int i) {
 void HeroAltarLayer::refreshPanel(int hero) {
     _HeroInfo* info = heroes().getHeroInfoById(hero);
     if (!info) return;
-    if (m_panelLevel) m_panelLevel->setString(number(heroes().getLevel(hero)));
-    if (m_panelHp) m_panelHp->setString(number(heroes().getHP(hero) * 1000));
-    if (m_panelAttack) m_panelAttack->setString(number(heroes().getAtk(hero) * 1000));
+    if (panelLevel_) panelLevel_->setString(number(heroes().getLevel(hero)));
+    if (panelHp_) panelHp_->setString(number(heroes().getHP(hero) * 1000));
+    if (panelAttack_) panelAttack_->setString(number(heroes().getAtk(hero) * 1000));
 
-    if (m_panelSkillName)
-        replaceIcon(m_panelSkillName, CHeroIcon::createWithHeroInfo(info, 2), positionOf(m_panelSkillWords, 40));
+    if (panelSkillName_)
+        replaceIcon(panelSkillName_, CHeroIcon::createWithHeroInfo(info, 2), positionOf(panelSkillWords_, 40));
     const int skill = info->skillId;
     _SkillInfo* skillInfo = skills().getSkillInfoById(skill);
     CSkillIcon* skillIcon = skillInfo ? CSkillIcon::createWithHeroInfo(skillInfo, 0) : nullptr;
-    if (skillIcon) skillIcon->setScale(kSkillIconScale);
-    replaceIcon(m_root, skillIcon, eng::Vec2(kSkillIconX, kSkillIconY));
-    if (m_panelSkillLevel) m_panelSkillLevel->setString(number(skills().getSkillLevel(skill)));
-    if (m_panelDamage) m_panelDamage->setString(number(skills().getSkillAtk(skill) * 1000));
-    if (m_panelDescription) m_panelDescription->setString(skillInfo ? skillInfo->description : "");
+    if (skillIcon) skillIcon->setScale(SKILL_ICON_SCALE);
+    replaceIcon(m_root, skillIcon, eng::Vec2(SKILL_ICON_X, SKILL_ICON_Y));
+    if (panelSkillLevel_) panelSkillLevel_->setString(number(skills().getSkillLevel(skill)));
+    if (panelDamage_) panelDamage_->setString(number(skills().getSkillAtk(skill) * 1000));
+    if (panelDescription_) panelDescription_->setString(skillInfo ? skillInfo->description : "");
 
-    for (int s = 0; s < kSockets; ++s) {
-        eng::ui::Button* button = m_gemButtons[static_cast<size_t>(s)];
-        Widget* frame = m_gemFrames[static_cast<size_t>(s)];
-        if (button) button->removeChildByTag(kIconTag, true);
+    for (int s = 0; s < SOCKETS; ++s) {
+        eng::ui::Button* button = gemButtons_[static_cast<size_t>(s)];
+        Widget* frame = gemFrames_[static_cast<size_t>(s)];
+        if (button) button->removeChildByTag(ICON_TAG, true);
         if (frame) frame->setVisible(true);
         const int gem = heroes().getGemId(hero, s);
         if (gem <= 0) continue;
@@ -282,15 +282,15 @@ void HeroAltarLayer::refreshPanel(int hero) {
             icon->setScale(0.9f);
             icon->setTouchEnabled(false);
             icon->setAnchorPoint(eng::Vec2(0, 0));
-            button->addChild(icon, -1, kIconTag);
+            button->addChild(icon, -1, ICON_TAG);
         }
     }
     // A socketed gem adds its bonus to the number its type raises.
-    if (m_panelHp) m_panelHp->setString(number(heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, kHpGem)));
-    if (m_panelAttack)
-        m_panelAttack->setString(number(heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, kAttackGem)));
-    if (m_panelDamage)
-        m_panelDamage->setString(number(skills().getSkillAtk(skill) * 1000 + heroes().getGemBonus(hero, kSkillGem)));
+    if (panelHp_) panelHp_->setString(number(heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, HP_GEM)));
+    if (panelAttack_)
+        panelAttack_->setString(number(heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, ATTACK_GEM)));
+    if (panelDamage_)
+        panelDamage_->setString(number(skills().getSkillAtk(skill) * 1000 + heroes().getGemBonus(hero, SKILL_GEM)));
 }
 
 void HeroAltarLayer::HeroParent(float) {
@@ -315,22 +315,22 @@ void HeroAltarLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) 
 
     const int h = userNumberOf(sender);
     if (heroes().getActive(h)) {
-        music().playEngine(kDeploySound);
-        for (int i = 0; i < m_heroCount; ++i) heroes().setBattle(i, false);
+        music().playEngine(DEPLOY_SOUND);
+        for (int i = 0; i < heroCount_; ++i) heroes().setBattle(i, false);
         player().setUseHeroId(h);
         heroes().setBattle(h, true);
-        finishGuideStep(kStepSummon, kStepDeploy);
-        if (guideStep() == kStepDeploy) showGuideStep(kStepDeploy);
+        finishGuideStep(STEP_SUMMON, STEP_DEPLOY);
+        if (guideStep() == STEP_DEPLOY) showGuideStep(STEP_DEPLOY);
     } else {
-        music().playEngine(kButtonSound);
-        const int card = h + kHeroCardOffset;
+        music().playEngine(BUTTON_SOUND);
+        const int card = h + HERO_CARD_OFFSET;
         if (items().getItemCount(card) < 1) {
             PromptBox::show(this, "对不起,您没有该英雄卡", 0);
         } else {
             heroes().setActive(h, true);
             items().addItemCount(card, -1);
-            finishGuideStep(kStepOpen, kStepSummon);
-            if (guideStep() == kStepSummon) showGuideStep(kStepSummon);
+            finishGuideStep(STEP_OPEN, STEP_SUMMON);
+            if (guideStep() == STEP_SUMMON) showGuideStep(STEP_SUMMON);
         }
     }
     updateScrollView();
@@ -341,16 +341,16 @@ void HeroAltarLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) 
 
 void HeroAltarLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
     switch (static_cast<eng::Node*>(sender)->getTag()) {
-        case kHeroUpgradeTag:
-        case kSkillUpgradeTag:
-            music().playEngine(kButtonSound);
-            if (m_upOpen) return;
-            showUpLayer(static_cast<eng::Node*>(sender)->getTag() == kHeroUpgradeTag);
-            m_upOpen = true;
+        case HERO_UPGRADE_TAG:
+        case SKILL_UPGRADE_TAG:
+            music().playEngine(BUTTON_SOUND);
+            if (upOpen_) return;
+            showUpLayer(static_cast<eng::Node*>(sender)->getTag() == HERO_UPGRADE_TAG);
+            upOpen_ = true;
             return;
-        case kCloseTag:
-            music().playEngine(kCloseSound);
-            closeWithAnimation(kCloseDelay);
+        case CLOSE_TAG:
+            music().playEngine(CLOSE_SOUND);
+            closeWithAnimation(CLOSE_DELAY);
             return;
         default:
             return;
@@ -359,16 +359,16 @@ void HeroAltarLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
 
 void HeroAltarLayer::detachShowcase() {
     if (!m_root) return;
-    while (eng::Node* spine = m_root->getChildByTag(kShowcaseTag)) spine->removeFromParentAndCleanup(false);
+    while (eng::Node* spine = m_root->getChildByTag(SHOWCASE_TAG)) spine->removeFromParentAndCleanup(false);
 }
 
 void HeroAltarLayer::_RemoveFromParent(float) {
     if (!getParent()) return;   // already gone (a tap on an empty socket closes it too)
-    finishGuideStep(kStepDeploy, kStepClose);
-    if (guideStep() == kStepClose) showGuideStep(kStepClose, getParent());
+    finishGuideStep(STEP_DEPLOY, STEP_CLOSE);
+    if (guideStep() == STEP_CLOSE) showGuideStep(STEP_CLOSE, getParent());
     // Leaving for the bank hands the one open pop-up over to it.
-    if (!m_leavingForBank) setPopupOpen(false);
-    m_heroes.clear();
+    if (!leavingForBank_) setPopupOpen(false);
+    heroes_.clear();
     detachShowcase();
     removeFromParentAndCleanup(true);
 }

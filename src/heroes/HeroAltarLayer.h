@@ -26,20 +26,20 @@ class TextAtlas;
 class HeroAltarLayer : public CScreen<HeroAltarLayer> {
 public:
     // Tags of what the altar adds itself.
-    static constexpr int kIconTag = 150, kPopupSkillIconTag = 160, kShowcaseTag = 100;
+    static constexpr int ICON_TAG = 150, POPUP_SKILL_ICON_TAG = 160, SHOWCASE_TAG = 100;
     // Button tags of the altar and of its pop-ups.
-    static constexpr int kCloseTag = 0, kHeroUpgradeTag = 1, kSkillUpgradeTag = 2;
-    static constexpr int kPopupCloseTag = 0, kPopupUpgradeTag = 1;
-    static constexpr int kCardYesTag = 0, kCardNoTag = 1;
-    static constexpr int kUnloadData = 0, kCancelData = 1;
-    static constexpr int kSockets = kGemSlots;
+    static constexpr int CLOSE_TAG = 0, HERO_UPGRADE_TAG = 1, SKILL_UPGRADE_TAG = 2;
+    static constexpr int POPUP_CLOSE_TAG = 0, POPUP_UPGRADE_TAG = 1;
+    static constexpr int CARD_YES_TAG = 0, CARD_NO_TAG = 1;
+    static constexpr int UNLOAD_DATA = 0, CANCEL_DATA = 1;
+    static constexpr int SOCKETS = kGemSlots;
     // Item ids with a fixed meaning here.
-    static constexpr int kHeroCardOffset = 10, kMaxLevelCard = 81;
+    static constexpr int HERO_CARD_OFFSET = 10, MAX_LEVEL_CARD = 81;
     // Where the gem tooltip and the unload prompt wait while not needed.
-    static constexpr float kParkX = 652, kParkY = 632;
+    static constexpr float PARK_X = 652, PARK_Y = 632;
     // A socket touch released within this many frames is a tap; one held longer
-    // than kTooltipFrames shows the gem's description.
-    static constexpr int kTapFrames = 9, kTooltipFrames = 20;
+    // than TOOLTIP_FRAMES shows the gem's description.
+    static constexpr int TAP_FRAMES = 9, TOOLTIP_FRAMES = 20;
 
     bool init() override;
     void update(float dt) override;   // the experience bar, then the socket hold
@@ -70,22 +70,22 @@ public:
     void _Reset() {}
 
     // What tests and screenshots look at.
-    eng::ui::ScrollView* getRosterList() const { return m_list; }
+    eng::ui::ScrollView* getRosterList() const { return list_; }
     eng::ui::Widget* getCell(int hero) const;
-    eng::ui::Widget* getPanel() const { return m_panel; }
-    eng::ui::Button* getGemButton(int socket) const { return m_gemButtons[static_cast<size_t>(socket)]; }
-    eng::ui::Widget* getGemFrame(int socket) const { return m_gemFrames[static_cast<size_t>(socket)]; }
-    eng::ui::Widget* getGemTooltip() const { return m_tooltip; }
-    eng::ui::Widget* getUnloadPrompt() const { return m_unloadPrompt; }
-    eng::ui::Widget* getUpgradePopup() const { return m_upLayer; }
-    eng::ui::Widget* getCardQuestion() const { return m_cardLayer; }
-    eng::ui::LoadingBar* getExpBar() const { return m_expBar; }
-    eng::Sprite* getHeroHint() const { return m_heroHint; }
-    eng::Sprite* getSkillHint() const { return m_skillHint; }
-    int getBarNow() const { return m_barNow; }
-    int getBarTarget() const { return m_barTarget; }
-    bool isBarAnimating() const { return m_barAnimating; }
-    int getOwnedCount() const { return m_ownedCount; }
+    eng::ui::Widget* getPanel() const { return panel_; }
+    eng::ui::Button* getGemButton(int socket) const { return gemButtons_[static_cast<size_t>(socket)]; }
+    eng::ui::Widget* getGemFrame(int socket) const { return gemFrames_[static_cast<size_t>(socket)]; }
+    eng::ui::Widget* getGemTooltip() const { return tooltip_; }
+    eng::ui::Widget* getUnloadPrompt() const { return unloadPrompt_; }
+    eng::ui::Widget* getUpgradePopup() const { return upLayer_; }
+    eng::ui::Widget* getCardQuestion() const { return cardLayer_; }
+    eng::ui::LoadingBar* getExpBar() const { return expBar_; }
+    eng::Sprite* getHeroHint() const { return heroHint_; }
+    eng::Sprite* getSkillHint() const { return skillHint_; }
+    int getBarNow() const { return barNow_; }
+    int getBarTarget() const { return barTarget_; }
+    bool isBarAnimating() const { return barAnimating_; }
+    int getOwnedCount() const { return ownedCount_; }
 
 private:
     // HeroAltarLayer.cpp
@@ -123,49 +123,50 @@ private:
         eng::ui::Widget* deployedMark = nullptr;      // "yichuzhan"
     };
 
-    std::vector<_HeroInfo*> m_heroes;   // index = hero id
-    eng::ui::Widget* m_upLayer = nullptr;     // "UI/ui_shengji.json" while open
-    eng::ui::Widget* m_cardLayer = nullptr;   // "UI/ui_tishi2.json" while open
-    eng::ui::ScrollView* m_list = nullptr;
-    eng::ui::Widget* m_cellTemplate = nullptr;
-    std::vector<Cell> m_cells;
-    std::array<eng::ui::Widget*, kSockets> m_gemFrames{};
-    std::array<eng::ui::Button*, kSockets> m_gemButtons{};
-    int m_heroCount = 0;
+    std::vector<_HeroInfo*> heroes_;   // index = hero id
+    eng::ui::Widget* upLayer_ = nullptr;     // "UI/ui_shengji.json" while open
+    eng::ui::Widget* cardLayer_ = nullptr;   // "UI/ui_tishi2.json" while open
+    eng::ui::ScrollView* list_ = nullptr;
+    eng::ui::Widget* cellTemplate_ = nullptr;
+    std::vector<Cell> cells_;
+    std::array<eng::ui::Widget*, SOCKETS> gemFrames_{};
+    std::array<eng::ui::Button*, SOCKETS> gemButtons_{};
+    int heroCount_ = 0;
 
     // The upgrade pop-up's bar and labels.
-    eng::ui::LoadingBar* m_expBar = nullptr;
-    eng::ui::TextAtlas* m_expText = nullptr;
+    eng::ui::LoadingBar* expBar_ = nullptr;
+    eng::ui::TextAtlas* expText_ = nullptr;
     // Hero mode: level, HP, attack now and after; skill mode: skill damage now and after.
-    enum PopupLabel { kLeftLevel, kRightLevel, kLeftHp, kRightHp, kLeftAttack, kRightAttack, kLeftDamage, kRightDamage };
-    std::array<eng::ui::TextAtlas*, 8> m_popupLabels{};
-    bool m_heroMode = true;
-    bool m_upOpen = false;
-    int m_barNow = 0, m_barTarget = 0;
-    bool m_barAnimating = false;
+    enum class PopupLabel { LEFT_LEVEL, RIGHT_LEVEL, LEFT_HP, RIGHT_HP, LEFT_ATTACK, RIGHT_ATTACK, LEFT_DAMAGE, RIGHT_DAMAGE };
+    std::array<eng::ui::TextAtlas*, 8> popupLabels_{};
+    eng::ui::TextAtlas*& popupLabel(PopupLabel which) { return popupLabels_[static_cast<size_t>(which)]; }
+    bool heroMode_ = true;
+    bool upOpen_ = false;
+    int barNow_ = 0, barTarget_ = 0;
+    bool barAnimating_ = false;
 
     // The in-use hero's panel "Info/stage_hero_Info".
-    eng::ui::Widget* m_panel = nullptr;
-    eng::ui::ImageView* m_panelName = nullptr;
-    eng::ui::TextAtlas* m_panelLevel = nullptr;
-    eng::ui::TextAtlas* m_panelHp = nullptr;
-    eng::ui::TextAtlas* m_panelAttack = nullptr;
-    eng::ui::ImageView* m_panelSkillName = nullptr;
-    eng::ui::ImageView* m_panelSkillWords = nullptr;
-    eng::ui::TextAtlas* m_panelSkillLevel = nullptr;
-    eng::ui::TextAtlas* m_panelDamage = nullptr;
-    eng::ui::Text* m_panelDescription = nullptr;
-    eng::Sprite* m_heroHint = nullptr;
-    eng::Sprite* m_skillHint = nullptr;
+    eng::ui::Widget* panel_ = nullptr;
+    eng::ui::ImageView* panelName_ = nullptr;
+    eng::ui::TextAtlas* panelLevel_ = nullptr;
+    eng::ui::TextAtlas* panelHp_ = nullptr;
+    eng::ui::TextAtlas* panelAttack_ = nullptr;
+    eng::ui::ImageView* panelSkillName_ = nullptr;
+    eng::ui::ImageView* panelSkillWords_ = nullptr;
+    eng::ui::TextAtlas* panelSkillLevel_ = nullptr;
+    eng::ui::TextAtlas* panelDamage_ = nullptr;
+    eng::ui::Text* panelDescription_ = nullptr;
+    eng::Sprite* heroHint_ = nullptr;
+    eng::Sprite* skillHint_ = nullptr;
 
     // Gem sockets.
-    eng::ui::Widget* m_tooltip = nullptr;        // "Info/Image_74"
-    eng::ui::Text* m_tooltipText = nullptr;      // its "Label"
-    eng::ui::Widget* m_unloadPrompt = nullptr;   // "Info/Image_75"
-    bool m_gemPressed = false;
-    int m_pressFrames = 0;
-    int m_selectedSocket = 0;
-    bool m_leavingForBank = false;
+    eng::ui::Widget* tooltip_ = nullptr;        // "Info/Image_74"
+    eng::ui::Text* tooltipText_ = nullptr;      // its "Label"
+    eng::ui::Widget* unloadPrompt_ = nullptr;   // "Info/Image_75"
+    bool gemPressed_ = false;
+    int pressFrames_ = 0;
+    int selectedSocket_ = 0;
+    bool leavingForBank_ = false;
 
-    int m_ownedCount = 0;
+    int ownedCount_ = 0;
 };

@@ -14,32 +14,32 @@ using eng::ui::Widget;
 
 namespace {
 
-constexpr float kPressedScale = 1.05f;
-constexpr float kBankDelay = 0.1f, kLeaveDelay = 0.2f;
-constexpr int kBankZOrder = 5, kBankTag = 5;
+constexpr float PRESSED_SCALE = 1.05f;
+constexpr float BANK_DELAY = 0.1f, LEAVE_DELAY = 0.2f;
+constexpr int BANK_ZORDER = 5, BANK_TAG = 5;
 
 
 }  // namespace
 
 void HeroAltarLayer::bindSockets() {
     Widget* info = findWidget("Info");
-    m_tooltip = findWidget("Image_74", info);
-    m_unloadPrompt = findWidget("Image_75", info);
-    if (m_tooltip) {
-        m_tooltip->setLocalZOrder(100);
-        m_tooltipText = findWidget<eng::ui::Text>("Label", m_tooltip);
+    tooltip_ = findWidget("Image_74", info);
+    unloadPrompt_ = findWidget("Image_75", info);
+    if (tooltip_) {
+        tooltip_->setLocalZOrder(100);
+        tooltipText_ = findWidget<eng::ui::Text>("Label", tooltip_);
     }
-    if (m_unloadPrompt) {
-        m_unloadPrompt->setLocalZOrder(100);
+    if (unloadPrompt_) {
+        unloadPrompt_->setLocalZOrder(100);
         for (const char* name : {"xiezai", "quxiao"}) {
-            Widget* button = findWidget(name, m_unloadPrompt);
+            Widget* button = findWidget(name, unloadPrompt_);
             if (!button) continue;
-            setUserNumber(button, name[0] == 'x' ? kUnloadData : kCancelData);
+            setUserNumber(button, name[0] == 'x' ? UNLOAD_DATA : CANCEL_DATA);
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { tishiButtonBack(s, t); });
         }
     }
-    for (int i = 1; i <= kSockets; ++i) {
+    for (int i = 1; i <= SOCKETS; ++i) {
         char name[12];
         std::snprintf(name, sizeof name, "baoshi_%d", i);
         Widget* frame = info ? findWidget(name, info) : nullptr;
@@ -51,19 +51,19 @@ void HeroAltarLayer::bindSockets() {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { itemGemButtonBack(s, t); });
         }
-        m_gemFrames[static_cast<size_t>(i - 1)] = frame;
-        m_gemButtons[static_cast<size_t>(i - 1)] = button;
+        gemFrames_[static_cast<size_t>(i - 1)] = frame;
+        gemButtons_[static_cast<size_t>(i - 1)] = button;
     }
 }
 
 void HeroAltarLayer::itemGemButtonBack(eng::Ref* sender, TouchEventType type) {
     auto* button = static_cast<Widget*>(sender);
-    m_selectedSocket = userNumberOf(sender);
+    selectedSocket_ = userNumberOf(sender);
     switch (type) {
         case TouchEventType::BEGAN:
-            button->setScale(kPressedScale);
-            m_gemPressed = true;
-            m_pressFrames = 0;
+            button->setScale(PRESSED_SCALE);
+            gemPressed_ = true;
+            pressFrames_ = 0;
             return;
         case TouchEventType::MOVED:
             button->setScale(1.0f);
@@ -73,42 +73,42 @@ void HeroAltarLayer::itemGemButtonBack(eng::Ref* sender, TouchEventType type) {
             break;
     }
     button->setScale(1.0f);
-    m_gemPressed = false;
-    if (m_pressFrames <= kTapFrames) {
-        if (heroes().getGemId(player().getUseHeroId(), m_selectedSocket) < 0) {
-            scheduleOnce(&HeroAltarLayer::_RemoveGotoBankLyaer, kBankDelay);
-            scheduleOnce(&HeroAltarLayer::_RemoveFromParent, kLeaveDelay);
-        } else if (m_unloadPrompt) {
-            const Widget* frame = m_gemFrames[static_cast<size_t>(m_selectedSocket)];
+    gemPressed_ = false;
+    if (pressFrames_ <= TAP_FRAMES) {
+        if (heroes().getGemId(player().getUseHeroId(), selectedSocket_) < 0) {
+            scheduleOnce(&HeroAltarLayer::_RemoveGotoBankLyaer, BANK_DELAY);
+            scheduleOnce(&HeroAltarLayer::_RemoveFromParent, LEAVE_DELAY);
+        } else if (unloadPrompt_) {
+            const Widget* frame = gemFrames_[static_cast<size_t>(selectedSocket_)];
             if (frame)
-                m_unloadPrompt->setPosition(frame->getPositionX() - m_unloadPrompt->getContentSize().width * 0.25f,
+                unloadPrompt_->setPosition(frame->getPositionX() - unloadPrompt_->getContentSize().width * 0.25f,
                                             frame->getPositionY());
         }
     }
-    m_pressFrames = 0;
-    if (m_tooltip) m_tooltip->setPosition(kParkX, kParkY);
+    pressFrames_ = 0;
+    if (tooltip_) tooltip_->setPosition(PARK_X, PARK_Y);
     updateScrollView();
 }
 
 void HeroAltarLayer::showGemTooltip() {
-    const int gem = heroes().getGemId(player().getUseHeroId(), m_selectedSocket);
-    const Widget* frame = m_gemFrames[static_cast<size_t>(m_selectedSocket)];
-    if (gem < 0 || !m_tooltip || !frame) return;
-    m_tooltip->setPosition(frame->getPositionX() - m_tooltip->getContentSize().width / 3, frame->getPositionY());
+    const int gem = heroes().getGemId(player().getUseHeroId(), selectedSocket_);
+    const Widget* frame = gemFrames_[static_cast<size_t>(selectedSocket_)];
+    if (gem < 0 || !tooltip_ || !frame) return;
+    tooltip_->setPosition(frame->getPositionX() - tooltip_->getContentSize().width / 3, frame->getPositionY());
     const _ItemInfo* item = items().getInfoById(gem);
-    if (m_tooltipText) m_tooltipText->setString(item ? item->description : "");
+    if (tooltipText_) tooltipText_->setString(item ? item->description : "");
 }
 
 void HeroAltarLayer::tishiButtonBack(eng::Ref* sender, TouchEventType type) {
     auto* button = static_cast<Widget*>(sender);
     if (type == TouchEventType::BEGAN) {
-        button->setScale(kPressedScale);
+        button->setScale(PRESSED_SCALE);
         return;
     }
     button->setScale(1.0f);
     if (type != TouchEventType::ENDED) return;
-    if (m_unloadPrompt) m_unloadPrompt->setPosition(kParkX, kParkY);
-    if (userNumberOf(sender) == kUnloadData) heroes().removeGem(player().getUseHeroId(), m_selectedSocket);
+    if (unloadPrompt_) unloadPrompt_->setPosition(PARK_X, PARK_Y);
+    if (userNumberOf(sender) == UNLOAD_DATA) heroes().removeGem(player().getUseHeroId(), selectedSocket_);
     updateScrollView();
     updateUPLayer();
 }
@@ -122,16 +122,16 @@ void HeroAltarLayer::_RemoveGotoBankLyaer(float) {
         updateScrollView();
         return;
     }
-    m_leavingForBank = true;
+    leavingForBank_ = true;
 }
 
 bool HeroAltarLayer::openBank() {
     eng::Node* parent = getParent();
     eng::Node* bank = nullptr;   // the bank screen is not part of the game yet
     if (!parent || !bank) {
-        eng::log("altar: no bank to hand over to");
+        eng::log("HeroAltarLayer", "no bank to hand over to");
         return false;
     }
-    parent->addChild(bank, kBankZOrder, kBankTag);
+    parent->addChild(bank, BANK_ZORDER, BANK_TAG);
     return true;
 }

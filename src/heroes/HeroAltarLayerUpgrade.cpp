@@ -25,10 +25,10 @@ using Outcome = HeroUpgradeRules::Outcome;
 
 namespace {
 
-constexpr int kUpgradeSoundA = 14, kUpgradeSoundB = 16, kCloseSound = 12;
-constexpr int kPopupZOrder = 100, kUpgradeButtonZOrder = 1000, kCardZOrder = 200, kCardButtonZOrder = 2000;
-constexpr float kPopupCloseDelay = 0.6f, kCardCloseDelay = 0.1f;
-constexpr float kLeftX = 291, kRightX = 670, kNameY = 382, kPortraitY = 312, kSkillIconY = 301;
+constexpr int UPGRADE_SOUND_A = 14, UPGRADE_SOUND_B = 16, CLOSE_SOUND = 12;
+constexpr int POPUP_ZORDER = 100, UPGRADE_BUTTON_ZORDER = 1000, CARD_ZORDER = 200, CARD_BUTTON_ZORDER = 2000;
+constexpr float POPUP_CLOSE_DELAY = 0.6f, CARD_CLOSE_DELAY = 0.1f;
+constexpr float LEFT_X = 291, RIGHT_X = 670, NAME_Y = 382, PORTRAIT_Y = 312, SKILL_ICON_Y = 301;
 
 // The in-use hero and its skill.
 int inUse() { return player().getUseHeroId(); }
@@ -54,115 +54,115 @@ void formatExp(char (&out)[32], int exp, double price) {
 }  // namespace
 
 void HeroAltarLayer::showUpLayer(bool heroMode) {
-    m_upLayer = eng::ui::LayoutReader::createWidget("UI/ui_shengji.json");
-    if (!m_upLayer) {
-        eng::log("altar: no upgrade pop-up layout");
+    upLayer_ = eng::ui::LayoutReader::createWidget("UI/ui_shengji.json");
+    if (!upLayer_) {
+        eng::log("HeroAltarLayer", "UI/ui_shengji.json could not be read; no upgrade pop-up");
         return;
     }
-    m_root->addChild(m_upLayer, kPopupZOrder);
-    bindTouchEnded(findWidget("bg/close", m_upLayer), kPopupCloseTag, &HeroAltarLayer::itemUpButtonBack);
-    if (Widget* button = findWidget("bg/Button", m_upLayer)) {
-        bindTouchEnded(button, kPopupUpgradeTag, &HeroAltarLayer::itemUpButtonBack);
-        button->setLocalZOrder(kUpgradeButtonZOrder);
+    m_root->addChild(upLayer_, POPUP_ZORDER);
+    bindTouchEnded(findWidget("bg/close", upLayer_), POPUP_CLOSE_TAG, &HeroAltarLayer::itemUpButtonBack);
+    if (Widget* button = findWidget("bg/Button", upLayer_)) {
+        bindTouchEnded(button, POPUP_UPGRADE_TAG, &HeroAltarLayer::itemUpButtonBack);
+        button->setLocalZOrder(UPGRADE_BUTTON_ZORDER);
     }
-    m_expBar = findWidget<eng::ui::LoadingBar>("bg/Image_26/ProgressBar", m_upLayer);
-    m_expText = findWidget<eng::ui::TextAtlas>("bg/Image_26/AtlasLabel", m_upLayer);
-    Widget* heroPart = findWidget("bg/shengji_LV", m_upLayer);
-    Widget* skillPart = findWidget("bg/shengji_skill", m_upLayer);
+    expBar_ = findWidget<eng::ui::LoadingBar>("bg/Image_26/ProgressBar", upLayer_);
+    expText_ = findWidget<eng::ui::TextAtlas>("bg/Image_26/AtlasLabel", upLayer_);
+    Widget* heroPart = findWidget("bg/shengji_LV", upLayer_);
+    Widget* skillPart = findWidget("bg/shengji_skill", upLayer_);
     if (heroPart) heroPart->setVisible(heroMode);
     if (skillPart) skillPart->setVisible(!heroMode);
-    m_heroMode = heroMode;
+    heroMode_ = heroMode;
 
     const int hero = inUse();
     _HeroInfo* info = heroes().getHeroInfoById(hero);
     const int exp = heroes().getExp(hero);
     const int level = heroMode ? heroes().getLevel(hero) : skills().getSkillLevel(skillOf(hero));
     const double price = HeroUpgradeRules::price(level);
-    if (m_expBar) m_expBar->setPercent(static_cast<float>(exp / price * 100));
-    m_barNow = HeroUpgradeRules::coveredPercent(exp, level);
+    if (expBar_) expBar_->setPercent(static_cast<float>(exp / price * 100));
+    barNow_ = HeroUpgradeRules::coveredPercent(exp, level);
     // Until an upgrade sets it, the bar's target is where it stands: a refused
     // press then leaves the bar where it is.
-    m_barTarget = m_barNow;
+    barTarget_ = barNow_;
     char text[32];
     formatExp(text, exp, price);
-    if (m_expText) m_expText->setString(text);
+    if (expText_) expText_->setString(text);
 
-    m_popupLabels.fill(nullptr);
+    popupLabels_.fill(nullptr);
     if (heroMode) {
         if (info) {
-            addIcon(m_upLayer, CHeroIcon::createWithHeroInfo(info, 0), kLeftX, kPortraitY, kIconTag);
-            addIcon(m_upLayer, CHeroIcon::createWithHeroInfo(info, 0), kRightX, kPortraitY, kIconTag);
-            addIcon(m_upLayer, CHeroIcon::createWithHeroInfo(info, 1), kLeftX, kNameY, kIconTag);
-            addIcon(m_upLayer, CHeroIcon::createWithHeroInfo(info, 1), kRightX, kNameY, kIconTag);
+            addIcon(upLayer_, CHeroIcon::createWithHeroInfo(info, 0), LEFT_X, PORTRAIT_Y, ICON_TAG);
+            addIcon(upLayer_, CHeroIcon::createWithHeroInfo(info, 0), RIGHT_X, PORTRAIT_Y, ICON_TAG);
+            addIcon(upLayer_, CHeroIcon::createWithHeroInfo(info, 1), LEFT_X, NAME_Y, ICON_TAG);
+            addIcon(upLayer_, CHeroIcon::createWithHeroInfo(info, 1), RIGHT_X, NAME_Y, ICON_TAG);
         }
         hide(findWidget("left/heroName/words", heroPart));
         hide(findWidget("right/heroName/words", heroPart));
-        m_popupLabels[kLeftLevel] = findWidget<eng::ui::TextAtlas>("left/HPNum", heroPart);
-        m_popupLabels[kRightLevel] = findWidget<eng::ui::TextAtlas>("right/HPNum", heroPart);
-        m_popupLabels[kLeftHp] = findWidget<eng::ui::TextAtlas>("left/LVNum", heroPart);
-        m_popupLabels[kRightHp] = findWidget<eng::ui::TextAtlas>("right/LVNum", heroPart);
-        m_popupLabels[kLeftAttack] = findWidget<eng::ui::TextAtlas>("left/attackNum", heroPart);
-        m_popupLabels[kRightAttack] = findWidget<eng::ui::TextAtlas>("right/attackNum", heroPart);
+        popupLabel(PopupLabel::LEFT_LEVEL) = findWidget<eng::ui::TextAtlas>("left/HPNum", heroPart);
+        popupLabel(PopupLabel::RIGHT_LEVEL) = findWidget<eng::ui::TextAtlas>("right/HPNum", heroPart);
+        popupLabel(PopupLabel::LEFT_HP) = findWidget<eng::ui::TextAtlas>("left/LVNum", heroPart);
+        popupLabel(PopupLabel::RIGHT_HP) = findWidget<eng::ui::TextAtlas>("right/LVNum", heroPart);
+        popupLabel(PopupLabel::LEFT_ATTACK) = findWidget<eng::ui::TextAtlas>("left/attackNum", heroPart);
+        popupLabel(PopupLabel::RIGHT_ATTACK) = findWidget<eng::ui::TextAtlas>("right/attackNum", heroPart);
         fillHeroModeLabels(hero);
     } else {
         placeSkillIcons(skills().getSkillInfoById(skillOf(hero)));
         if (info) {
-            addIcon(m_upLayer, CHeroIcon::createWithHeroInfo(info, 2), kLeftX, kNameY, kIconTag);
-            addIcon(m_upLayer, CHeroIcon::createWithHeroInfo(info, 2), kRightX, kNameY, kIconTag);
+            addIcon(upLayer_, CHeroIcon::createWithHeroInfo(info, 2), LEFT_X, NAME_Y, ICON_TAG);
+            addIcon(upLayer_, CHeroIcon::createWithHeroInfo(info, 2), RIGHT_X, NAME_Y, ICON_TAG);
         }
         hide(findWidget("left/skillName/words", skillPart));
         hide(findWidget("right/heroName/words", skillPart));
-        m_popupLabels[kLeftDamage] = findWidget<eng::ui::TextAtlas>("left/damageNum", skillPart);
-        m_popupLabels[kRightDamage] = findWidget<eng::ui::TextAtlas>("right/damageNum", skillPart);
+        popupLabel(PopupLabel::LEFT_DAMAGE) = findWidget<eng::ui::TextAtlas>("left/damageNum", skillPart);
+        popupLabel(PopupLabel::RIGHT_DAMAGE) = findWidget<eng::ui::TextAtlas>("right/damageNum", skillPart);
         fillSkillModeLabels(skillOf(hero));
     }
-    eng::ui::playLayoutAnimation(m_upLayer, "Animation0");
+    eng::ui::playLayoutAnimation(upLayer_, "Animation0");
 }
 
 void HeroAltarLayer::placeSkillIcons(_SkillInfo* skill) {
-    if (!m_upLayer) return;
-    while (m_upLayer->getChildByTag(kPopupSkillIconTag)) m_upLayer->removeChildByTag(kPopupSkillIconTag, true);
+    if (!upLayer_) return;
+    while (upLayer_->getChildByTag(POPUP_SKILL_ICON_TAG)) upLayer_->removeChildByTag(POPUP_SKILL_ICON_TAG, true);
     if (!skill) return;
-    addIcon(m_upLayer, CSkillIcon::createWithHeroInfo(skill, 0), kLeftX, kSkillIconY, kPopupSkillIconTag);
-    addIcon(m_upLayer, CSkillIcon::createWithHeroInfo(skill, 1), kRightX, kSkillIconY, kPopupSkillIconTag);
+    addIcon(upLayer_, CSkillIcon::createWithHeroInfo(skill, 0), LEFT_X, SKILL_ICON_Y, POPUP_SKILL_ICON_TAG);
+    addIcon(upLayer_, CSkillIcon::createWithHeroInfo(skill, 1), RIGHT_X, SKILL_ICON_Y, POPUP_SKILL_ICON_TAG);
 }
 
 void HeroAltarLayer::fillHeroModeLabels(int hero) {
     auto set = [this](PopupLabel which, int value) {
-        if (eng::ui::TextAtlas* label = m_popupLabels[which]) label->setString(number(value));
+        if (eng::ui::TextAtlas* label = popupLabel(which)) label->setString(number(value));
     };
     const int level = heroes().getLevel(hero);
     // The socketed gems count as on the altar's panel: HP with an HP gem,
     // attack with an attack gem.
-    const int hp = heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, kHpGem);
-    const int attack = heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, kAttackGem);
-    set(kLeftLevel, level);
-    set(kRightLevel, level + 1);
-    set(kLeftHp, hp);
-    set(kRightHp, hp + 1000);
-    set(kLeftAttack, attack);
-    set(kRightAttack, attack + 1000);
+    const int hp = heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, HP_GEM);
+    const int attack = heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, ATTACK_GEM);
+    set(PopupLabel::LEFT_LEVEL, level);
+    set(PopupLabel::RIGHT_LEVEL, level + 1);
+    set(PopupLabel::LEFT_HP, hp);
+    set(PopupLabel::RIGHT_HP, hp + 1000);
+    set(PopupLabel::LEFT_ATTACK, attack);
+    set(PopupLabel::RIGHT_ATTACK, attack + 1000);
 }
 
 void HeroAltarLayer::fillSkillModeLabels(int skill) {
-    const int damage = skills().getSkillAtk(skill) * 1000 + heroes().getGemBonus(inUse(), kSkillGem);
-    if (eng::ui::TextAtlas* label = m_popupLabels[kLeftDamage]) label->setString(number(damage));
-    if (eng::ui::TextAtlas* label = m_popupLabels[kRightDamage]) label->setString(number(damage + 1000));
+    const int damage = skills().getSkillAtk(skill) * 1000 + heroes().getGemBonus(inUse(), SKILL_GEM);
+    if (eng::ui::TextAtlas* label = popupLabel(PopupLabel::LEFT_DAMAGE)) label->setString(number(damage));
+    if (eng::ui::TextAtlas* label = popupLabel(PopupLabel::RIGHT_DAMAGE)) label->setString(number(damage + 1000));
 }
 
 void HeroAltarLayer::itemUpButtonBack(eng::Ref* sender, TouchEventType) {
     switch (static_cast<eng::Node*>(sender)->getTag()) {
-        case kPopupCloseTag:
-            music().playEngine(kCloseSound);
+        case POPUP_CLOSE_TAG:
+            music().playEngine(CLOSE_SOUND);
             updateUPLayer();
-            if (m_upLayer) eng::ui::playLayoutAnimation(m_upLayer, "Animation1");
-            scheduleOnce(&HeroAltarLayer::_RemoveUpParent, kPopupCloseDelay);
+            if (upLayer_) eng::ui::playLayoutAnimation(upLayer_, "Animation1");
+            scheduleOnce(&HeroAltarLayer::_RemoveUpParent, POPUP_CLOSE_DELAY);
             return;
-        case kPopupUpgradeTag:
+        case POPUP_UPGRADE_TAG:
             upgradeByExperience(true);
             return;
         default:
-            music().playEngine(kButtonSound);
+            music().playEngine(BUTTON_SOUND);
             return;
     }
 }
@@ -173,35 +173,35 @@ void HeroAltarLayer::upgradeByExperience(bool offerCard) {
     const int exp = heroes().getExp(hero);
     const int heroLevel = heroes().getLevel(hero);
     const int skillLevel = skills().getSkillLevel(skill);
-    const int level = m_heroMode ? heroLevel : skillLevel;
-    const int cards = items().getItemCount(kMaxLevelCard);
+    const int level = heroMode_ ? heroLevel : skillLevel;
+    const int cards = items().getItemCount(MAX_LEVEL_CARD);
 
-    m_barAnimating = true;
-    m_barNow = std::min(100, HeroUpgradeRules::coveredPercent(exp, level));
-    const Outcome outcome = m_heroMode ? HeroUpgradeRules::heroPress(heroLevel, exp, cards, offerCard)
+    barAnimating_ = true;
+    barNow_ = std::min(100, HeroUpgradeRules::coveredPercent(exp, level));
+    const Outcome outcome = heroMode_ ? HeroUpgradeRules::heroPress(heroLevel, exp, cards, offerCard)
                                        : HeroUpgradeRules::skillPress(skillLevel, heroLevel, exp, cards, offerCard);
     switch (outcome) {
-        case Outcome::AskCard:
+        case Outcome::ASK_CARD:
             showManJiLayer();
             return;
-        case Outcome::AtMaxLevel:
-            music().playEngine(kButtonSound);
+        case Outcome::AT_MAX_LEVEL:
+            music().playEngine(BUTTON_SOUND);
             PromptBox::show(this, "已升级到最高级", 0);
             break;
-        case Outcome::SkillAtHero:
-            music().playEngine(kButtonSound);
+        case Outcome::SKILL_AT_HERO:
+            music().playEngine(BUTTON_SOUND);
             PromptBox::show(this, "请先提升英雄等级", 0);
             break;
-        case Outcome::NotEnoughExp:
-            music().playEngine(kButtonSound);
-            eng::log("altar: experience %d below the price %.0f", exp, HeroUpgradeRules::price(level));
+        case Outcome::NOT_ENOUGH_EXP:
+            music().playEngine(BUTTON_SOUND);
+            eng::log("HeroAltarLayer", "experience %d below the price %.0f", exp, HeroUpgradeRules::price(level));
             PromptBox::show(this, "经验值不足", 0);
             break;
-        case Outcome::Upgraded: {
-            music().playEngine(kUpgradeSoundA);
-            music().playEngine(kUpgradeSoundB);
+        case Outcome::UPGRADED: {
+            music().playEngine(UPGRADE_SOUND_A);
+            music().playEngine(UPGRADE_SOUND_B);
             heroes().addExp(hero, -static_cast<int>(HeroUpgradeRules::price(level)));
-            if (m_heroMode) {
+            if (heroMode_) {
                 heroes().addLevel(hero, 1);
                 heroes().addHP(hero, 1);
                 heroes().addAtk(hero, 1);
@@ -210,11 +210,11 @@ void HeroAltarLayer::upgradeByExperience(bool offerCard) {
                 skills().addSkillAtk(skill, 1);
             }
             const int left = heroes().getExp(hero);
-            m_barTarget = HeroUpgradeRules::coveredPercent(left, level + 1);
+            barTarget_ = HeroUpgradeRules::coveredPercent(left, level + 1);
             char text[32];
             formatExp(text, left, HeroUpgradeRules::price(level + 1));
-            if (m_expText) m_expText->setString(text);
-            if (m_heroMode) {
+            if (expText_) expText_->setString(text);
+            if (heroMode_) {
                 fillHeroModeLabels(hero);
             } else {
                 fillSkillModeLabels(skill);
@@ -230,28 +230,28 @@ void HeroAltarLayer::upgradeByExperience(bool offerCard) {
 // ---- the max-level card question ----
 
 void HeroAltarLayer::showManJiLayer() {
-    if (!m_upLayer) return;
-    m_cardLayer = eng::ui::LayoutReader::createWidget("UI/ui_tishi2.json");
-    if (!m_cardLayer) {
-        eng::log("altar: no card question layout");
+    if (!upLayer_) return;
+    cardLayer_ = eng::ui::LayoutReader::createWidget("UI/ui_tishi2.json");
+    if (!cardLayer_) {
+        eng::log("HeroAltarLayer", "UI/ui_tishi2.json could not be read; no card question");
         return;
     }
-    m_upLayer->addChild(m_cardLayer, kCardZOrder);
-    for (int tag : {kCardYesTag, kCardNoTag}) {
-        Widget* button = findWidget(tag == kCardYesTag ? "yes" : "no", m_cardLayer);
+    upLayer_->addChild(cardLayer_, CARD_ZORDER);
+    for (int tag : {CARD_YES_TAG, CARD_NO_TAG}) {
+        Widget* button = findWidget(tag == CARD_YES_TAG ? "yes" : "no", cardLayer_);
         bindTouchEnded(button, tag, &HeroAltarLayer::itemManJiButtonBack);
-        if (button) button->setLocalZOrder(kCardButtonZOrder);
+        if (button) button->setLocalZOrder(CARD_BUTTON_ZORDER);
     }
 }
 
 void HeroAltarLayer::itemManJiButtonBack(eng::Ref* sender, TouchEventType) {
-    if (static_cast<eng::Node*>(sender)->getTag() == kCardNoTag) {
-        scheduleOnce(&HeroAltarLayer::_RemoveManJiParent, kCardCloseDelay);
+    if (static_cast<eng::Node*>(sender)->getTag() == CARD_NO_TAG) {
+        scheduleOnce(&HeroAltarLayer::_RemoveManJiParent, CARD_CLOSE_DELAY);
         upgradeByExperience(false);
         return;
     }
-    if (items().getItemCount(kMaxLevelCard) < 1) {
-        music().playEngine(kButtonSound);
+    if (items().getItemCount(MAX_LEVEL_CARD) < 1) {
+        music().playEngine(BUTTON_SOUND);
         PromptBox::show(this, "升级卡不足", 0);
         return;
     }
@@ -262,26 +262,26 @@ void HeroAltarLayer::itemManJiButtonBack(eng::Ref* sender, TouchEventType) {
 
 void HeroAltarLayer::useMaxLevelCard() {
     const int hero = inUse();
-    scheduleOnce(&HeroAltarLayer::_RemoveUpParent, kCardCloseDelay);
-    if (m_heroMode) {
-        items().addItemCount(kMaxLevelCard, -1);
-        heroes().setLevel(hero, HeroUpgradeRules::kMaxLevel);
-        heroes().setHP(hero, HeroUpgradeRules::kMaxLevel);
-        heroes().setAtk(hero, HeroUpgradeRules::kMaxLevel);
-        music().playEngine(kButtonSound);
+    scheduleOnce(&HeroAltarLayer::_RemoveUpParent, CARD_CLOSE_DELAY);
+    if (heroMode_) {
+        items().addItemCount(MAX_LEVEL_CARD, -1);
+        heroes().setLevel(hero, HeroUpgradeRules::MAX_LEVEL);
+        heroes().setHP(hero, HeroUpgradeRules::MAX_LEVEL);
+        heroes().setAtk(hero, HeroUpgradeRules::MAX_LEVEL);
+        music().playEngine(BUTTON_SOUND);
         PromptBox::show(this, "已升至满级", 0);
         return;
     }
     // The skill card needs a hero at the top level; below it the card is kept.
-    if (heroes().getLevel(hero) != HeroUpgradeRules::kMaxLevel) {
+    if (heroes().getLevel(hero) != HeroUpgradeRules::MAX_LEVEL) {
         PromptBox::show(this, "请先将英雄升至满级", 0);
         return;
     }
-    items().addItemCount(kMaxLevelCard, -1);
-    music().playEngine(kUpgradeSoundA);
+    items().addItemCount(MAX_LEVEL_CARD, -1);
+    music().playEngine(UPGRADE_SOUND_A);
     const int skill = skillOf(hero);
-    skills().setSkillLevel(skill, HeroUpgradeRules::kMaxLevel);
-    skills().setSkillAtk(skill, HeroUpgradeRules::kMaxLevel);
+    skills().setSkillLevel(skill, HeroUpgradeRules::MAX_LEVEL);
+    skills().setSkillAtk(skill, HeroUpgradeRules::MAX_LEVEL);
     PromptBox::show(this, "英雄技能已升至满级", 0);
 }
 
@@ -291,38 +291,38 @@ void HeroAltarLayer::updateUPLayer() {
     const int hero = inUse();
     const int exp = heroes().getExp(hero);
     const int level = heroes().getLevel(hero);
-    if (m_heroHint) m_heroHint->setVisible(HeroUpgradeRules::heroHint(level, exp));
-    if (m_skillHint)
-        m_skillHint->setVisible(HeroUpgradeRules::skillHint(skills().getSkillLevel(skillOf(hero)), level, exp));
+    if (heroHint_) heroHint_->setVisible(HeroUpgradeRules::heroHint(level, exp));
+    if (skillHint_)
+        skillHint_->setVisible(HeroUpgradeRules::skillHint(skills().getSkillLevel(skillOf(hero)), level, exp));
 }
 
 void HeroAltarLayer::update(float) {
-    if (m_barAnimating && m_barTarget <= 100) {
-        if (m_barTarget < m_barNow) {
-            m_barNow = std::max(m_barNow - 1, m_barTarget);
-            eng::log("经验条动画----------->%d", m_barNow);
+    if (barAnimating_ && barTarget_ <= 100) {
+        if (barTarget_ < barNow_) {
+            barNow_ = std::max(barNow_ - 1, barTarget_);
+            eng::log("HeroAltarLayer", "经验条动画----------->%d", barNow_);
         }
-        if (m_expBar) m_expBar->setPercent(static_cast<float>(m_barNow));
-        if (m_barNow == m_barTarget) m_barAnimating = false;
+        if (expBar_) expBar_->setPercent(static_cast<float>(barNow_));
+        if (barNow_ == barTarget_) barAnimating_ = false;
     }
-    if (m_gemPressed) {
-        ++m_pressFrames;
-        if (m_pressFrames > kTooltipFrames) showGemTooltip();
+    if (gemPressed_) {
+        ++pressFrames_;
+        if (pressFrames_ > TOOLTIP_FRAMES) showGemTooltip();
     }
 }
 
 void HeroAltarLayer::_RemoveUpParent(float) {
-    m_barAnimating = false;
-    m_upOpen = false;
-    if (m_upLayer) m_upLayer->removeFromParentAndCleanup(true);
-    m_upLayer = nullptr;
-    m_cardLayer = nullptr;
-    m_expBar = nullptr;
-    m_expText = nullptr;
-    m_popupLabels.fill(nullptr);
+    barAnimating_ = false;
+    upOpen_ = false;
+    if (upLayer_) upLayer_->removeFromParentAndCleanup(true);
+    upLayer_ = nullptr;
+    cardLayer_ = nullptr;
+    expBar_ = nullptr;
+    expText_ = nullptr;
+    popupLabels_.fill(nullptr);
 }
 
 void HeroAltarLayer::_RemoveManJiParent(float) {
-    if (m_cardLayer) m_cardLayer->removeFromParentAndCleanup(true);
-    m_cardLayer = nullptr;
+    if (cardLayer_) cardLayer_->removeFromParentAndCleanup(true);
+    cardLayer_ = nullptr;
 }

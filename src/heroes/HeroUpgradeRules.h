@@ -6,14 +6,14 @@
 
 class HeroUpgradeRules {
 public:
-    static constexpr int kMaxLevel = 10;
+    static constexpr int MAX_LEVEL = 10;
 
     enum class Outcome {
-        Upgraded,        // experience spent, one level up
-        AskCard,         // the player holds a max-level card: ask first
-        AtMaxLevel,      // hero mode: level 10 already
-        SkillAtHero,     // skill mode: the skill level has reached the hero's
-        NotEnoughExp,
+        UPGRADED,        // experience spent, one level up
+        ASK_CARD,         // the player holds a max-level card: ask first
+        AT_MAX_LEVEL,      // hero mode: level 10 already
+        SKILL_AT_HERO,     // skill mode: the skill level has reached the hero's
+        NOT_ENOUGH_EXP,
     };
 
     // In double precision, as the experience is compared with it.
