@@ -77,6 +77,12 @@ bool CScreenLayer::playScreenAnimation(const std::string& name) {
     return m_root && eng::ui::playLayoutAnimation(m_root, name);
 }
 
+bool CScreenLayer::pressFeedback(eng::Ref* sender, TouchEventType type) {
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (node) node->setScale(type == TouchEventType::BEGAN ? 1.05f : 1.0f);
+    return type == TouchEventType::ENDED;
+}
+
 void CScreenLayer::closeWithAnimation(float delay) {
     playScreenAnimation("Animation1");
     removeAfter(delay);

@@ -74,6 +74,19 @@ protected:
         });
     }
 
+    // Gives the widget a handler that hears every touch event, for buttons that
+    // react while held (see pressFeedback).
+    template <class T>
+    void bindTouch(eng::ui::Widget* widget, void (T::*handler)(eng::Ref*, TouchEventType)) {
+        if (!widget) return;
+        widget->setTouchEnabled(true);
+        T* self = static_cast<T*>(this);
+        widget->addTouchEventListener([self, handler](eng::Ref* sender, TouchEventType type) { (self->*handler)(sender, type); });
+    }
+    // The list buttons' feel: 1.05 while held, 1.0 when moved, cancelled or
+    // released. True on the release, the one event that acts.
+    static bool pressFeedback(eng::Ref* sender, TouchEventType type);
+
     // Plays "Animation1" (when the layout has it) and removes the screen after the delay.
     void closeWithAnimation(float delay);
     // Removes the screen after the delay.

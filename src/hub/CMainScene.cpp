@@ -10,6 +10,8 @@
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
+#include "economy/AchievementLayer.h"
+#include "economy/BankLayer.h"
 #include "economy/GemUpgradeLayer.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Actions.h"
@@ -80,10 +82,10 @@ constexpr const char* kChestAtlas = "MapElement/winbaoxiang/baoxiangdiaoluo.atla
 
 const HubScreen kAltarScreen{[]() -> eng::Node* { return HeroAltarLayer::create(); }, 0, 0, true};
 const HubScreen kStageMapScreen{nullptr, 0, 1, false};
-const HubScreen kAchievementScreen{nullptr, 0, 2, true};
+const HubScreen kAchievementScreen{[]() -> eng::Node* { return AchievementLayer::create(); }, 0, 2, true};
 const HubScreen kEndlessReadyScreen{nullptr, 5, 5, true};   // battle preparation, showLayer(0)
 const HubScreen kLotteryScreen{nullptr, 0, 4, true};
-const HubScreen kBankScreen{nullptr, 0, 5, true};
+const HubScreen kBankScreen{[]() -> eng::Node* { return BankLayer::create(); }, 0, 5, true};
 const HubScreen kGemScreen{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};
 const HubScreen kShopScreen{[]() -> eng::Node* {               // the exchange shop on its first tab
                                 ShopLayer* shop = ShopLayer::create();

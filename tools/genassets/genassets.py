@@ -20,6 +20,7 @@ import economy  # noqa: E402
 import elements  # noqa: E402
 import icons  # noqa: E402
 import pictures  # noqa: E402
+import rewards  # noqa: E402
 import sounds  # noqa: E402
 from tables import Tables  # noqa: E402
 
@@ -54,6 +55,8 @@ def run(job):
         pictures.widget_art(_out, _tables)
     elif kind == "altar":
         altar.write_altar_art(_out)
+    elif kind == "rewards":
+        rewards.write(_out)
     elif kind == "armature":
         armature.write_marker(_out)
     elif kind == "economy":
@@ -75,7 +78,7 @@ def run(job):
 
 def plan(tables):
     jobs = [("icons", ()), ("shop", ()), ("stage", ()), ("blade", ()), ("singles", ()), ("widgets", ()),
-            ("armature", ()), ("economy", ()), ("altar", ())]
+            ("armature", ()), ("economy", ()), ("altar", ()), ("rewards", ())]
     jobs += [("background", (m,)) for m in (0, 1, 2)]
     made = set()
     roles = tables.element_roles()

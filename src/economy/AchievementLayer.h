@@ -1,0 +1,67 @@
+#pragma once
+// The achievements ("UI/ui_chengjiu.json"): every achievement with its
+// description, progress and the points it pays, ordered claimable, in
+// progress, claimed. Claiming adds the points to the balance the exchange
+// shop spends; the button of one not yet reached leads to where progress is
+// made (the hero altar for collecting heroes, the stage map for the rest).
+#include <vector>
+
+#include "app/CScreenLayer.h"
+#include "data/TableRecords.h"
+
+namespace eng::ui {
+class Button;
+class ScrollView;
+class Text;
+class TextAtlas;
+}  // namespace eng::ui
+
+class AchievementLayer : public CScreen<AchievementLayer> {
+public:
+    // Where an opened altar or stage map goes on this screen's parent.
+    static constexpr int kOpenedZOrder = 5, kOpenedTag = 5;
+
+    bool init() override;
+    void clickButtonBack(eng::Ref* sender, TouchEventType type);      // close
+    void itemClickButtonBack(eng::Ref* sender, TouchEventType type);  // a row's button
+    void updateScrollView();
+    void _RemoveFromParent(float dt) override;
+
+    // What tests look at: achievement indices in display order, and the rows.
+    const std::vector<int>& getDisplayList() const { return m_display; }
+    int getRowCount() const { return static_cast<int>(m_rows.size()); }
+    eng::ui::Widget* getRow(int i) const;
+    eng::ui::Button* getRowButton(int i) const;
+    eng::ui::TextAtlas* getTotalLabel() const { return m_total; }
+
+private:
+    struct Row {
+        eng::ui::Widget* cell = nullptr;
+        eng::ui::Widget* icon = nullptr;          // "propIcon": in progress
+        eng::ui::Widget* reachedIcon = nullptr;   // "propIcon_1": reached
+        eng::ui::Text* name = nullptr;
+        eng::ui::Text* description = nullptr;
+        eng::ui::Text* progress = nullptr;
+        eng::ui::Text* reward = nullptr;
+        eng::ui::Button* button = nullptr;
+        eng::ui::Widget* goWords = nullptr;
+        eng::ui::Widget* claimWords = nullptr;
+        eng::ui::Widget* claimedMark = nullptr;
+    };
+
+    void buildRows();
+    void fillRow(Row& row, int position, int achievement);
+    void markIfReached(int achievement) const;
+    void showTotal();
+    void claim(int achievement);
+    void goMakeProgress(int achievement);
+
+    eng::ui::ScrollView* m_list = nullptr;
+    eng::ui::Widget* m_template = nullptr;
+    eng::ui::TextAtlas* m_total = nullptr;
+    int m_count = 0;
+    std::vector<int> m_display;
+    std::vector<int> m_claimable, m_inProgress, m_claimed;
+    std::vector<Row> m_rows;
+    bool m_closing = false;
+};
