@@ -19,18 +19,18 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int kButtonSound = 11, kCloseSound = 12;
-constexpr int kCloseTag = 0;
-constexpr float kCloseDelay = 0.5f;
-constexpr int kClaimedMarkZOrder = 10;
+constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12;
+constexpr int CLOSE_TAG = 0;
+constexpr float CLOSE_DELAY = 0.5f;
+constexpr int CLAIMED_MARK_Z_ORDER = 10;
 
 // Achievement types whose progress is a single run's figure, shown without a count.
-constexpr int kDistanceOfARun = 2, kCoinsOfARun = 4, kScoreOfARun = 5;
-constexpr int kHeroCount = 6;   // made at the hero altar; all others in the stages
+constexpr int DISTANCE_OF_A_RUN = 2, COINS_OF_A_RUN = 4, SCORE_OF_A_RUN = 5;
+constexpr int HERO_COUNT = 6;   // made at the hero altar; all others in the stages
 
 // Tutorial: the first claim, with a hero card as a bonus, then the way out.
-constexpr int kStepClaim = 13, kStepClose = 14, kStepBank = 15;
-constexpr int kBonusCard = 11;
+constexpr int STEP_CLAIM = 13, STEP_CLOSE = 14, STEP_BANK = 15;
+constexpr int BONUS_CARD = 11;
 
 CAchievementInfo& achievements() { return *CSingleton<CAchievementInfo>::getInstance(); }
 CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
@@ -45,7 +45,7 @@ void* asUserData(int index) { return reinterpret_cast<void*>(static_cast<intptr_
 // heroes, the stage map for everything else.
 eng::Node* progressScreenFor(int type) {
     (void)type;
-    (void)kHeroCount;
+    (void)HERO_COUNT;
     return nullptr;
 }
 
@@ -58,35 +58,35 @@ void show(Widget* widget, bool visible) {
 bool AchievementLayer::init() {
     if (!CScreenLayer::init()) return false;
     if (!loadLayout("UI/ui_chengjiu.json")) return true;   // logged; an empty screen that still closes
-    bindTouchEnded(findWidget("close"), kCloseTag, &AchievementLayer::clickButtonBack);
-    playAnimation("Animation0");
+    bindTouchEnded(findWidget("close"), CLOSE_TAG, &AchievementLayer::clickButtonBack);
+    playScreenAnimation("Animation0");
 
-    m_count = static_cast<int>(achievements().getAchievementInfo().size());
-    m_list = findWidget<eng::ui::ScrollView>("Info/ScrollView");
-    m_template = findWidget("achievement");
+    count_ = static_cast<int>(achievements().getAchievementInfo().size());
+    list_ = findWidget<eng::ui::ScrollView>("Info/ScrollView");
+    template_ = findWidget("achievement");
     buildRows();
 
-    m_total = findWidget<eng::ui::TextAtlas>("Info/cjz/number");
+    total_ = findWidget<eng::ui::TextAtlas>("Info/cjz/number");
     showTotal();
-    if (guideStep() == kStepClaim) showGuideStep(kStepClaim);
+    if (guideStep() == STEP_CLAIM) showGuideStep(STEP_CLAIM);
     updateScrollView();
     return true;
 }
 
 void AchievementLayer::buildRows() {
-    if (!m_list || !m_template) {
-        eng::log("AchievementLayer: the layout has no list or no row template");
+    if (!list_ || !template_) {
+        eng::log("AchievementLayer", "UI/ui_chengjiu.json: no \"Info/ScrollView\" or no \"achievement\"; the list stays empty");
         return;
     }
-    m_list->setTouchEnabled(true);
-    m_list->setBounceEnabled(true);
-    const eng::Size rowSize = m_template->getContentSize();
-    m_list->setInnerContainerSize(eng::Size(rowSize.width, rowSize.height * static_cast<float>(m_count)));
-    const eng::Size content = m_list->getInnerContainerSize();
-    m_rows.reserve(static_cast<std::size_t>(m_count));
-    for (int i = 0; i < m_count; ++i) {
+    list_->setTouchEnabled(true);
+    list_->setBounceEnabled(true);
+    const eng::Size rowSize = template_->getContentSize();
+    list_->setInnerContainerSize(eng::Size(rowSize.width, rowSize.height * static_cast<float>(count_)));
+    const eng::Size content = list_->getInnerContainerSize();
+    rows_.reserve(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
         Row row;
-        row.cell = m_template->clone();
+        row.cell = template_->clone();
         row.icon = findWidget("propIcon", row.cell);
         row.reachedIcon = findWidget("propIcon_1", row.cell);
         row.name = findWidget<eng::ui::Text>("name/words", row.cell);
@@ -102,14 +102,14 @@ void AchievementLayer::buildRows() {
             row.button->setUserData(asUserData(i));
             bindTouch(row.button, &AchievementLayer::itemClickButtonBack);
         }
-        if (row.claimedMark) row.claimedMark->setLocalZOrder(kClaimedMarkZOrder);
+        if (row.claimedMark) row.claimedMark->setLocalZOrder(CLAIMED_MARK_Z_ORDER);
         // Rows are laid out by their lower-left corner whatever the template's anchor.
         const eng::Vec2 anchor = row.cell->getAnchorPoint();
         row.cell->setPosition((content.width - rowSize.width) / 2 + anchor.x * rowSize.width,
                               content.height - static_cast<float>(i + 1) * rowSize.height + anchor.y * rowSize.height);
         row.cell->setVisible(true);
-        m_list->addChild(row.cell);
-        m_rows.push_back(row);
+        list_->addChild(row.cell);
+        rows_.push_back(row);
     }
 }
 
@@ -120,24 +120,24 @@ void AchievementLayer::markIfReached(int achievement) const {
 }
 
 void AchievementLayer::updateScrollView() {
-    m_claimable.clear();
-    m_inProgress.clear();
-    m_claimed.clear();
-    m_display.clear();
-    for (int i = 0; i < m_count; ++i) {
+    claimable_.clear();
+    inProgress_.clear();
+    claimed_.clear();
+    display_.clear();
+    for (int i = 0; i < count_; ++i) {
         if (!achievements().getReachType(i)) {
-            m_inProgress.push_back(i);
+            inProgress_.push_back(i);
         } else if (achievements().getReceiveType(i)) {
-            m_claimed.push_back(i);
+            claimed_.push_back(i);
         } else {
-            m_claimable.push_back(i);
+            claimable_.push_back(i);
         }
     }
-    for (const std::vector<int>* group : {&m_claimable, &m_inProgress, &m_claimed})
-        m_display.insert(m_display.end(), group->begin(), group->end());
+    for (const std::vector<int>* group : {&claimable_, &inProgress_, &claimed_})
+        display_.insert(display_.end(), group->begin(), group->end());
 
-    for (std::size_t i = 0; i < m_display.size() && i < m_rows.size(); ++i)
-        fillRow(m_rows[i], static_cast<int>(i), m_display[i]);
+    for (std::size_t i = 0; i < display_.size() && i < rows_.size(); ++i)
+        fillRow(rows_[i], static_cast<int>(i), display_[i]);
     showTotal();
 }
 
@@ -147,7 +147,7 @@ void AchievementLayer::fillRow(Row& row, int position, int achievement) {
     if (row.name) row.name->setString(info->name);
     if (row.description) row.description->setString(info->description);
     if (row.progress) {
-        const bool singleRun = info->type == kDistanceOfARun || info->type == kCoinsOfARun || info->type == kScoreOfARun;
+        const bool singleRun = info->type == DISTANCE_OF_A_RUN || info->type == COINS_OF_A_RUN || info->type == SCORE_OF_A_RUN;
         char text[32] = "";
         if (!singleRun) std::snprintf(text, sizeof text, "%d/%d", achievements().getAchievementPR(achievement), info->target);
         row.progress->setString(text);
@@ -175,24 +175,24 @@ void AchievementLayer::fillRow(Row& row, int position, int achievement) {
 }
 
 void AchievementLayer::showTotal() {
-    if (m_total) m_total->setString(std::to_string(achievements().getAchievementNum()));
+    if (total_) total_->setString(std::to_string(achievements().getAchievementNum()));
 }
 
 // ---- handlers ----
 
 void AchievementLayer::clickButtonBack(eng::Ref*, TouchEventType) {
-    if (m_closing) return;
-    m_closing = true;
-    music().playEngine(kCloseSound);
-    closeWithAnimation(kCloseDelay);
+    if (closing_) return;
+    closing_ = true;
+    music().playEngine(CLOSE_SOUND);
+    closeWithAnimation(CLOSE_DELAY);
 }
 
 void AchievementLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
     if (!pressFeedback(sender, type)) return;
-    music().playEngine(kButtonSound);
+    music().playEngine(BUTTON_SOUND);
     const int position = indexOf(sender);
-    if (position < 0 || position >= static_cast<int>(m_display.size())) return;
-    const int achievement = m_display[position];
+    if (position < 0 || position >= static_cast<int>(display_.size())) return;
+    const int achievement = display_[position];
     if (!achievements().getReachType(achievement)) {
         goMakeProgress(achievement);
     } else if (!achievements().getReceiveType(achievement)) {
@@ -207,9 +207,9 @@ void AchievementLayer::claim(int achievement) {
     char text[64];
     std::snprintf(text, sizeof text, "恭喜你获得%d成就点", info->points);
     PromptBox::show(this, text);
-    if (finishGuideStep(kStepClaim, kStepClose)) {
-        CSingleton<CItemInfo>::getInstance()->addItemCount(kBonusCard, 1);
-        showGuideStep(kStepClose);
+    if (finishGuideStep(STEP_CLAIM, STEP_CLOSE)) {
+        CSingleton<CItemInfo>::getInstance()->addItemCount(BONUS_CARD, 1);
+        showGuideStep(STEP_CLOSE);
     }
     updateScrollView();
 }
@@ -218,7 +218,7 @@ void AchievementLayer::goMakeProgress(int achievement) {
     eng::Node* parent = getParent();
     eng::Node* screen = parent ? progressScreenFor(achievements().getType(achievement)) : nullptr;
     if (!screen) return;
-    parent->addChild(screen, kOpenedZOrder, kOpenedTag);
+    parent->addChild(screen, OPENED_Z_ORDER, OPENED_TAG);
     // Gone at once, without the closing animation; the pop-up flag stays set for
     // the opened screen to clear. Kept alive to the frame's end, as its handler is running.
     retain();
@@ -228,16 +228,16 @@ void AchievementLayer::goMakeProgress(int achievement) {
 
 void AchievementLayer::_RemoveFromParent(float dt) {
     eng::Node* parent = getParent();
-    if (finishGuideStep(kStepClose, kStepBank) && parent) showGuideStep(kStepBank, parent);
+    if (finishGuideStep(STEP_CLOSE, STEP_BANK) && parent) showGuideStep(STEP_BANK, parent);
     setPopupOpen(false);
-    m_display.clear();
+    display_.clear();
     CScreenLayer::_RemoveFromParent(dt);
 }
 
 eng::ui::Widget* AchievementLayer::getRow(int i) const {
-    return i >= 0 && i < getRowCount() ? m_rows[i].cell : nullptr;
+    return i >= 0 && i < getRowCount() ? rows_[i].cell : nullptr;
 }
 
 eng::ui::Button* AchievementLayer::getRowButton(int i) const {
-    return i >= 0 && i < getRowCount() ? m_rows[i].button : nullptr;
+    return i >= 0 && i < getRowCount() ? rows_[i].button : nullptr;
 }

@@ -19,7 +19,7 @@ class TextAtlas;
 class AchievementLayer : public CScreen<AchievementLayer> {
 public:
     // Where an opened altar or stage map goes on this screen's parent.
-    static constexpr int kOpenedZOrder = 5, kOpenedTag = 5;
+    static constexpr int OPENED_Z_ORDER = 5, OPENED_TAG = 5;
 
     bool init() override;
     void clickButtonBack(eng::Ref* sender, TouchEventType type);      // close
@@ -28,11 +28,11 @@ public:
     void _RemoveFromParent(float dt) override;
 
     // What tests look at: achievement indices in display order, and the rows.
-    const std::vector<int>& getDisplayList() const { return m_display; }
-    int getRowCount() const { return static_cast<int>(m_rows.size()); }
+    const std::vector<int>& getDisplayList() const { return display_; }
+    int getRowCount() const { return static_cast<int>(rows_.size()); }
     eng::ui::Widget* getRow(int i) const;
     eng::ui::Button* getRowButton(int i) const;
-    eng::ui::TextAtlas* getTotalLabel() const { return m_total; }
+    eng::ui::TextAtlas* getTotalLabel() const { return total_; }
 
 private:
     struct Row {
@@ -56,12 +56,12 @@ private:
     void claim(int achievement);
     void goMakeProgress(int achievement);
 
-    eng::ui::ScrollView* m_list = nullptr;
-    eng::ui::Widget* m_template = nullptr;
-    eng::ui::TextAtlas* m_total = nullptr;
-    int m_count = 0;
-    std::vector<int> m_display;
-    std::vector<int> m_claimable, m_inProgress, m_claimed;
-    std::vector<Row> m_rows;
-    bool m_closing = false;
+    eng::ui::ScrollView* list_ = nullptr;
+    eng::ui::Widget* template_ = nullptr;
+    eng::ui::TextAtlas* total_ = nullptr;
+    int count_ = 0;
+    std::vector<int> display_;
+    std::vector<int> claimable_, inProgress_, claimed_;
+    std::vector<Row> rows_;
+    bool closing_ = false;
 };

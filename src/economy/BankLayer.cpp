@@ -30,30 +30,30 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int kButtonSound = 11, kCloseSound = 12;
-constexpr int kCloseTag = 0;
-constexpr float kCloseDelay = 0.5f;
+constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12;
+constexpr int CLOSE_TAG = 0;
+constexpr float CLOSE_DELAY = 0.5f;
 
 // Item categories.
-constexpr int kChest = 0, kBattleItem = 1, kHeroCard = 2, kRawGem = 3, kGem = 4, kKeepsake = 5, kBadge = 6;
-constexpr int kNoCategory = -1;
+constexpr int CHEST = 0, BATTLE_ITEM = 1, HERO_CARD = 2, RAW_GEM = 3, GEM = 4, KEEPSAKE = 5, BADGE = 6;
+constexpr int NO_CATEGORY = -1;
 
 // Drop-list entries: 0 pays coins, 1-11 items, 12 diamonds.
-constexpr int kCoinEntry = 0, kLastItemEntry = 11, kDiamondEntry = 12;
+constexpr int COIN_ENTRY = 0, LAST_ITEM_ENTRY = 11, DIAMOND_ENTRY = 12;
 
 // Gem attributes the panel shows.
-constexpr int kAttackGem = 1, kHpGem = 4;
-constexpr int kHeroCountAchievement = 6;   // achievement type: unlocked heroes
+constexpr int ATTACK_GEM = 1, HP_GEM = 4;
+constexpr int HERO_COUNT_ACHIEVEMENT = 6;   // achievement type: unlocked heroes
 
 // Tutorial steps the bank handles.
-constexpr int kStepSummon = 16, kStepSummoned = 17, kStepLeave = 18;
-constexpr int kStepSocket = 41, kStepSocketed = 42, kStepLeaveGems = 43;
+constexpr int STEP_SUMMON = 16, STEP_SUMMONED = 17, STEP_LEAVE = 18;
+constexpr int STEP_SOCKET = 41, STEP_SOCKETED = 42, STEP_LEAVE_GEMS = 43;
 
 // The hero in use stands beside the list.
-constexpr float kHeroX = 735, kHeroY = 250, kHeroScale = 0.7f;
-constexpr int kHeroZOrder = 3;
-constexpr int kSocketIconZOrder = -1;
-constexpr float kSocketIconScale = 0.9f;
+constexpr float HERO_X = 735, HERO_Y = 250, HERO_SCALE = 0.7f;
+constexpr int HERO_Z_ORDER = 3;
+constexpr int SOCKET_ICON_Z_ORDER = -1;
+constexpr float SOCKET_ICON_SCALE = 0.9f;
 
 CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
 CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
@@ -74,19 +74,19 @@ std::string thousands(int value) { return std::to_string(value * 1000); }
 int entryForRoll(const _DropList& list, int roll) {
     const int entries = static_cast<int>(list.entries.size());
     int lower = 0;
-    for (int k = 0; k <= kLastItemEntry && k < entries; ++k) {
+    for (int k = 0; k <= LAST_ITEM_ENTRY && k < entries; ++k) {
         const int bound = list.entries[k][1];
         if (roll >= lower && roll < bound) return k;
         lower = bound;
     }
-    if (entries > kDiamondEntry && roll >= list.entries[kLastItemEntry][1]) return kDiamondEntry;
+    if (entries > DIAMOND_ENTRY && roll >= list.entries[LAST_ITEM_ENTRY][1]) return DIAMOND_ENTRY;
     return -1;
 }
 
 }  // namespace
 
 bool BankLayer::isListed(const _ItemInfo& item) {
-    return item.category != kNoCategory && item.category != kBattleItem && item.category != kRawGem;
+    return item.category != NO_CATEGORY && item.category != BATTLE_ITEM && item.category != RAW_GEM;
 }
 
 int BankLayer::heroLevelForGem(int grade) {
@@ -98,48 +98,48 @@ int BankLayer::heroLevelForGem(int grade) {
 bool BankLayer::init() {
     if (!CScreenLayer::init()) return false;
     if (!loadLayout("UI/ui_yinhang.json")) return true;   // logged; an empty screen that still closes
-    playAnimation("Animation0");
-    bindTouchEnded(findWidget("close"), kCloseTag, &BankLayer::clickButtonBack);
+    playScreenAnimation("Animation0");
+    bindTouchEnded(findWidget("close"), CLOSE_TAG, &BankLayer::clickButtonBack);
 
-    m_itemCount = static_cast<int>(items().getItemInfo().size());
-    for (int id = 0; id < m_itemCount; ++id) {
+    itemCount_ = static_cast<int>(items().getItemInfo().size());
+    for (int id = 0; id < itemCount_; ++id) {
         _ItemInfo* item = items().getInfoById(id);
-        if (item && isListed(*item)) m_listable.push_back(item);
+        if (item && isListed(*item)) listable_.push_back(item);
     }
-    m_list = findWidget<eng::ui::ScrollView>("Info/ScrollView");
-    m_template = findWidget("hero_1");
+    list_ = findWidget<eng::ui::ScrollView>("Info/ScrollView");
+    template_ = findWidget("hero_1");
     buildRows();
     bindHeroPanel();
     showHero();
 
-    for (int s = 0; s < kSockets; ++s) {
+    for (int s = 0; s < SOCKETS; ++s) {
         const std::string number = std::to_string(s + 1);
-        m_socketMarks[s] = findWidget("Info/baoshi_" + number);
-        m_socketButtons[s] = findWidget<eng::ui::Button>("Info/Button_" + number);
-        if (m_socketMarks[s]) m_socketMarks[s]->setVisible(true);
-        if (m_socketButtons[s]) {
-            m_socketButtons[s]->setUserData(asUserData(s));
-            bindTouch(m_socketButtons[s], &BankLayer::itemGemButtonBack);
+        socketMarks_[s] = findWidget("Info/baoshi_" + number);
+        socketButtons_[s] = findWidget<eng::ui::Button>("Info/Button_" + number);
+        if (socketMarks_[s]) socketMarks_[s]->setVisible(true);
+        if (socketButtons_[s]) {
+            socketButtons_[s]->setUserData(asUserData(s));
+            bindTouch(socketButtons_[s], &BankLayer::itemGemButtonBack);
         }
     }
 
     const int step = guideStep();
-    if (step == kStepSummon || step == kStepSocket) showGuideStep(step);
+    if (step == STEP_SUMMON || step == STEP_SOCKET) showGuideStep(step);
     updateScrollView();
     return true;
 }
 
 void BankLayer::buildRows() {
-    if (!m_list || !m_template) {
-        eng::log("BankLayer: the layout has no list or no row template");
+    if (!list_ || !template_) {
+        eng::log("BankLayer", "UI/ui_yinhang.json: no \"Info/ScrollView\" or no \"hero_1\"; the list stays empty");
         return;
     }
-    m_list->setTouchEnabled(true);
-    m_list->setBounceEnabled(true);
-    m_rows.reserve(m_listable.size());
-    for (std::size_t i = 0; i < m_listable.size(); ++i) {
+    list_->setTouchEnabled(true);
+    list_->setBounceEnabled(true);
+    rows_.reserve(listable_.size());
+    for (std::size_t i = 0; i < listable_.size(); ++i) {
         Row row;
-        row.cell = m_template->clone();
+        row.cell = template_->clone();
         row.nameImage = findWidget<eng::ui::ImageView>("name", row.cell);
         row.words = findWidget("name/words", row.cell);
         row.describe = findWidget<eng::ui::Text>("describe", row.cell);
@@ -148,20 +148,20 @@ void BankLayer::buildRows() {
         if (Widget* icon = findWidget("propIcon", row.cell)) icon->setVisible(false);
         if (row.words) row.words->setVisible(false);
         if (row.button) {
-            row.button->setVisible(m_listable[i]->category != kKeepsake);
+            row.button->setVisible(listable_[i]->category != KEEPSAKE);
             bindTouch(row.button, &BankLayer::itemClickButtonBack);
         }
         placeRow(row.cell, static_cast<int>(i));
         row.cell->setVisible(false);
-        m_list->addChild(row.cell);
-        m_rows.push_back(row);
+        list_->addChild(row.cell);
+        rows_.push_back(row);
     }
 }
 
 void BankLayer::placeRow(Widget* cell, int index) const {
-    const eng::Size content = m_list->getInnerContainerSize();
+    const eng::Size content = list_->getInnerContainerSize();
     const eng::Size rowSize = cell->getContentSize();
-    const float rowHeight = m_template->getContentSize().height;
+    const float rowHeight = template_->getContentSize().height;
     // Rows are laid out by their lower-left corner whatever the template's anchor.
     const eng::Vec2 anchor = cell->getAnchorPoint();
     cell->setPosition((content.width - rowSize.width) / 2 + anchor.x * rowSize.width,
@@ -169,11 +169,11 @@ void BankLayer::placeRow(Widget* cell, int index) const {
 }
 
 void BankLayer::bindHeroPanel() {
-    m_heroPanel = findWidget("Info/stage_hero_Info");
-    m_heroName = findWidget("heroName", m_heroPanel);
-    if (Widget* words = findWidget("heroName/words", m_heroPanel)) words->setVisible(false);
-    m_hpNum = findWidget<eng::ui::TextAtlas>("HPNum", m_heroPanel);
-    m_attackNum = findWidget<eng::ui::TextAtlas>("attackNum", m_heroPanel);
+    heroPanel_ = findWidget("Info/stage_hero_Info");
+    heroName_ = findWidget("heroName", heroPanel_);
+    if (Widget* words = findWidget("heroName/words", heroPanel_)) words->setVisible(false);
+    hpNum_ = findWidget<eng::ui::TextAtlas>("HPNum", heroPanel_);
+    attackNum_ = findWidget<eng::ui::TextAtlas>("attackNum", heroPanel_);
 }
 
 void BankLayer::showHero() {
@@ -183,35 +183,35 @@ void BankLayer::showHero() {
         if (spine->getParent()) spine->removeFromParentAndCleanup(false);
         spine->setVisible(true);
         spine->setAnimation(0, "Wait", true);
-        spine->setPosition(kHeroX, kHeroY);
-        spine->setScale(kHeroScale);
-        m_root->addChild(spine, kHeroZOrder);
+        spine->setPosition(HERO_X, HERO_Y);
+        spine->setScale(HERO_SCALE);
+        m_root->addChild(spine, HERO_Z_ORDER);
     }
 }
 
 void BankLayer::updateScrollView() {
-    for (int i = 0; i < m_rowsShown && i < getRowCount(); ++i) {
-        if (m_rows[i].nameImage) {
-            while (m_rows[i].nameImage->getChildByTag(kIconTag)) m_rows[i].nameImage->removeChildByTag(kIconTag, true);
+    for (int i = 0; i < rowsShown_ && i < getRowCount(); ++i) {
+        if (rows_[i].nameImage) {
+            while (rows_[i].nameImage->getChildByTag(ICON_TAG)) rows_[i].nameImage->removeChildByTag(ICON_TAG, true);
         }
-        m_rows[i].cell->setVisible(false);
+        rows_[i].cell->setVisible(false);
     }
 
-    m_shown.clear();
-    for (int id = 0; id < m_itemCount; ++id) {
+    shown_.clear();
+    for (int id = 0; id < itemCount_; ++id) {
         _ItemInfo* item = items().getInfoById(id);
-        if (item && isListed(*item) && items().getItemCount(id) > 0) m_shown.push_back(item);
+        if (item && isListed(*item) && items().getItemCount(id) > 0) shown_.push_back(item);
     }
 
     countHeroesIntoAchievements();
 
-    m_rowsShown = 0;
-    if (m_list && m_template) {
-        const eng::Size rowSize = m_template->getContentSize();
-        m_list->setInnerContainerSize(eng::Size(rowSize.width, rowSize.height * static_cast<float>(m_shown.size())));
-        for (std::size_t i = 0; i < m_shown.size() && i < m_rows.size(); ++i) {
-            fillRow(m_rows[i], static_cast<int>(i), *m_shown[i]);
-            ++m_rowsShown;
+    rowsShown_ = 0;
+    if (list_ && template_) {
+        const eng::Size rowSize = template_->getContentSize();
+        list_->setInnerContainerSize(eng::Size(rowSize.width, rowSize.height * static_cast<float>(shown_.size())));
+        for (std::size_t i = 0; i < shown_.size() && i < rows_.size(); ++i) {
+            fillRow(rows_[i], static_cast<int>(i), *shown_[i]);
+            ++rowsShown_;
         }
     }
     showHeroPanel();
@@ -223,11 +223,11 @@ void BankLayer::fillRow(Row& row, int index, _ItemInfo& item) {
         const eng::Size holder = row.nameImage->getContentSize();
         if (CItemIcon* picture = CItemIcon::createWithItemInfo(&item, 0)) {
             picture->setPosition(holder.width / 2, holder.height / 2);
-            row.nameImage->addChild(picture, 1, kIconTag);
+            row.nameImage->addChild(picture, 1, ICON_TAG);
         }
         if (CItemIcon* plate = CItemIcon::createWithItemInfo(&item, 1)) {
             if (row.words) plate->setPosition(row.words->getPosition());
-            row.nameImage->addChild(plate, 1, kIconTag);
+            row.nameImage->addChild(plate, 1, ICON_TAG);
         }
     }
     if (row.describe) row.describe->setString(item.description);
@@ -235,7 +235,7 @@ void BankLayer::fillRow(Row& row, int index, _ItemInfo& item) {
     if (row.button) {
         row.button->setUserData(asUserData(index));
         row.button->setScale(1.0f);
-        row.button->setVisible(item.category != kKeepsake && item.category != kBadge);
+        row.button->setVisible(item.category != KEEPSAKE && item.category != BADGE);
     }
     placeRow(row.cell, index);
     row.cell->setVisible(true);
@@ -249,50 +249,50 @@ void BankLayer::countHeroesIntoAchievements() const {
     CAchievementInfo& achievements = *CSingleton<CAchievementInfo>::getInstance();
     const int count = static_cast<int>(achievements.getAchievementInfo().size());
     for (int a = 0; a < count; ++a) {
-        if (achievements.getType(a) == kHeroCountAchievement) achievements.setAchievementPR(a, active);
+        if (achievements.getType(a) == HERO_COUNT_ACHIEVEMENT) achievements.setAchievementPR(a, active);
     }
 }
 
 void BankLayer::showHeroPanel() {
     const int hero = player().getUseHeroId();
     _HeroInfo* info = heroes().getHeroInfoById(hero);
-    if (m_heroPanel) {
-        m_heroPanel->removeChildByTag(kIconTag, true);
+    if (heroPanel_) {
+        heroPanel_->removeChildByTag(ICON_TAG, true);
         CHeroIcon* plate = info ? CHeroIcon::createWithHeroInfo(info, 1) : nullptr;
         if (plate) {
-            if (m_heroName) plate->setPosition(m_heroName->getPosition());
-            m_heroPanel->addChild(plate, 0, kIconTag);
+            if (heroName_) plate->setPosition(heroName_->getPosition());
+            heroPanel_->addChild(plate, 0, ICON_TAG);
         }
     }
     // The base figures first, so a gem taken out no longer shows its bonus.
-    if (m_hpNum) m_hpNum->setString(thousands(heroes().getHP(hero)));
-    if (m_attackNum) m_attackNum->setString(thousands(heroes().getAtk(hero)));
+    if (hpNum_) hpNum_->setString(thousands(heroes().getHP(hero)));
+    if (attackNum_) attackNum_->setString(thousands(heroes().getAtk(hero)));
 }
 
 void BankLayer::showSockets() {
     const int hero = player().getUseHeroId();
-    for (int s = 0; s < kSockets; ++s) {
-        eng::ui::Button* button = m_socketButtons[s];
-        if (button) button->removeChildByTag(kIconTag, true);
-        if (m_socketMarks[s]) m_socketMarks[s]->setVisible(true);
+    for (int s = 0; s < SOCKETS; ++s) {
+        eng::ui::Button* button = socketButtons_[s];
+        if (button) button->removeChildByTag(ICON_TAG, true);
+        if (socketMarks_[s]) socketMarks_[s]->setVisible(true);
         const int gemId = heroes().getGemId(hero, s);
         _ItemInfo* gem = gemId > 0 ? items().getInfoById(gemId) : nullptr;
         if (!gem) continue;
-        if (m_socketMarks[s]) m_socketMarks[s]->setVisible(false);
+        if (socketMarks_[s]) socketMarks_[s]->setVisible(false);
         if (button) {
             if (CItemIcon* icon = CItemIcon::createWithItemInfo(gem, 2)) {
                 icon->setTouchEnabled(false);
                 icon->setAnchorPoint(eng::Vec2(0, 0));
-                icon->setScale(kSocketIconScale);
-                button->addChild(icon, kSocketIconZOrder, kIconTag);
+                icon->setScale(SOCKET_ICON_SCALE);
+                button->addChild(icon, SOCKET_ICON_Z_ORDER, ICON_TAG);
             }
         }
         const _GemInfo* bonus = GemListInfo::getInstance()->getGemInfoById(gem->link);
         if (!bonus) continue;
-        if (gem->gemType == kHpGem && m_hpNum) {
-            m_hpNum->setString(std::to_string(heroes().getHP(hero) * 1000 + bonus->bonus[kHpGem - 1]));
-        } else if (gem->gemType == kAttackGem && m_attackNum) {
-            m_attackNum->setString(std::to_string(heroes().getAtk(hero) * 1000 + bonus->bonus[kAttackGem - 1]));
+        if (gem->gemType == HP_GEM && hpNum_) {
+            hpNum_->setString(std::to_string(heroes().getHP(hero) * 1000 + bonus->bonus[HP_GEM - 1]));
+        } else if (gem->gemType == ATTACK_GEM && attackNum_) {
+            attackNum_->setString(std::to_string(heroes().getAtk(hero) * 1000 + bonus->bonus[ATTACK_GEM - 1]));
         }
     }
 }
@@ -300,22 +300,22 @@ void BankLayer::showSockets() {
 // ---- handlers ----
 
 void BankLayer::clickButtonBack(eng::Ref*, TouchEventType) {
-    if (m_closing) return;
-    m_closing = true;
-    music().playEngine(kCloseSound);
-    closeWithAnimation(kCloseDelay);
+    if (closing_) return;
+    closing_ = true;
+    music().playEngine(CLOSE_SOUND);
+    closeWithAnimation(CLOSE_DELAY);
 }
 
 void BankLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
     if (!pressFeedback(sender, type)) return;
-    music().playEngine(kButtonSound);
+    music().playEngine(BUTTON_SOUND);
     const int index = indexOf(sender);
-    if (index >= 0 && index < static_cast<int>(m_shown.size())) {
-        const _ItemInfo& item = *m_shown[index];
+    if (index >= 0 && index < static_cast<int>(shown_.size())) {
+        const _ItemInfo& item = *shown_[index];
         switch (item.category) {
-            case kHeroCard: summon(item); break;
-            case kGem: socket(item); break;
-            case kChest: openChest(item); break;
+            case HERO_CARD: summon(item); break;
+            case GEM: socket(item); break;
+            case CHEST: openChest(item); break;
             default: break;
         }
     }
@@ -324,9 +324,9 @@ void BankLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
 
 void BankLayer::itemGemButtonBack(eng::Ref* sender, TouchEventType type) {
     if (!pressFeedback(sender, type)) return;
-    music().playEngine(kButtonSound);
+    music().playEngine(BUTTON_SOUND);
     const int s = indexOf(sender);
-    if (s >= 0 && s < kSockets) heroes().removeGem(player().getUseHeroId(), s);
+    if (s >= 0 && s < SOCKETS) heroes().removeGem(player().getUseHeroId(), s);
     updateScrollView();
 }
 
@@ -334,7 +334,7 @@ void BankLayer::summon(const _ItemInfo& card) {
     const int hero = card.link;
     _HeroInfo* info = heroes().getHeroInfoById(hero);
     if (!info) {
-        eng::log("BankLayer: item %d summons hero %d, who is not in the hero table", card.id, hero);
+        eng::log("BankLayer", "Info/ItemInfo.csv: hero card %d names hero %d, which Info/HeroInfo.csv lacks", card.id, hero);
         return;
     }
     if (heroes().getActive(hero)) {
@@ -343,12 +343,12 @@ void BankLayer::summon(const _ItemInfo& card) {
     }
     items().addItemCount(card.id, -1);
     heroes().setActive(hero, true);
-    if (finishGuideStep(kStepSummon, kStepSummoned)) showGuideStep(kStepSummoned);
+    if (finishGuideStep(STEP_SUMMON, STEP_SUMMONED)) showGuideStep(STEP_SUMMONED);
     PromptBox::show(this, "成功召唤" + info->name + "，可在英雄祭坛查看");
 }
 
 void BankLayer::socket(const _ItemInfo& gem) {
-    if (finishGuideStep(kStepSocket, kStepSocketed)) showGuideStep(kStepSocketed);
+    if (finishGuideStep(STEP_SOCKET, STEP_SOCKETED)) showGuideStep(STEP_SOCKETED);
     const int needed = heroLevelForGem(gem.grade);
     if (needed < 0) return;
     const int hero = player().getUseHeroId();
@@ -363,7 +363,8 @@ void BankLayer::openChest(const _ItemInfo& chest) {
     const _DropList* drops = DropListInfo::getInstance()->getDropListInfoById(chest.link);
     if (!drops) {
         // Kept unopened: a chest whose drop list is missing must not be lost.
-        eng::log("BankLayer: chest %d names drop list %d, which does not exist", chest.id, chest.link);
+        eng::log("BankLayer", "Info/ItemInfo.csv: chest %d names drop list %d, which Info/DropListInfo.csv lacks",
+                 chest.id, chest.link);
         return;
     }
     items().addItemCount(chest.id, -1);
@@ -374,17 +375,18 @@ void BankLayer::openChest(const _ItemInfo& chest) {
         const std::vector<int>& pays = drops->entries[entry];
         const int count = pays[2];
         std::string reward;
-        if (entry == kCoinEntry) {
+        if (entry == COIN_ENTRY) {
             player().addMoney(count);
             reward = "金币";
-        } else if (entry == kDiamondEntry) {
+        } else if (entry == DIAMOND_ENTRY) {
             player().addGold(count);
             reward = "钻石";
         } else if (const _ItemInfo* item = items().getInfoById(pays[0])) {
             items().addItemCount(item->id, count);
             reward = item->name;
         } else {
-            eng::log("BankLayer: drop list %d pays item %d, which does not exist", drops->id, pays[0]);
+            eng::log("BankLayer", "Info/DropListInfo.csv: list %d pays item %d, which Info/ItemInfo.csv lacks", drops->id,
+                     pays[0]);
             continue;
         }
         std::snprintf(text, sizeof text, "恭喜你获得%d个%s", count, reward.c_str());
@@ -394,20 +396,20 @@ void BankLayer::openChest(const _ItemInfo& chest) {
 
 void BankLayer::_RemoveFromParent(float dt) {
     eng::Node* parent = getParent();
-    if (finishGuideStep(kStepSummoned, kStepLeave) && parent) showGuideStep(kStepLeave, parent);
-    if (finishGuideStep(kStepSocketed, kStepLeaveGems) && parent) showGuideStep(kStepLeaveGems, parent);
+    if (finishGuideStep(STEP_SUMMONED, STEP_LEAVE) && parent) showGuideStep(STEP_LEAVE, parent);
+    if (finishGuideStep(STEP_SOCKETED, STEP_LEAVE_GEMS) && parent) showGuideStep(STEP_LEAVE_GEMS, parent);
     setPopupOpen(false);
-    m_listable.clear();
-    m_shown.clear();
-    m_rows.clear();
-    m_rowsShown = 0;
+    listable_.clear();
+    shown_.clear();
+    rows_.clear();
+    rowsShown_ = 0;
     CScreenLayer::_RemoveFromParent(dt);
 }
 
 eng::ui::Widget* BankLayer::getRow(int i) const {
-    return i >= 0 && i < getRowCount() ? m_rows[i].cell : nullptr;
+    return i >= 0 && i < getRowCount() ? rows_[i].cell : nullptr;
 }
 
 eng::ui::Button* BankLayer::getRowButton(int i) const {
-    return i >= 0 && i < getRowCount() ? m_rows[i].button : nullptr;
+    return i >= 0 && i < getRowCount() ? rows_[i].button : nullptr;
 }

@@ -22,8 +22,8 @@ class TextAtlas;
 
 class BankLayer : public CScreen<BankLayer> {
 public:
-    static constexpr int kIconTag = 150;
-    static constexpr int kSockets = kGemSlots;
+    static constexpr int ICON_TAG = 150;
+    static constexpr int SOCKETS = kGemSlots;
 
     bool init() override;
     void clickButtonBack(eng::Ref* sender, TouchEventType type);      // close
@@ -33,14 +33,14 @@ public:
     void _RemoveFromParent(float dt) override;
 
     // What tests look at.
-    const std::vector<_ItemInfo*>& getShownItems() const { return m_shown; }
-    int getRowCount() const { return static_cast<int>(m_rows.size()); }
+    const std::vector<_ItemInfo*>& getShownItems() const { return shown_; }
+    int getRowCount() const { return static_cast<int>(rows_.size()); }
     eng::ui::Widget* getRow(int i) const;
     eng::ui::Button* getRowButton(int i) const;
-    eng::ui::Button* getSocketButton(int s) const { return m_socketButtons[s]; }
-    eng::ui::Widget* getSocketMark(int s) const { return m_socketMarks[s]; }
-    eng::ui::TextAtlas* getHpLabel() const { return m_hpNum; }
-    eng::ui::TextAtlas* getAttackLabel() const { return m_attackNum; }
+    eng::ui::Button* getSocketButton(int s) const { return socketButtons_[s]; }
+    eng::ui::Widget* getSocketMark(int s) const { return socketMarks_[s]; }
+    eng::ui::TextAtlas* getHpLabel() const { return hpNum_; }
+    eng::ui::TextAtlas* getAttackLabel() const { return attackNum_; }
 
     // Items of these categories are never listed (battle items, raw gems, none).
     static bool isListed(const _ItemInfo& item);
@@ -70,20 +70,20 @@ private:
     void socket(const _ItemInfo& gem);
     void openChest(const _ItemInfo& chest);
 
-    eng::ui::ScrollView* m_list = nullptr;
-    eng::ui::Widget* m_template = nullptr;
-    int m_itemCount = 0;
-    std::vector<_ItemInfo*> m_listable;   // fixes the number of rows
-    std::vector<_ItemInfo*> m_shown;      // listable and owned, in id order
-    std::vector<Row> m_rows;
-    int m_rowsShown = 0;
+    eng::ui::ScrollView* list_ = nullptr;
+    eng::ui::Widget* template_ = nullptr;
+    int itemCount_ = 0;
+    std::vector<_ItemInfo*> listable_;   // fixes the number of rows
+    std::vector<_ItemInfo*> shown_;      // listable and owned, in id order
+    std::vector<Row> rows_;
+    int rowsShown_ = 0;
 
-    eng::ui::Widget* m_heroPanel = nullptr;
-    eng::ui::Widget* m_heroName = nullptr;
-    eng::ui::TextAtlas* m_hpNum = nullptr;
-    eng::ui::TextAtlas* m_attackNum = nullptr;
-    std::array<eng::ui::Widget*, kSockets> m_socketMarks{};
-    std::array<eng::ui::Button*, kSockets> m_socketButtons{};
+    eng::ui::Widget* heroPanel_ = nullptr;
+    eng::ui::Widget* heroName_ = nullptr;
+    eng::ui::TextAtlas* hpNum_ = nullptr;
+    eng::ui::TextAtlas* attackNum_ = nullptr;
+    std::array<eng::ui::Widget*, SOCKETS> socketMarks_{};
+    std::array<eng::ui::Button*, SOCKETS> socketButtons_{};
 
-    bool m_closing = false;
+    bool closing_ = false;
 };

@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 50;
+constexpr int FRAMES_PER_SECOND = 50;
 
 // Items of the shipped table used below.
-constexpr int kWoodChest = 0, kGemBag = 6;                    // drop lists 0 and 6 (1 and 3 rolls)
-constexpr int kSwordCard = 10, kShadowCard = 11;              // heroes 0 and 1
-constexpr int kSprint = 15, kRawRuby = 32;                    // categories 1 and 3: never listed
-constexpr int kAssistCard = 31, kBadge = 74;                  // categories 5 and 6: no button
-constexpr int kRuby = 39, kEmerald = 42, kLegendRuby = 67;    // gems: attack 2, HP 2, attack 6
+constexpr int WOOD_CHEST = 0, GEM_BAG = 6;                    // drop lists 0 and 6 (1 and 3 rolls)
+constexpr int SWORD_CARD = 10, SHADOW_CARD = 11;              // heroes 0 and 1
+constexpr int SPRINT = 15, RAW_RUBY = 32;                    // categories 1 and 3: never listed
+constexpr int ASSIST_CARD = 31, BADGE = 74;                  // categories 5 and 6: no button
+constexpr int RUBY = 39, EMERALD = 42, LEGEND_RUBY = 67;    // gems: attack 2, HP 2, attack 6
 
 class BankLayerTest : public HeroTableScreenTest {
 protected:
@@ -69,15 +69,15 @@ protected:
 
 TEST_F(BankLayerTest, ListsOwnedItemsExceptBattleItemsAndRawGemsAndHidesTheButtonsOfKeepsakes) {
     useHero(1);
-    for (int item : {kBadge, kSprint, kRawRuby, kAssistCard, kWoodChest, kShadowCard}) own(item, 2);
-    own(kRuby, 0);
+    for (int item : {BADGE, SPRINT, RAW_RUBY, ASSIST_CARD, WOOD_CHEST, SHADOW_CARD}) own(item, 2);
+    own(RUBY, 0);
     BankLayer* bank = open();
 
-    EXPECT_EQ(shownIds(bank), (std::vector<int>{kWoodChest, kShadowCard, kAssistCard, kBadge}));
+    EXPECT_EQ(shownIds(bank), (std::vector<int>{WOOD_CHEST, SHADOW_CARD, ASSIST_CARD, BADGE}));
     struct Row {
         int item;
         bool button;
-    } rows[] = {{kWoodChest, true}, {kShadowCard, true}, {kAssistCard, false}, {kBadge, false}};
+    } rows[] = {{WOOD_CHEST, true}, {SHADOW_CARD, true}, {ASSIST_CARD, false}, {BADGE, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item);
         const int i = rowOf(bank, r.item);
@@ -96,8 +96,8 @@ TEST_F(BankLayerTest, AHeroCardSummonsOnceAndIsRefusedForAHeroAlreadyActive) {
         int cardsAfter;
         const char* prompt;
     } cases[] = {
-        {"new hero", kShadowCard, 0, "成功召唤暗影刺客，可在英雄祭坛查看"},
-        {"already active", kSwordCard, 1, "该英雄已激活"},
+        {"new hero", SHADOW_CARD, 0, "成功召唤暗影刺客，可在英雄祭坛查看"},
+        {"already active", SWORD_CARD, 1, "该英雄已激活"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,10 +121,10 @@ TEST_F(BankLayerTest, AGemNeedsItsHeroLevel) {
         bool socketed;
         std::vector<std::string> prompts;
     } cases[] = {
-        {kRuby, 5, false, {"英雄等级不足"}},
-        {kRuby, 6, true, {}},
-        {kLegendRuby, 9, false, {"英雄等级不足"}},
-        {kLegendRuby, 10, true, {}},
+        {RUBY, 5, false, {"英雄等级不足"}},
+        {RUBY, 6, true, {}},
+        {LEGEND_RUBY, 9, false, {"英雄等级不足"}},
+        {LEGEND_RUBY, 10, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gem " << c.gem << " at level " << c.heroLevel);
@@ -143,16 +143,16 @@ TEST_F(BankLayerTest, AGemNeedsItsHeroLevel) {
 
 TEST_F(BankLayerTest, AGemAboveTheTopGradeIsNeitherSocketedNorRefused) {
     useHero(10);
-    own(kLegendRuby, 1);
-    _ItemInfo* gem = items().getInfoById(kLegendRuby);
+    own(LEGEND_RUBY, 1);
+    _ItemInfo* gem = items().getInfoById(LEGEND_RUBY);
     const int grade = gem->grade;
     gem->grade = 7;
     BankLayer* bank = open();
-    use(bank, kLegendRuby);
+    use(bank, LEGEND_RUBY);
     gem->grade = grade;
     EXPECT_TRUE(traced("prompt").empty());
     EXPECT_EQ(stored("heroGem00"), -1);
-    EXPECT_EQ(stored(itemKey(kLegendRuby)), 1);
+    EXPECT_EQ(stored(itemKey(LEGEND_RUBY)), 1);
 }
 
 // Which drop-list entry each roll pays is read off the list's bounds here, the
@@ -165,7 +165,7 @@ int entryPaying(const _DropList& list, int roll) {
 }
 
 TEST_F(BankLayerTest, AChestPaysEachRollOfItsDropListWithOnePromptAndOneCredit) {
-    for (int chest : {kWoodChest, kGemBag}) {
+    for (int chest : {WOOD_CHEST, GEM_BAG}) {
         for (long seed : {1L, 7L, 2024L}) {
             SCOPED_TRACE(testing::Message() << "chest " << chest << ", seed " << seed);
             SetUp();
@@ -173,7 +173,7 @@ TEST_F(BankLayerTest, AChestPaysEachRollOfItsDropListWithOnePromptAndOneCredit) 
             own(chest, 2);
             BankLayer* bank = open();
             const _DropList& list = *DropListInfo::getInstance()->getDropListInfoById(chest);
-            ASSERT_EQ(list.draws, chest == kGemBag ? 3 : 1);
+            ASSERT_EQ(list.draws, chest == GEM_BAG ? 3 : 1);
 
             srand48(seed);
             int coins = 0, diamonds = 0;
@@ -214,15 +214,15 @@ TEST_F(BankLayerTest, AChestPaysEachRollOfItsDropListWithOnePromptAndOneCredit) 
 
 TEST_F(BankLayerTest, AChestWhoseDropListIsMissingStaysUnopened) {
     useHero(1);
-    own(kWoodChest, 1);
-    _ItemInfo* chest = items().getInfoById(kWoodChest);
+    own(WOOD_CHEST, 1);
+    _ItemInfo* chest = items().getInfoById(WOOD_CHEST);
     const int link = chest->link;
     chest->link = 999;
     BankLayer* bank = open();
-    use(bank, kWoodChest);
+    use(bank, WOOD_CHEST);
     chest->link = link;
     EXPECT_TRUE(traced("prompt").empty());
-    EXPECT_EQ(stored(itemKey(kWoodChest)), 1);
+    EXPECT_EQ(stored(itemKey(WOOD_CHEST)), 1);
 }
 
 TEST_F(BankLayerTest, OpeningCountsTheActiveHeroesIntoTheHeroAchievementsOnlyWhenThereAreAny) {
@@ -245,25 +245,25 @@ TEST_F(BankLayerTest, OpeningCountsTheActiveHeroesIntoTheHeroAchievementsOnlyWhe
 
 TEST_F(BankLayerTest, THePanelAddsTheSocketedGemsAndASocketTapGivesTheGemBack) {
     useHero(6);
-    storeInt("heroGem00", kRuby);     // attack +2000
-    storeInt("heroGem03", kEmerald);  // HP +2000
+    storeInt("heroGem00", RUBY);     // attack +2000
+    storeInt("heroGem03", EMERALD);  // HP +2000
     BankLayer* bank = open();
     // Hero 0: HP 4, attack 2.
     EXPECT_EQ(bank->getHpLabel()->getString(), "6000");
     EXPECT_EQ(bank->getAttackLabel()->getString(), "4000");
     EXPECT_FALSE(bank->getSocketMark(0)->isVisible());
-    EXPECT_NE(bank->getSocketButton(0)->getChildByTag(BankLayer::kIconTag), nullptr);
+    EXPECT_NE(bank->getSocketButton(0)->getChildByTag(BankLayer::ICON_TAG), nullptr);
 
     tapWidget(bank->getSocketButton(0));
     EXPECT_EQ(stored("heroGem00"), -1);
-    EXPECT_EQ(stored(itemKey(kRuby)), 1);
+    EXPECT_EQ(stored(itemKey(RUBY)), 1);
     EXPECT_EQ(bank->getAttackLabel()->getString(), "2000");
     EXPECT_EQ(bank->getHpLabel()->getString(), "6000");
     EXPECT_TRUE(bank->getSocketMark(0)->isVisible());
-    EXPECT_EQ(bank->getSocketButton(0)->getChildByTag(BankLayer::kIconTag), nullptr);
+    EXPECT_EQ(bank->getSocketButton(0)->getChildByTag(BankLayer::ICON_TAG), nullptr);
     // The gem is back in the list, ready to go in again.
-    use(bank, kRuby);
-    EXPECT_EQ(stored("heroGem00"), kRuby);
+    use(bank, RUBY);
+    EXPECT_EQ(stored("heroGem00"), RUBY);
 
     tapWidget(bank->getSocketButton(2));   // empty: nothing to give back
     EXPECT_EQ(stored("heroGem02"), -1);
@@ -271,7 +271,7 @@ TEST_F(BankLayerTest, THePanelAddsTheSocketedGemsAndASocketTapGivesTheGemBack) {
 
 TEST_F(BankLayerTest, ARowButtonScalesWhileHeldAndActsOnlyOnRelease) {
     useHero(1);
-    own(kShadowCard, 1);
+    own(SHADOW_CARD, 1);
     BankLayer* bank = open();
     eng::ui::Button* button = bank->getRowButton(0);
     const eng::Vec2 at = centreOf(button);
@@ -279,7 +279,7 @@ TEST_F(BankLayerTest, ARowButtonScalesWhileHeldAndActsOnlyOnRelease) {
     EXPECT_FLOAT_EQ(button->getScale(), 1.05f);
     input()->touchEnded(0, at + eng::Vec2(400, 0));   // released elsewhere: cancelled
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
-    EXPECT_EQ(stored(itemKey(kShadowCard)), 1);
+    EXPECT_EQ(stored(itemKey(SHADOW_CARD)), 1);
 }
 
 // Each tutorial step: the hole of the step's overlay lies on the control to
@@ -289,19 +289,19 @@ TEST_F(BankLayerTest, TutorialStepsThroughTheHolesOfTheirOverlays) {
     struct Case {
         int step, used, closed;
         int card, gem;
-    } cases[] = {{16, 17, 18, kShadowCard, -1}, {41, 42, 43, -1, kRuby}};
+    } cases[] = {{16, 17, 18, SHADOW_CARD, -1}, {41, 42, 43, -1, RUBY}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         SetUp();
         useHero(6);
-        own(kAssistCard, 3);
+        own(ASSIST_CARD, 3);
         if (c.card >= 0) own(c.card, 1);
         if (c.gem >= 0) own(c.gem, 1);
         guide().setGuideNum(c.step);
         BankLayer* bank = open();
         bank->retain();
         ASSERT_NE(overlayOn(bank), nullptr);
-        frames(kFramesPerSecond / 2);   // the opening animation has settled
+        frames(FRAMES_PER_SECOND / 2);   // the opening animation has settled
 
         const _PlayerGuideInfo& hole = *CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(c.step);
         tap(eng::Vec2(hole.x + hole.width / 2, hole.y + hole.height / 2));
@@ -317,7 +317,7 @@ TEST_F(BankLayerTest, TutorialStepsThroughTheHolesOfTheirOverlays) {
 
         const _PlayerGuideInfo& exit = *CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(c.used);
         tap(eng::Vec2(exit.x + exit.width / 2, exit.y + exit.height / 2));
-        frames(kFramesPerSecond / 2 + 1);
+        frames(FRAMES_PER_SECOND / 2 + 1);
         EXPECT_EQ(bank->getParent(), nullptr);
         EXPECT_EQ(stored("playerGuideNum"), c.closed);
         EXPECT_NE(overlayOn(scene_), nullptr);
@@ -332,7 +332,7 @@ TEST_F(BankLayerTest, CloseWaitsHalfASecondAndReleasesThePopUpFlag) {
     BankLayer* bank = open();
     bank->retain();
     tapWidget(bank->findWidget("close"));
-    frames(kFramesPerSecond / 2 - 2);
+    frames(FRAMES_PER_SECOND / 2 - 2);
     EXPECT_EQ(bank->getParent(), scene_);
     EXPECT_TRUE(player().getLayerOpenType());
     frames(2);
