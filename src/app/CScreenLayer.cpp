@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ScrollView.h"
 #include "guide/PlayerGuide.h"
 #include "progress/CPlayerInfo.h"
 
@@ -81,6 +82,14 @@ bool CScreenLayer::pressFeedback(eng::Ref* sender, TouchEventType type) {
     auto* node = dynamic_cast<eng::Node*>(sender);
     if (node) node->setScale(type == TouchEventType::BEGAN ? 1.05f : 1.0f);
     return type == TouchEventType::ENDED;
+}
+
+void CScreenLayer::placeListRow(eng::ui::ScrollView* list, eng::Node* row, int index, float rowHeight) {
+    const eng::Size content = list->getInnerContainerSize();
+    const eng::Size size = row->getContentSize();
+    const eng::Vec2 anchor = row->getAnchorPoint();
+    row->setPosition((content.width - size.width) / 2 + anchor.x * size.width,
+                     content.height - static_cast<float>(index + 1) * rowHeight + anchor.y * size.height);
 }
 
 void CScreenLayer::closeWithAnimation(float delay) {

@@ -11,6 +11,9 @@
 #include "engine/ui/Widget.h"
 
 class PlayerGuide;
+namespace eng::ui {
+class ScrollView;
+}
 
 class CScreenLayer : public eng::Layer {
 public:
@@ -86,6 +89,10 @@ protected:
     // The list buttons' feel: 1.05 while held, 1.0 when moved, cancelled or
     // released. True on the release, the one event that acts.
     static bool pressFeedback(eng::Ref* sender, TouchEventType type);
+
+    // Puts row `index` of a list `rowHeight` apart from the top of the list's
+    // inner container, centred across it, whatever the row's anchor.
+    static void placeListRow(eng::ui::ScrollView* list, eng::Node* row, int index, float rowHeight);
 
     // Plays "Animation1" (when the layout has it) and removes the screen after the delay.
     void closeWithAnimation(float delay);

@@ -82,7 +82,6 @@ void AchievementLayer::buildRows() {
     list_->setBounceEnabled(true);
     const eng::Size rowSize = template_->getContentSize();
     list_->setInnerContainerSize(eng::Size(rowSize.width, rowSize.height * static_cast<float>(count_)));
-    const eng::Size content = list_->getInnerContainerSize();
     rows_.reserve(static_cast<std::size_t>(count_));
     for (int i = 0; i < count_; ++i) {
         Row row;
@@ -103,10 +102,7 @@ void AchievementLayer::buildRows() {
             bindTouch(row.button, &AchievementLayer::itemClickButtonBack);
         }
         if (row.claimedMark) row.claimedMark->setLocalZOrder(CLAIMED_MARK_Z_ORDER);
-        // Rows are laid out by their lower-left corner whatever the template's anchor.
-        const eng::Vec2 anchor = row.cell->getAnchorPoint();
-        row.cell->setPosition((content.width - rowSize.width) / 2 + anchor.x * rowSize.width,
-                              content.height - static_cast<float>(i + 1) * rowSize.height + anchor.y * rowSize.height);
+        placeListRow(list_, row.cell, i, rowSize.height);
         row.cell->setVisible(true);
         list_->addChild(row.cell);
         rows_.push_back(row);

@@ -151,21 +151,11 @@ void BankLayer::buildRows() {
             row.button->setVisible(listable_[i]->category != KEEPSAKE);
             bindTouch(row.button, &BankLayer::itemClickButtonBack);
         }
-        placeRow(row.cell, static_cast<int>(i));
+        placeListRow(list_, row.cell, static_cast<int>(i), template_->getContentSize().height);
         row.cell->setVisible(false);
         list_->addChild(row.cell);
         rows_.push_back(row);
     }
-}
-
-void BankLayer::placeRow(Widget* cell, int index) const {
-    const eng::Size content = list_->getInnerContainerSize();
-    const eng::Size rowSize = cell->getContentSize();
-    const float rowHeight = template_->getContentSize().height;
-    // Rows are laid out by their lower-left corner whatever the template's anchor.
-    const eng::Vec2 anchor = cell->getAnchorPoint();
-    cell->setPosition((content.width - rowSize.width) / 2 + anchor.x * rowSize.width,
-                      content.height - (index + 1) * rowHeight + anchor.y * rowSize.height);
 }
 
 void BankLayer::bindHeroPanel() {
@@ -237,7 +227,7 @@ void BankLayer::fillRow(Row& row, int index, _ItemInfo& item) {
         row.button->setScale(1.0f);
         row.button->setVisible(item.category != KEEPSAKE && item.category != BADGE);
     }
-    placeRow(row.cell, index);
+    placeListRow(list_, row.cell, index, template_->getContentSize().height);
     row.cell->setVisible(true);
 }
 

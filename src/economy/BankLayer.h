@@ -64,7 +64,6 @@ private:
     void showHeroPanel();
     void showSockets();
     void countHeroesIntoAchievements() const;
-    void placeRow(eng::ui::Widget* cell, int index) const;
 
     void summon(const _ItemInfo& card);
     void socket(const _ItemInfo& gem);
