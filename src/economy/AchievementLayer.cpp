@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "heroes/HeroAltarLayer.h"
 #include "misc/PromptBox.h"
 
 namespace {
@@ -44,9 +45,8 @@ void* asUserData(int index) { return reinterpret_cast<void*>(static_cast<intptr_
 // Where an achievement's progress is made: the hero altar for collecting
 // heroes, the stage map for everything else.
 eng::Node* progressScreenFor(int type) {
-    (void)type;
-    (void)HERO_COUNT;
-    return nullptr;
+    if (type == HERO_COUNT) return HeroAltarLayer::create();
+    return nullptr;   // the stage map is not part of the game yet
 }
 
 void show(Widget* widget, bool visible) {

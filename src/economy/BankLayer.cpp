@@ -12,7 +12,6 @@
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/DropListInfo.h"
-#include "data/GemListInfo.h"
 #include "data/HeroSpine.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -65,8 +64,6 @@ int indexOf(eng::Ref* sender) {
     return node ? static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) : -1;
 }
 void* asUserData(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
-
-std::string thousands(int value) { return std::to_string(value * 1000); }
 
 // The entry a roll of 0-99 pays: the first of 0-11 whose range [previous bound,
 // bound) holds it, 12 above the bound of 11; -1 when bounds that do not rise
@@ -254,9 +251,6 @@ void BankLayer::showHeroPanel() {
             heroPanel_->addChild(plate, 0, ICON_TAG);
         }
     }
-    // The base figures first, so a gem taken out no longer shows its bonus.
-    if (hpNum_) hpNum_->setString(thousands(heroes().getHP(hero)));
-    if (attackNum_) attackNum_->setString(thousands(heroes().getAtk(hero)));
 }
 
 void BankLayer::showSockets() {
@@ -277,13 +271,11 @@ void BankLayer::showSockets() {
                 button->addChild(icon, SOCKET_ICON_Z_ORDER, ICON_TAG);
             }
         }
-        const _GemInfo* bonus = GemListInfo::getInstance()->getGemInfoById(gem->link);
-        if (!bonus) continue;
-        if (gem->gemType == HP_GEM && hpNum_) {
-            hpNum_->setString(std::to_string(heroes().getHP(hero) * 1000 + bonus->bonus[HP_GEM - 1]));
-        } else if (gem->gemType == ATTACK_GEM && attackNum_) {
-            attackNum_->setString(std::to_string(heroes().getAtk(hero) * 1000 + bonus->bonus[ATTACK_GEM - 1]));
-        }
+    }
+    // A socketed gem of the kind adds its bonus; of two, the later socket's counts.
+    if (hpNum_) hpNum_->setString(std::to_string(heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, HP_GEM)));
+    if (attackNum_) {
+        attackNum_->setString(std::to_string(heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, ATTACK_GEM)));
     }
 }
 

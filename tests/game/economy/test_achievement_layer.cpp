@@ -13,6 +13,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/economy/HeroTableScreenTest.h"
 #include "guide/PlayerGuide.h"
+#include "heroes/HeroAltarLayer.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ protected:
     static std::string text(AchievementLayer* screen, int achievement, const std::string& path) {
         auto* label = dynamic_cast<eng::ui::Text*>(part(screen, achievement, path));
         return label ? label->getString() : "<none>";
+    }
+    // One deployed hero, so the altar has someone to show.
+    void useHeroForGo() {
+        storeBool("heroActive0", true);
+        storeBool("heroBattle0", true);
     }
     static PlayerGuide* overlayOn(eng::Node* node) {
         return dynamic_cast<PlayerGuide*>(node->getChildByTag(CScreenLayer::kGuideTag));
@@ -161,6 +167,34 @@ TEST_F(AchievementLayerTest, SingleRunTypesShowNoProgressText) {
     EXPECT_EQ(text(screen, TWO_HEROES, "name/words"), "招兵买马");
     EXPECT_EQ(text(screen, TWO_HEROES, "introduce"), "拥有2名英雄");
     EXPECT_EQ(text(screen, TWO_HEROES, "reward/number"), "+50");
+}
+
+// "Go" on an achievement not reached opens where its progress is made, in the
+// achievements' place at once; the pop-up flag stays set for that screen.
+TEST_F(AchievementLayerTest, GoOpensWhereTheProgressIsMadeInItsPlace) {
+    struct Case {
+        int achievement;
+        bool (*opened)(eng::Node*);
+    } cases[] = {
+        {TWO_HEROES, [](eng::Node* n) { return dynamic_cast<HeroAltarLayer*>(n) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.achievement);
+        SetUp();
+        useHeroForGo();
+        AchievementLayer* screen = open();
+        screen->retain();
+        tapWidget(screen->getRowButton(rowOf(screen, c.achievement)));
+        EXPECT_EQ(screen->getParent(), nullptr);
+        eng::Node* opened = scene_->getChildByTag(AchievementLayer::OPENED_TAG);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(c.opened(opened));
+        EXPECT_EQ(opened->getLocalZOrder(), AchievementLayer::OPENED_Z_ORDER);
+        EXPECT_TRUE(player().getLayerOpenType());
+        EXPECT_FALSE(achievements().getReceiveType(c.achievement));
+        screen->release();
+        TearDown();
+    }
 }
 
 // Steps 13 and 14 through the holes of their overlays: the first claim pays a
