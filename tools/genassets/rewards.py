@@ -53,7 +53,7 @@ def pedestal(w=190, h=60):
 def hero_panel(w=300, h=110):
     p = Pen(w, h)
     p.rect((3, 3, w - 3, h - 3), (20, 28, 40, 200), "#c9a34a", 3, 16)
-    p.line([(16, h * 0.62), (w - 16, h * 0.62)], "#c9a34a", 2)
+    p.line([(16, h * 0.38), (w - 16, h * 0.38)], "#c9a34a", 2)   # under the name plate
     return p.image()
 
 

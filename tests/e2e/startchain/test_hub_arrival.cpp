@@ -6,41 +6,16 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "engine/core/FileUtils.h"
-#include "engine/store/UserDefault.h"
+#include "e2e/support/HeadlessGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::vector<std::string> trace;            // "FRAME KIND DETAIL"
-    std::map<std::string, std::string> store;  // --dump-store
-    bool traced(const std::string& kind, const std::string& detail) const {
-        for (const auto& line : trace) {
-            std::istringstream in(line);
-            int frame;
-            std::string k, d;
-            in >> frame >> k;
-            std::getline(in >> std::ws, d);
-            if (k == kind && d == detail) return true;
-        }
-        return false;
-    }
-    int value(const std::string& key) const {
-        auto it = store.find(key);
-        return it == store.end() ? -1 : std::stoi(it->second);
-    }
-};
+using headless::GameRun;
 
 class HubArrival : public ::testing::Test {
 protected:
@@ -56,38 +31,11 @@ protected:
     }
 
     GameRun run(const std::string& clock, const std::string& script, int frames) {
-        std::ofstream(dir_ / "script.txt") << script;
-        const std::string command = std::string(BL_GAME_BINARY) + " --headless --trace --dump-store --frames " +
-                                    std::to_string(frames) + " --clock " + clock + " --data-dir '" +
-                                    (dir_ / "data").string() + "' --script '" + (dir_ / "script.txt").string() +
-                                    "' 2>/dev/null";
-        GameRun result;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return result;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            std::string line(buffer);
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            const auto eq = line.find('=');
-            if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
-                result.trace.push_back(line);
-            } else if (eq != std::string::npos) {
-                result.store[line.substr(0, eq)] = line.substr(eq + 1);
-            }
-        }
-        const int status = pclose(out);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return headless::run(dir_ / "data", clock, script, frames);
     }
 
     // Changes one stored value between two launches, as play elsewhere would.
-    void storeBetweenRuns(const char* key, int value) {
-        eng::UserDefault::resetForTesting();
-        eng::FileUtils::getInstance().setWritablePath((dir_ / "data").string());
-        eng::UserDefault::getInstance()->setIntegerForKey(key, value);
-        eng::UserDefault::getInstance()->flush();
-        eng::UserDefault::resetForTesting();
-    }
+    void storeBetweenRuns(const char* key, int value) { headless::storeBetweenRuns(dir_ / "data", {{key, value}}); }
 
     fs::path dir_;
 };
