@@ -1,6 +1,6 @@
 # Warnings for our own targets only; third-party headers come in as SYSTEM.
 function(bl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                          -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter)
 endfunction()
 

@@ -584,7 +584,7 @@ void CMainScene::playAnimation(float) {
     if (!isPopupOpen()) finishGuideStep(kStepStageMap, kStepStageMap + 1);
     if (m_story) return;   // already playing
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_storyCover = eng::LayerColor::create(eng::Color4B(0, 0, 0, 255), win.width, win.height);
+    m_storyCover = eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, win.width, win.height);
     if (m_storyCover) {
         m_storyCover->setIgnoreAnchorPointForPosition(false);
         m_storyCover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

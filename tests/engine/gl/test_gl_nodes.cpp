@@ -19,7 +19,6 @@ using eng::Color4B;
 namespace {
 
 const Color4B RED{255, 0, 0, 255};
-const Color4B BLACK{0, 0, 0, 255};
 const Color4B WHITE{255, 255, 255, 255};
 
 class GLNodesTest : public gltest::SceneTest {
