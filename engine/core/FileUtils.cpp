@@ -21,6 +21,15 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// Search paths are kept absolute, so a full path found through one is full:
+// resolving it again (a skeleton's atlas, a shader by its found path) finds it
+// as it is instead of under the search path a second time.
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
 std::string defaultWritablePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return withSlash(xdg) + "brisklander/";
@@ -43,11 +52,11 @@ FileUtils& FileUtils::getInstance() {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
-    for (const std::string& p : paths) searchPaths_.push_back(withSlash(p));
+    for (const std::string& p : paths) searchPaths_.push_back(withSlash(absolute(p)));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    std::string p = withSlash(path);
+    std::string p = withSlash(absolute(path));
     if (front)
         searchPaths_.insert(searchPaths_.begin(), p);
     else
@@ -62,7 +71,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         if (isRegularFile(candidate)) return candidate;
     }
     // Relative to the working directory as a last resort (tools, tests).
-    if (searchPaths_.empty() && isRegularFile(name)) return name;
+    if (searchPaths_.empty() && isRegularFile(name)) return absolute(name);
     return "";
 }
 

@@ -33,9 +33,11 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the game with the script and returns its trace lines.
-    std::vector<TraceLine> run(const std::string& script, int frames, const std::string& extra = "") {
+    std::vector<TraceLine> run(const std::string& script, int frames, const std::string& extra = "",
+                               const fs::path& workingDir = {}) {
         std::ofstream(dir_ / "script.txt") << script;
-        std::string command = std::string(BL_GAME_BINARY) + " --headless --trace " + extra + " --frames " +
+        const std::string cd = workingDir.empty() ? "" : "cd '" + workingDir.string() + "' && ";
+        std::string command = cd + std::string(BL_GAME_BINARY) + " --headless --trace " + extra + " --frames " +
                               std::to_string(frames) + " --data-dir '" + (dir_ / "data").string() +
                               "' --script '" + (dir_ / "script.txt").string() + "' 2>/dev/null";
         std::vector<TraceLine> lines;
@@ -89,6 +91,27 @@ TEST_F(StartChain, AnEmptyAssetTreeStillReachesTheMenu) {
     EXPECT_EQ(exitCode_, 0);
     std::vector<std::pair<int, std::string>> expected = {{1, "GameLogoLayer"}, {151, "GameMenu"}};
     EXPECT_EQ(scenes(lines), expected);
+}
+
+// An asset folder named relative to the working directory loads every file
+// kind (layouts, sheets, skeletons, shaders, tables) as the absolute one does:
+// the same trace, log lines included, from the logo to the hub.
+TEST_F(StartChain, RelativeAssetFolderLoadsLikeTheAbsoluteOne) {
+    const fs::path assets = fs::path(BL_ASSET_DIR).lexically_normal();
+    const std::string clock = " --clock 2026-12-06T10:30:00";
+    auto text = [](const std::vector<TraceLine>& lines) {
+        std::vector<std::string> out;
+        for (const auto& t : lines) out.push_back(std::to_string(t.frame) + " " + t.kind + " " + t.detail);
+        return out;
+    };
+    const auto absolute = text(run("160 tapwidget start\n", 200, "--assets '" + assets.string() + "'" + clock));
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    const auto relative =
+        text(run("160 tapwidget start\n", 200, "--assets '" + assets.filename().string() + "'" + clock,
+                 assets.parent_path()));
+    EXPECT_EQ(exitCode_, 0);
+    EXPECT_EQ(relative, absolute);
 }
 
 // The sound switch and the one-pop-up rule as the trace shows them: the menu's
