@@ -30,6 +30,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "heroes/HeroAltarLayer.h"
+#include "hub/BattleReadyLayer.h"
+#include "hub/CSelectStageLayer.h"
 #include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
@@ -81,9 +83,14 @@ constexpr const char* kChestSkeleton = "MapElement/winbaoxiang/skeleton.json";
 constexpr const char* kChestAtlas = "MapElement/winbaoxiang/baoxiangdiaoluo.atlas";
 
 const HubScreen kAltarScreen{[]() -> eng::Node* { return HeroAltarLayer::create(); }, 0, 0, true};
-const HubScreen kStageMapScreen{nullptr, 0, 1, false};
+const HubScreen kStageMapScreen{[]() -> eng::Node* { return CSelectStageLayer::create(); }, 0, 1, false};
 const HubScreen kAchievementScreen{[]() -> eng::Node* { return AchievementLayer::create(); }, 0, 2, true};
-const HubScreen kEndlessReadyScreen{nullptr, 5, 5, true};   // battle preparation, showLayer(0)
+const HubScreen kEndlessReadyScreen{[]() -> eng::Node* {
+                                        BattleReadyLayer* ready = BattleReadyLayer::create();
+                                        if (ready) ready->showLayer(false);
+                                        return ready;
+                                    },
+                                    5, 5, true};
 const HubScreen kLotteryScreen{nullptr, 0, 4, true};
 const HubScreen kBankScreen{[]() -> eng::Node* { return BankLayer::create(); }, 0, 5, true};
 const HubScreen kGemScreen{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};

@@ -22,6 +22,7 @@ import icons  # noqa: E402
 import pictures  # noqa: E402
 import rewards  # noqa: E402
 import sounds  # noqa: E402
+import stageart  # noqa: E402
 from tables import Tables  # noqa: E402
 
 _out = None
@@ -57,6 +58,8 @@ def run(job):
         altar.write_altar_art(_out)
     elif kind == "rewards":
         rewards.write(_out)
+    elif kind == "stageart":
+        stageart.write(_out, _tables)
     elif kind == "armature":
         armature.write_marker(_out)
     elif kind == "economy":
@@ -78,7 +81,7 @@ def run(job):
 
 def plan(tables):
     jobs = [("icons", ()), ("shop", ()), ("stage", ()), ("blade", ()), ("singles", ()), ("widgets", ()),
-            ("armature", ()), ("economy", ()), ("altar", ()), ("rewards", ())]
+            ("armature", ()), ("economy", ()), ("altar", ()), ("rewards", ()), ("stageart", ())]
     jobs += [("background", (m,)) for m in (0, 1, 2)]
     made = set()
     roles = tables.element_roles()

@@ -1,0 +1,67 @@
+#pragma once
+// The chapter map ("UI/ui_guanka.json"): one swipeable page per chapter with
+// its stages at their table positions, passed, current (with a bouncing arrow)
+// or locked (grey). Tapping the current stage, or a boss stage already passed,
+// records it as the chosen stage and opens battle preparation over the map.
+#include <array>
+#include <vector>
+
+#include "app/CScreenLayer.h"
+#include "data/TableRecords.h"
+
+namespace eng {
+class Touch;
+}
+namespace eng::ui {
+class ImageView;
+class PageView;
+}  // namespace eng::ui
+class CStageIcon;
+
+class CSelectStageLayer : public CScreen<CSelectStageLayer> {
+public:
+    static constexpr int kRootZOrder = 1, kRootTag = 2;
+    static constexpr int kArrowZOrder = 10, kArrowTag = 1000;
+    static constexpr int kReadyZOrder = 5, kReadyTag = 5;   // battle preparation over the map
+    static constexpr int kTitles = 5;
+    static constexpr float kSwipeDistance = 100;            // a longer swipe turns the page
+    static constexpr float kPressedScale = 0.97f;
+
+    bool init() override;
+    // Puts the stage icons of one chapter page on it.
+    void updateState(int page);
+    void _addArrow(eng::ui::Widget* page, CStageIcon* icon);
+    void _OpenStageInfoPopLayer(_StageInfo* stage);
+    void closeButtonBack(eng::Ref* sender, TouchEventType type);
+    void _RemoveFromParent(float dt) override;
+
+    int getCurrentPage() const { return m_page; }
+    int getFrontier() const { return m_frontier; }
+    eng::ui::PageView* getPageView() const { return m_pages; }
+    // The icon of stage n of a page; null when the page has none.
+    CStageIcon* getStageIcon(int page, int n) const;
+    eng::ui::ImageView* getTitle(int page) const { return page >= 0 && page < kTitles ? m_titles[page] : nullptr; }
+
+private:
+    // Index of the first stage of a chapter page.
+    int firstStageOf(int page) const;
+    // The page whose chapter holds the stage (the last page past the end).
+    int pageOfStage(int stage) const;
+    void showTitle(int page);
+    void turnTo(int page);
+    void onSwipeEnded(eng::Touch* touch);
+
+    bool onIconTouchBegan(CStageIcon* icon, eng::Touch* touch);
+    void onIconTouchMoved(CStageIcon* icon, eng::Touch* touch);
+    void onIconTouchEnded(CStageIcon* icon, eng::Touch* touch);
+    void onIconTouchCancelled(CStageIcon* icon);
+    void tapStage(CStageIcon* icon);
+
+    std::vector<_ChapterInfo*> m_chapters;
+    int m_frontier = 0;
+    int m_page = 0;
+    eng::ui::PageView* m_pages = nullptr;
+    eng::ui::ImageView* m_swipeArea = nullptr;
+    std::array<eng::ui::ImageView*, kTitles> m_titles{};
+    bool m_iconTouchActive = false;   // one stage icon pressed at a time
+};

@@ -1,0 +1,223 @@
+// The stage map on the shipped chapters and stages: which page opens, the
+// looks of passed, current and locked stages, swipes, taps and presses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
+#include "game/stagemap/StageScreenTest.h"
+#include "hub/BattleReadyLayer.h"
+#include "hub/CSelectStageLayer.h"
+#include "hub/CStageIcon.h"
+#include "widgets/GreySprite.h"
+
+namespace {
+
+// Shipped chapters: 17, 18 and 15 stages; boss stages 2, 8, 16, 25, 34, 43, 49.
+constexpr int kChapterStarts[] = {0, 17, 35};
+
+class StageMapTest : public StageScreenTest {
+protected:
+    CSelectStageLayer* openMap(int frontier) {
+        stages().setCurrnetStage(frontier);
+        map_ = CSelectStageLayer::create();
+        scene_->addChild(map_, 0, 1);
+        frames(1);
+        return map_;
+    }
+    CStageIcon* icon(int stage) const {
+        int page = 2;
+        while (page > 0 && stage < kChapterStarts[page]) --page;
+        return map_->getStageIcon(page, stage - kChapterStarts[page]);
+    }
+    static void swipe(float fromX, float toX) {
+        input()->touchBegan(0, eng::Vec2(fromX, 20));
+        input()->touchMoved(0, eng::Vec2((fromX + toX) / 2, 20));
+        input()->touchEnded(0, eng::Vec2(toX, 20));
+    }
+    // Battle preparation opened over the map.
+    BattleReadyLayer* preparation() const {
+        return dynamic_cast<BattleReadyLayer*>(map_->getChildByTag(CSelectStageLayer::kReadyTag));
+    }
+
+    CSelectStageLayer* map_ = nullptr;
+};
+
+TEST_F(StageMapTest, FrontierZeroShowsTheFirstStageCurrentAndEveryOtherGrey) {
+    openMap(0);
+    EXPECT_EQ(map_->getCurrentPage(), 0);
+    EXPECT_EQ(map_->getPageView()->getCurPageIndex(), 0);
+    EXPECT_TRUE(map_->getTitle(0)->isVisible());
+    EXPECT_FALSE(map_->getTitle(1)->isVisible());
+
+    CStageIcon* first = icon(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTextureFile(), "curSmallLevel.png");
+    EXPECT_FALSE(first->isGrey());
+    EXPECT_EQ(first->getPosition(), eng::Vec2(110, 422));
+    eng::Node* arrow = first->getParent()->getChildByTag(CSelectStageLayer::kArrowTag);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), 110);
+    EXPECT_GT(arrow->getPositionY(), 422 + first->getContentSize().height);
+
+    int stagesShown = 0;
+    for (int page = 0; page < 3; ++page) {
+        for (eng::Node* child : map_->getPageView()->getPage(page)->getChildren()) {
+            auto* stage = dynamic_cast<CStageIcon*>(child);
+            if (!stage) continue;
+            ++stagesShown;
+            if (stage != first) {
+                EXPECT_TRUE(stage->isGrey()) << "stage " << stage->getInfo()->id;
+            }
+        }
+    }
+    EXPECT_EQ(stagesShown, 50);
+
+    tapNode(icon(1));
+    EXPECT_TRUE(prompted(traced("prompt"), "请先通过前一关"));
+    EXPECT_EQ(preparation(), nullptr);
+}
+
+TEST_F(StageMapTest, OpensOnThePageOfTheFrontier) {
+    const struct {
+        int frontier, page;
+    } cases[] = {{0, 0}, {16, 0}, {17, 1}, {34, 1}, {35, 2}, {49, 2}, {50, 2}};
+    for (const auto& c : cases) {
+        openMap(c.frontier);
+        EXPECT_EQ(map_->getCurrentPage(), c.page) << "frontier " << c.frontier;
+        EXPECT_EQ(map_->getPageView()->getCurPageIndex(), c.page) << "frontier " << c.frontier;
+        for (int t = 0; t < CSelectStageLayer::kTitles; ++t)
+            EXPECT_EQ(map_->getTitle(t)->isVisible(), t == c.page) << "frontier " << c.frontier << " title " << t;
+        map_->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(StageMapTest, LooksOfPassedCurrentAndLockedStages) {
+    openMap(25);   // a boss stage is current: it keeps its big icon
+    EXPECT_EQ(icon(24)->getTextureFile(), "passLevel.png");
+    EXPECT_EQ(icon(16)->getTextureFile(), "bigLevel_3.png");   // a passed boss stage
+    EXPECT_FALSE(icon(16)->isGrey());
+    EXPECT_EQ(icon(25)->getTextureFile(), "bigLevel_4.png");
+    EXPECT_FLOAT_EQ(icon(25)->getParent()->getChildByTag(CSelectStageLayer::kArrowTag)->getScale(), 1.0f);
+    EXPECT_EQ(icon(26)->getTextureFile(), "smallLevel.png");
+    EXPECT_TRUE(icon(26)->isGrey());
+}
+
+TEST_F(StageMapTest, OnlyASwipeLongerThanAHundredPointsTurnsThePage) {
+    openMap(0);
+    swipe(600, 500);   // exactly 100
+    EXPECT_EQ(map_->getCurrentPage(), 0);
+    swipe(500, 600);   // towards a page before the first
+    EXPECT_EQ(map_->getCurrentPage(), 0);
+    EXPECT_TRUE(traced("sound").empty());
+
+    swipe(600, 499);
+    EXPECT_EQ(map_->getCurrentPage(), 1);
+    EXPECT_EQ(map_->getPageView()->getCurPageIndex(), 1);
+    EXPECT_TRUE(map_->getTitle(1)->isVisible());
+    EXPECT_FALSE(map_->getTitle(0)->isVisible());
+    EXPECT_EQ(traced("sound"), std::vector<std::string>{"8"});
+
+    swipe(600, 300);
+    swipe(600, 300);   // no page after the last
+    EXPECT_EQ(map_->getCurrentPage(), 2);
+    swipe(300, 600);
+    EXPECT_EQ(map_->getCurrentPage(), 1);
+    EXPECT_EQ(traced("sound").size(), 3u);
+}
+
+TEST_F(StageMapTest, APassedOrdinaryStageDoesNothingAPassedBossStageOpens) {
+    openMap(20);
+    frames(50);   // the turn to page 1 is done
+    swipe(300, 600);
+    frames(20);
+    ASSERT_EQ(map_->getCurrentPage(), 0);
+
+    tapNode(icon(5));
+    EXPECT_EQ(preparation(), nullptr);
+    EXPECT_FALSE(CScreenLayer::isPopupOpen());
+
+    player().setWuJinStageOn(true);
+    tapNode(icon(8));
+    ASSERT_NE(preparation(), nullptr);
+    EXPECT_EQ(stages().getClickStage(), 8);
+    EXPECT_EQ(player().getTouchGameLevelID(), 8);
+    EXPECT_FALSE(player().getWuJinStageOn());
+    EXPECT_TRUE(CScreenLayer::isPopupOpen());
+    EXPECT_EQ(preparation()->getStageTitle()->getString(), "发条帝君");
+    EXPECT_EQ(preparation()->getLocalZOrder(), CSelectStageLayer::kReadyZOrder);
+}
+
+TEST_F(StageMapTest, TheStageIndexCountsTheEarlierChapters) {
+    openMap(36);
+    tapNode(icon(36));   // stage 1 of page 2
+    ASSERT_NE(preparation(), nullptr);
+    EXPECT_EQ(stages().getClickStage(), 36);
+    EXPECT_EQ(preparation()->getStageTitle()->getString(), "火山口");
+}
+
+TEST_F(StageMapTest, ASecondTouchOnAnotherIconWhileOneIsHeldIsRefused) {
+    openMap(3);
+    CStageIcon* current = icon(3);
+    CStageIcon* boss = icon(2);
+    const eng::Vec2 held = centreOf(current);
+    input()->touchBegan(0, held);
+    EXPECT_FLOAT_EQ(current->getScale(), CSelectStageLayer::kPressedScale);
+
+    input()->touchBegan(1, centreOf(boss));
+    EXPECT_FLOAT_EQ(boss->getScale(), 1.0f);
+    input()->touchEnded(1, centreOf(boss));
+    EXPECT_EQ(preparation(), nullptr);
+
+    input()->touchEnded(0, held);
+    EXPECT_FLOAT_EQ(current->getScale(), 1.0f);
+    EXPECT_EQ(current->getPosition(), eng::Vec2(554, 458));
+    ASSERT_NE(preparation(), nullptr);
+    EXPECT_EQ(stages().getClickStage(), 3);
+}
+
+TEST_F(StageMapTest, ATouchDraggedOffTheIconOpensNothing) {
+    openMap(0);
+    CStageIcon* first = icon(0);
+    input()->touchBegan(0, centreOf(first));
+    input()->touchMoved(0, eng::Vec2(480, 270));
+    EXPECT_FLOAT_EQ(first->getScale(), 1.0f);
+    input()->touchEnded(0, eng::Vec2(480, 270));
+    EXPECT_EQ(preparation(), nullptr);
+    tapNode(first);   // the press is over: the icon answers again
+    EXPECT_NE(preparation(), nullptr);
+}
+
+TEST_F(StageMapTest, TheTutorialStepsOfTheMap) {
+    const struct {
+        int step, stage, next;
+    } cases[] = {{5, 0, 6}, {19, 1, 20}, {27, 2, 28}};
+    for (const auto& c : cases) {
+        guide().setGuideNum(c.step);
+        openMap(c.stage);
+        EXPECT_NE(map_->getChildByTag(CScreenLayer::kGuideTag), nullptr) << c.step;
+        tapNode(icon(c.stage));
+        EXPECT_EQ(guide().getGuideNum(), c.next);
+        EXPECT_EQ(map_->getChildByTag(CScreenLayer::kGuideTag), nullptr) << c.step;
+        map_->removeFromParentAndCleanup(true);
+        CScreenLayer::setPopupOpen(false);
+    }
+}
+
+TEST_F(StageMapTest, CloseRemovesTheMapAfterATenthOfASecond) {
+    openMap(0);
+    CScreenLayer::setPopupOpen(true);
+    tapNode(map_->findWidget("close"));
+    EXPECT_EQ(traced("sound"), std::vector<std::string>{"12"});
+    frames(2);
+    EXPECT_EQ(scene_->getChildByTag(1), map_);
+    frames(4);
+    EXPECT_EQ(scene_->getChildByTag(1), nullptr);
+    EXPECT_FALSE(CScreenLayer::isPopupOpen());
+}
+
+}  // namespace

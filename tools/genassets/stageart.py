@@ -1,0 +1,79 @@
+"""The stage map's chapter pages (the chapter's landscape with a trail through
+its stages at their table positions), the chapter titles of the map, and the
+pictures of battle preparation's rows (the blessing, the owned-count tag)."""
+import os
+
+import icons
+from canvas import INK, Pen, emoji, glow, shade
+from packer import save_png
+from pictures import title_banner
+from tables import cell, read_rows, trunc
+
+W, H = 960, 540
+TITLES = 5   # the map has a title place for five chapters
+# top colour, far and near hills of each chapter's landscape (forest, snow, lava)
+LANDSCAPES = (("#aed6f1", "#7dcea0", "#52be80"), ("#d6eaf8", "#aeb6bf", "#85929e"),
+              ("#fad7a0", "#f0b27a", "#dc7633"))
+TRAIL = ("#8d6e4a", "#7f8c9a", "#6e2c1a")
+
+
+def chapter_stages(tables):
+    """Per chapter, its stages' map positions, y up, in stage order."""
+    rows = read_rows(os.path.join(tables.root, "Info/StageInfo.csv")) or []
+    points = [(trunc(cell(r, 4, "0")), trunc(cell(r, 5, "0"))) for r in rows]
+    pages, first = [], 0
+    for ch in tables.chapters:
+        pages.append(points[first:first + ch["count"]])
+        first += ch["count"]
+    return pages
+
+
+def page(k, stages):
+    top, far, near = LANDSCAPES[k % len(LANDSCAPES)]
+    img = icons._vgrad(W, H, top, "#fdfefe")
+    img.alpha_composite(icons._hills(far, 300, 80, 480, k))
+    img.alpha_composite(icons._hills(near, 420, 60, 320, k + 1))
+    p = Pen(W, H)
+    pts = [(x, H - y) for x, y in stages]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        p.line([(x0, y0), (x1, y1)], (0, 0, 0, 60), 22)
+        p.line([(x0, y0), (x1, y1)], TRAIL[k % len(TRAIL)], 14)
+        steps = max(1, int(((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5 // 24))
+        for s in range(1, steps):
+            t = s / steps
+            cx, cy = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            p.ellipse((cx - 3, cy - 3, cx + 3, cy + 3), "#fff3c4", None)
+    for x, y in pts:
+        p.ellipse((x - 7, y - 7, x + 7, y + 7), TRAIL[k % len(TRAIL)], None)
+    img.alpha_composite(p.image())
+    return img
+
+
+def blessing():
+    p = Pen(72, 72)
+    p.ellipse((4, 4, 68, 68), "#f5c542", INK, 3)
+    p.ellipse((12, 12, 60, 60), "#fff3c4", "#b9770e", 2)
+    img = shade(p.image())
+    img.alpha_composite(emoji("✨", 40), (16, 16))
+    return glow(img, 4, (255, 230, 120, 200)).resize((72, 72))
+
+
+def owned_tag():
+    p = Pen(40, 40)
+    p.rect((3, 3, 37, 37), "#5dade2", INK, 3, 8)
+    img = shade(p.image())
+    img.alpha_composite(emoji("🎒", 26), (7, 7))
+    return img
+
+
+def write(out_dir, tables):
+    def save(rel, img):
+        save_png(img, os.path.join(out_dir, rel))
+
+    for k, stages in enumerate((chapter_stages(tables) + [[], [], []])[:3]):   # the map's three pages
+        save(f"UI/stage/page_{k}.png", page(k, stages))
+    names = [ch["name"] for ch in tables.chapters]
+    for k in range(TITLES):
+        save(f"UI/stage/title_{k}.png", title_banner(names[k] if k < len(names) and names[k] else f"第{k + 1}章"))
+    save("UI/stage/blessing.png", blessing())
+    save("UI/stage/owned.png", owned_tag())
