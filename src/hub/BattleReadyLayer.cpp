@@ -14,6 +14,7 @@
 #include "data/GemListInfo.h"
 #include "data/HeroSpine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
@@ -29,24 +30,24 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int kDepartureSound = 0, kButtonSound = 11, kCloseSound = 12, kChooseSound = 17;
-constexpr float kCloseDelay = 0.5f, kStepDelay = 0.1f;
-constexpr int kFirstSkillItem = 15, kTiersPerSlot = 4, kItemSkills = 16;
-constexpr int kBattleItemCategory = 1;
-constexpr int kHitPointGem = 4;   // gem type that adds to the hit points
-constexpr float kRowPressedScale = 1.05f;
-constexpr int kLastStand = 2, kRebirth = 3;   // the two slots that share one place
-constexpr float kChosenIconX = 700, kChosenIconStep = 45, kChosenIconY = 378, kChosenIconScale = 0.5f;
-constexpr float kHeroX = 800, kHeroY = 180, kHeroScale = 0.7f;
-constexpr int kHeroZOrder = 3;
-constexpr const char* kDepartureSkeleton = "Image/chuzhengdonghua/skeleton.json";
-constexpr const char* kDepartureAtlas = "Image/chuzhengdonghua/chuzhengdonghua.atlas";
-constexpr int kBlackZOrder = 1000, kDepartureZOrder = 2000;
+constexpr int DEPARTURE_SOUND = 0, BUTTON_SOUND = 11, CLOSE_SOUND = 12, CHOOSE_SOUND = 17;
+constexpr float CLOSE_DELAY = 0.5f, STEP_DELAY = 0.1f;
+constexpr int FIRST_SKILL_ITEM = 15, TIERS_PER_SLOT = 4, ITEM_SKILLS = 16;
+constexpr int BATTLE_ITEM_CATEGORY = 1;
+constexpr int HIT_POINT_GEM = 4;   // gem type that adds to the hit points
+constexpr float ROW_PRESSED_SCALE = 1.05f;
+constexpr int LAST_STAND = 2, REBIRTH = 3;   // the two slots that share one place
+constexpr float CHOSEN_ICON_X = 700, CHOSEN_ICON_STEP = 45, CHOSEN_ICON_Y = 378, CHOSEN_ICON_SCALE = 0.5f;
+constexpr float HERO_X = 800, HERO_Y = 180, HERO_SCALE = 0.7f;
+constexpr int HERO_Z_ORDER = 3;
+constexpr const char* DEPARTURE_SKELETON = "Image/chuzhengdonghua/skeleton.json";
+constexpr const char* DEPARTURE_ATLAS = "Image/chuzhengdonghua/chuzhengdonghua.atlas";
+constexpr int BLACK_Z_ORDER = 1000, DEPARTURE_Z_ORDER = 2000;
 
 // Tutorial steps.
-constexpr int kStepBlessing = 6, kStepDepart = 7, kStepAssist = 20, kStepChooseAssist = 21, kStepDepartAssist = 22,
-              kStepDepartBoss = 28;
-constexpr int kBlessingStepSkill = 1;   // the blessing at the tutorial step always gives it
+constexpr int STEP_BLESSING = 6, STEP_DEPART = 7, STEP_ASSIST = 20, STEP_CHOOSE_ASSIST = 21, STEP_DEPART_ASSIST = 22,
+              STEP_DEPART_BOSS = 28;
+constexpr int BLESSING_STEP_SKILL = 1;   // the blessing at the tutorial step always gives it
 
 CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
 CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
@@ -68,23 +69,23 @@ double uniform() { return static_cast<double>(lrand48()) / 2147483648.0; }
 }  // namespace
 
 BattleReadyLayer::BattleReadyLayer() {
-    for (int skill = 0; skill < kItemSkills; ++skill) skills().setUseSkill(skill, false);
+    for (int skill = 0; skill < ITEM_SKILLS; ++skill) skills().setUseSkill(skill, false);
 }
 
-int BattleReadyLayer::slotOfItem(int itemId) { return (itemId - kFirstSkillItem) / kTiersPerSlot; }
+int BattleReadyLayer::slotOfItem(int itemId) { return (itemId - FIRST_SKILL_ITEM) / TIERS_PER_SLOT; }
 
 int BattleReadyLayer::blessingSkill(int slot, int roll) {
     const int tier = roll >= 1 && roll <= 80 ? 1 : roll >= 81 && roll <= 94 ? 2 : 3;
-    return slot * kTiersPerSlot + tier;
+    return slot * TIERS_PER_SLOT + tier;
 }
 
-int BattleReadyLayer::blessingSlot(double u, const std::array<int, kSlots>& taken) {
-    const bool sharedPlaceTaken = taken[kLastStand] || taken[kRebirth];
-    int eligible[kSlots];
+int BattleReadyLayer::blessingSlot(double u, const std::array<int, SLOTS>& taken) {
+    const bool sharedPlaceTaken = taken[LAST_STAND] || taken[REBIRTH];
+    int eligible[SLOTS];
     int count = 0;
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < SLOTS; ++slot) {
         if (taken[slot]) continue;
-        if ((slot == kLastStand || slot == kRebirth) && sharedPlaceTaken) continue;
+        if ((slot == LAST_STAND || slot == REBIRTH) && sharedPlaceTaken) continue;
         eligible[count++] = slot;
     }
     if (count == 0) return -1;
@@ -93,49 +94,52 @@ int BattleReadyLayer::blessingSlot(double u, const std::array<int, kSlots>& take
 
 bool BattleReadyLayer::init() {
     if (!CScreenLayer::init()) return false;
-    if (!loadLayout("UI/ui_chuzheng.json", kRootZOrder, kRootTag)) return false;
-    playAnimation("Animation0");
-    bindTouchEnded(findWidget("close"), kCloseButton, &BattleReadyLayer::clickButtonBack);
+    if (!loadLayout("UI/ui_chuzheng.json", ROOT_Z_ORDER, ROOT_TAG)) return false;
+    playScreenAnimation("Animation0");
+    bindTouchEnded(findWidget("close"), CLOSE_BUTTON, &BattleReadyLayer::clickButtonBack);
 
-    m_touchedRow = -1;
-    m_handPicked.fill(0);
-    m_freeSlots = 3;
-    m_blessingUsed = false;
-    m_slotTaken.fill(0);
-    m_slotSkill.fill(0);
+    touchedRow_ = -1;
+    handPicked_.fill(0);
+    freeSlots_ = 3;
+    blessingUsed_ = false;
+    slotTaken_.fill(0);
+    slotSkill_.fill(0);
 
-    m_scroll = findWidget<eng::ui::ScrollView>("Info/ScrollView");
-    Widget* rowTemplate = m_scroll ? m_scroll->getChildByName("hero_1") : nullptr;
-    if (!rowTemplate) return false;
-    m_scroll->setTouchEnabled(true);
-    m_scroll->setBounceEnabled(true);
+    scroll_ = findWidget<eng::ui::ScrollView>("Info/ScrollView");
+    Widget* rowTemplate = scroll_ ? scroll_->getChildByName("hero_1") : nullptr;
+    if (!rowTemplate) {
+        eng::log("BattleReadyLayer", "UI/ui_chuzheng.json: no \"Info/ScrollView/hero_1\"");
+        return false;
+    }
+    scroll_->setTouchEnabled(true);
+    scroll_->setBounceEnabled(true);
 
-    m_rowItems.assign(1, nullptr);
-    m_battleItems.clear();
+    rowItems_.assign(1, nullptr);
+    battleItems_.clear();
     for (_ItemInfo* item : items().getItemInfo())
-        if (item->category == kBattleItemCategory) m_battleItems.push_back(item);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int base = kFirstSkillItem + slot * kTiersPerSlot;
+        if (item->category == BATTLE_ITEM_CATEGORY) battleItems_.push_back(item);
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        const int base = FIRST_SKILL_ITEM + slot * TIERS_PER_SLOT;
         int shown = base;
-        for (int tier = kTiersPerSlot - 1; tier >= 1; --tier) {
+        for (int tier = TIERS_PER_SLOT - 1; tier >= 1; --tier) {
             if (items().getItemCount(base + tier) >= 1) {
                 shown = base + tier;
                 break;
             }
         }
-        m_rowItems.push_back(items().getInfoById(shown));
+        rowItems_.push_back(items().getInfoById(shown));
     }
 
     const eng::Size row = rowTemplate->getContentSize();
-    m_scroll->setInnerContainerSize(eng::Size(row.width, kRows * row.height));
-    const eng::Size inner = m_scroll->getInnerContainerSize();
+    scroll_->setInnerContainerSize(eng::Size(row.width, ROWS * row.height));
+    const eng::Size inner = scroll_->getInnerContainerSize();
     rowTemplate->retain();
     rowTemplate->removeFromParentAndCleanup(true);
-    for (int r = 0; r < kRows; ++r) {
-        m_rows[r] = rowTemplate->clone();
+    for (int r = 0; r < ROWS; ++r) {
+        rows_[r] = rowTemplate->clone();
         setUpRow(r);
-        m_rows[r]->setPosition((inner.width - row.width) / 2, inner.height - (r + 1) * row.height);
-        m_scroll->addChild(m_rows[r]);
+        rows_[r]->setPosition((inner.width - row.width) / 2, inner.height - (r + 1) * row.height);
+        scroll_->addChild(rows_[r]);
     }
     rowTemplate->release();
 
@@ -143,39 +147,39 @@ bool BattleReadyLayer::init() {
     setUpHero();
 
     const int step = guideStep();
-    if (step == kStepBlessing || step == kStepAssist || step == kStepDepartBoss) showGuideStep(step);
+    if (step == STEP_BLESSING || step == STEP_ASSIST || step == STEP_DEPART_BOSS) showGuideStep(step);
 
     findAssistCandidates();
     const int hero = player().getUseHeroId();
-    if (heroes().getHelpHeroId(hero) == -1 && !m_candidates.empty()) heroes().setHelpHeroId(hero, m_candidates[0]->id);
+    if (heroes().getHelpHeroId(hero) == -1 && !candidates_.empty()) heroes().setHelpHeroId(hero, candidates_[0]->id);
 
-    m_assistPlaces[0] = findWidget("yuanzhu/Panel");
-    for (int p = 1; p < kSlots; ++p) m_assistPlaces[p] = findWidget("yuanzhu/Image_59/hero_" + std::to_string(p));
-    m_assistHolder = findWidget("yuanzhu/icon");
-    m_assistChoice = findWidget("yuanzhu/Image_59");
-    for (int p = 0; p < kSlots; ++p) bindTouchEnded(m_assistPlaces[p], p, &BattleReadyLayer::helpHeroButtonBack);
-    m_assistOpen = false;
-    show(m_assistChoice, false);
+    assistPlaces_[0] = findWidget("yuanzhu/Panel");
+    for (int p = 1; p < SLOTS; ++p) assistPlaces_[p] = findWidget("yuanzhu/Image_59/hero_" + std::to_string(p));
+    assistHolder_ = findWidget("yuanzhu/icon");
+    assistChoice_ = findWidget("yuanzhu/Image_59");
+    for (int p = 0; p < SLOTS; ++p) bindTouchEnded(assistPlaces_[p], p, &BattleReadyLayer::helpHeroButtonBack);
+    assistOpen_ = false;
+    show(assistChoice_, false);
     helpHeroUpdate();
     return true;
 }
 
 void BattleReadyLayer::setUpRow(int r) {
-    Widget* row = m_rows[r];
-    _ItemInfo* item = m_rowItems[r];
+    Widget* row = rows_[r];
+    _ItemInfo* item = rowItems_[r];
     Widget* propIcon = findWidget("propIcon", row);
     if (propIcon) propIcon->setLocalZOrder(100);
 
     Widget* name = findWidget("name", row);
-    m_rowNames[r] = findWidget<eng::ui::Text>("words", name);
+    rowNames_[r] = findWidget<eng::ui::Text>("words", name);
     if (item && name) {
-        show(m_rowNames[r], false);
+        show(rowNames_[r], false);
         if (CItemIcon* icon = CItemIcon::createWithItemInfo(item, 0)) {
             icon->setPosition(0, 0);
             name->addChild(icon);
         }
         if (CItemIcon* plate = CItemIcon::createWithItemInfo(item, 1)) {
-            if (m_rowNames[r]) plate->setPosition(m_rowNames[r]->getPosition());
+            if (rowNames_[r]) plate->setPosition(rowNames_[r]->getPosition());
             name->addChild(plate);
         }
     }
@@ -186,39 +190,39 @@ void BattleReadyLayer::setUpRow(int r) {
         introduce->setString(item ? item->description : "随机使用一种技能道具");
     }
 
-    m_counters[r] = findWidget("counter", row);
-    m_priceCounters[r] = findWidget("counter_1", row);
-    m_countTexts[r] = findWidget<eng::ui::Text>("counterNum", row);
+    counters_[r] = findWidget("counter", row);
+    priceCounters_[r] = findWidget("counter_1", row);
+    countTexts_[r] = findWidget<eng::ui::Text>("counterNum", row);
     if (item) {
-        setText(m_countTexts[r], items().getItemCount(item->id));
-    } else if (m_countTexts[r]) {
-        m_countTexts[r]->setString(std::to_string(kBlessingPrice));
+        setText(countTexts_[r], items().getItemCount(item->id));
+    } else if (countTexts_[r]) {
+        countTexts_[r]->setString(std::to_string(BLESSING_PRICE));
     }
 
     Widget* button = findWidget("Button", row);
-    m_buyLabels[r] = findWidget("words_goumai", button);
-    m_useLabels[r] = findWidget("words_shiyong", button);
-    m_cancelLabels[r] = findWidget("words_quxiao", button);
+    buyLabels_[r] = findWidget("words_goumai", button);
+    useLabels_[r] = findWidget("words_shiyong", button);
+    cancelLabels_[r] = findWidget("words_quxiao", button);
 
     if (!item) {
         show(propIcon, true);
-        show(m_buyLabels[r], true);
-        show(m_useLabels[r], false);
-        show(m_cancelLabels[r], false);
+        show(buyLabels_[r], true);
+        show(useLabels_[r], false);
+        show(cancelLabels_[r], false);
     } else {
         show(propIcon, false);
         const int count = items().getItemCount(item->id);
         if (count < 1) {
-            m_rowStates[r] = kMustBuy;
+            rowStates_[r] = MUST_BUY;
             item->count = 0;   // a broken negative count shows, and buys, from nothing
-            show(m_buyLabels[r], true);
-            show(m_useLabels[r], false);
-            show(m_cancelLabels[r], false);
-            show(m_counters[r], false);
-            show(m_priceCounters[r], true);
-            setText(m_countTexts[r], item->price);
+            show(buyLabels_[r], true);
+            show(useLabels_[r], false);
+            show(cancelLabels_[r], false);
+            show(counters_[r], false);
+            show(priceCounters_[r], true);
+            setText(countTexts_[r], item->price);
         } else {
-            m_rowStates[r] = kOwned;
+            rowStates_[r] = OWNED;
             showOwnedLook(r, count);
         }
     }
@@ -232,12 +236,12 @@ void BattleReadyLayer::setUpRow(int r) {
 }
 
 void BattleReadyLayer::showOwnedLook(int r, int count) {
-    show(m_useLabels[r], true);
-    show(m_buyLabels[r], false);
-    show(m_cancelLabels[r], false);
-    show(m_counters[r], true);
-    show(m_priceCounters[r], false);
-    setText(m_countTexts[r], count);
+    show(useLabels_[r], true);
+    show(buyLabels_[r], false);
+    show(cancelLabels_[r], false);
+    show(counters_[r], true);
+    show(priceCounters_[r], false);
+    setText(countTexts_[r], count);
 }
 
 int BattleReadyLayer::hitPointFigure() const {
@@ -247,19 +251,19 @@ int BattleReadyLayer::hitPointFigure() const {
     for (int gemItem : heroes().getGems(hero)) {
         if (gemItem < 1) continue;
         _ItemInfo* item = items().getInfoById(gemItem);
-        if (!item || item->gemType != kHitPointGem) continue;
-        if (_GemInfo* gem = GemListInfo::getInstance()->getGemInfoById(item->link)) figure = hp + gem->bonus[kHitPointGem - 1];
+        if (!item || item->gemType != HIT_POINT_GEM) continue;
+        if (_GemInfo* gem = GemListInfo::getInstance()->getGemInfoById(item->link)) figure = hp + gem->bonus[HIT_POINT_GEM - 1];
     }
     return figure;
 }
 
 void BattleReadyLayer::setUpStagePanel() {
-    m_stagePanel = findWidget("Info/stage_hero_Info");
-    if (auto* cost = findWidget<eng::ui::Text>("xhtlNum", m_stagePanel)) cost->setString("10点");
-    m_stageTitle = findWidget<eng::ui::Text>("stageIntroduce", m_stagePanel);
-    bindTouchEnded(findWidget("Button", m_stagePanel), kDepartureButton, &BattleReadyLayer::clickButtonBack);
+    stagePanel_ = findWidget("Info/stage_hero_Info");
+    if (auto* cost = findWidget<eng::ui::Text>("xhtlNum", stagePanel_)) cost->setString("10点");
+    stageTitle_ = findWidget<eng::ui::Text>("stageIntroduce", stagePanel_);
+    bindTouchEnded(findWidget("Button", stagePanel_), DEPARTURE_BUTTON, &BattleReadyLayer::clickButtonBack);
     if (eng::ui::TextAtlas* hp = getHitPointDigits()) hp->setString(std::to_string(hitPointFigure()));
-    m_coinDigits = findWidget<eng::ui::TextAtlas>("jinbiNum", m_stagePanel);
+    coinDigits_ = findWidget<eng::ui::TextAtlas>("jinbiNum", stagePanel_);
     showCoins();
 }
 
@@ -268,19 +272,19 @@ void BattleReadyLayer::setUpHero() {
     if (eng::SkeletonAnimation* spine = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(hero)) {
         if (spine->getParent()) spine->removeFromParentAndCleanup(false);
         spine->setAnimation(0, "Wait", true);
-        spine->setPosition(kHeroX, kHeroY);
-        spine->setScale(kHeroScale);
-        m_root->addChild(spine, kHeroZOrder);
+        spine->setPosition(HERO_X, HERO_Y);
+        spine->setScale(HERO_SCALE);
+        m_root->addChild(spine, HERO_Z_ORDER);
     }
-    Widget* name = findWidget("heroName", m_stagePanel);
+    Widget* name = findWidget("heroName", stagePanel_);
     show(findWidget("words", name), false);
     _HeroInfo* info = heroes().getHeroInfoById(hero);
     if (CHeroIcon* plate = info && name ? CHeroIcon::createWithHeroInfo(info, 1) : nullptr) {
         plate->setPosition(name->getPosition());
-        m_stagePanel->addChild(plate, 0, kChosenIconTag);
+        stagePanel_->addChild(plate, 0, CHOSEN_ICON_TAG);
     }
-    if (auto* level = findWidget<eng::ui::TextAtlas>("LVNum", m_stagePanel)) level->setString(std::to_string(heroes().getLevel(hero)));
-    if (auto* stamina = findWidget<eng::ui::TextAtlas>("tiliNum", m_stagePanel)) {
+    if (auto* level = findWidget<eng::ui::TextAtlas>("LVNum", stagePanel_)) level->setString(std::to_string(heroes().getLevel(hero)));
+    if (auto* stamina = findWidget<eng::ui::TextAtlas>("tiliNum", stagePanel_)) {
         char text[24];
         std::snprintf(text, sizeof text, "%d<100", player().getTili());
         stamina->setString(text);
@@ -288,68 +292,68 @@ void BattleReadyLayer::setUpHero() {
 }
 
 void BattleReadyLayer::showLayer(bool stageMode) {
-    if (!m_stageTitle) return;
+    if (!stageTitle_) return;
     if (!stageMode) {
-        m_stageTitle->setString("无尽关卡");
+        stageTitle_->setString("无尽关卡");
         return;
     }
     CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
     _StageInfo* stage = stages.getStageInfoById(stages.getClickStage());
-    m_stageTitle->setString(stage ? stage->title : "");
+    stageTitle_->setString(stage ? stage->title : "");
 }
 
-Widget* BattleReadyLayer::getRowButton(int row) const { return findWidget("Button", m_rows[row]); }
-Widget* BattleReadyLayer::getDepartureButton() const { return findWidget("Button", m_stagePanel); }
+Widget* BattleReadyLayer::getRowButton(int row) const { return findWidget("Button", rows_[row]); }
+Widget* BattleReadyLayer::getDepartureButton() const { return findWidget("Button", stagePanel_); }
 eng::ui::TextAtlas* BattleReadyLayer::getHitPointDigits() const {
-    return findWidget<eng::ui::TextAtlas>("HPNum", m_stagePanel);
+    return findWidget<eng::ui::TextAtlas>("HPNum", stagePanel_);
 }
 
 void BattleReadyLayer::showCoins() {
-    if (m_coinDigits) m_coinDigits->setString(std::to_string(player().getMoney()));
+    if (coinDigits_) coinDigits_->setString(std::to_string(player().getMoney()));
 }
 
 // ---- the assist hero ----
 
 void BattleReadyLayer::findAssistCandidates() {
-    m_candidates.clear();
+    candidates_.clear();
     const int hero = player().getUseHeroId();
     const int assist = heroes().getHelpHeroId(hero);
     if (assist >= 0)
-        if (_HeroInfo* info = heroes().getHeroInfoById(assist)) m_candidates.push_back(info);
+        if (_HeroInfo* info = heroes().getHeroInfoById(assist)) candidates_.push_back(info);
     for (_HeroInfo* info : heroes().getHeroInfo()) {
-        if (static_cast<int>(m_candidates.size()) == kSlots) break;   // one place per candidate
+        if (static_cast<int>(candidates_.size()) == SLOTS) break;   // one place per candidate
         const int id = info->id;
         if (id == hero || id == assist || !heroes().getActive(id) || heroes().getLevel(id) < 1) continue;
-        m_candidates.push_back(info);
+        candidates_.push_back(info);
     }
 }
 
 void BattleReadyLayer::helpHeroUpdate() {
-    for (Widget* place : m_assistPlaces)
-        if (place) place->removeChildByTag(kAssistIconTag, true);
-    if (m_assistHolder) m_assistHolder->removeChildByTag(kAssistIconTag, true);
+    for (Widget* place : assistPlaces_)
+        if (place) place->removeChildByTag(ASSIST_ICON_TAG, true);
+    if (assistHolder_) assistHolder_->removeChildByTag(ASSIST_ICON_TAG, true);
     findAssistCandidates();
-    if (!m_assistPlaces[0]) return;
-    const eng::Vec2 first = m_assistPlaces[0]->getPosition();
-    for (int i = 0; i < static_cast<int>(m_candidates.size()); ++i) {
-        Widget* place = i == 0 ? m_assistHolder : m_assistPlaces[i];
-        CHeroIcon* icon = place ? CHeroIcon::createWithHeroInfo(m_candidates[i], i == 0 ? 0 : 3) : nullptr;
+    if (!assistPlaces_[0]) return;
+    const eng::Vec2 first = assistPlaces_[0]->getPosition();
+    for (int i = 0; i < static_cast<int>(candidates_.size()); ++i) {
+        Widget* place = i == 0 ? assistHolder_ : assistPlaces_[i];
+        CHeroIcon* icon = place ? CHeroIcon::createWithHeroInfo(candidates_[i], i == 0 ? 0 : 3) : nullptr;
         if (!icon) continue;
         icon->setAnchorPoint(eng::Vec2(0, 0));
         if (i == 0) {
             icon->setPosition(first.x, first.y - 10);
-            place->addChild(icon, 0, kAssistIconTag);
+            place->addChild(icon, 0, ASSIST_ICON_TAG);
         } else {
             icon->setPosition(place->getPositionX() + i * icon->getContentSize().width, first.y - 15);
-            place->addChild(icon, -1, kAssistIconTag);
+            place->addChild(icon, -1, ASSIST_ICON_TAG);
         }
     }
 }
 
 void BattleReadyLayer::helpHeroButtonBack(eng::Ref* sender, TouchEventType) {
-    if (m_leaving) return;
+    if (leaving_) return;
     const int place = static_cast<eng::Node*>(sender)->getTag();
-    const int n = static_cast<int>(m_candidates.size());
+    const int n = static_cast<int>(candidates_.size());
     if (n == 0) {
         PromptBox::show(this, "无可援助英雄", 0);
         return;
@@ -359,17 +363,17 @@ void BattleReadyLayer::helpHeroButtonBack(eng::Ref* sender, TouchEventType) {
         return;
     }
     if (place == 0) {
-        m_assistOpen = !m_assistOpen;
-        show(m_assistChoice, m_assistOpen);
-        if (finishGuideStep(kStepChooseAssist, kStepDepartAssist)) {
-            if (guideStep() == kStepDepartAssist) showGuideStep(kStepDepartAssist);
-        } else if (finishGuideStep(kStepAssist, kStepChooseAssist)) {
-            if (guideStep() == kStepChooseAssist) showGuideStep(kStepChooseAssist);
+        assistOpen_ = !assistOpen_;
+        show(assistChoice_, assistOpen_);
+        if (finishGuideStep(STEP_CHOOSE_ASSIST, STEP_DEPART_ASSIST)) {
+            if (guideStep() == STEP_DEPART_ASSIST) showGuideStep(STEP_DEPART_ASSIST);
+        } else if (finishGuideStep(STEP_ASSIST, STEP_CHOOSE_ASSIST)) {
+            if (guideStep() == STEP_CHOOSE_ASSIST) showGuideStep(STEP_CHOOSE_ASSIST);
         }
     } else {
-        m_assistOpen = false;
-        show(m_assistChoice, false);
-        heroes().setHelpHeroId(player().getUseHeroId(), m_candidates[place]->id);
+        assistOpen_ = false;
+        show(assistChoice_, false);
+        heroes().setHelpHeroId(player().getUseHeroId(), candidates_[place]->id);
     }
     helpHeroUpdate();
 }
@@ -380,7 +384,7 @@ void BattleReadyLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type
     auto* button = static_cast<Widget*>(sender);
     switch (type) {
         case TouchEventType::BEGAN:
-            button->setScale(kRowPressedScale);
+            button->setScale(ROW_PRESSED_SCALE);
             return;
         case TouchEventType::MOVED:
         case TouchEventType::CANCELLED:
@@ -390,209 +394,209 @@ void BattleReadyLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type
             break;
     }
     button->setScale(1.0f);
-    if (m_leaving) return;
-    m_touchedRow = button->getTag();
-    if (m_touchedRow == 0) {
+    if (leaving_) return;
+    touchedRow_ = button->getTag();
+    if (touchedRow_ == 0) {
         useBlessing();
-    } else if (m_blessingUsed) {
-        playSound(kButtonSound);
+    } else if (blessingUsed_) {
+        playSound(BUTTON_SOUND);
         PromptBox::show(this, "已使用上古祝福,无法使用技能", 0);
     } else {
-        if (items().getItemCount(m_rowItems[m_touchedRow]->id) > 0) {
-            chooseItem(m_touchedRow);
+        if (items().getItemCount(rowItems_[touchedRow_]->id) > 0) {
+            chooseItem(touchedRow_);
         } else {
-            buyItem(m_touchedRow);
+            buyItem(touchedRow_);
         }
     }
     updateScrollView();
 }
 
 void BattleReadyLayer::chooseItem(int r) {
-    playSound(kChooseSound);
-    _ItemInfo* item = m_rowItems[r];
+    playSound(CHOOSE_SOUND);
+    _ItemInfo* item = rowItems_[r];
     const int slot = slotOfItem(item->id);
-    m_slotTaken[slot] = 1;
-    m_handPicked[slot] = 1;
-    m_slotSkill[slot] = item->link;
-    if (slot == kLastStand || slot == kRebirth) {
+    slotTaken_[slot] = 1;
+    handPicked_[slot] = 1;
+    slotSkill_[slot] = item->link;
+    if (slot == LAST_STAND || slot == REBIRTH) {
         // The other slot of the shared place gives it up.
-        const int other = slot == kLastStand ? kRebirth : kLastStand;
+        const int other = slot == LAST_STAND ? REBIRTH : LAST_STAND;
         const int otherRow = other + 1;
-        m_slotSkill[other] = 0;
-        if (m_slotTaken[other]) ++m_freeSlots;
-        m_slotTaken[other] = 0;
-        m_handPicked[other] = 0;
-        m_rowStates[otherRow] = kOwned;
-        showOwnedLook(otherRow, items().getItemCount(m_rowItems[otherRow]->id));
+        slotSkill_[other] = 0;
+        if (slotTaken_[other]) ++freeSlots_;
+        slotTaken_[other] = 0;
+        handPicked_[other] = 0;
+        rowStates_[otherRow] = OWNED;
+        showOwnedLook(otherRow, items().getItemCount(rowItems_[otherRow]->id));
     } else if (slot == 0) {
-        if (finishGuideStep(kStepBlessing, kStepDepart) && guideStep() == kStepDepart) showGuideStep(kStepDepart);
+        if (finishGuideStep(STEP_BLESSING, STEP_DEPART) && guideStep() == STEP_DEPART) showGuideStep(STEP_DEPART);
     }
 }
 
 void BattleReadyLayer::buyItem(int r) {
-    playSound(kButtonSound);
-    _ItemInfo* item = m_rowItems[r];
+    playSound(BUTTON_SOUND);
+    _ItemInfo* item = rowItems_[r];
     if (player().getMoney() < item->price) {
         PromptBox::show(this, "金币不足", 0);
         return;
     }
     player().addMoney(-item->price);
     items().addItemCount(item->id, 1);
-    m_rowStates[r] = kChosen;
-    m_justBought = true;
+    rowStates_[r] = CHOSEN;
+    justBought_ = true;
 }
 
 void BattleReadyLayer::useBlessing() {
-    m_blessingUsed = true;
-    if (player().getMoney() < kBlessingPrice) {
-        playSound(kButtonSound);
+    blessingUsed_ = true;
+    if (player().getMoney() < BLESSING_PRICE) {
+        playSound(BUTTON_SOUND);
         PromptBox::show(this, "金币不足", 0);
         return;
     }
-    playSound(kChooseSound);
-    if (m_freeSlots <= 0) return;
-    const int slot = blessingSlot(uniform(), m_slotTaken);
+    playSound(CHOOSE_SOUND);
+    if (freeSlots_ <= 0) return;
+    const int slot = blessingSlot(uniform(), slotTaken_);
     if (slot < 0) return;   // no slot left to fill: nothing taken, nothing spent
-    player().addMoney(-kBlessingPrice);
-    m_slotTaken[slot] = 1;
-    if (guideStep() == kStepBlessing) {
-        m_slotSkill[0] = kBlessingStepSkill;
-        m_slotTaken = {1, 0, 0, 0};
-        skills().setUseSkill(kBlessingStepSkill, true);
+    player().addMoney(-BLESSING_PRICE);
+    slotTaken_[slot] = 1;
+    if (guideStep() == STEP_BLESSING) {
+        slotSkill_[0] = BLESSING_STEP_SKILL;
+        slotTaken_ = {1, 0, 0, 0};
+        skills().setUseSkill(BLESSING_STEP_SKILL, true);
         PromptBox::show(this, "恭喜你获得荣耀冲锋", 1);
-        if (finishGuideStep(kStepBlessing, kStepDepart) && guideStep() == kStepDepart) showGuideStep(kStepDepart);
+        if (finishGuideStep(STEP_BLESSING, STEP_DEPART) && guideStep() == STEP_DEPART) showGuideStep(STEP_DEPART);
     } else {
         const int roll = static_cast<int>(std::floor(uniform() * 100));
         const int skill = blessingSkill(slot, roll);
-        m_slotSkill[slot] = skill;
-        if (slot == kLastStand) m_slotSkill[kRebirth] = 0;
-        if (slot == kRebirth) m_slotSkill[kLastStand] = 0;
+        slotSkill_[slot] = skill;
+        if (slot == LAST_STAND) slotSkill_[REBIRTH] = 0;
+        if (slot == REBIRTH) slotSkill_[LAST_STAND] = 0;
         skills().setUseSkill(skill, true);
-        const std::string name = skill < static_cast<int>(m_battleItems.size()) ? m_battleItems[skill]->name : "";
+        const std::string name = skill < static_cast<int>(battleItems_.size()) ? battleItems_[skill]->name : "";
         PromptBox::show(this, "恭喜你获得" + name, 0);
     }
-    --m_freeSlots;
+    --freeSlots_;
     showChosenIcons(true);
 }
 
 void BattleReadyLayer::showChosenIcons(bool fromSlotSkills) {
-    for (int k = 0; k < kSlots; ++k) m_root->removeChildByTag(kChosenIconTag, true);
+    for (int k = 0; k < SLOTS; ++k) m_root->removeChildByTag(CHOSEN_ICON_TAG, true);
     int placed = 0;
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < SLOTS; ++slot) {
         _ItemInfo* item = nullptr;
-        if (m_handPicked[slot]) {
-            item = m_rowItems[slot + 1];
-        } else if (fromSlotSkills && m_slotTaken[slot] && m_slotSkill[slot] > 0 &&
-                   m_slotSkill[slot] < static_cast<int>(m_battleItems.size())) {
-            item = m_battleItems[m_slotSkill[slot]];
+        if (handPicked_[slot]) {
+            item = rowItems_[slot + 1];
+        } else if (fromSlotSkills && slotTaken_[slot] && slotSkill_[slot] > 0 &&
+                   slotSkill_[slot] < static_cast<int>(battleItems_.size())) {
+            item = battleItems_[slotSkill_[slot]];
         }
         CItemIcon* icon = item ? CItemIcon::createWithItemInfo(item, 0) : nullptr;
         if (!icon) continue;
-        icon->setPosition(kChosenIconX + kChosenIconStep * placed++, kChosenIconY);
-        icon->setScale(kChosenIconScale);
-        m_root->addChild(icon, 0, kChosenIconTag);
+        icon->setPosition(CHOSEN_ICON_X + CHOSEN_ICON_STEP * placed++, CHOSEN_ICON_Y);
+        icon->setScale(CHOSEN_ICON_SCALE);
+        m_root->addChild(icon, 0, CHOSEN_ICON_TAG);
     }
 }
 
 void BattleReadyLayer::updateScrollView() {
-    const int r = m_touchedRow;
-    if (r >= 1 && !m_blessingUsed) {
-        _ItemInfo* item = m_rowItems[r];
+    const int r = touchedRow_;
+    if (r >= 1 && !blessingUsed_) {
+        _ItemInfo* item = rowItems_[r];
         const int count = items().getItemCount(item->id);
         if (count > 0) {
-            if (m_rowStates[r] == kOwned) {
-                m_rowStates[r] = kChosen;
-                show(m_buyLabels[r], false);
-                show(m_useLabels[r], false);
-                show(m_cancelLabels[r], true);
-                show(m_counters[r], true);
-                show(m_priceCounters[r], false);
-                setText(m_countTexts[r], count - 1);
-                --m_freeSlots;
-            } else if (m_rowStates[r] == kChosen) {
-                m_rowStates[r] = kOwned;
+            if (rowStates_[r] == OWNED) {
+                rowStates_[r] = CHOSEN;
+                show(buyLabels_[r], false);
+                show(useLabels_[r], false);
+                show(cancelLabels_[r], true);
+                show(counters_[r], true);
+                show(priceCounters_[r], false);
+                setText(countTexts_[r], count - 1);
+                --freeSlots_;
+            } else if (rowStates_[r] == CHOSEN) {
+                rowStates_[r] = OWNED;
                 showOwnedLook(r, count);
-                if (!m_justBought) {
-                    ++m_freeSlots;
+                if (!justBought_) {
+                    ++freeSlots_;
                     const int slot = slotOfItem(item->id);
-                    m_handPicked[slot] = 0;
-                    m_slotTaken[slot] = 0;
-                    m_slotSkill[slot] = 0;
+                    handPicked_[slot] = 0;
+                    slotTaken_[slot] = 0;
+                    slotSkill_[slot] = 0;
                 }
             }
         }
-        m_justBought = false;
+        justBought_ = false;
         showChosenIcons(false);
     }
     showCoins();
 }
 
-void BattleReadyLayer::setSlotMarksForTesting(const std::array<int, kSlots>& taken, int freeSlots) {
-    m_slotTaken = taken;
-    m_freeSlots = freeSlots;
+void BattleReadyLayer::setSlotMarksForTesting(const std::array<int, SLOTS>& taken, int freeSlots) {
+    slotTaken_ = taken;
+    freeSlots_ = freeSlots;
 }
 
 // ---- closing and departure ----
 
 void BattleReadyLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
-    if (m_leaving) return;
-    if (static_cast<eng::Node*>(sender)->getTag() == kCloseButton) {
-        m_leaving = true;
-        playSound(kCloseSound);
-        closeWithAnimation(kCloseDelay);
+    if (leaving_) return;
+    if (static_cast<eng::Node*>(sender)->getTag() == CLOSE_BUTTON) {
+        leaving_ = true;
+        playSound(CLOSE_SOUND);
+        closeWithAnimation(CLOSE_DELAY);
         return;
     }
-    playSound(kDepartureSound);
-    if (player().getTili() < kStaminaCost) {
+    playSound(DEPARTURE_SOUND);
+    if (player().getTili() < STAMINA_COST) {
         PromptBox::show(this, "体力不足", 0);
         return;
     }
-    m_leaving = true;
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (m_handPicked[slot] != 1) continue;
-        _ItemInfo* item = m_rowItems[slot + 1];
+    leaving_ = true;
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        if (handPicked_[slot] != 1) continue;
+        _ItemInfo* item = rowItems_[slot + 1];
         items().addItemCount(item->id, -1);
         skills().setUseSkill(item->link, true);
     }
-    player().addTili(-kStaminaCost);
+    player().addTili(-STAMINA_COST);
     setPopupOpen(false);
-    scheduleOnce(&BattleReadyLayer::gotoBattle, kStepDelay);
+    scheduleOnce(&BattleReadyLayer::gotoBattle, STEP_DELAY);
 }
 
 void BattleReadyLayer::gotoBattle(float) {
-    if (!finishGuideStep(kStepDepart, kStepDepart + 1) && !finishGuideStep(kStepDepartAssist, kStepDepartAssist + 1))
-        finishGuideStep(kStepDepartBoss, kStepDepartBoss + 1);
+    if (!finishGuideStep(STEP_DEPART, STEP_DEPART + 1) && !finishGuideStep(STEP_DEPART_ASSIST, STEP_DEPART_ASSIST + 1))
+        finishGuideStep(STEP_DEPART_BOSS, STEP_DEPART_BOSS + 1);
     setPopupOpen(false);
-    scheduleOnce(static_cast<void (BattleReadyLayer::*)(float)>(&BattleReadyLayer::playAnimation), kStepDelay);
+    scheduleOnce(&BattleReadyLayer::playAnimation, STEP_DELAY);
 }
 
 void BattleReadyLayer::playAnimation(float) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, win.width, win.height), kBlackZOrder);
-    m_departure = eng::SkeletonAnimation::createWithFile(kDepartureSkeleton, kDepartureAtlas);
-    if (m_departure) {
-        m_departure->setPosition(win.width / 2, win.height / 2);
-        m_departure->setEndListener([this](eng::TrackEntry* entry) { playAction_StateEvent(entry); });
-        addChild(m_departure, kDepartureZOrder, kDepartureTag);
+    addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, win.width, win.height), BLACK_Z_ORDER);
+    departure_ = eng::SkeletonAnimation::createWithFile(DEPARTURE_SKELETON, DEPARTURE_ATLAS);
+    if (departure_) {
+        departure_->setPosition(win.width / 2, win.height / 2);
+        departure_->setEndListener([this](eng::TrackEntry* entry) { playAction_StateEvent(entry); });
+        addChild(departure_, DEPARTURE_Z_ORDER, DEPARTURE_TAG);
     }
     // Without the animation the run starts all the same.
-    if (!m_departure || !m_departure->setAnimation(0, "action1", false))
-        scheduleOnce(&BattleReadyLayer::gotoBattle1, kStepDelay);
+    if (!departure_ || !departure_->setAnimation(0, "action1", false))
+        scheduleOnce(&BattleReadyLayer::gotoBattle1, STEP_DELAY);
 }
 
 void BattleReadyLayer::playAction_StateEvent(eng::TrackEntry* entry) {
-    if (entry->getAnimationName() == "action1") scheduleOnce(&BattleReadyLayer::gotoBattle1, kStepDelay);
+    if (entry->getAnimationName() == "action1") scheduleOnce(&BattleReadyLayer::gotoBattle1, STEP_DELAY);
 }
 
 void BattleReadyLayer::gotoBattle1(float) {
-    m_rowItems.clear();
-    m_candidates.clear();
+    rowItems_.clear();
+    candidates_.clear();
     removeFromParentAndCleanup(true);
 }
 
 void BattleReadyLayer::_RemoveFromParent(float dt) {
     setPopupOpen(false);
-    m_rowItems.clear();
-    m_candidates.clear();
+    rowItems_.clear();
+    candidates_.clear();
     CScreenLayer::_RemoveFromParent(dt);
 }

@@ -25,14 +25,14 @@ class TextAtlas;
 
 class BattleReadyLayer : public CScreen<BattleReadyLayer> {
 public:
-    static constexpr int kRows = 5, kSlots = 4;
-    static constexpr int kRootZOrder = 2, kRootTag = 2;
-    static constexpr int kChosenIconTag = 150, kAssistIconTag = 200, kDepartureTag = 600;
-    static constexpr int kStaminaCost = 10, kBlessingPrice = 500;
+    static constexpr int ROWS = 5, SLOTS = 4;
+    static constexpr int ROOT_Z_ORDER = 2, ROOT_TAG = 2;
+    static constexpr int CHOSEN_ICON_TAG = 150, ASSIST_ICON_TAG = 200, DEPARTURE_TAG = 600;
+    static constexpr int STAMINA_COST = 10, BLESSING_PRICE = 500;
     // Row states.
-    static constexpr int kMustBuy = 0, kOwned = 1, kChosen = 2;
+    static constexpr int MUST_BUY = 0, OWNED = 1, CHOSEN = 2;
     // Buttons of clickButtonBack, by tag.
-    static constexpr int kCloseButton = 0, kDepartureButton = 1;
+    static constexpr int CLOSE_BUTTON = 0, DEPARTURE_BUTTON = 1;
 
     // Clears every item-skill mark: a new preparation starts from none.
     BattleReadyLayer();
@@ -50,29 +50,28 @@ public:
     // Timers and the departure animation's listener.
     void _RemoveFromParent(float dt) override;
     void gotoBattle(float dt);
-    using CScreenLayer::playAnimation;
     void playAnimation(float dt);
     void gotoBattle1(float dt);
     void playAction_StateEvent(eng::TrackEntry* entry);
 
     // What tests look at.
-    _ItemInfo* getRowItem(int row) const { return m_rowItems[row]; }
-    int getRowState(int row) const { return m_rowStates[row]; }
-    int getFreeSlots() const { return m_freeSlots; }
-    bool isBlessingUsed() const { return m_blessingUsed; }
-    const std::array<int, kSlots>& getSlotTaken() const { return m_slotTaken; }
-    const std::array<int, kSlots>& getHandPicked() const { return m_handPicked; }
-    const std::array<int, kSlots>& getSlotSkill() const { return m_slotSkill; }
-    const std::vector<_HeroInfo*>& getAssistCandidates() const { return m_candidates; }
-    eng::ui::Widget* getRow(int row) const { return m_rows[row]; }
+    _ItemInfo* getRowItem(int row) const { return rowItems_[row]; }
+    int getRowState(int row) const { return rowStates_[row]; }
+    int getFreeSlots() const { return freeSlots_; }
+    bool isBlessingUsed() const { return blessingUsed_; }
+    const std::array<int, SLOTS>& getSlotTaken() const { return slotTaken_; }
+    const std::array<int, SLOTS>& getHandPicked() const { return handPicked_; }
+    const std::array<int, SLOTS>& getSlotSkill() const { return slotSkill_; }
+    const std::vector<_HeroInfo*>& getAssistCandidates() const { return candidates_; }
+    eng::ui::Widget* getRow(int row) const { return rows_[row]; }
     eng::ui::Widget* getRowButton(int row) const;
-    eng::ui::Widget* getAssistPlace(int place) const { return m_assistPlaces[place]; }
-    eng::ui::Widget* getAssistChoicePanel() const { return m_assistChoice; }
+    eng::ui::Widget* getAssistPlace(int place) const { return assistPlaces_[place]; }
+    eng::ui::Widget* getAssistChoicePanel() const { return assistChoice_; }
     eng::ui::Widget* getDepartureButton() const;
-    eng::ui::Text* getStageTitle() const { return m_stageTitle; }
+    eng::ui::Text* getStageTitle() const { return stageTitle_; }
     eng::ui::TextAtlas* getHitPointDigits() const;
     // Sets the slot marks directly, for states the screen's own flow cannot reach.
-    void setSlotMarksForTesting(const std::array<int, kSlots>& taken, int freeSlots);
+    void setSlotMarksForTesting(const std::array<int, SLOTS>& taken, int freeSlots);
 
     // The slot of a skill item (items 15-30, four tiers per slot).
     static int slotOfItem(int itemId);
@@ -82,7 +81,7 @@ public:
     // The blessing's slot for u in [0, 1): drawn evenly among the slots still
     // eligible (not taken, and neither 2 nor 3 while one of them is); -1 when
     // none is. With every slot free it is the slot floor(u * 4).
-    static int blessingSlot(double u, const std::array<int, kSlots>& taken);
+    static int blessingSlot(double u, const std::array<int, SLOTS>& taken);
 
 private:
     void setUpRow(int row);
@@ -99,30 +98,30 @@ private:
     void showChosenIcons(bool fromSlotSkills);
     void showCoins();
 
-    std::vector<_ItemInfo*> m_rowItems;     // [0] null: the blessing row
-    std::vector<_ItemInfo*> m_battleItems;  // category 1 in table order: position = skill
-    eng::ui::ScrollView* m_scroll = nullptr;
-    std::array<eng::ui::Widget*, kRows> m_rows{};
-    std::array<eng::ui::Widget*, kRows> m_buyLabels{}, m_useLabels{}, m_cancelLabels{};
-    std::array<eng::ui::Widget*, kRows> m_counters{}, m_priceCounters{};
-    std::array<eng::ui::Text*, kRows> m_countTexts{};
-    std::array<eng::ui::Text*, kRows> m_rowNames{};
-    std::array<int, kRows> m_rowStates{};
-    int m_touchedRow = -1;
-    std::array<int, kSlots> m_handPicked{};
-    std::array<int, kSlots> m_slotTaken{};
-    std::array<int, kSlots> m_slotSkill{};
-    eng::ui::Widget* m_stagePanel = nullptr;
-    int m_freeSlots = 3;
-    bool m_blessingUsed = false;
-    bool m_justBought = false;   // the refresh turns a bought row back without freeing a slot
-    bool m_leaving = false;   // closing or departing: the buttons no longer act
-    eng::ui::TextAtlas* m_coinDigits = nullptr;
-    eng::ui::Text* m_stageTitle = nullptr;
-    eng::SkeletonAnimation* m_departure = nullptr;
-    std::array<eng::ui::Widget*, kSlots> m_assistPlaces{};
-    eng::ui::Widget* m_assistHolder = nullptr;
-    eng::ui::Widget* m_assistChoice = nullptr;
-    bool m_assistOpen = false;
-    std::vector<_HeroInfo*> m_candidates;
+    std::vector<_ItemInfo*> rowItems_;     // [0] null: the blessing row
+    std::vector<_ItemInfo*> battleItems_;  // category 1 in table order: position = skill
+    eng::ui::ScrollView* scroll_ = nullptr;
+    std::array<eng::ui::Widget*, ROWS> rows_{};
+    std::array<eng::ui::Widget*, ROWS> buyLabels_{}, useLabels_{}, cancelLabels_{};
+    std::array<eng::ui::Widget*, ROWS> counters_{}, priceCounters_{};
+    std::array<eng::ui::Text*, ROWS> countTexts_{};
+    std::array<eng::ui::Text*, ROWS> rowNames_{};
+    std::array<int, ROWS> rowStates_{};
+    int touchedRow_ = -1;
+    std::array<int, SLOTS> handPicked_{};
+    std::array<int, SLOTS> slotTaken_{};
+    std::array<int, SLOTS> slotSkill_{};
+    eng::ui::Widget* stagePanel_ = nullptr;
+    int freeSlots_ = 3;
+    bool blessingUsed_ = false;
+    bool justBought_ = false;   // the refresh turns a bought row back without freeing a slot
+    bool leaving_ = false;   // closing or departing: the buttons no longer act
+    eng::ui::TextAtlas* coinDigits_ = nullptr;
+    eng::ui::Text* stageTitle_ = nullptr;
+    eng::SkeletonAnimation* departure_ = nullptr;
+    std::array<eng::ui::Widget*, SLOTS> assistPlaces_{};
+    eng::ui::Widget* assistHolder_ = nullptr;
+    eng::ui::Widget* assistChoice_ = nullptr;
+    bool assistOpen_ = false;
+    std::vector<_HeroInfo*> candidates_;
 };

@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int kPageSound = 8, kButtonSound = 11, kCloseSound = 12;
-constexpr float kCloseDelay = 0.1f;
-constexpr float kArrowBob = 0.5f;   // seconds each way
+constexpr int PAGE_SOUND = 8, BUTTON_SOUND = 11, CLOSE_SOUND = 12;
+constexpr float CLOSE_DELAY = 0.1f;
+constexpr float ARROW_BOB = 0.5f;   // seconds each way
 
 // Tutorial steps shown on the map, and the step opening a stage moves each to.
-constexpr int kGuideSteps[] = {5, 19, 27};
+constexpr int GUIDE_STEPS[] = {5, 19, 27};
 
 CStageInfo& stages() { return *CSingleton<CStageInfo>::getInstance(); }
 void playSound(int sound) { CSingleton<CMusicInfo>::getInstance()->playEngine(sound); }
@@ -42,88 +42,92 @@ bool touchInside(const CStageIcon* icon, const eng::Touch* touch) {
 
 bool CSelectStageLayer::init() {
     if (!CScreenLayer::init()) return false;
-    if (!loadLayout("UI/ui_guanka.json", kRootZOrder, kRootTag)) return false;
-    if (m_chapters.empty()) m_chapters = stages().getChapterInfo();
-    m_frontier = stages().getCurrnetStage();
+    if (!loadLayout("UI/ui_guanka.json", ROOT_Z_ORDER, ROOT_TAG)) return false;
+    if (chapters_.empty()) chapters_ = stages().getChapterInfo();
+    frontier_ = stages().getCurrnetStage();
 
-    m_pages = findWidget<eng::ui::PageView>("Page_BackBox");
-    if (m_pages) m_pages->setTouchEnabled(false);
-    m_page = 0;
-    for (int k = 0; k < kTitles; ++k) {
-        m_titles[k] = findWidget<eng::ui::ImageView>("Panel_scene/stageName/words_" + std::to_string(k));
-        if (m_titles[k]) m_titles[k]->setVisible(false);
+    pages_ = findWidget<eng::ui::PageView>("Page_BackBox");
+    if (pages_) {
+        pages_->setTouchEnabled(false);
+    } else {
+        eng::log("CSelectStageLayer", "UI/ui_guanka.json: no \"Page_BackBox\"; the map shows no stage");
     }
-    m_page = pageOfStage(m_frontier);
-    if (m_pages) m_pages->setCurPageIndex(m_page);
-    showTitle(m_page);
+    page_ = 0;
+    for (int k = 0; k < TITLES; ++k) {
+        titles_[k] = findWidget<eng::ui::ImageView>("Panel_scene/stageName/words_" + std::to_string(k));
+        if (titles_[k]) titles_[k]->setVisible(false);
+    }
+    page_ = pageOfStage(frontier_);
+    if (pages_) pages_->setCurPageIndex(page_);
+    showTitle(page_);
 
-    m_swipeArea = findWidget<eng::ui::ImageView>("Panel_scene_1");
-    if (m_swipeArea) {
+    swipeArea_ = findWidget<eng::ui::ImageView>("Panel_scene_1");
+    if (swipeArea_) {
         auto* swipe = eng::EventListenerTouchOneByOne::create();
         swipe->setSwallowTouches(false);
         swipe->onTouchBegan = [this](eng::Touch* touch) {
-            const eng::Node* area = m_swipeArea;
+            const eng::Node* area = swipeArea_;
             return area->getBoundingBox().containsPoint(area->getParent()->convertToNodeSpace(touch->getLocation()));
         };
         swipe->onTouchEnded = [this](eng::Touch* touch) { onSwipeEnded(touch); };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swipe, m_swipeArea);
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swipe, swipeArea_);
     }
 
-    const int pageCount = m_pages ? static_cast<int>(m_pages->getPages().size()) : 0;
+    const int pageCount = pages_ ? static_cast<int>(pages_->getPages().size()) : 0;
     for (int page = 0; page < pageCount; ++page) updateState(page);
 
     bindTouchEnded(findWidget("close"), &CSelectStageLayer::closeButtonBack);
 
     const int step = guideStep();
-    for (int shown : kGuideSteps)
+    for (int shown : GUIDE_STEPS)
         if (step == shown) showGuideStep(step);
     return true;
 }
 
 int CSelectStageLayer::firstStageOf(int page) const {
     int first = 0;
-    for (int c = 0; c < page && c < static_cast<int>(m_chapters.size()); ++c) first += m_chapters[c]->stageCount;
+    for (int c = 0; c < page && c < static_cast<int>(chapters_.size()); ++c) first += chapters_[c]->stageCount;
     return first;
 }
 
 int CSelectStageLayer::pageOfStage(int stage) const {
-    const int pageCount = m_pages ? static_cast<int>(m_pages->getPages().size()) : 0;
-    const int last = std::min(pageCount, static_cast<int>(m_chapters.size())) - 1;
+    const int pageCount = pages_ ? static_cast<int>(pages_->getPages().size()) : 0;
+    const int last = std::min(pageCount, static_cast<int>(chapters_.size())) - 1;
     int page = 0;
     while (page < last && stage >= firstStageOf(page + 1)) ++page;
     return page;
 }
 
 void CSelectStageLayer::showTitle(int page) {
-    for (eng::ui::ImageView* title : m_titles)
+    for (eng::ui::ImageView* title : titles_)
         if (title) title->setVisible(false);
     if (eng::ui::ImageView* title = getTitle(page)) title->setVisible(true);
-    if (page >= 0 && page < static_cast<int>(m_chapters.size()))
-        eng::log("stage map: chapter %s", m_chapters[page]->name.c_str());
+    if (page >= 0 && page < static_cast<int>(chapters_.size()))
+        eng::log("CSelectStageLayer", "chapter %s", chapters_[page]->name.c_str());
 }
 
 void CSelectStageLayer::turnTo(int page) {
-    playSound(kPageSound);
-    m_pages->scrollToPage(page);
-    m_page = page;
+    playSound(PAGE_SOUND);
+    pages_->scrollToPage(page);
+    page_ = page;
     showTitle(page);
 }
 
 void CSelectStageLayer::onSwipeEnded(eng::Touch* touch) {
     const float dx = touch->getStartLocation().x - touch->getLocation().x;
-    if (dx <= kSwipeDistance && dx >= -kSwipeDistance) return;
-    const int pageCount = m_pages ? static_cast<int>(m_pages->getPages().size()) : 0;
-    if (dx > 0 && m_page + 1 < pageCount) {
-        turnTo(m_page + 1);
-    } else if (dx < 0 && m_page > 0) {
-        turnTo(m_page - 1);
+    if (dx <= SWIPE_DISTANCE && dx >= -SWIPE_DISTANCE) return;
+    const int pageCount = pages_ ? static_cast<int>(pages_->getPages().size()) : 0;
+    if (dx > 0 && page_ + 1 < pageCount) {
+        turnTo(page_ + 1);
+    } else if (dx < 0 && page_ > 0) {
+        turnTo(page_ - 1);
     }
 }
 
 void CSelectStageLayer::updateState(int page) {
-    eng::ui::Layout* holder = m_pages ? m_pages->getPage(page) : nullptr;
-    if (!holder || page >= static_cast<int>(m_chapters.size())) return;
-    const int count = m_chapters[page]->stageCount;
+    eng::ui::Layout* holder = pages_ ? pages_->getPage(page) : nullptr;
+    if (!holder || page >= static_cast<int>(chapters_.size())) return;
+    const int count = chapters_[page]->stageCount;
     for (int n = 0; n < count; ++n) {
         _StageInfo* stage = stages().getStageInfoByStageNum(page, n);
         CStageIcon* icon = stage ? CStageIcon::createWithStageInfo(stage) : nullptr;
@@ -131,10 +135,10 @@ void CSelectStageLayer::updateState(int page) {
         icon->setPosition(stage->mapX, stage->mapY);
         icon->setTag(stage->stageNum);
         holder->addChild(icon);
-        if (stage->id == m_frontier) {
+        if (stage->id == frontier_) {
             if (stage->boss == -1) icon->loadTexture("curSmallLevel.png", eng::ui::TextureResType::PLIST);
             _addArrow(holder, icon);
-        } else if (stage->id > m_frontier) {
+        } else if (stage->id > frontier_) {
             icon->setGrey(true);
         } else if (stage->boss == -1) {
             icon->loadTexture("passLevel.png", eng::ui::TextureResType::PLIST);
@@ -159,12 +163,12 @@ void CSelectStageLayer::_addArrow(eng::ui::Widget* page, CStageIcon* icon) {
     arrow->setPosition(icon->getPositionX(), icon->getPositionY() + icon->getContentSize().height + 0.15f * height);
     const eng::Vec2 bob(0, height * scale / 3);
     arrow->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::MoveBy::create(kArrowBob, bob), eng::MoveBy::create(kArrowBob, eng::Vec2(0, -bob.y)))));
-    page->addChild(arrow, kArrowZOrder, kArrowTag);
+        eng::Sequence::create(eng::MoveBy::create(ARROW_BOB, bob), eng::MoveBy::create(ARROW_BOB, eng::Vec2(0, -bob.y)))));
+    page->addChild(arrow, ARROW_Z_ORDER, ARROW_TAG);
 }
 
 CStageIcon* CSelectStageLayer::getStageIcon(int page, int n) const {
-    eng::ui::Layout* holder = m_pages ? m_pages->getPage(page) : nullptr;
+    eng::ui::Layout* holder = pages_ ? pages_->getPage(page) : nullptr;
     if (!holder) return nullptr;
     for (eng::Node* child : holder->getChildren()) {
         auto* icon = dynamic_cast<CStageIcon*>(child);
@@ -174,16 +178,16 @@ CStageIcon* CSelectStageLayer::getStageIcon(int page, int n) const {
 }
 
 bool CSelectStageLayer::onIconTouchBegan(CStageIcon* icon, eng::Touch* touch) {
-    if (m_iconTouchActive || !touchInside(icon, touch)) return false;
-    m_iconTouchActive = true;
-    CSingleton<CWidgetControler>::getInstance()->setScaleWithZeroAnchorPoint(icon, kPressedScale);
+    if (iconTouchActive_ || !touchInside(icon, touch)) return false;
+    iconTouchActive_ = true;
+    CSingleton<CWidgetControler>::getInstance()->setScaleWithZeroAnchorPoint(icon, PRESSED_SCALE);
     return true;
 }
 
 void CSelectStageLayer::onIconTouchMoved(CStageIcon* icon, eng::Touch* touch) {
     CWidgetControler& press = *CSingleton<CWidgetControler>::getInstance();
     if (touchInside(icon, touch)) {
-        press.setScaleWithZeroAnchorPoint(icon, kPressedScale);
+        press.setScaleWithZeroAnchorPoint(icon, PRESSED_SCALE);
     } else {
         press.recoverScaleWithZeroAnchorPoint(icon);
     }
@@ -191,24 +195,24 @@ void CSelectStageLayer::onIconTouchMoved(CStageIcon* icon, eng::Touch* touch) {
 
 void CSelectStageLayer::onIconTouchEnded(CStageIcon* icon, eng::Touch* touch) {
     CSingleton<CWidgetControler>::getInstance()->recoverScaleWithZeroAnchorPoint(icon);
-    playSound(kButtonSound);
+    playSound(BUTTON_SOUND);
     if (touchInside(icon, touch)) tapStage(icon);
-    m_iconTouchActive = false;
+    iconTouchActive_ = false;
 }
 
 void CSelectStageLayer::onIconTouchCancelled(CStageIcon* icon) {
     CSingleton<CWidgetControler>::getInstance()->recoverScaleWithZeroAnchorPoint(icon);
-    m_iconTouchActive = false;
+    iconTouchActive_ = false;
 }
 
 void CSelectStageLayer::tapStage(CStageIcon* icon) {
-    const int index = icon->getTag() + firstStageOf(m_page);
+    const int index = icon->getTag() + firstStageOf(page_);
     _StageInfo* stage = icon->getInfo();
-    if (index > m_frontier) {
+    if (index > frontier_) {
         PromptBox::show(this, "请先通过前一关", 0);
         return;
     }
-    if (index != m_frontier && stage->boss == -1) return;   // an ordinary stage already passed
+    if (index != frontier_ && stage->boss == -1) return;   // an ordinary stage already passed
     stages().setClickStage(index);
     CSingleton<CPlayerInfo>::getInstance()->setTouchGameLevelID(index);
     _OpenStageInfoPopLayer(stage);
@@ -216,19 +220,19 @@ void CSelectStageLayer::tapStage(CStageIcon* icon) {
 
 void CSelectStageLayer::_OpenStageInfoPopLayer(_StageInfo*) {
     if (isPopupOpen()) return;
-    for (int step : kGuideSteps)
+    for (int step : GUIDE_STEPS)
         if (finishGuideStep(step, step + 1)) break;
     CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
     BattleReadyLayer* ready = BattleReadyLayer::create();
     if (!ready) return;
     ready->showLayer(true);
-    addChild(ready, kReadyZOrder, kReadyTag);
+    addChild(ready, READY_Z_ORDER, READY_TAG);
     setPopupOpen(true);
 }
 
 void CSelectStageLayer::closeButtonBack(eng::Ref*, TouchEventType) {
-    playSound(kCloseSound);
-    removeAfter(kCloseDelay);
+    playSound(CLOSE_SOUND);
+    removeAfter(CLOSE_DELAY);
 }
 
 void CSelectStageLayer::_RemoveFromParent(float dt) {

@@ -20,12 +20,12 @@ class CStageIcon;
 
 class CSelectStageLayer : public CScreen<CSelectStageLayer> {
 public:
-    static constexpr int kRootZOrder = 1, kRootTag = 2;
-    static constexpr int kArrowZOrder = 10, kArrowTag = 1000;
-    static constexpr int kReadyZOrder = 5, kReadyTag = 5;   // battle preparation over the map
-    static constexpr int kTitles = 5;
-    static constexpr float kSwipeDistance = 100;            // a longer swipe turns the page
-    static constexpr float kPressedScale = 0.97f;
+    static constexpr int ROOT_Z_ORDER = 1, ROOT_TAG = 2;
+    static constexpr int ARROW_Z_ORDER = 10, ARROW_TAG = 1000;
+    static constexpr int READY_Z_ORDER = 5, READY_TAG = 5;   // battle preparation over the map
+    static constexpr int TITLES = 5;
+    static constexpr float SWIPE_DISTANCE = 100;            // a longer swipe turns the page
+    static constexpr float PRESSED_SCALE = 0.97f;
 
     bool init() override;
     // Puts the stage icons of one chapter page on it.
@@ -35,12 +35,12 @@ public:
     void closeButtonBack(eng::Ref* sender, TouchEventType type);
     void _RemoveFromParent(float dt) override;
 
-    int getCurrentPage() const { return m_page; }
-    int getFrontier() const { return m_frontier; }
-    eng::ui::PageView* getPageView() const { return m_pages; }
+    int getCurrentPage() const { return page_; }
+    int getFrontier() const { return frontier_; }
+    eng::ui::PageView* getPageView() const { return pages_; }
     // The icon of stage n of a page; null when the page has none.
     CStageIcon* getStageIcon(int page, int n) const;
-    eng::ui::ImageView* getTitle(int page) const { return page >= 0 && page < kTitles ? m_titles[page] : nullptr; }
+    eng::ui::ImageView* getTitle(int page) const { return page >= 0 && page < TITLES ? titles_[page] : nullptr; }
 
 private:
     // Index of the first stage of a chapter page.
@@ -57,11 +57,11 @@ private:
     void onIconTouchCancelled(CStageIcon* icon);
     void tapStage(CStageIcon* icon);
 
-    std::vector<_ChapterInfo*> m_chapters;
-    int m_frontier = 0;
-    int m_page = 0;
-    eng::ui::PageView* m_pages = nullptr;
-    eng::ui::ImageView* m_swipeArea = nullptr;
-    std::array<eng::ui::ImageView*, kTitles> m_titles{};
-    bool m_iconTouchActive = false;   // one stage icon pressed at a time
+    std::vector<_ChapterInfo*> chapters_;
+    int frontier_ = 0;
+    int page_ = 0;
+    eng::ui::PageView* pages_ = nullptr;
+    eng::ui::ImageView* swipeArea_ = nullptr;
+    std::array<eng::ui::ImageView*, TITLES> titles_{};
+    bool iconTouchActive_ = false;   // one stage icon pressed at a time
 };

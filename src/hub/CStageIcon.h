@@ -9,8 +9,8 @@ class CStageIcon : public GreyImageView {
 public:
     static CStageIcon* createWithStageInfo(_StageInfo* stage);
     bool initWithStageInfo(_StageInfo* stage);
-    _StageInfo* getInfo() const { return m_info; }
+    _StageInfo* getInfo() const { return info_; }
 
 private:
-    _StageInfo* m_info = nullptr;   // a table record: not owned
+    _StageInfo* info_ = nullptr;   // a table record: not owned
 };

@@ -16,7 +16,7 @@
 
 class StageScreenTest : public ScreenTest {
 protected:
-    static constexpr int kTutorialDone = 101;
+    static constexpr int TUTORIAL_DONE = 101;
 
     static void SetUpTestSuite() {
         static bool loaded = false;
@@ -41,7 +41,7 @@ protected:
         skills().load();
         stages().load();
         guide().load();
-        guide().setGuideNum(kTutorialDone);
+        guide().setGuideNum(TUTORIAL_DONE);
         player().setWuJinStageOn(false);
         scene_ = runScene();
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Slots = std::array<int, BattleReadyLayer::kSlots>;
+using Slots = std::array<int, BattleReadyLayer::SLOTS>;
 
 class BattleReadyTest : public StageScreenTest {
 public:
@@ -54,7 +54,7 @@ public:
     std::vector<int> chosenIcons() const {
         std::vector<int> ids;
         for (eng::Node* child : ready_->getRoot()->getChildren())
-            if (auto* icon = dynamic_cast<CItemIcon*>(child); icon && icon->getTag() == BattleReadyLayer::kChosenIconTag)
+            if (auto* icon = dynamic_cast<CItemIcon*>(child); icon && icon->getTag() == BattleReadyLayer::CHOSEN_ICON_TAG)
                 ids.push_back(icon->getInfo()->id);
         return ids;
     }
@@ -141,7 +141,7 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              const int base[] = {15, 19, 23, 27};
              for (int row = 1; row <= 4; ++row) {
                  EXPECT_EQ(r.getRowItem(row)->id, base[row - 1]);
-                 EXPECT_EQ(r.getRowState(row), BattleReadyLayer::kMustBuy);
+                 EXPECT_EQ(r.getRowState(row), BattleReadyLayer::MUST_BUY);
                  t.expectLook(row, Look::Buy);
                  EXPECT_EQ(t.countText(row), "200");
              }
@@ -158,14 +158,14 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
          {},
          [](auto& t, auto& r) {
              EXPECT_EQ(r.getRowItem(1)->id, 18);
-             EXPECT_EQ(r.getRowState(1), BattleReadyLayer::kOwned);
+             EXPECT_EQ(r.getRowState(1), BattleReadyLayer::OWNED);
              t.expectLook(1, Look::Use);
              EXPECT_EQ(t.countText(1), "2");
          }},
         {"choosing, then taking back",
          [](auto&) { own(19, 2); }, {2},
          [](auto& t, auto& r) {
-             EXPECT_EQ(r.getRowState(2), BattleReadyLayer::kChosen);
+             EXPECT_EQ(r.getRowState(2), BattleReadyLayer::CHOSEN);
              t.expectLook(2, Look::Cancel);
              EXPECT_EQ(t.countText(2), "1");
              EXPECT_EQ(r.getFreeSlots(), 2);
@@ -173,7 +173,7 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_EQ(r.getSlotSkill(), (Slots{0, 4, 0, 0}));
              EXPECT_EQ(t.chosenIcons(), std::vector<int>{19});
              t.tapRow(2);
-             EXPECT_EQ(r.getRowState(2), BattleReadyLayer::kOwned);
+             EXPECT_EQ(r.getRowState(2), BattleReadyLayer::OWNED);
              t.expectLook(2, Look::Use);
              EXPECT_EQ(t.countText(2), "2");
              EXPECT_EQ(r.getFreeSlots(), 3);
@@ -186,8 +186,8 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
          },
          {1, 2, 4, 3},
          [](auto& t, auto& r) {
-             EXPECT_EQ(r.getRowState(3), BattleReadyLayer::kChosen);
-             EXPECT_EQ(r.getRowState(4), BattleReadyLayer::kOwned);
+             EXPECT_EQ(r.getRowState(3), BattleReadyLayer::CHOSEN);
+             EXPECT_EQ(r.getRowState(4), BattleReadyLayer::OWNED);
              t.expectLook(4, Look::Use);
              EXPECT_EQ(t.countText(4), "1");
              EXPECT_EQ(r.getHandPicked(), (Slots{1, 1, 1, 0}));
@@ -195,7 +195,7 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_EQ(t.chosenIcons(), (std::vector<int>{15, 19, 23}));
              t.tapRow(4);   // and back
              EXPECT_EQ(r.getHandPicked(), (Slots{1, 1, 0, 1}));
-             EXPECT_EQ(r.getRowState(3), BattleReadyLayer::kOwned);
+             EXPECT_EQ(r.getRowState(3), BattleReadyLayer::OWNED);
              EXPECT_EQ(t.chosenIcons(), (std::vector<int>{15, 19, 27}));
              EXPECT_EQ(r.getFreeSlots(), 0);
          }},
@@ -211,7 +211,7 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              t.tapRow(4);
              EXPECT_EQ(t.player().getMoney(), 800);
              EXPECT_EQ(t.items().getItemCount(27), 1);
-             EXPECT_EQ(r.getRowState(4), BattleReadyLayer::kOwned);
+             EXPECT_EQ(r.getRowState(4), BattleReadyLayer::OWNED);
              t.expectLook(4, Look::Use);
              EXPECT_EQ(t.countText(4), "1");
              EXPECT_EQ(r.getHandPicked(), (Slots{0, 0, 1, 0}));
@@ -222,7 +222,7 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
          [](auto& t, auto& r) {
              EXPECT_TRUE(prompted(t.prompts(), "金币不足"));
              EXPECT_EQ(t.items().getItemCount(15), 0);
-             EXPECT_EQ(r.getRowState(1), BattleReadyLayer::kMustBuy);
+             EXPECT_EQ(r.getRowState(1), BattleReadyLayer::MUST_BUY);
              t.expectLook(1, Look::Buy);
          }},
         {"a blessing with 499 coins fails and still blocks the rows",
@@ -235,7 +235,7 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_TRUE(prompted(t.prompts(), "金币不足"));
              EXPECT_TRUE(prompted(t.prompts(), "已使用上古祝福,无法使用技能"));
              EXPECT_EQ(t.player().getMoney(), 499);
-             EXPECT_EQ(r.getRowState(1), BattleReadyLayer::kOwned);
+             EXPECT_EQ(r.getRowState(1), BattleReadyLayer::OWNED);
              EXPECT_EQ(r.getSlotTaken(), (Slots{0, 0, 0, 0}));
              EXPECT_EQ(t.skillsMarked(), 0);
          }},
@@ -391,7 +391,7 @@ TEST_F(BattleReadyTest, DepartureShowsTheBlackLayerAndTheAnimationBeforeLeaving)
     open();
     tapNode(ready_->getDepartureButton());
     frames(12);
-    EXPECT_NE(ready_->getChildByTag(BattleReadyLayer::kDepartureTag), nullptr);
+    EXPECT_NE(ready_->getChildByTag(BattleReadyLayer::DEPARTURE_TAG), nullptr);
     EXPECT_EQ(scene_->getChildByTag(5), ready_);
     tapNode(ready_->getDepartureButton());   // a second tap uses up nothing more
     EXPECT_EQ(player().getTili(), 90);

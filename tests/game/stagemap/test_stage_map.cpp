@@ -17,7 +17,7 @@
 namespace {
 
 // Shipped chapters: 17, 18 and 15 stages; boss stages 2, 8, 16, 25, 34, 43, 49.
-constexpr int kChapterStarts[] = {0, 17, 35};
+constexpr int CHAPTER_STARTS[] = {0, 17, 35};
 
 class StageMapTest : public StageScreenTest {
 protected:
@@ -30,8 +30,8 @@ protected:
     }
     CStageIcon* icon(int stage) const {
         int page = 2;
-        while (page > 0 && stage < kChapterStarts[page]) --page;
-        return map_->getStageIcon(page, stage - kChapterStarts[page]);
+        while (page > 0 && stage < CHAPTER_STARTS[page]) --page;
+        return map_->getStageIcon(page, stage - CHAPTER_STARTS[page]);
     }
     static void swipe(float fromX, float toX) {
         input()->touchBegan(0, eng::Vec2(fromX, 20));
@@ -40,7 +40,7 @@ protected:
     }
     // Battle preparation opened over the map.
     BattleReadyLayer* preparation() const {
-        return dynamic_cast<BattleReadyLayer*>(map_->getChildByTag(CSelectStageLayer::kReadyTag));
+        return dynamic_cast<BattleReadyLayer*>(map_->getChildByTag(CSelectStageLayer::READY_TAG));
     }
 
     CSelectStageLayer* map_ = nullptr;
@@ -58,7 +58,7 @@ TEST_F(StageMapTest, FrontierZeroShowsTheFirstStageCurrentAndEveryOtherGrey) {
     EXPECT_EQ(first->getTextureFile(), "curSmallLevel.png");
     EXPECT_FALSE(first->isGrey());
     EXPECT_EQ(first->getPosition(), eng::Vec2(110, 422));
-    eng::Node* arrow = first->getParent()->getChildByTag(CSelectStageLayer::kArrowTag);
+    eng::Node* arrow = first->getParent()->getChildByTag(CSelectStageLayer::ARROW_TAG);
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->getScale(), 0.8f);
     EXPECT_FLOAT_EQ(arrow->getPositionX(), 110);
@@ -90,7 +90,7 @@ TEST_F(StageMapTest, OpensOnThePageOfTheFrontier) {
         openMap(c.frontier);
         EXPECT_EQ(map_->getCurrentPage(), c.page) << "frontier " << c.frontier;
         EXPECT_EQ(map_->getPageView()->getCurPageIndex(), c.page) << "frontier " << c.frontier;
-        for (int t = 0; t < CSelectStageLayer::kTitles; ++t)
+        for (int t = 0; t < CSelectStageLayer::TITLES; ++t)
             EXPECT_EQ(map_->getTitle(t)->isVisible(), t == c.page) << "frontier " << c.frontier << " title " << t;
         map_->removeFromParentAndCleanup(true);
     }
@@ -102,7 +102,7 @@ TEST_F(StageMapTest, LooksOfPassedCurrentAndLockedStages) {
     EXPECT_EQ(icon(16)->getTextureFile(), "bigLevel_3.png");   // a passed boss stage
     EXPECT_FALSE(icon(16)->isGrey());
     EXPECT_EQ(icon(25)->getTextureFile(), "bigLevel_4.png");
-    EXPECT_FLOAT_EQ(icon(25)->getParent()->getChildByTag(CSelectStageLayer::kArrowTag)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(icon(25)->getParent()->getChildByTag(CSelectStageLayer::ARROW_TAG)->getScale(), 1.0f);
     EXPECT_EQ(icon(26)->getTextureFile(), "smallLevel.png");
     EXPECT_TRUE(icon(26)->isGrey());
 }
@@ -149,7 +149,7 @@ TEST_F(StageMapTest, APassedOrdinaryStageDoesNothingAPassedBossStageOpens) {
     EXPECT_FALSE(player().getWuJinStageOn());
     EXPECT_TRUE(CScreenLayer::isPopupOpen());
     EXPECT_EQ(preparation()->getStageTitle()->getString(), "发条帝君");
-    EXPECT_EQ(preparation()->getLocalZOrder(), CSelectStageLayer::kReadyZOrder);
+    EXPECT_EQ(preparation()->getLocalZOrder(), CSelectStageLayer::READY_Z_ORDER);
 }
 
 TEST_F(StageMapTest, TheStageIndexCountsTheEarlierChapters) {
@@ -166,7 +166,7 @@ TEST_F(StageMapTest, ASecondTouchOnAnotherIconWhileOneIsHeldIsRefused) {
     CStageIcon* boss = icon(2);
     const eng::Vec2 held = centreOf(current);
     input()->touchBegan(0, held);
-    EXPECT_FLOAT_EQ(current->getScale(), CSelectStageLayer::kPressedScale);
+    EXPECT_FLOAT_EQ(current->getScale(), CSelectStageLayer::PRESSED_SCALE);
 
     input()->touchBegan(1, centreOf(boss));
     EXPECT_FLOAT_EQ(boss->getScale(), 1.0f);
