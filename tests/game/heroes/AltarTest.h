@@ -1,0 +1,136 @@
+#pragma once
+// A fixture for the hero altar on the real tables and layouts: progress seeded
+// into the store and read back as a fresh process would, the altar opened over
+// a stand-in hub layer, touches dispatched at widget centres through the
+// Director's input queue, and the store read back afterwards.
+#include <string>
+#include <vector>
+
+#include "app/CGameData.h"
+#include "app/CSingleton.h"
+#include "data/CAchievementInfo.h"
+#include "data/CHeroInfo.h"
+#include "data/CItemInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CSkillInfo.h"
+#include "engine/core/Director.h"
+#include "engine/store/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "game/support/ScreenTest.h"
+#include "heroes/HeroAltarLayer.h"
+#include "progress/CPlayerInfo.h"
+
+// One stored value of a case's starting progress.
+struct Seed {
+    std::string key;
+    int value;
+    bool isBool = false;
+};
+
+class AltarTest : public ScreenTest {
+protected:
+    static constexpr int HERO = 0;      // the hero in use in most cases
+    static constexpr int SKILL = 26;   // its skill (HeroInfo column 8)
+
+    static void SetUpTestSuite() {
+        static bool loaded = false;
+        if (loaded) return;
+        loaded = true;
+        eng::FileUtils::getInstance().setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
+        CGameData& data = *CSingleton<CGameData>::getInstance();
+        data.loadItemInfo();
+        data.loadSkillInfo();
+        data.loadHeroInfo();
+        data.loadStageInfo();
+        data.loadHeroSpine();
+        data.loadTexture();
+        data.loadAchievementInfo();
+        data.loadMusicInfo();
+    }
+
+    // The hero in use owned and deployed, then the case's own values.
+    static std::vector<Seed> deployed(int hero, std::vector<Seed> more = {}) {
+        std::vector<Seed> seeds{{"useHeroId", hero},
+                                {"heroActive" + std::to_string(hero), 1, true},
+                                {"heroBattle" + std::to_string(hero), 1, true}};
+        seeds.insert(seeds.end(), more.begin(), more.end());
+        return seeds;
+    }
+
+    HeroAltarLayer* open(const std::vector<Seed>& seeds) {
+        eng::UserDefault* store = eng::UserDefault::getInstance();
+        for (const Seed& s : seeds) {
+            if (s.isBool) {
+                store->setBoolForKey(s.key.c_str(), s.value != 0);
+            } else {
+                store->setIntegerForKey(s.key.c_str(), s.value);
+            }
+        }
+        store->flush();
+        CSingleton<CPlayerInfo>::getInstance()->load();
+        CSingleton<CItemInfo>::getInstance()->load();
+        CSingleton<CSkillInfo>::getInstance()->load();
+        CSingleton<CHeroInfo>::getInstance()->load();
+        CSingleton<CAchievementInfo>::getInstance()->load();
+        CSingleton<CPlayerGuideInfo>::getInstance()->load();
+        hub_ = eng::Layer::create();
+        runScene(hub_);
+        altar_ = HeroAltarLayer::create();
+        hub_->addChild(altar_, 0, 0);
+        CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(true);
+        frames(1);
+        return altar_;
+    }
+
+    // Touches at a node's centre, one event per frame as the host queues them.
+    static void touchDown(const eng::Node* n) { queue(n, true); }
+    static void touchUp(const eng::Node* n) { queue(n, false); }
+    static void tapOn(const eng::Node* n) {
+        touchDown(n);
+        touchUp(n);
+    }
+    // Down, then the finger stays for `held` frames in all before it is lifted.
+    static void pressFor(const eng::Node* n, int held) {
+        ASSERT_GE(held, 1);
+        touchDown(n);
+        frames(held - 1);
+        touchUp(n);
+    }
+
+    // A stored value as the game reads it: an absent key gives its default.
+    static int storedInt(const std::string& key) {
+        const bool one = key.rfind("heroLevel", 0) == 0 || key.rfind("skillLevel", 0) == 0;
+        const int absent = key.rfind("heroGem", 0) == 0 ? -1 : one ? 1 : 0;
+        return eng::UserDefault::getInstance()->getIntegerForKey(key.c_str(), absent);
+    }
+    static bool storedBool(const std::string& key) {
+        return eng::UserDefault::getInstance()->getBoolForKey(key.c_str(), false);
+    }
+    static CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
+    static CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
+    static CSkillInfo& skills() { return *CSingleton<CSkillInfo>::getInstance(); }
+
+    eng::ui::Widget* widget(const std::string& path, eng::ui::Widget* from = nullptr) const {
+        eng::ui::Widget* w = altar_->findWidget(path, from);
+        EXPECT_NE(w, nullptr) << path;
+        return w;
+    }
+    eng::ui::Widget* cellButton(int hero) const { return widget("Button", altar_->getCell(hero)); }
+
+    eng::Layer* hub_ = nullptr;
+    HeroAltarLayer* altar_ = nullptr;
+
+private:
+    static void queue(const eng::Node* n, bool down) {
+        ASSERT_NE(n, nullptr);
+        const eng::Vec2 p = centreOf(n);
+        eng::Director::getInstance()->queueInput([p, down] {
+            if (down) {
+                input()->touchBegan(0, p);
+            } else {
+                input()->touchEnded(0, p);
+            }
+        });
+        frames(1);
+    }
+};
