@@ -42,8 +42,6 @@ constexpr int HERO_COUNT_ACHIEVEMENT = 6;   // achievement type that counts the 
 // Tutorial steps of the altar.
 constexpr int STEP_OPEN = 1, STEP_SUMMON = 2, STEP_DEPLOY = 3, STEP_CLOSE = 4;
 
-
-
 // Replaces the parent's tag-150 icon with a new one at the given place.
 template <class Icon>
 void replaceIcon(eng::Node* parent, Icon* icon, const eng::Vec2& at) {

@@ -1,13 +1,15 @@
 // The in-use hero's six gem sockets on the altar. A tap on an empty socket
 // goes to the bank, where gems are socketed; a tap on a filled one offers to
 // take the gem out; holding a filled one shows the gem's description.
+#include "heroes/HeroAltarLayer.h"
+
 #include <cstdio>
 
+#include "economy/BankLayer.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "heroes/AltarShared.h"
-#include "heroes/HeroAltarLayer.h"
 
 using namespace altar;
 using eng::ui::Widget;
@@ -17,7 +19,6 @@ namespace {
 constexpr float PRESSED_SCALE = 1.05f;
 constexpr float BANK_DELAY = 0.1f, LEAVE_DELAY = 0.2f;
 constexpr int BANK_ZORDER = 5, BANK_TAG = 5;
-
 
 }  // namespace
 
@@ -127,8 +128,8 @@ void HeroAltarLayer::_RemoveGotoBankLyaer(float) {
 
 bool HeroAltarLayer::openBank() {
     eng::Node* parent = getParent();
-    eng::Node* bank = nullptr;   // the bank screen is not part of the game yet
-    if (!parent || !bank) {
+    BankLayer* bank = parent ? BankLayer::create() : nullptr;
+    if (!bank) {
         eng::log("HeroAltarLayer", "no bank to hand over to");
         return false;
     }

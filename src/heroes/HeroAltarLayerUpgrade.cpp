@@ -2,6 +2,8 @@
 // level, skill mode on a level of the hero's skill; a max-level card, when the
 // player holds one, is offered first. The experience bar falls to the share of
 // the new price that the remaining experience covers.
+#include "heroes/HeroAltarLayer.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -13,7 +15,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
 #include "heroes/AltarShared.h"
-#include "heroes/HeroAltarLayer.h"
 #include "heroes/HeroUpgradeRules.h"
 #include "misc/PromptBox.h"
 #include "widgets/CHeroIcon.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/BankLayer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/heroes/AltarTest.h"
@@ -40,15 +41,19 @@ struct SocketCase {
     bool filled;
     int heldFrames;
     bool promptShown;   // at its socket, else parked
+    bool bank;          // the altar gave way to the bank
 };
 
 TEST_F(HeroAltarSockets, ATapIsShorterThanTenFramesAndOnlyAFilledSocketOffersTheUnloadPrompt) {
     const SocketCase cases[] = {
-        {"filled, one frame", true, 1, true},
-        {"filled, nine frames", true, 9, true},
-        {"filled, ten frames: a hold", true, 10, false},
-        {"filled, held past the tooltip", true, 40, false},
-        {"empty, held: nothing at all", false, 30, false},
+        {"filled, one frame", true, 1, true, false},
+        {"filled, nine frames", true, 9, true, false},
+        {"filled, ten frames: a hold", true, 10, false, false},
+        {"filled, held past the tooltip", true, 40, false, false},
+        {"empty, one frame: off to the bank", false, 1, false, true},
+        {"empty, nine frames: off to the bank", false, 9, false, true},
+        {"empty, ten frames: nothing at all", false, 10, false, false},
+        {"empty, held: nothing at all", false, 30, false, false},
     };
     for (const SocketCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,7 +65,14 @@ TEST_F(HeroAltarSockets, ATapIsShorterThanTenFramesAndOnlyAFilledSocketOffersThe
         EXPECT_EQ(altar_->getUnloadPrompt()->getPosition(), expected);
         EXPECT_EQ(altar_->getGemTooltip()->getPosition(), PARKED);
         frames(20);
-        EXPECT_EQ(hub_->getChildByTag(0), altar_);   // the altar stays
+        auto* bank = dynamic_cast<BankLayer*>(hub_->getChildByTag(5));
+        EXPECT_EQ(bank != nullptr, c.bank);
+        if (bank) {
+            EXPECT_EQ(bank->getLocalZOrder(), 5);
+        }
+        EXPECT_EQ(hub_->getChildByTag(0) == altar_, !c.bank);
+        // The bank is the one open pop-up now; it clears the flag when it closes.
+        EXPECT_TRUE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType());
         EXPECT_EQ(storedInt("heroGem02"), c.filled ? HP_GEM : -1);
     }
 }
