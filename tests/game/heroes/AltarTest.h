@@ -42,6 +42,7 @@ protected:
         data.loadSkillInfo();
         data.loadHeroInfo();
         data.loadStageInfo();
+        data.loadMonsterInfo();
         data.loadHeroSpine();
         data.loadTexture();
         data.loadAchievementInfo();

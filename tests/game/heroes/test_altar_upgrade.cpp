@@ -144,6 +144,27 @@ TEST_F(HeroAltarUpgrade, PricesCapsCardsAndPrompts) {
              EXPECT_EQ(altar_->getCardQuestion(), nullptr);
              EXPECT_NE(altar_->getUpgradePopup(), nullptr);   // only the question closed
          }},
+        {"hero mode counts the HP gem into HP and the attack gem into attack",
+         {{"heroGem00", 39}, {"heroGem01", 42}},   // attack +2000, HP +2000
+         {Touch::OPEN_HERO},
+         {},
+         {},
+         [this] {
+             EXPECT_EQ(popupText("bg/shengji_LV/left/LVNum"), "6000");
+             EXPECT_EQ(popupText("bg/shengji_LV/right/LVNum"), "7000");
+             EXPECT_EQ(popupText("bg/shengji_LV/left/attackNum"), "4000");
+             EXPECT_EQ(popupText("bg/shengji_LV/right/attackNum"), "5000");
+             EXPECT_EQ(popupText("bg/Image_26/AtlasLabel"), "0<500");
+         }},
+        {"skill mode counts the skill gem into the damage",
+         {{"heroGem03", 47}},   // skill damage +3000
+         {Touch::OPEN_SKILL},
+         {},
+         {},
+         [this] {
+             EXPECT_EQ(popupText("bg/shengji_skill/left/damageNum"), "6000");
+             EXPECT_EQ(popupText("bg/shengji_skill/right/damageNum"), "7000");
+         }},
         {"card, no, without the experience: the experience path's refusal",
          {{"heroLevel0", 2}, {"heroExp0", 10}, {"iCount81", 1}},
          {Touch::OPEN_HERO, Touch::UPGRADE, Touch::NO},
