@@ -56,6 +56,7 @@ void Texture2D::replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width,
         rgbaPremultiplied.clear();
     }
     pixels_ = std::move(rgbaPremultiplied);
+    opaque_ = false;
     width_ = width;
     height_ = height;
     ++version_;

@@ -28,12 +28,16 @@ public:
     uint32_t backendHandle = 0;
     uint32_t backendVersion = 0;
     uint32_t getVersion() const { return version_; }
+    // Every pixel fully opaque; learnt when the pixels are decoded (false until then).
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
     std::string path_;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint32_t version_ = 1;
+    bool opaque_ = false;
 };
 
 // Reads width and height from a PNG file's header; false when it is not a PNG.
@@ -48,6 +52,9 @@ public:
     void removeAllTextures();
     template <class F>
     void forEach(F f) const { for (auto& [k, t] : textures_) f(t); }
+    // Has the Director's renderer decode and upload every cached texture now
+    // (in parallel), so that no frame stalls on a first draw.
+    void prepareAll() const;
 
 private:
     std::unordered_map<std::string, Texture2D*> textures_;

@@ -1,6 +1,8 @@
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Texture2D.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -38,6 +40,15 @@ void TextureCache::removeTextureForKey(const std::string& file) {
     if (it == textures_.end()) return;
     it->second->release();
     textures_.erase(it);
+}
+
+void TextureCache::prepareAll() const {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer) return;
+    std::vector<const Texture2D*> all;
+    all.reserve(textures_.size());
+    for (const auto& [key, texture] : textures_) all.push_back(texture);
+    renderer->prepareTextures(all);
 }
 
 void TextureCache::removeAllTextures() {

@@ -1,9 +1,12 @@
 #pragma once
-// What nodes draw through. The core only emits commands in scene order; a
-// backend (engine/sdl) turns them into batched GL draw calls, the headless
-// host uses the counting base class as it is.
+// What nodes draw through. Nodes emit commands in scene order; the renderer
+// collects them into batches (DrawBatcher: merged across the order only where
+// that cannot change the picture) and hands each batch to the backend as one
+// draw call. The base class only counts: the headless host uses it as it is,
+// and its figures are the ones the GL backend would draw.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Types.h"
 
@@ -11,6 +14,7 @@ namespace eng {
 
 class Texture2D;
 class ProgramState;
+struct DrawBatch;
 
 struct Vertex {
     Vec2 pos;        // world (design) coordinates
@@ -28,27 +32,40 @@ struct TrianglesCommand {
     std::size_t indexCount = 0;
 };
 
+class DrawBatcher;
+
 class Renderer {
 public:
-    virtual ~Renderer() = default;
-    virtual void beginFrame() { drawCommands_ = 0; }
-    virtual void endFrame() {}
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
-    virtual void drawTriangles(const TrianglesCommand& cmd) { ++drawCommands_; }
+    virtual void beginFrame();
+    virtual void endFrame();
+
+    virtual void drawTriangles(const TrianglesCommand& cmd);
     // A quad is 4 vertices: bottom-left, bottom-right, top-left, top-right.
     void drawQuad(const Texture2D* texture, ProgramState* program, const BlendFunc& blend, const Vertex quad[4]);
+
+    // Gets textures ready to draw before their first frame (a backend decodes
+    // and uploads them); the base class has nothing to do.
+    virtual void prepareTextures(const std::vector<const Texture2D*>&) {}
 
     // Stencil clipping, nested: beginStencil(); <draw the stencil>; beginClippedContent();
     // <draw the content>; endClip(). Stencil pixels with alpha above the threshold
     // count; inverted shows the content outside the stencil instead.
-    virtual void beginStencil(bool inverted, float alphaThreshold) { ++clipDepth_; }
-    virtual void beginClippedContent() {}
-    virtual void endClip() { --clipDepth_; }
+    virtual void beginStencil(bool inverted, float alphaThreshold);
+    virtual void beginClippedContent();
+    virtual void endClip();
     // Rectangular clipping in world coordinates (scroll views), nested by intersection.
-    virtual void pushScissor(const Rect& worldRect) {}
-    virtual void popScissor() {}
+    virtual void pushScissor(const Rect& worldRect);
+    virtual void popScissor();
 
+    // Commands of the frame being drawn (or of the last one after endFrame).
     std::size_t getDrawCommandCount() const { return drawCommands_; }
+    // Draw calls of the frame being drawn (or of the last one after endFrame).
+    std::size_t getDrawCallCount() const { return drawCalls_; }
     int getClipDepth() const { return clipDepth_; }
 
     // Numbers nodes in drawing order during one scene visit (touch priority).
@@ -56,10 +73,18 @@ public:
     uint32_t nextVisitOrder() { return ++visitCounter_; }
 
 protected:
+    // Draws the batches collected so far, in order; a backend calls it before
+    // any change of state the batches must not cross (clips, scissor boxes).
+    void flushBatches();
+    // One draw call. The base class draws nothing.
+    virtual void drawBatch(const DrawBatch&) {}
+
     std::size_t drawCommands_ = 0;
+    std::size_t drawCalls_ = 0;
     int clipDepth_ = 0;
 
 private:
+    DrawBatcher* batcher_;
     uint32_t visitCounter_ = 0;
 };
 

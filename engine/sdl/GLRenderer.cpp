@@ -6,13 +6,13 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Program.h"
 
 namespace eng {
 
 namespace {
 
-constexpr std::size_t MAX_BATCH_VERTICES = 65535;   // indices are 16 bit
 constexpr int STENCIL_BITS = 8;
 constexpr int MAX_EXTRA_TEXTURES = 7;
 
@@ -35,8 +35,6 @@ GLRenderer::GLRenderer(bool gles)
       defaultVertex_(Program::defaultVertexSource()),
       defaultFragment_(Program::defaultFragmentSource()),
       alphaTestFragment_(ALPHA_TEST_FRAGMENT) {
-    vertices_.reserve(MAX_BATCH_VERTICES);
-    indices_.reserve(MAX_BATCH_VERTICES * 3 / 2);
     clips_.reserve(STENCIL_BITS * 2);
     scissors_.reserve(16);
     if (!gles) {
@@ -97,10 +95,8 @@ void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designS
 
 void GLRenderer::beginFrame() {
     Renderer::beginFrame();
-    drawCalls_ = 0;
     clips_.clear();
     scissors_.clear();
-    clipDepth_ = 0;
     if (vertexArray_) {
         glBindVertexArray(vertexArray_);
     }
@@ -112,6 +108,7 @@ void GLRenderer::beginFrame() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
+    blending_ = true;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
@@ -124,7 +121,7 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
-    flush();
+    flushBatches();
     if (!clips_.empty() || !scissors_.empty()) {
         log("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clips_.size(), scissors_.size());
     }
@@ -134,40 +131,14 @@ void GLRenderer::endFrame() {
         captured_ = true;
     }
     textures_.collectUnused();
-    Renderer::endFrame();
 }
 
 void GLRenderer::drawTriangles(const TrianglesCommand& cmd) {
-    ++drawCommands_;
-    if (!cmd.vertices || !cmd.indices || cmd.vertexCount == 0 || cmd.indexCount == 0) {
-        return;
-    }
-    if (cmd.vertexCount > MAX_BATCH_VERTICES) {
-        log("gl", "dropped a draw command of %zu vertices (at most %zu)", cmd.vertexCount, MAX_BATCH_VERTICES);
-        return;
-    }
     if (!clips_.empty() && !clips_.back().supported && clips_.back().phase == ClipPhase::STENCIL) {
+        ++drawCommands_;
         return;   // a stencil we have no bit for
     }
-    bool sameBatch = cmd.texture == batchTexture_ && cmd.program == batchProgram_ && cmd.blend == batchBlend_;
-    if (!sameBatch || vertices_.size() + cmd.vertexCount > MAX_BATCH_VERTICES) {
-        flush();
-        batchTexture_ = cmd.texture;
-        batchProgram_ = cmd.program;
-        batchBlend_ = cmd.blend;
-    }
-    const auto base = uint16_t(vertices_.size());
-    const std::size_t firstIndex = indices_.size();
-    for (std::size_t i = 0; i < cmd.indexCount; ++i) {
-        if (cmd.indices[i] >= cmd.vertexCount) {
-            indices_.resize(firstIndex);
-            log("gl", "dropped a draw command with index %u past its %zu vertices", unsigned(cmd.indices[i]),
-                      cmd.vertexCount);
-            return;
-        }
-        indices_.push_back(uint16_t(base + cmd.indices[i]));
-    }
-    vertices_.insert(vertices_.end(), cmd.vertices, cmd.vertices + cmd.vertexCount);
+    Renderer::drawTriangles(cmd);
 }
 
 GLLinkedProgram& GLRenderer::programFor(ProgramState* state) {
@@ -215,36 +186,45 @@ void GLRenderer::applyUniforms(GLLinkedProgram& linked, ProgramState* state) {
     }
 }
 
-void GLRenderer::flush() {
-    if (indices_.empty()) {
-        return;
+void GLRenderer::drawBatch(const DrawBatch& batch) {
+    drawArrays(batch.texture, batch.program, batch.blend, batch.vertices.data(), batch.vertices.size(),
+               batch.indices.data(), batch.indices.size());
+}
+
+void GLRenderer::drawArrays(const Texture2D* texture, ProgramState* program, const BlendFunc& blend,
+                            const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
+                            std::size_t indexCount) {
+    GLLinkedProgram& linked = programFor(program);
+    if (!linked.id || indexCount == 0) return;
+    const GLuint name = textures_.nameFor(texture);
+    if (linked.id != currentProgram_) {
+        glUseProgram(linked.id);
+        currentProgram_ = linked.id;
     }
-    GLLinkedProgram& linked = programFor(batchProgram_);
-    if (linked.id) {
-        const GLuint texture = textures_.nameFor(batchTexture_);
-        if (linked.id != currentProgram_) {
-            glUseProgram(linked.id);
-            currentProgram_ = linked.id;
-        }
-        if (linked.projectionVersion != projectionVersion_) {
-            glUniformMatrix4fv(linked.mvpLocation, 1, GL_FALSE, projection_);
-            linked.projectionVersion = projectionVersion_;
-        }
-        applyUniforms(linked, batchProgram_);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        if (!(batchBlend_ == currentBlend_)) {
-            glBlendFunc(batchBlend_.src, batchBlend_.dst);
-            currentBlend_ = batchBlend_;
-        }
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
+    if (linked.projectionVersion != projectionVersion_) {
+        glUniformMatrix4fv(linked.mvpLocation, 1, GL_FALSE, projection_);
+        linked.projectionVersion = projectionVersion_;
     }
-    vertices_.clear();
-    indices_.clear();
+    applyUniforms(linked, program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Replacing pixels needs no blending at all, which spares reading them back.
+    const bool blends = !(blend == BlendFunc::DISABLE);
+    if (blends != blending_) {
+        if (blends) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        blending_ = blends;
+    }
+    if (blends && !(blend == currentBlend_)) {
+        glBlendFunc(blend.src, blend.dst);
+        currentBlend_ = blend;
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
 int GLRenderer::supportedClipDepth() const {
@@ -256,8 +236,7 @@ int GLRenderer::supportedClipDepth() const {
 }
 
 void GLRenderer::beginStencil(bool inverted, float alphaThreshold) {
-    flush();
-    ++clipDepth_;
+    Renderer::beginStencil(inverted, alphaThreshold);
     const bool supported = supportedClipDepth() < STENCIL_BITS;
     if (!supported) {
         log("gl", "clipping nested deeper than %d levels draws unclipped", STENCIL_BITS);
@@ -285,17 +264,13 @@ void GLRenderer::resetStencilBit(GLuint bit, bool set) {
                             {{0, design_.height}, white, {0, 0}},
                             {{design_.width, design_.height}, white, {0, 0}}};
     static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
-    batchTexture_ = nullptr;
-    batchProgram_ = nullptr;
-    batchBlend_ = BlendFunc::ALPHA_PREMULTIPLIED;
-    vertices_.insert(vertices_.end(), area, area + 4);
-    indices_.insert(indices_.end(), QUAD, QUAD + 6);
-    flush();
+    drawArrays(nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, area, 4, QUAD, 6);
+    ++drawCalls_;
     applyScissor();
 }
 
 void GLRenderer::beginClippedContent() {
-    flush();
+    Renderer::beginClippedContent();
     if (clips_.empty()) {
         log("gl", "clipped content begun outside a clip");
         return;
@@ -305,13 +280,13 @@ void GLRenderer::beginClippedContent() {
 }
 
 void GLRenderer::endClip() {
-    flush();
     if (clips_.empty()) {
+        flushBatches();
         log("gl", "clip ended that was never begun");
         return;
     }
+    Renderer::endClip();
     clips_.pop_back();
-    --clipDepth_;
     applyStencil();
 }
 
@@ -350,13 +325,13 @@ void GLRenderer::applyStencil() {
 }
 
 void GLRenderer::pushScissor(const Rect& worldRect) {
-    flush();
+    Renderer::pushScissor(worldRect);
     scissors_.push_back(scissors_.empty() ? worldRect : scissors_.back().intersection(worldRect));
     applyScissor();
 }
 
 void GLRenderer::popScissor() {
-    flush();
+    Renderer::popScissor();
     if (scissors_.empty()) {
         log("gl", "scissor popped that was never pushed");
         return;
@@ -380,7 +355,7 @@ void GLRenderer::applyScissor() {
 }
 
 void GLRenderer::rebuildPrograms() {
-    flush();
+    flushBatches();
     ProgramCache::getInstance().invalidateBackendHandles();
     shaders_.dropAll();
     glUseProgram(0);

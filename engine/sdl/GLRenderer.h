@@ -1,8 +1,8 @@
 #pragma once
-// The OpenGL renderer behind eng::Renderer. Consecutive triangles with the same
-// texture, program state and blend function go out as one draw call; clipping
-// nodes use one stencil bit per nesting level (8 levels), scroll views the
-// scissor box. Runs on GL 3.3 core and GLES 2 alike.
+// The OpenGL renderer behind eng::Renderer: each batch the base class collects
+// is one draw call (blending off for opaque ones); clipping nodes use one
+// stencil bit per nesting level (8 levels), scroll views the scissor box.
+// Runs on GL 3.3 core and GLES 2 alike.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -35,8 +35,8 @@ public:
     void pushScissor(const Rect& worldRect) override;
     void popScissor() override;
 
-    // GL draw calls of the frame being drawn, or of the last one after endFrame.
-    std::size_t getDrawCallCount() const { return drawCalls_; }
+    // Decodes the files on worker threads, then uploads (GL calls stay on this thread).
+    void prepareTextures(const std::vector<const Texture2D*>& textures) override { textures_.prepare(textures); }
     // Deletes and compiles again every program (the come-to-foreground path).
     void rebuildPrograms();
     // The drawn frame; valid after endFrame and before the buffers are swapped.
@@ -57,7 +57,9 @@ private:
         bool supported;   // false past the stencil buffer's 8 bits
     };
 
-    void flush();
+    void drawBatch(const DrawBatch& batch) override;
+    void drawArrays(const Texture2D* texture, ProgramState* program, const BlendFunc& blend, const Vertex* vertices,
+                    std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     void useBuiltInPrograms();
     GLLinkedProgram& programFor(ProgramState* state);
     void applyUniforms(GLLinkedProgram& linked, ProgramState* state);
@@ -79,18 +81,11 @@ private:
     uint64_t projectionVersion_ = 1;
     float projection_[16] = {};
 
-    // The batch being collected.
-    const Texture2D* batchTexture_ = nullptr;
-    ProgramState* batchProgram_ = nullptr;
-    BlendFunc batchBlend_;
-    std::vector<Vertex> vertices_;
-    std::vector<uint16_t> indices_;
-
     GLuint currentProgram_ = 0;
     BlendFunc currentBlend_{0, 0};
+    bool blending_ = true;
     std::vector<ClipLayer> clips_;
     std::vector<Rect> scissors_;
-    std::size_t drawCalls_ = 0;
     bool captureArmed_ = false;
     bool captured_ = false;
     RgbaImage capture_;

@@ -3,12 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/core/Texture2D.h"
 
 namespace eng {
 
 namespace {
+
+constexpr unsigned MAX_DECODE_THREADS = 8;
 
 void uploadPixels(GLuint name, const unsigned char* rgba, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, name);
@@ -27,6 +33,17 @@ GLuint createTexture() {
     return name;
 }
 
+bool allOpaque(const unsigned char* rgba, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+        if (rgba[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+bool isCurrent(const Texture2D& texture) {
+    return texture.backendHandle != 0 && texture.backendVersion == texture.getVersion();
+}
+
 }  // namespace
 
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
@@ -36,6 +53,26 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
             rgba[c] = (unsigned char)((rgba[c] * a + 127) / 255);
         }
     }
+}
+
+bool decodeImageFile(const std::string& path, DecodedImage& out) {
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (decoded) SDL_FreeSurface(decoded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    // Copied row by row: a surface may pad its rows.
+    out.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, out.pixels.begin() + std::ptrdiff_t(std::size_t(y) * rgba->w * 4));
+    }
+    SDL_FreeSurface(rgba);
+    const std::size_t count = std::size_t(out.width) * out.height;
+    out.opaque = allOpaque(out.pixels.data(), count);
+    if (!out.opaque) premultiplyAlpha(out.pixels.data(), count);
+    return true;
 }
 
 GLTextureStore::GLTextureStore() {
@@ -60,48 +97,67 @@ GLuint GLTextureStore::nameFor(const Texture2D* constTexture) {
     }
     // The GL copy is a cache of the texture, not part of its value.
     Texture2D& texture = const_cast<Texture2D&>(*constTexture);
+    if (!isCurrent(texture)) upload(texture, nullptr);
+    return texture.backendHandle;
+}
+
+void GLTextureStore::prepare(const std::vector<const Texture2D*>& textures) {
+    std::vector<Texture2D*> files;
+    for (const Texture2D* t : textures) {
+        if (t && !isCurrent(*t) && t->getPixels().empty() && !t->getPath().empty()) {
+            files.push_back(const_cast<Texture2D*>(t));
+        }
+    }
+    // The biggest first, so that no thread is left with a large one at the end.
+    std::sort(files.begin(), files.end(), [](const Texture2D* a, const Texture2D* b) {
+        return int64_t(a->getPixelsWide()) * a->getPixelsHigh() > int64_t(b->getPixelsWide()) * b->getPixelsHigh();
+    });
+    std::vector<DecodedImage> decoded(files.size());
+    std::vector<char> ok(files.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) ok[i] = decodeImageFile(files[i]->getPath(), decoded[i]);
+    };
+    const unsigned threads =
+        unsigned(std::min<std::size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()),
+                                        MAX_DECODE_THREADS}));
+    std::vector<std::thread> workers;
+    for (unsigned k = 1; k < threads; ++k) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+    for (std::size_t i = 0; i < files.size(); ++i) upload(*files[i], ok[i] ? &decoded[i] : nullptr);
+    for (const Texture2D* t : textures) {
+        if (t) nameFor(t);   // pixel textures and the rest
+    }
+}
+
+void GLTextureStore::upload(Texture2D& texture, const DecodedImage* decoded) {
     if (texture.backendHandle == 0) {
         texture.backendHandle = createTexture();
         texture.retain();
         entries_.push_back({&texture, texture.backendHandle});
     }
-    if (texture.backendVersion != texture.getVersion()) {
-        upload(texture);
-        texture.backendVersion = texture.getVersion();
-    }
-    return texture.backendHandle;
-}
-
-void GLTextureStore::upload(Texture2D& texture) {
+    texture.backendVersion = texture.getVersion();
     if (!texture.getPixels().empty()) {
-        uploadPixels(texture.backendHandle, texture.getPixels().data(), texture.getPixelsWide(), texture.getPixelsHigh());
+        const auto& pixels = texture.getPixels();
+        uploadPixels(texture.backendHandle, pixels.data(), texture.getPixelsWide(), texture.getPixelsHigh());
+        texture.setOpaque(allOpaque(pixels.data(), pixels.size() / 4));
         return;
     }
+    const unsigned char clear[4] = {0, 0, 0, 0};   // an empty picture, e.g. a label without text
     if (texture.getPath().empty()) {
-        const unsigned char clear[4] = {0, 0, 0, 0};   // an empty picture, e.g. a label without text
         uploadPixels(texture.backendHandle, clear, 1, 1);
         return;
     }
-    SDL_Surface* decoded = IMG_Load(texture.getPath().c_str());
-    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (!rgba) {
+    DecodedImage here;
+    if (!decoded && decodeImageFile(texture.getPath(), here)) decoded = &here;
+    if (!decoded) {
         log("gl", "cannot decode image '%s': %s", texture.getPath().c_str(), SDL_GetError());
-        const unsigned char clear[4] = {0, 0, 0, 0};
         uploadPixels(texture.backendHandle, clear, 1, 1);
-    } else {
-        // Copied row by row: a surface may pad its rows.
-        std::vector<unsigned char> pixels(std::size_t(rgba->w) * rgba->h * 4);
-        for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
-            std::copy(row, row + rgba->w * 4, pixels.begin() + std::size_t(y) * rgba->w * 4);
-        }
-        premultiplyAlpha(pixels.data(), std::size_t(rgba->w) * rgba->h);
-        uploadPixels(texture.backendHandle, pixels.data(), rgba->w, rgba->h);
-        SDL_FreeSurface(rgba);
+        return;
     }
-    if (decoded) {
-        SDL_FreeSurface(decoded);
-    }
+    uploadPixels(texture.backendHandle, decoded->pixels.data(), decoded->width, decoded->height);
+    texture.setOpaque(decoded->opaque);
 }
 
 void GLTextureStore::collectUnused() {

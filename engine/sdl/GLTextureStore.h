@@ -1,15 +1,25 @@
 #pragma once
 // GL copies of the engine's textures. File textures are decoded with
-// SDL2_image on first use; every upload is premultiplied RGBA, as the whole
-// pipeline is. The store holds a reference on each texture it uploaded and
-// frees the GL copy once nothing else holds the texture.
+// SDL2_image, ahead of time on worker threads (prepare) or else on first use;
+// every upload is premultiplied RGBA, as the whole pipeline is, and tells the
+// texture whether it is fully opaque. The store holds a reference on each
+// texture it uploaded and frees the GL copy once nothing else holds the texture.
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
 
 class Texture2D;
+
+// A decoded picture file: premultiplied RGBA, top row first.
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    bool opaque = false;
+};
 
 class GLTextureStore {
 public:
@@ -21,6 +31,9 @@ public:
     // GL name of the texture, uploaded when new or when its pixels changed;
     // null gives a 1 x 1 white texture (untextured geometry).
     GLuint nameFor(const Texture2D* texture);
+    // Uploads the textures that have no current GL copy; their files are
+    // decoded in parallel first. Call on the GL thread.
+    void prepare(const std::vector<const Texture2D*>& textures);
     // Frees GL copies of textures that only this store still references.
     void collectUnused();
     std::size_t size() const { return entries_.size(); }
@@ -30,12 +43,15 @@ private:
         Texture2D* texture;
         GLuint name;
     };
-    void upload(Texture2D& texture);
+    void upload(Texture2D& texture, const DecodedImage* decoded);
     std::vector<Entry> entries_;
     GLuint white_ = 0;
 };
 
 // Premultiplies straight-alpha RGBA bytes in place.
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount);
+// Reads a picture file; false (nothing logged) when it cannot be decoded.
+// Safe to call from several threads at once.
+bool decodeImageFile(const std::string& path, DecodedImage& out);
 
 }  // namespace eng

@@ -21,6 +21,7 @@ namespace {
 
 const Color4B RED{255, 0, 0, 255};
 const Color4B BLACK{0, 0, 0, 255};
+const Color4B WHITE{255, 255, 255, 255};
 
 class GLRendererTest : public ::testing::Test {
 protected:
@@ -87,6 +88,7 @@ struct BatchCase {
     int quads;
     int textureEvery;   // switch texture every n quads (0 = never)
     bool alternateBlend;
+    bool stacked;       // every quad over the same spot, else side by side
     std::size_t drawCalls;
 };
 
@@ -94,7 +96,7 @@ void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.name; }
 
 class GLBatchTest : public GLRendererTest, public ::testing::WithParamInterface<BatchCase> {};
 
-TEST_P(GLBatchTest, MergesConsecutiveTrianglesWithTheSameState) {
+TEST_P(GLBatchTest, MergesTrianglesWithTheSameStateUnlessSomethingBetweenOverlaps) {
     const BatchCase& c = GetParam();
     eng::Texture2D* a = gltest::texture(1, 1, {RED});
     eng::Texture2D* b = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
@@ -103,7 +105,8 @@ TEST_P(GLBatchTest, MergesConsecutiveTrianglesWithTheSameState) {
             const eng::Texture2D* t = c.textureEvery && (i / c.textureEvery) % 2 ? b : a;
             const eng::BlendFunc blend = c.alternateBlend && i % 2 ? eng::BlendFunc::ADDITIVE
                                                                    : eng::BlendFunc::ALPHA_PREMULTIPLIED;
-            gltest::quad(r, Rect(float(i % 30) * 30, float(i / 30) * 30, 20, 20), RED, t, nullptr, blend);
+            const int spot = c.stacked ? 0 : i;
+            gltest::quad(r, Rect(float(spot % 30) * 30, float(spot / 30 % 18) * 30, 20, 20), RED, t, nullptr, blend);
         }
     });
     EXPECT_EQ(gltest::renderer()->getDrawCallCount(), c.drawCalls);
@@ -111,13 +114,59 @@ TEST_P(GLBatchTest, MergesConsecutiveTrianglesWithTheSameState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GLBatchTest,
-                         ::testing::Values(BatchCase{"OneTexture", 300, 0, false, 1},
-                                           BatchCase{"TwoSheetsInRuns", 300, 100, false, 3},
-                                           BatchCase{"AlternatingTextures", 20, 1, false, 20},
-                                           BatchCase{"AlternatingBlend", 10, 0, true, 10},
+                         ::testing::Values(BatchCase{"OneTexture", 300, 0, false, false, 1},
+                                           BatchCase{"TwoSheetsInRuns", 300, 100, false, false, 2},
+                                           BatchCase{"TwoSheetsInRunsStacked", 300, 100, false, true, 3},
+                                           BatchCase{"AlternatingTextures", 20, 1, false, false, 2},
+                                           BatchCase{"AlternatingTexturesStacked", 20, 1, false, true, 20},
+                                           BatchCase{"AlternatingBlend", 10, 0, true, false, 2},
+                                           BatchCase{"AlternatingBlendStacked", 10, 0, true, true, 10},
                                            // 16-bit indices: a batch holds at most 65535 vertices.
-                                           BatchCase{"OverflowingOneBatch", 20000, 0, false, 2}),
+                                           BatchCase{"OverflowingOneBatch", 20000, 0, false, true, 2}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Drawn out of order where that is safe, the picture is the one drawn in order:
+// red and blue strips cross a green bar, then red again on top of the blue.
+TEST_F(GLRendererTest, MergedDrawsKeepTheOrderWhereTheyOverlap) {
+    eng::Texture2D* red = gltest::texture(1, 1, {RED});
+    eng::Texture2D* blue = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
+    eng::Texture2D* green = gltest::texture(1, 1, {Color4B{0, 255, 0, 255}});
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 100, 100), WHITE, red);
+        gltest::quad(r, Rect(50, 0, 100, 100), WHITE, blue);      // over the red one's right half
+        gltest::quad(r, Rect(300, 0, 100, 100), WHITE, red);      // apart: joins the first red
+        gltest::quad(r, Rect(120, 0, 100, 100), WHITE, red);      // over the blue: must stay above it
+        gltest::quad(r, Rect(0, 40, 400, 20), Color4B{0, 128, 0, 128}, green);   // half-transparent bar over all
+    });
+    EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 4u);
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 25, 80), RED, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 100, 80), Color4B{0, 0, 255, 255}, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 140, 80), RED, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 350, 80), RED, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 100, 50), Color4B{0, 128, 128, 255}, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 140, 50), Color4B{128, 128, 0, 255}, 2));
+}
+
+// An opaque picture is drawn without blending, and whatever it hides entirely
+// is not drawn at all; the picture is the same as drawing everything.
+TEST_F(GLRendererTest, OpaqueCoverHidesWhatLiesEntirelyBelowIt) {
+    eng::Texture2D* backdrop = gltest::texture(1, 1, {Color4B{10, 20, 30, 255}});
+    eng::Texture2D* red = gltest::texture(1, 1, {RED});
+    eng::Texture2D* blue = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
+    auto scene = [&](eng::Renderer& r) {
+        gltest::quad(r, Rect(10, 10, 50, 50), WHITE, red);         // hidden
+        gltest::quad(r, Rect(500, 10, 100, 100), WHITE, blue);     // sticks out of the cover
+        gltest::quad(r, Rect(0, 0, 540, 540), WHITE, backdrop);   // the cover
+        gltest::quad(r, Rect(20, 20, 30, 30), WHITE, red);         // above it
+    };
+    gltest::drawFrame(scene);   // the first frame learns which textures are opaque
+    auto image = gltest::drawFrame(scene);
+    EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 3u);
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 15, 15), Color4B{10, 20, 30, 255}, 0));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 30, 30), RED, 0));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 520, 50), Color4B{10, 20, 30, 255}, 0));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 580, 50), Color4B{0, 0, 255, 255}, 0));
+}
 
 TEST_F(GLRendererTest, CommandWithAnIndexPastItsVerticesIsDropped) {
     const eng::Vertex v[3] = {{{0, 0}, RED, {0, 0}}, {{500, 0}, RED, {0, 0}}, {{0, 500}, RED, {0, 0}}};
