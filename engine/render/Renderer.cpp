@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/Texture2D.h"
 #include "engine/render/DrawBatcher.h"
 
@@ -40,6 +41,11 @@ bool fillsItsBounds(const TrianglesCommand& cmd, const Rect& b) {
     return opposite(v[0], v[3]) && opposite(v[1], v[2]);
 }
 
+bool overlapsArea(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
 }  // namespace
 
 Renderer::Renderer() : batcher_(new DrawBatcher()) {}
@@ -53,13 +59,17 @@ void Renderer::beginFrame() {
     batcher_->clear();
 }
 
-void Renderer::endFrame() { flushBatches(); }
+void Renderer::endFrame() {
+    if (overlay_) overlay_->visit(*this, AffineTransform::identity(), true);
+    flushBatches();
+}
 
 void Renderer::drawTriangles(const TrianglesCommand& cmd) {
     ++drawCommands_;
     if (!cmd.vertices || cmd.vertexCount == 0) return;
     TrianglesCommand placed = cmd;
     const Rect bounds = DrawBatcher::boundsOf(cmd);
+    if (visibleArea_.size.width > 0 && !overlapsArea(bounds, visibleArea_)) return;
     bool covers = false;
     if (drawsOpaque(cmd)) {
         placed.blend = BlendFunc::DISABLE;

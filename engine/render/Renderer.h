@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Node;
 class Texture2D;
 class ProgramState;
 struct DrawBatch;
@@ -68,6 +69,14 @@ public:
     std::size_t getDrawCallCount() const { return drawCalls_; }
     int getClipDepth() const { return clipDepth_; }
 
+    // The area that reaches the screen, in world coordinates: commands wholly
+    // outside it are not drawn. An empty area (the default) keeps everything.
+    void setVisibleArea(const Rect& area) { visibleArea_ = area; }
+
+    // A node drawn over every frame after the scene (a host's on-screen
+    // counter); not retained, null for none. Its draws count like the scene's.
+    void setOverlay(Node* overlay) { overlay_ = overlay; }
+
     // Numbers nodes in drawing order during one scene visit (touch priority).
     void resetVisitOrder() { visitCounter_ = 0; }
     uint32_t nextVisitOrder() { return ++visitCounter_; }
@@ -85,6 +94,8 @@ protected:
 
 private:
     DrawBatcher* batcher_;
+    Node* overlay_ = nullptr;
+    Rect visibleArea_;
     uint32_t visitCounter_ = 0;
 };
 

@@ -91,6 +91,7 @@ void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designS
     projection_[13] = -1.0f;
     projection_[15] = 1.0f;
     ++projectionVersion_;
+    setVisibleArea(Rect(0, 0, design_.width, design_.height));
 }
 
 void GLRenderer::beginFrame() {
@@ -121,7 +122,7 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
-    flushBatches();
+    Renderer::endFrame();
     if (!clips_.empty() || !scissors_.empty()) {
         log("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clips_.size(), scissors_.size());
     }

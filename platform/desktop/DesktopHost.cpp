@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,7 @@ int runDesktop(const HostOptions& options) { return DesktopHost(options).run(); 
 DesktopHost::DesktopHost(const HostOptions& options) : session_(options) {}
 
 DesktopHost::~DesktopHost() {
+    counter_.reset();
     eng::Director::getInstance()->setRenderer(nullptr);
 }
 
@@ -67,6 +69,7 @@ int DesktopHost::run() {
         return 1;
     }
     renderer_ = std::make_unique<eng::GLRenderer>(view_->isGLES());
+    counter_ = std::make_unique<FrameCounter>(*renderer_);
     eng::Director::getInstance()->setRenderer(renderer_.get());
     if (auto audio = eng::SdlAudioEngine::open()) eng::AudioEngine::setInstance(std::move(audio));
     session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
@@ -88,7 +91,11 @@ int DesktopHost::run() {
         }
         if (capturing && frame == screenshotFrame_) renderer_->captureNextFrame();
         syncViewport();
+        const auto frameStart = std::chrono::steady_clock::now();
         director->mainLoop();
+        const auto took = std::chrono::steady_clock::now() - frameStart;
+        if (session_.options().stats) stats_.addFrame(renderer_->getDrawCallCount(), took);
+        counter_->addFrame(renderer_->getDrawCallCount(), took);
 
         eng::RgbaImage shot;
         if (capturing && renderer_->takeCapture(shot)) {
@@ -114,6 +121,7 @@ int DesktopHost::run() {
         exitCode = 1;
     }
     session_.finish();
+    if (session_.options().stats) std::printf("%s\n", stats_.line().c_str());
     return exitCode;
 }
 
@@ -146,6 +154,10 @@ void DesktopHost::comeToForeground() {
 void DesktopHost::handle(const SDL_Event& event) {
     if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F11) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) view_->toggleFullscreen();
+        return;
+    }
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F3) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) counter_->toggle();
         return;
     }
     if (input_.handle(event, *view_)) return;

@@ -3,11 +3,14 @@
 // (50 per second), mouse as the single touch, the game's keyboard shortcuts,
 // F11 for full screen, minimising or losing focus sends the app to the
 // background. --screenshot FILE --at-frame N writes that frame as PNG and exits.
+// F3 shows a frame counter; --stats prints the run's figures at exit.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/sdl/SdlInput.h"
+#include "platform/desktop/FrameCounter.h"
+#include "platform/desktop/FrameStats.h"
 #include "platform/desktop/HostOptions.h"
 #include "platform/desktop/HostSession.h"
 
@@ -36,6 +39,8 @@ private:
     uint64_t screenshotFrame_ = 1;
     eng::DesktopGLView* view_ = nullptr;
     std::unique_ptr<eng::GLRenderer> renderer_;
+    std::unique_ptr<FrameCounter> counter_;
+    FrameStats stats_;
     bool quit_ = false;
     eng::SdlInput input_;
     bool inBackground_ = false;

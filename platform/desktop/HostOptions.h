@@ -18,6 +18,7 @@ struct HostOptions {
     std::string scriptFile;
     bool trace = false;
     bool dumpStore = false;
+    bool stats = false;        // --stats: one line of draw calls and frame times at exit
     std::optional<std::tm> clock;   // --clock YYYY-MM-DDTHH:MM:SS, local time
     std::string inspectFile;        // --inspect FILE: print a layout's outline and stop
     std::vector<std::string> unknown;

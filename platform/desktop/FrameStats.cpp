@@ -1,0 +1,48 @@
+#include "platform/desktop/FrameStats.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Taken while the program's statics are made, before main: close to exec.
+const std::chrono::steady_clock::time_point PROCESS_START = std::chrono::steady_clock::now();
+
+// The value below which the given share of the samples lie (nearest rank).
+template <class T>
+T quantile(std::vector<T> values, double share) {
+    if (values.empty()) return T();
+    const std::size_t rank = std::min(values.size() - 1, std::size_t(share * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(rank), values.end());
+    return values[rank];
+}
+
+}  // namespace
+
+FrameStats::FrameStats() {
+    // Half an hour of frames before any allocation.
+    draws_.reserve(90000);
+    frameMs_.reserve(90000);
+}
+
+void FrameStats::addFrame(std::size_t drawCalls) { draws_.push_back(drawCalls); }
+
+void FrameStats::addFrame(std::size_t drawCalls, std::chrono::steady_clock::duration took) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    if (firstFrameMs_ < 0) firstFrameMs_ = Ms(std::chrono::steady_clock::now() - PROCESS_START).count();
+    draws_.push_back(drawCalls);
+    frameMs_.push_back(Ms(took).count());
+}
+
+std::string FrameStats::line() const {
+    const std::size_t drawsMax = draws_.empty() ? 0 : *std::max_element(draws_.begin(), draws_.end());
+    char text[256];
+    int n = std::snprintf(text, sizeof text, "stats frames=%zu draws_median=%zu draws_max=%zu", draws_.size(),
+                          quantile(draws_, 0.5), drawsMax);
+    if (!frameMs_.empty()) {
+        std::snprintf(text + n, sizeof text - std::size_t(n),
+                      " frame_ms_median=%.2f frame_ms_p99=%.2f first_frame_ms=%.1f", quantile(frameMs_, 0.5),
+                      quantile(frameMs_, 0.99), firstFrameMs_);
+    }
+    return text;
+}
