@@ -59,6 +59,7 @@ Sprite::~Sprite() {
 bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
 
 bool Sprite::initWithFile(const std::string& file) {
+    if (SpriteFrame* packed = SpriteFrameCache::getInstance().getFrameForFile(file)) return initWithSpriteFrame(packed);
     Texture2D* texture = TextureCache::getInstance().addImage(file);
     if (!texture) return false;
     return initWithTexture(texture,
@@ -80,6 +81,10 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(const std::string& file) {
+    if (SpriteFrame* packed = SpriteFrameCache::getInstance().getFrameForFile(file)) {
+        setSpriteFrame(packed);
+        return;
+    }
     if (Texture2D* texture = TextureCache::getInstance().addImage(file)) {
         setTexture(texture);
         setTextureRect(Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));

@@ -84,6 +84,13 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;   // null when unknown
     bool isSheetLoaded(const std::string& plist) const;
+    // Loads the shared sheets an index file lists, one file a line: ".plist"
+    // sheets add their frames, ".png" pages (skeleton atlases' shared pages)
+    // go into the texture cache. False (and a log line) when it is missing.
+    bool addSheetsFromIndex(const std::string& indexFile);
+    // The frame a loaded sheet holds under a picture's file name
+    // ("UI/widget/close.png"): file pictures are drawn from it when there is one.
+    SpriteFrame* getFrameForFile(const std::string& file) const { return getSpriteFrameByName(file); }
     void removeAll();   // every frame and every sheet record
 
 private:

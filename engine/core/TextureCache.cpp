@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -11,9 +13,20 @@ TextureCache& TextureCache::getInstance() {
     return *instance;
 }
 
+namespace {
+
+// One texture per file however it is named ("a/b/../c.png" is "a/c.png"):
+// skeleton atlases reach shared pages through their own folders.
+std::string fullPath(const std::string& file) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    return path.empty() ? path : std::filesystem::path(path).lexically_normal().string();
+}
+
+}  // namespace
+
 Texture2D* TextureCache::addImage(const std::string& file) {
     if (Texture2D* cached = getTextureForKey(file)) return cached;
-    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    const std::string path = fullPath(file);
     if (path.empty()) {
         log("texture", "TextureCache: image not found: %s", file.c_str());
         return nullptr;
@@ -28,7 +41,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
-    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    const std::string path = fullPath(file);
     if (path.empty()) return nullptr;
     it = textures_.find(path);
     return it == textures_.end() ? nullptr : it->second;
@@ -36,7 +49,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 
 void TextureCache::removeTextureForKey(const std::string& file) {
     auto it = textures_.find(file);
-    if (it == textures_.end()) it = textures_.find(FileUtils::getInstance().fullPathForFilename(file));
+    if (it == textures_.end()) it = textures_.find(fullPath(file));
     if (it == textures_.end()) return;
     it->second->release();
     textures_.erase(it);

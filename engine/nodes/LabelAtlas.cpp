@@ -1,6 +1,7 @@
 #include "engine/nodes/LabelAtlas.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
 
 namespace eng {
@@ -29,11 +30,16 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
         log("label", "LabelAtlas: item size %dx%d of '%s' is not positive", itemWidth, itemHeight, charMapFile.c_str());
         return false;
     }
-    Texture2D* texture = TextureCache::getInstance().addImage(charMapFile);
+    // A map packed into a shared sheet is drawn from there (rotated frames are not: cells run along x).
+    SpriteFrame* packed = SpriteFrameCache::getInstance().getFrameForFile(charMapFile);
+    if (packed && packed->isRotated()) packed = nullptr;
+    Texture2D* texture = packed ? packed->getTexture() : TextureCache::getInstance().addImage(charMapFile);
     if (!texture) {
         log("label", "LabelAtlas: character map '%s' not found", charMapFile.c_str());
         return false;
     }
+    mapRect_ = packed ? packed->getRect()
+                      : Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
     texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
@@ -54,8 +60,8 @@ void LabelAtlas::setString(const std::string& text) {
 
 bool LabelAtlas::glyphCell(unsigned char c, int& column, int& row) const {
     if (!texture_) return false;
-    const int columns = texture_->getPixelsWide() / itemWidth_;
-    const int rows = texture_->getPixelsHigh() / itemHeight_;
+    const int columns = int(mapRect_.size.width) / itemWidth_;
+    const int rows = int(mapRect_.size.height) / itemHeight_;
     const int index = int(c) - startChar_;
     if (columns <= 0 || index < 0 || index >= columns * rows) return false;
     column = index % columns;
@@ -73,8 +79,9 @@ void LabelAtlas::rebuild() {
         int column = 0, row = 0;
         if (!glyphCell(static_cast<unsigned char>(text_[i]), column, row)) continue;
         const float x = w * float(i);
-        const float u0 = float(column) * w / texW, u1 = float(column + 1) * w / texW;
-        const float v0 = float(row) * h / texH, v1 = float(row + 1) * h / texH;
+        const float left = mapRect_.origin.x + float(column) * w, top = mapRect_.origin.y + float(row) * h;
+        const float u0 = left / texW, u1 = (left + w) / texW;
+        const float v0 = top / texH, v1 = (top + h) / texH;
         const Color4B white;
         quads_.push_back({{x, 0}, white, {u0, v1}});
         quads_.push_back({{x + w, 0}, white, {u1, v1}});

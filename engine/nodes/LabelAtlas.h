@@ -40,6 +40,7 @@ private:
     void rebuild();
     std::string text_;
     Texture2D* texture_ = nullptr;
+    Rect mapRect_;   // the character map within the texture (a shared sheet holds it, or all of it)
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
     std::vector<Vertex> quads_;          // local positions, four per glyph
     std::vector<Vertex> worldVertices_;  // reused every frame

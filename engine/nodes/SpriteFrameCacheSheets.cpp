@@ -176,6 +176,28 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     sheets_.erase(it);
 }
 
+bool SpriteFrameCache::addSheetsFromIndex(const std::string& indexFile) {
+    const std::string text = FileUtils::getInstance().getStringFromFile(indexFile);
+    if (text.empty()) {
+        log("sheets", "sheet index '%s' not found or empty", indexFile.c_str());
+        return false;
+    }
+    std::size_t start = 0;
+    for (int line = 1; start < text.size(); ++line) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string file = text.substr(start, end - start);
+        start = end + 1;
+        while (!file.empty() && (file.back() == '\r' || file.back() == ' ')) file.pop_back();
+        if (file.empty()) continue;
+        const bool isSheet = file.size() > 6 && file.compare(file.size() - 6, 6, ".plist") == 0;
+        if (isSheet ? !addSpriteFramesWithFile(file) : !TextureCache::getInstance().addImage(file)) {
+            log("sheets", "%s:%d: '%s' could not be loaded", indexFile.c_str(), line, file.c_str());
+        }
+    }
+    return true;
+}
+
 bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const { return sheets_.count(plist) != 0; }
 
 }  // namespace eng

@@ -16,6 +16,10 @@ bool loadImageInto(Sprite& sprite, const std::string& name, TextureResType type,
         sprite.setSpriteFrame(frame);
         return true;
     }
+    if (SpriteFrame* packed = SpriteFrameCache::getInstance().getFrameForFile(name)) {
+        sprite.setSpriteFrame(packed);
+        return true;
+    }
     Texture2D* texture = TextureCache::getInstance().addImage(name);
     if (!texture) {
         log("ui", "%s: image '%s' not found", widgetKind, name.c_str());

@@ -4,6 +4,9 @@
 #include "app/CSingleton.h"
 #include "hub/CMainScene.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/nodes/Label.h"
 
 bool CLoadingScene::init() {
@@ -29,6 +32,8 @@ void CLoadingScene::myUpdate(float) {
 }
 
 void CLoadingScene::Loading() {
+    // The shared sheets first: pictures named by file are drawn from them from now on.
+    eng::SpriteFrameCache::getInstance().addSheetsFromIndex("Sheets/index.txt");
     CGameData* data = CSingleton<CGameData>::getInstance();
     data->loadItemInfo();
     data->loadSkillInfo();
@@ -39,8 +44,12 @@ void CLoadingScene::Loading() {
     data->loadTexture();
     data->loadAchievementInfo();
     data->loadMusicInfo();
+    // Everything loaded is decoded now, in parallel, rather than on its first draw.
+    eng::TextureCache::getInstance().prepareAll();
 }
 
 void CLoadingScene::gotoGame() {
-    eng::Director::getInstance()->replaceScene(CMainScene::createScene());
+    eng::Scene* hub = CMainScene::createScene();
+    eng::TextureCache::getInstance().prepareAll();   // the hub's own pictures
+    eng::Director::getInstance()->replaceScene(hub);
 }

@@ -21,6 +21,7 @@ import elements  # noqa: E402
 import icons  # noqa: E402
 import pictures  # noqa: E402
 import rewards  # noqa: E402
+import sheets  # noqa: E402
 import sounds  # noqa: E402
 import stageart  # noqa: E402
 from tables import Tables  # noqa: E402
@@ -132,6 +133,7 @@ def main(argv):
         with multiprocessing.Pool(a.jobs, initializer=_init, initargs=(a.out, tables)) as pool:
             for _ in pool.imap_unordered(run, jobs):
                 pass
+    sheets.write_all(a.out)   # after every piece: it packs what they drew
     if a.stamp:
         with open(a.stamp, "w", encoding="utf-8") as f:
             f.write(f"{len(jobs)} pieces\n")

@@ -45,11 +45,8 @@ def save_png(img, path):
     img.save(path, "PNG", optimize=False, compress_level=6)
 
 
-def write_sheet(images, plist_path, max_width=2048):
-    """Writes `plist_path` and its texture (same name, .png) beside it."""
-    size, rects = pack(images, max_width)
-    png_path = os.path.splitext(plist_path)[0] + ".png"
-    save_png(compose(images, size, rects), png_path)
+def sheet_plist(rects, texture_name, size):
+    """The property-list text of a sprite sheet: {frame name: (x, y, w, h)} on a texture of `size`."""
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', "<dict>", "  <key>frames</key>", "  <dict>"]
@@ -64,11 +61,19 @@ def write_sheet(images, plist_path, max_width=2048):
                 "    </dict>"]
     out += ["  </dict>", "  <key>metadata</key>", "  <dict>",
             "    <key>format</key><integer>2</integer>",
-            f"    <key>textureFileName</key><string>{escape(os.path.basename(png_path))}</string>",
+            f"    <key>textureFileName</key><string>{escape(texture_name)}</string>",
             f"    <key>size</key><string>{{{size[0]},{size[1]}}}</string>",
             "  </dict>", "</dict>", "</plist>", ""]
+    return "\n".join(out)
+
+
+def write_sheet(images, plist_path, max_width=2048):
+    """Writes `plist_path` and its texture (same name, .png) beside it."""
+    size, rects = pack(images, max_width)
+    png_path = os.path.splitext(plist_path)[0] + ".png"
+    save_png(compose(images, size, rects), png_path)
     with open(plist_path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
+        f.write(sheet_plist(rects, os.path.basename(png_path), size))
     return rects
 
 

@@ -87,8 +87,12 @@ std::string tableCell(const fs::path& tree, const std::string& rel, int row, int
 
 std::string firstMonsterPage(const fs::path& d) {
     int element = std::stoi(tableCell(d, "Info/MonsterInfo.csv", 0, 10));
-    fs::path atlas = tableCell(d, "Info/MapElement.csv", element, 2);
-    return (fs::path("MapElement") / atlas.parent_path() / (atlas.stem().string() + ".png")).generic_string();
+    const fs::path atlas = fs::path("MapElement") / tableCell(d, "Info/MapElement.csv", element, 2);
+    // The page the atlas names on its first line (a shared sheet, reached through the atlas's folder).
+    std::istringstream lines(slurp(d / atlas));
+    std::string page;
+    std::getline(lines, page);
+    return (atlas.parent_path() / page).lexically_normal().generic_string();
 }
 
 void removeAnimation(const fs::path& skeleton, const std::string& anim) {
