@@ -12,6 +12,7 @@
 #include "data/CPlayerGuideInfo.h"
 #include "economy/AchievementLayer.h"
 #include "economy/BankLayer.h"
+#include "economy/ChouJiangLayer.h"
 #include "economy/GemUpgradeLayer.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Actions.h"
@@ -91,7 +92,7 @@ const HubScreen kEndlessReadyScreen{[]() -> eng::Node* {
                                         return ready;
                                     },
                                     5, 5, true};
-const HubScreen kLotteryScreen{nullptr, 0, 4, true};
+const HubScreen kLotteryScreen{[]() -> eng::Node* { return ChouJiangLayer::create(); }, 0, 4, true};
 const HubScreen kBankScreen{[]() -> eng::Node* { return BankLayer::create(); }, 0, 5, true};
 const HubScreen kGemScreen{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};
 const HubScreen kShopScreen{[]() -> eng::Node* {               // the exchange shop on its first tab

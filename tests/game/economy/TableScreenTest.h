@@ -75,9 +75,9 @@ protected:
     }
 
     // A value as a new launch reads it from disk.
-    static int stored(const std::string& key) {
+    static int stored(const std::string& key, int otherwise = -1) {
         testsupport::reopenStore();
-        return eng::UserDefault::getInstance()->getIntegerForKey(key.c_str(), -1);
+        return eng::UserDefault::getInstance()->getIntegerForKey(key.c_str(), otherwise);
     }
     static std::string itemKey(int item) { return "iCount" + std::to_string(item); }
 
