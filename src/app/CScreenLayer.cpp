@@ -97,6 +97,12 @@ void CScreenLayer::closeWithAnimation(float delay) {
     removeAfter(delay);
 }
 
+bool CScreenLayer::beginClosing() {
+    if (closing_) return false;
+    closing_ = true;
+    return true;
+}
+
 void CScreenLayer::removeAfter(float delay) {
     scheduleOnce(&CScreenLayer::_RemoveFromParent, delay);
 }

@@ -98,12 +98,18 @@ protected:
     void closeWithAnimation(float delay);
     // Removes the screen after the delay.
     void removeAfter(float delay);
+    // True the first time only: a close button stays live during the close
+    // delay, and a second press must not close (or pay, or leave) twice.
+    bool beginClosing();
 
     static eng::Scene* wrapInScene(eng::Layer* screen, const char* sceneName);
     // Prompt boxes and tutorial overlays sit on screens without being pop-ups.
     virtual bool isPopup() const;
 
     eng::ui::Widget* m_root = nullptr;
+
+private:
+    bool closing_ = false;
 };
 
 template <class T>

@@ -143,8 +143,7 @@ void ChouJiangLayer::setDrawButtonsEnabled(bool enabled) {
 void ChouJiangLayer::onCloseCallBack(eng::Ref* sender, TouchEventType) {
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     if (tag == CLOSE_TAG) {
-        if (closing_) return;
-        closing_ = true;
+        if (!beginClosing()) return;
         playSound(CLOSE_SOUND);
         closeWithAnimation(CLOSE_DELAY);
         return;

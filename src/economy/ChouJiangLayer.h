@@ -70,5 +70,4 @@ private:
     int today_ = 0;
     int thisYear_ = 0;
     int freeDrawsLeft_ = 0;
-    bool closing_ = false;
 };

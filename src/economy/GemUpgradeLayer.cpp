@@ -160,7 +160,6 @@ void GemUpgradeLayer::updateScrollView() {
     if (list_ && template_) {
         const eng::Size cell = template_->getContentSize();
         list_->setInnerContainerSize(eng::Size(cell.width, float(ownedGems_.size()) * cell.height));
-        const eng::Size content = list_->getInnerContainerSize();
         for (std::size_t i = 0; i < ownedGems_.size() && i < rows_.size(); ++i) {
             _ItemInfo* gem = ownedGems_[i];
             Row& r = rows_[i];
@@ -178,8 +177,7 @@ void GemUpgradeLayer::updateScrollView() {
             setLabel(r.describe, gem->description);
             setLabel(r.count, std::to_string(gem->count));
             if (r.button) r.button->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
-            r.row->setPosition(eng::Vec2((content.width - r.row->getContentSize().width) / 2,
-                                         content.height - float(i + 1) * cell.height));
+            placeListRow(list_, r.row, int(i), cell.height);
             r.row->setVisible(true);
             ++shownRows_;
         }
@@ -251,8 +249,7 @@ void GemUpgradeLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type)
 
 void GemUpgradeLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
     if (static_cast<eng::Node*>(sender)->getTag() == CLOSE_TAG) {
-        if (closing_) return;
-        closing_ = true;
+        if (!beginClosing()) return;
         playSound(CLOSE_SOUND);
         closeWithAnimation(CLOSE_DELAY);
         return;

@@ -69,5 +69,4 @@ private:
     // From the press that paid until the commit: the gem paid for. Presses and
     // choices wait meanwhile, so each payment gets exactly its one result.
     _ItemInfo* paidGem_ = nullptr;
-    bool closing_ = false;
 };

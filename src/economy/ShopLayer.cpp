@@ -276,12 +276,11 @@ void ShopLayer::updateScrollView() {
 }
 
 void ShopLayer::clickButtonBack(eng::Ref*, TouchEventType) {
-    if (closing_) return;
+    if (!beginClosing()) return;
     playSound(CLOSE_SOUND);
     if (player().getGamingShopType()) {
         player().setGamingShopType(false);
         if (player().getGold() < REVIVE_PRICE) {
-            closing_ = true;
             eng::Director::getInstance()->replaceScene(CMainScene::createScene());
             return;
         }
@@ -289,7 +288,6 @@ void ShopLayer::clickButtonBack(eng::Ref*, TouchEventType) {
         player().setFuHuoOn(true);
         player().setWinGameType(false);
     }
-    closing_ = true;
     closeWithAnimation(CLOSE_DELAY);
 }
 

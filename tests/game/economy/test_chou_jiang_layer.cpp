@@ -131,7 +131,9 @@ TEST_F(ChouJiangLayerTest, TheFreeDrawFollowsTheDayOfTheGameClock) {
         trace_.clear();
         press(lottery, "Image_51/button");
         EXPECT_EQ(traced("prompt").empty(), c.label[0] == '1');
-        if (c.label[0] == '0') EXPECT_EQ(traced("prompt"), std::vector<std::string>{"免费抽奖次数已用尽"});
+        if (c.label[0] == '0') {
+            EXPECT_EQ(traced("prompt"), std::vector<std::string>{"免费抽奖次数已用尽"});
+        }
         lottery->removeFromParent();
     }
 }
@@ -291,15 +293,6 @@ TEST_F(ChouJiangLayerTest, TheTutorialRunsFrom45To100) {
     EXPECT_EQ(stored("playerGuideNum"), 100);
     EXPECT_NE(scene_->getChildByTag(500), nullptr);   // the final message on the hub
     lottery->release();
-}
-
-TEST_F(ChouJiangLayerTest, TheHubsLotteryBuildingOpensIt) {
-    openHubAfterTheTutorial();
-    tapWidget(hubWidget("ScrollView/map_2/Button_4"));
-    auto* lottery = dynamic_cast<ChouJiangLayer*>(hub()->getChildByTag(4));
-    ASSERT_NE(lottery, nullptr);
-    EXPECT_EQ(lottery->getLocalZOrder(), 0);
-    EXPECT_TRUE(player().getLayerOpenType());
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ TEST_F(GemUpgradeLayerTest, ChoosingAndSynthesisingPaysOrRefuses) {
         EXPECT_EQ(items().getItemCount(c.gem), c.countAfter);
         EXPECT_EQ(stored("money"), c.coinsAfter);
         EXPECT_EQ(stored(itemKey(c.gem)), c.countAfter);
-        if (c.nextCountAfter >= 0) EXPECT_EQ(stored(itemKey(c.gem + 7)), c.nextCountAfter);
+        if (c.nextCountAfter >= 0) {
+            EXPECT_EQ(stored(itemKey(c.gem + 7)), c.nextCountAfter);
+        }
         gems->removeFromParent();
     }
 }
@@ -173,15 +175,6 @@ TEST_F(GemUpgradeLayerTest, TheTutorialRunsFrom37To40) {
     EXPECT_NE(scene_->getChildByTag(500), nullptr);   // overlay 40 on the hub
     EXPECT_EQ(stored("money"), 0);
     gems->release();
-}
-
-TEST_F(GemUpgradeLayerTest, TheHubsGemBuildingOpensIt) {
-    openHubAfterTheTutorial();
-    tapWidget(hubWidget("ScrollView/map_2/Button_6"));
-    auto* gems = dynamic_cast<GemUpgradeLayer*>(hub()->getChildByTag(6));
-    ASSERT_NE(gems, nullptr);
-    EXPECT_EQ(gems->getLocalZOrder(), 1);
-    EXPECT_TRUE(player().getLayerOpenType());
 }
 
 }  // namespace

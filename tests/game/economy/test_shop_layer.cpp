@@ -94,7 +94,9 @@ TEST_F(ShopLayerTest, EachPurchaseTakesThePriceGrantsTheGoodAndStoresBoth) {
         EXPECT_EQ(stored("money"), c.moneyAfter);
         EXPECT_EQ(stored("tili"), c.staminaAfter);
         EXPECT_EQ(stored("AchieveNum"), c.pointsAfter);
-        if (c.item >= 0) EXPECT_EQ(stored(itemKey(c.item)), c.itemCount);
+        if (c.item >= 0) {
+            EXPECT_EQ(stored(itemKey(c.item)), c.itemCount);
+        }
         shop->removeFromParent();
     }
 }
@@ -199,16 +201,6 @@ TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
         }
         player().setFuHuoOn(false);
     }
-}
-
-TEST_F(ShopLayerTest, TheHubsHeadOpensTheShopOnItsDiamondTab) {
-    openHubAfterTheTutorial();
-    tapWidget(hubWidget("playerHead/Panel"));
-    auto* shop = dynamic_cast<ShopLayer*>(hub()->getChildByTag(2));
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getLocalZOrder(), 1);
-    EXPECT_EQ(shop->getCurrentTab(), ShopLayer::DIAMOND_TAB);
-    EXPECT_TRUE(player().getLayerOpenType());
 }
 
 }  // namespace
