@@ -24,7 +24,7 @@ constexpr int FRAMES_PER_SECOND = 50;
 constexpr int WOOD_CHEST = 0, GEM_BAG = 6;                    // drop lists 0 and 6 (1 and 3 rolls)
 constexpr int SWORD_CARD = 10, SHADOW_CARD = 11;              // heroes 0 and 1
 constexpr int SPRINT = 15, RAW_RUBY = 32;                    // categories 1 and 3: never listed
-constexpr int ASSIST_CARD = 31, BADGE = 74;                  // categories 5 and 6: no button
+constexpr int ASSIST_CARD = 31, BADGE = 74, MAP = 78;        // categories 5 and 6: no button
 constexpr int RUBY = 39, EMERALD = 42, LEGEND_RUBY = 67;    // gems: attack 2, HP 2, attack 6
 
 class BankLayerTest : public HeroTableScreenTest {
@@ -67,11 +67,16 @@ protected:
     }
 };
 
-TEST_F(BankLayerTest, ListsOwnedItemsExceptBattleItemsAndRawGemsAndHidesTheButtonsOfKeepsakes) {
+TEST_F(BankLayerTest, ListsOwnedItemsExceptUncategorisedOnesBattleItemsAndRawGemsAndHidesTheButtonsOfKeepsakes) {
     useHero(1);
-    for (int item : {BADGE, SPRINT, RAW_RUBY, ASSIST_CARD, WOOD_CHEST, SHADOW_CARD}) own(item, 2);
+    for (int item : {BADGE, SPRINT, RAW_RUBY, ASSIST_CARD, WOOD_CHEST, SHADOW_CARD, MAP}) own(item, 2);
     own(RUBY, 0);
+    // The shipped table has no item of category -1; one made so for this test.
+    _ItemInfo* unlisted = items().getInfoById(MAP);
+    const int category = unlisted->category;
+    unlisted->category = -1;
     BankLayer* bank = open();
+    unlisted->category = category;
 
     EXPECT_EQ(shownIds(bank), (std::vector<int>{WOOD_CHEST, SHADOW_CARD, ASSIST_CARD, BADGE}));
     struct Row {
