@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "heroes/HeroAltarLayer.h"
+#include "hub/CSelectStageLayer.h"
 #include "misc/PromptBox.h"
 
 namespace {
@@ -46,7 +47,7 @@ void* asUserData(int index) { return reinterpret_cast<void*>(static_cast<intptr_
 // heroes, the stage map for everything else.
 eng::Node* progressScreenFor(int type) {
     if (type == HERO_COUNT) return HeroAltarLayer::create();
-    return nullptr;   // the stage map is not part of the game yet
+    return CSelectStageLayer::create();
 }
 
 void show(Widget* widget, bool visible) {

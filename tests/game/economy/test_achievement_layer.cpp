@@ -14,6 +14,7 @@
 #include "game/economy/HeroTableScreenTest.h"
 #include "guide/PlayerGuide.h"
 #include "heroes/HeroAltarLayer.h"
+#include "hub/CSelectStageLayer.h"
 
 namespace {
 
@@ -177,6 +178,8 @@ TEST_F(AchievementLayerTest, GoOpensWhereTheProgressIsMadeInItsPlace) {
         bool (*opened)(eng::Node*);
     } cases[] = {
         {TWO_HEROES, [](eng::Node* n) { return dynamic_cast<HeroAltarLayer*>(n) != nullptr; }},
+        {RUN_500_METRES, [](eng::Node* n) { return dynamic_cast<CSelectStageLayer*>(n) != nullptr; }},
+        {1, [](eng::Node* n) { return dynamic_cast<CSelectStageLayer*>(n) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.achievement);
