@@ -6,13 +6,20 @@ save, and checks the save after every kill.
 
 Each launch plays the same scripted game on the same save: through the start
 chain to the hub, claims the day's login reward (every launch runs two days
-after the one before on the game clock, so a day-one reward is always offered) and then switches the
-sound in the settings on and off every other frame, which is one durable
-commit each. The game is killed after a random share of the time a whole
-launch takes. After each kill the save must open, pass SQLite's integrity
-check and hold, for every key, the last value that any launch's trace
-reported as stored: a `store` trace line is printed only once its value is
-committed.
+after the one before on the game clock, so a day-one reward is always offered)
+and then opens the exchange shop from the player's head and buys a coin pack
+for a diamond every other frame (the diamonds and the coins are each one
+durable commit, and they only ever go one way, so a lost commit shows). The game is killed after a random share of the time a
+whole launch takes.
+
+The game is deterministic, so after each kill the same launch is played to
+its end on a copy of the save as it was before the launch: its trace is the
+reference. The killed launch's trace must be a prefix of it, the save must
+open and pass SQLite's integrity check, and its values must be exactly those
+of the save before the launch with the reference's first J store writes
+applied, where J is at least the number of writes the killed launch traced (a
+traced value is committed) and at most that plus the writes of the next frame
+that has any (the commit the kill may have caught before its trace line).
 
 Prints one line per 100 kills and a closing `N passed, N failed` line; exits 1
 when any check failed."""
@@ -29,35 +36,37 @@ import threading
 import time
 
 SAVE = "UserDefault.sqlite"
-TOGGLES = 400              # sound switches per launch
-FIRST_TOGGLE_FRAME = 420   # the settings face is up by then
-SOUND_BUTTON = (480, 300)  # the settings face's sound switch, in design points
+PURCHASES = 400            # coin packs bought per launch
+FIRST_PURCHASE_FRAME = 430 # the shop is up by then
+PLAYER_HEAD = (55, 488)    # the hub's head opens the shop, in design points
+DIAMONDS = 10_000_000      # enough for every purchase of a long test
 FIRST_DAY = datetime.datetime(2027, 1, 1, 9, 0, 0)
 
 
 def script_text():
-    lines = ["160 tapwidget start", "200 tapwidget button", "400 tapwidget setButton"]
-    for i in range(TOGGLES):
-        lines.append(f"{FIRST_TOGGLE_FRAME + 2 * i} tap {SOUND_BUTTON[0]} {SOUND_BUTTON[1]}")
+    lines = ["160 tapwidget start", "200 tapwidget button", f"400 tap {PLAYER_HEAD[0]} {PLAYER_HEAD[1]}"]
+    # The first visible buy button is the first good of the diamond tab.
+    lines += [f"{FIRST_PURCHASE_FRAME + 2 * i} tapwidget Button_82" for i in range(PURCHASES)]
     return "\n".join(lines) + "\n"
 
 
 def prepare_save(data_dir):
-    """A save whose tutorial is done, so that no guide overlay holds the settings button."""
+    """A save whose tutorial is done (no guide overlay holds the head) with diamonds to spend."""
     db = sqlite3.connect(os.path.join(data_dir, SAVE))
     db.execute("PRAGMA journal_mode=WAL")
     db.execute("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value TEXT)")
     db.execute("INSERT OR REPLACE INTO store (key, value) VALUES ('playerGuideNum', '101')")
+    db.execute("INSERT OR REPLACE INTO store (key, value) VALUES ('gold', ?)", (str(DIAMONDS),))
     db.commit()
     db.close()
 
 
 def launch(args, data_dir, script, day, kill_after):
     """Runs one launch, killed after kill_after seconds (None: let it finish).
-    Returns (stdout lines, whether it was killed, return code, seconds taken)."""
+    Returns (complete trace lines, whether it was killed, exit code, seconds taken)."""
     clock = (FIRST_DAY + datetime.timedelta(days=2 * day)).strftime("%Y-%m-%dT%H:%M:%S")
     cmd = [args.game, "--headless", "--data-dir", data_dir, "--trace", "--seed", "1",
-           "--frames", str(FIRST_TOGGLE_FRAME + 2 * TOGGLES + 10), "--script", script, "--clock", clock]
+           "--frames", str(FIRST_PURCHASE_FRAME + 2 * PURCHASES + 10), "--script", script, "--clock", clock]
     if args.assets:
         cmd += ["--assets", args.assets]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
@@ -72,40 +81,77 @@ def launch(args, data_dir, script, day, kill_after):
                 killed.set()
         timer = threading.Timer(kill_after, kill)
         timer.start()
-    out = proc.stdout.read()
+    out = proc.stdout.read().decode("utf-8", "replace")
     code = proc.wait()
     if timer:
         timer.cancel()
-    return out.decode("utf-8", "replace").splitlines(), killed.is_set(), code, time.monotonic() - start
+    # A line the kill cut short has no newline yet: it is not part of the trace.
+    lines = out.split("\n")[:-1]
+    return lines, killed.is_set(), code, time.monotonic() - start
 
 
-def stored_values(lines):
-    """KEY -> VALUE of the trace's complete `FRAME store KEY=VALUE` lines, last one winning.
-    A line cut short by the kill (no newline yet) may be the last one: it is ignored
-    only when it cannot be parsed."""
-    values = {}
+def store_writes(lines):
+    """(frame, key, value) of every `FRAME store KEY=VALUE` line, in order."""
+    writes = []
     for line in lines:
         parts = line.split(" ", 2)
         if len(parts) == 3 and parts[1] == "store" and "=" in parts[2]:
             key, value = parts[2].split("=", 1)
-            values[key] = value
-    return values
+            writes.append((parts[0], key, value))
+    return writes
 
 
-def check_save(path, expected):
-    """A list of problems with the save (empty when it is sound)."""
+def read_save(path):
+    """(values, problem): the save's key/value pairs, or a problem with the file."""
     try:
         db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
         ok = db.execute("PRAGMA integrity_check").fetchone()[0]
         rows = dict(db.execute("SELECT key, value FROM store").fetchall())
         db.close()
     except sqlite3.Error as e:
-        return [f"the save does not open: {e}"]
-    problems = [] if ok == "ok" else [f"integrity check: {ok}"]
-    for key, value in expected.items():
-        if rows.get(key) != value:
-            problems.append(f"{key}: traced {value!r}, saved {rows.get(key)!r}")
-    return problems
+        return None, f"the save does not open: {e}"
+    return rows, None if ok == "ok" else f"integrity check: {ok}"
+
+
+def copy_save(src_dir, dst_dir):
+    """A consistent copy of the save (through SQLite's backup, so the WAL is included)."""
+    os.makedirs(dst_dir, exist_ok=True)
+    dst_path = os.path.join(dst_dir, SAVE)
+    for suffix in ("", "-wal", "-shm"):
+        if os.path.exists(dst_path + suffix):
+            os.remove(dst_path + suffix)
+    src = sqlite3.connect(os.path.join(src_dir, SAVE))
+    dst = sqlite3.connect(dst_path)
+    src.backup(dst)
+    dst.execute("PRAGMA journal_mode=WAL")
+    src.close()
+    dst.close()
+
+
+def check_kill(before, killed_lines, reference_lines, saved):
+    """Problems with a killed launch's save against the reference launch."""
+    if killed_lines != reference_lines[:len(killed_lines)]:
+        first = next(i for i, (a, b) in enumerate(zip(killed_lines + [None], reference_lines + [None])) if a != b)
+        return [f"the killed launch's trace leaves the reference at line {first + 1}: "
+                f"{killed_lines[first] if first < len(killed_lines) else 'end'!r} vs "
+                f"{reference_lines[first] if first < len(reference_lines) else 'end'!r}"]
+    traced = len(store_writes(killed_lines))
+    writes = store_writes(reference_lines)
+    most = traced
+    if traced < len(writes):
+        next_frame = writes[traced][0]
+        most += sum(1 for w in writes[traced:] if w[0] == next_frame)
+    state = dict(before)
+    for _, key, value in writes[:traced]:
+        state[key] = value
+    for j in range(traced, most + 1):
+        if state == saved:
+            return []
+        if j < most:
+            state[writes[j][1]] = writes[j][2]
+    missing = {k: (v, saved.get(k)) for k, v in state.items() if saved.get(k) != v}
+    return [f"the save is not the state after {traced}..{most} of {len(writes)} writes; "
+            f"after {most} it differs in {dict(list(missing.items())[:4])}"]
 
 
 def main(argv):
@@ -118,41 +164,46 @@ def main(argv):
     a = ap.parse_args(argv)
     rng = random.Random(a.seed)
     with tempfile.TemporaryDirectory(prefix="bl-killtest-") as tmp:
-        data_dir = a.keep or tmp
+        data_dir = a.keep or os.path.join(tmp, "save")
+        reference_dir = os.path.join(tmp, "reference")
         os.makedirs(data_dir, exist_ok=True)
         script = os.path.join(tmp, "game.txt")
         with open(script, "w", encoding="utf-8") as f:
             f.write(script_text())
         prepare_save(data_dir)
-        expected = {"playerGuideNum": "101"}
 
         # One whole launch first: how long a launch takes, and that it really writes.
         lines, _, code, whole = launch(a, data_dir, script, 0, None)
-        traced = stored_values(lines)
-        if code != 0 or sum(1 for line in lines if " store sonudOn=" in line) < TOGGLES // 2:
-            print(f"killtest: the scripted game did not play (exit {code}, {len(traced)} keys stored)")
+        bought = sum(1 for _, key, _ in store_writes(lines) if key == "gold")
+        if code != 0 or bought < PURCHASES:
+            print(f"killtest: the scripted game did not play (exit {code}, {bought} purchases stored)")
             return 1
-        expected.update(traced)
-        passed = failed = 0
-        problems = check_save(os.path.join(data_dir, SAVE), expected)
-        if problems:
-            print("killtest: after a whole launch: " + "; ".join(problems))
-            return 1
-        kills = 0
+        passed = failed = kills = 0
         for day in range(1, a.kills + 1):
+            before, problem = read_save(os.path.join(data_dir, SAVE))
+            if problem:
+                print(f"killtest: before launch {day}: {problem}")
+                return 1
+            copy_save(data_dir, reference_dir)
             lines, killed, code, _ = launch(a, data_dir, script, day, rng.uniform(0.0, whole))
-            expected.update(stored_values(lines))
-            kills += killed
-            problems = check_save(os.path.join(data_dir, SAVE), expected)
-            if not killed and code != 0:
+            reference, _, ref_code, taken = launch(a, reference_dir, script, day, None)
+            whole = 0.8 * whole + 0.2 * taken   # a busy machine slows launches down
+            saved, problem = read_save(os.path.join(data_dir, SAVE))
+            problems = [problem] if problem else []
+            if ref_code != 0:
+                problems.append(f"the reference launch ended with exit {ref_code}")
+            elif not killed and code != 0:
                 problems.append(f"the launch ended with exit {code} before it was killed")
+            elif saved is not None:
+                problems += check_kill(before, lines, reference, saved)
+            kills += killed
             if problems:
                 failed += 1
-                print(f"killtest: launch {day}: " + "; ".join(problems[:5]))
+                print(f"killtest: launch {day}: " + "; ".join(problems[:3]))
             else:
                 passed += 1
             if day % 100 == 0:
-                print(f"killtest: {day} launches, {kills} killed, {failed} failed")
+                print(f"killtest: {day} launches, {kills} killed, {failed} failed", flush=True)
         print(f"killtest: {kills} of {a.kills} launches killed mid-way; a whole launch takes {whole:.2f} s")
         print(f"{passed} passed, {failed} failed")
         return 1 if failed else 0
