@@ -58,7 +58,7 @@ void show(Widget* widget, bool visible) {
 
 bool AchievementLayer::init() {
     if (!CScreenLayer::init()) return false;
-    if (!loadLayout("UI/ui_chengjiu.json")) return true;   // logged; an empty screen that still closes
+    if (!loadLayout("UI/ui_chengjiu.json")) return false;   // logged; no screen without its close button
     bindTouchEnded(findWidget("close"), CLOSE_TAG, &AchievementLayer::clickButtonBack);
     playScreenAnimation("Animation0");
 

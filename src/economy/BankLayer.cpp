@@ -94,7 +94,7 @@ int BankLayer::heroLevelForGem(int grade) {
 
 bool BankLayer::init() {
     if (!CScreenLayer::init()) return false;
-    if (!loadLayout("UI/ui_yinhang.json")) return true;   // logged; an empty screen that still closes
+    if (!loadLayout("UI/ui_yinhang.json")) return false;   // logged; no screen without its close button
     playScreenAnimation("Animation0");
     bindTouchEnded(findWidget("close"), CLOSE_TAG, &BankLayer::clickButtonBack);
 

@@ -10,6 +10,7 @@
 
 #include "app/PercentRoll.h"
 #include "data/DropListInfo.h"
+#include "economy/AchievementLayer.h"
 #include "economy/BankLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
@@ -345,6 +346,15 @@ TEST_F(BankLayerTest, CloseWaitsHalfASecondAndReleasesThePopUpFlag) {
     EXPECT_FALSE(player().getLayerOpenType());
     EXPECT_EQ(traced("sound"), std::vector<std::string>{"12"});
     bank->release();
+}
+
+// Without its layout there is no close button, so there is no screen either:
+// the opener adds nothing and no pop-up is left open over the hub.
+TEST_F(BankLayerTest, WithoutItsLayoutNeitherScreenIsMade) {
+    testsupport::TempDir empty;
+    testsupport::useAssets(empty.path() + "/");
+    EXPECT_EQ(BankLayer::create(), nullptr);
+    EXPECT_EQ(AchievementLayer::create(), nullptr);
 }
 
 }  // namespace
