@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CMusicInfo.h"
+#include "battle/GameBattleLayer.h"
 #include "app/CSingleton.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
@@ -591,7 +592,8 @@ void BattleReadyLayer::playAction_StateEvent(eng::TrackEntry* entry) {
 void BattleReadyLayer::gotoBattle1(float) {
     rowItems_.clear();
     candidates_.clear();
-    removeFromParentAndCleanup(true);
+    removeFromParentAndCleanup(true);   // nothing of this screen is touched after it
+    eng::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
 }
 
 void BattleReadyLayer::_RemoveFromParent(float dt) {

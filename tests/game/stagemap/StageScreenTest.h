@@ -28,6 +28,8 @@ protected:
         data.loadSkillInfo();
         data.loadHeroInfo();
         data.loadStageInfo();
+        data.loadMonsterInfo();
+        data.loadAchievementInfo();
         data.loadHeroSpine();
         data.loadTexture();
         data.loadMusicInfo();

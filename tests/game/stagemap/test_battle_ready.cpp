@@ -23,6 +23,12 @@ using Slots = std::array<int, BattleReadyLayer::SLOTS>;
 class BattleReadyTest : public StageScreenTest {
 public:
     BattleReadyLayer* open(bool stageMode = true) {
+        eng::Director* director = eng::Director::getInstance();
+        if (director->getRunningScene() != scene_) {   // a departure started the run
+            scene_ = eng::Scene::create();
+            director->replaceScene(scene_);
+            frames(1);
+        }
         ready_ = BattleReadyLayer::create();
         ready_->showLayer(stageMode);
         scene_->addChild(ready_, 5, 5);
@@ -377,7 +383,7 @@ TEST_F(BattleReadyTest, DepartureUsesUpExactlyTheHandPickedItems) {
     EXPECT_EQ(skillsMarked(), 2);
     EXPECT_EQ(player().getTili(), 90);
     EXPECT_EQ(traced("sound").back(), "0");
-    EXPECT_EQ(scene_->getChildByTag(5), nullptr);
+    EXPECT_EQ(runningSceneName(), "GameBattleLayer");
     EXPECT_FALSE(CScreenLayer::isPopupOpen());
 
     // All of it is in the store.
@@ -396,7 +402,7 @@ TEST_F(BattleReadyTest, DepartureShowsTheBlackLayerAndTheAnimationBeforeLeaving)
     tapNode(ready_->getDepartureButton());   // a second tap uses up nothing more
     EXPECT_EQ(player().getTili(), 90);
     frames(120);
-    EXPECT_EQ(scene_->getChildByTag(5), nullptr);
+    EXPECT_EQ(runningSceneName(), "GameBattleLayer");
 }
 
 TEST_F(BattleReadyTest, DepartureWithTooLittleStaminaIsRefused) {

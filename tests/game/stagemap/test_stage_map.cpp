@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/stagemap/StageScreenTest.h"
 #include "hub/BattleReadyLayer.h"
+#include "hub/CMainScene.h"
 #include "hub/CSelectStageLayer.h"
 #include "hub/CStageIcon.h"
 #include "widgets/GreySprite.h"
@@ -218,6 +219,18 @@ TEST_F(StageMapTest, CloseRemovesTheMapAfterATenthOfASecond) {
     frames(4);
     EXPECT_EQ(scene_->getChildByTag(1), nullptr);
     EXPECT_FALSE(CScreenLayer::isPopupOpen());
+}
+
+TEST_F(StageMapTest, BackFromARunTheHubReopensTheMapOnTheFrontierPage) {
+    stages().setCurrnetStage(35);
+    player().setWinGameType(true);
+    eng::Scene* hub = CMainScene::createScene();
+    runSceneObject(hub);
+    frames(20);
+    auto* map = dynamic_cast<CSelectStageLayer*>(hub->getChildByTag(0)->getChildByTag(1));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getCurrentPage(), 2);
+    EXPECT_FALSE(player().getWinGameType());
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// From the hub into a run, headless, as a player's finger would go: the stage
+// building opens the map on the frontier's chapter, the current stage opens
+// battle preparation, the sprint item is chosen and the departure starts the
+// run. The taps land on the layouts' controls (ui_zhujiemian, ui_guanka,
+// ui_chuzheng) and the stage table's map position of stage 17.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileUtils.h"
+#include "engine/store/UserDefault.h"
+#include "support/HeadlessRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StageEntryScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("stage_entry_e2e_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        eng::UserDefault::resetForTesting();
+        fs::remove_all(dir_);
+    }
+
+    // A player past the tutorial, today's reward claimed, at the first stage of chapter 2.
+    void storeProgress() {
+        eng::UserDefault::resetForTesting();
+        eng::FileUtils::getInstance().setWritablePath(dir_.string() + "/");
+        eng::UserDefault* store = eng::UserDefault::getInstance();
+        store->setIntegerForKey("playerGuideNum", 101);
+        store->setBoolForKey("playAnimation", true);
+        store->setIntegerForKey("MRday", 6);
+        store->setIntegerForKey("MRmonth", 11);
+        store->setIntegerForKey("MRlogNumber", 1);
+        store->setIntegerForKey("iCurrentStage", 17);
+        store->setIntegerForKey("iCount15", 1);
+        store->setIntegerForKey("iCount19", 2);
+        store->setIntegerForKey("money", 1000);
+        store->flush();
+        eng::UserDefault::resetForTesting();
+    }
+
+    static bool has(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    static int frameOf(const testsupport::HeadlessRun& run, const std::string& kind, const std::string& detail) {
+        for (const auto& l : run.trace)
+            if (l.kind == kind && l.detail == detail) return l.frame;
+        return -1;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(StageEntryScript, HubMapPreparationChosenItemDepartureRun) {
+    storeProgress();
+    const std::string script =
+        "160 tapwidget start\n"
+        "180 swipe 800 250 300 250\n"   // the hub's map, until the stage building is in view
+        "230 tapwidget Button_1\n"
+        "260 tap 110 422\n"             // stage 17, the current one
+        "290 tap 495 348\n"             // row 1's button: choose the sprint item
+        "310 tap 840 70\n";             // depart
+    const testsupport::HeadlessRun run =
+        testsupport::runHeadless(dir_.string(), script, 450, "--clock 2026-12-06T10:30:00");
+    ASSERT_EQ(run.exitCode, 0);
+
+    const std::vector<std::string> popups = run.details("popup");
+    EXPECT_TRUE(has(popups, "CSelectStageLayer open"));
+    EXPECT_TRUE(has(popups, "BattleReadyLayer open"));
+    EXPECT_TRUE(has(run.details("log"), "chapter 冰封雪原"));   // the map opened on chapter 2
+    const std::vector<std::string> sounds = run.details("sound");
+    EXPECT_TRUE(has(sounds, "17"));   // chosen
+    EXPECT_TRUE(has(sounds, "0"));    // departure
+    const int departed = frameOf(run, "sound", "0");
+    const int running = frameOf(run, "scene", "GameBattleLayer");
+    ASSERT_GT(running, 0);
+    EXPECT_GT(running, departed + 50);   // after the black layer and the departure animation
+
+    EXPECT_EQ(run.value("tili"), "90");
+    EXPECT_EQ(run.value("iCount15"), "0");   // the chosen item, used up
+    EXPECT_EQ(run.value("iCount19"), "2");   // owned, not chosen
+    EXPECT_EQ(run.value("money"), "1000");
+}
+
+}  // namespace
