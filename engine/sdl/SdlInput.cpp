@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -40,20 +41,86 @@ bool SdlInput::handle(const SDL_Event& event, const GLView& view) {
             queueTouch(Phase::ENDED, view.frameToDesign(Vec2(float(event.button.x), float(event.button.y))));
             return true;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
+        case SDL_KEYUP:
             if (event.key.repeat) return true;   // held keys press once
-            const KeyCode key = keyCodeOf(event.key.keysym.sym);
-            const bool pressed = event.type == SDL_KEYDOWN;
-            Director::getInstance()->queueInput([key, pressed] {
-                EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-                if (pressed) dispatcher->keyPressed(key);
-                else dispatcher->keyReleased(key);
-            });
+            queueKey(keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const KeyCode key = keyCodeOfButton(event.cbutton.button);
+            if (key == KeyCode::OTHER) return false;
+            queueKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controllers_) return false;
+            openController(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = opened_.begin(); it != opened_.end(); ++it) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    opened_.erase(it);
+                    break;
+                }
+            }
+            return controllers_;
         default:
             return false;
     }
+}
+
+KeyCode SdlInput::keyCodeOfButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DOWN;
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::SPACE;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::S;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::E;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::ESCAPE;
+        default: return KeyCode::OTHER;
+    }
+}
+
+bool SdlInput::openControllers() {
+    if (controllers_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        log("input", "no game controllers: %s", SDL_GetError());
+        return false;
+    }
+    controllers_ = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+    return true;
+}
+
+void SdlInput::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* c : opened_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;   // already open
+    }
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
+        opened_.push_back(controller);
+    } else {
+        log("input", "controller %d cannot be opened: %s", deviceIndex, SDL_GetError());
+    }
+}
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* c : opened_) SDL_GameControllerClose(c);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::queueKey(KeyCode key, bool pressed) {
+    Director::getInstance()->queueInput([key, pressed] {
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        if (pressed) {
+            dispatcher->keyPressed(key);
+        } else {
+            dispatcher->keyReleased(key);
+        }
+    });
 }
 
 void SdlInput::cancelTouch() {

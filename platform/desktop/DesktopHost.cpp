@@ -68,6 +68,7 @@ int DesktopHost::run() {
         std::fprintf(stderr, "brisklander: no window could be opened; run with --headless instead\n");
         return 1;
     }
+    input_.openControllers();
     renderer_ = std::make_unique<eng::GLRenderer>(view_->isGLES());
     counter_ = std::make_unique<FrameCounter>(*renderer_);
     eng::Director::getInstance()->setRenderer(renderer_.get());

@@ -19,6 +19,7 @@ bool parseInteger(const std::string& text, long long& out) {
 const char* hostUsage() {
     return "usage: brisklander [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--seed N]\n"
            "                   [--script FILE] [--trace] [--dump-store] [--stats] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+           "                   [--start-stage N | --endless]\n"
            "                   [--screenshot FILE [--at-frame N]]   (window only)\n"
            "       brisklander --inspect LAYOUT.json   (print a layout's widget tree and animations)\n";
 }
@@ -83,6 +84,16 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 return false;
             }
             options.seed = long(n);
+        } else if (flag == "--start-stage") {
+            long long n;
+            if (!needValue()) return false;
+            if (!parseInteger(value, n) || n < 0 || n > 100000) {
+                error = "--start-stage needs a stage index of 0 or more, not '" + value + "'";
+                return false;
+            }
+            options.startStage = int(n);
+        } else if (flag == "--endless") {
+            options.endless = true;
         } else if (flag == "--clock") {
             if (!needValue()) return false;
             options.clock = GameClock::parse(value);

@@ -21,6 +21,8 @@ struct HostOptions {
     bool stats = false;        // --stats: one line of draw calls and frame times at exit
     std::optional<std::tm> clock;   // --clock YYYY-MM-DDTHH:MM:SS, local time
     std::string inspectFile;        // --inspect FILE: print a layout's outline and stop
+    std::optional<int> startStage;  // --start-stage N: after loading, a run of stage index N
+    bool endless = false;           // --endless: after loading, the endless run
     std::vector<std::string> unknown;
 };
 

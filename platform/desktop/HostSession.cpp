@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/CLoadingScene.h"
 #include "app/CMusicInfo.h"
 #include "app/GameClock.h"
 #include "engine/core/Director.h"
@@ -67,6 +68,11 @@ int HostSession::start(eng::GLView* view) {
 
     eng::Director::getInstance()->setOpenGLView(view);
     if (options_.clock) GameClock::startAt(*options_.clock);
+    if (options_.endless) {
+        CLoadingScene::setStartRun(0, true);
+    } else if (options_.startStage) {
+        CLoadingScene::setStartRun(*options_.startStage, false);
+    }
     app_ = createGameApplication();
     if (!app_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "brisklander: the game did not start\n");

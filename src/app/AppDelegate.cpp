@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/CLoadingScene.h"
 #include "app/GameLogoLayer.h"
 #include "engine/core/Director.h"
 
@@ -9,7 +10,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(0.02f);
     director->getOpenGLView()->setDesignResolutionSize(960, 540, eng::ResolutionPolicy::EXACT_FIT);
     director->setDisplayStats(false);
-    director->runWithScene(GameLogoLayer::createScene());
+    // A host that asked for a run right away skips the logo and the start menu.
+    director->runWithScene(CLoadingScene::hasStartRun() ? CLoadingScene::createScene() : GameLogoLayer::createScene());
     return true;
 }
 

@@ -2,11 +2,15 @@
 
 #include "app/CGameData.h"
 #include "app/CSingleton.h"
-#include "hub/CMainScene.h"
+#include "battle/GameBattleLayer.h"
+#include "data/CStageInfo.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
+#include "hub/CMainScene.h"
+#include "progress/CPlayerInfo.h"
 #include "engine/nodes/Label.h"
 
 bool CLoadingScene::init() {
@@ -48,8 +52,36 @@ void CLoadingScene::Loading() {
     eng::TextureCache::getInstance().prepareAll();
 }
 
+namespace {
+
+struct StartRun {
+    bool wanted = false;
+    int stage = 0;
+    bool endless = false;
+};
+StartRun startRun;
+
+}  // namespace
+
+void CLoadingScene::setStartRun(int stage, bool endless) { startRun = {true, stage, endless}; }
+
+bool CLoadingScene::hasStartRun() { return startRun.wanted; }
+
 void CLoadingScene::gotoGame() {
-    eng::Scene* hub = CMainScene::createScene();
-    eng::TextureCache::getInstance().prepareAll();   // the hub's own pictures
-    eng::Director::getInstance()->replaceScene(hub);
+    auto* director = eng::Director::getInstance();
+    eng::Scene* next = nullptr;
+    if (startRun.wanted) {
+        startRun.wanted = false;
+        CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
+        if (startRun.endless || stages.getStageInfoById(startRun.stage)) {
+            stages.setClickStage(startRun.endless ? 0 : startRun.stage);
+            CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(startRun.endless);
+            next = GameBattleLayer::createScene();
+        } else {
+            eng::log("CLoadingScene", "no stage %d to start; going to the hub", startRun.stage);
+        }
+    }
+    if (!next) next = CMainScene::createScene();
+    eng::TextureCache::getInstance().prepareAll();   // the next scene's own pictures
+    director->replaceScene(next);
 }

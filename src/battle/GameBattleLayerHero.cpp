@@ -273,6 +273,7 @@ void GameBattleLayer::launchProjectile() {
 // ---- hit points -------------------------------------------------------------------
 
 void GameBattleLayer::addHeroHp(int delta) {
+    const float before = heroHp;
     heroHp += float(delta);
     if (heroHp <= 0) {
         heroHp = 0;
@@ -292,7 +293,7 @@ void GameBattleLayer::addHeroHp(int delta) {
         heroGuarded = true;
         effectTimer = 0;
     }
-    if (delta < 0) traceEvent("hurt", int(heroHp));
+    if (delta < 0 && heroHp != before) traceEvent("hurt", int(heroHp));
     if (hpBar && heroMaxHp > 0) hpBar->setPercent(float(int(heroHp / heroMaxHp * 100)));
 }
 
