@@ -11,6 +11,11 @@
 #include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/ObstacleSpine.h"
+#include "battle/StageItemSpine.h"
+#include "engine/core/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "engine/core/Director.h"
@@ -72,6 +77,29 @@ protected:
         eng::Director::getInstance()->runWithScene(scene);
         frames(1);
         return dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0));
+    }
+
+    // Past the entry: the hero stands at x 300 and the world runs at the stage's speed;
+    // then everything that came in so far is taken off the field.
+    GameBattleLayer* settledRun(int stage) {
+        GameBattleLayer* run = startRun(stage);
+        if (!run) return nullptr;
+        frames(50);
+        clearField(run);
+        return run;
+    }
+    static void clearField(GameBattleLayer* run) {
+        for (auto* m : run->monsters) m->setVisible(false);
+        for (auto* o : run->hazards) o->setVisible(false);
+        for (auto* o : run->blockers) o->setVisible(false);
+        for (auto* c : run->coins) c->setVisible(false);
+    }
+    // An actor in a lane at dx points ahead of the hero once the next frame has moved it.
+    template <class Actor>
+    static void placeAhead(GameBattleLayer* run, Actor* actor, int lane, float dx) {
+        actor->setVisible(true);
+        actor->setLocationState(lane);
+        actor->setPosition(eng::Vec2(run->hero->getPositionX() + dx + float(run->runSpeed), float(run->getElementY(lane))));
     }
 
     static void frames(int n) {
