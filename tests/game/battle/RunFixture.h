@@ -105,6 +105,10 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
     }
+    static std::string runningSceneName() {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        return scene ? scene->getName() : "";
+    }
     static eng::EventDispatcher* input() { return eng::Director::getInstance()->getEventDispatcher(); }
 
     // Trace lines of one kind, without the frame number.

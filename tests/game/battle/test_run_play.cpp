@@ -1,0 +1,209 @@
+// Whole runs on the real scene: a player who only touches the screen reaches
+// the goal of the first stage, a hero who runs into obstacles dies, the pause
+// button's face leaves for the hub without a result, and the tutorial's stops.
+#include "RunFixture.h"
+
+#include <algorithm>
+
+#include "data/TableRecords.h"
+#include "engine/ui/Button.h"
+#include "misc/CSetupLayer.h"
+
+namespace {
+
+using RunPlay = RunFixture;
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+// What a player sees ahead in a lane: the nearest standing danger in front of the hero.
+struct Danger {
+    float dx = 1e9f;
+    bool monster = false;
+};
+Danger dangerAhead(const GameBattleLayer* run, int lane) {
+    Danger d;
+    const float heroX = run->hero->getPositionX();
+    auto consider = [&](const eng::Node* node, int nodeLane, bool standing, bool monster) {
+        if (!node->isVisible() || nodeLane != lane || !standing) return;
+        const float dx = node->getPositionX() - heroX;
+        if (dx > -40 && dx < d.dx) d = {dx, monster};
+    };
+    for (const MonsterSpine* m : run->monsters) consider(m, m->getLocationState(), !m->isDying(), true);
+    for (const ObstacleSpine* o : run->hazards) consider(o, o->getLocationState(), !o->isDestroyed(), false);
+    for (const ObstacleSpine* o : run->blockers) consider(o, o->getLocationState(), !o->isDestroyed(), false);
+    return d;
+}
+
+TEST_F(RunPlay, APlayerWhoOnlyTouchesReachesTheFirstStagesGoal) {
+    GameBattleLayer* run = startRun(0);
+    ASSERT_NE(run, nullptr);
+    const int goal = run->stageInfo->distance;
+    ASSERT_EQ(run->stageInfo->goalType, 1);
+    const eng::Vec2 attack = centreOf(run->attackButton_);
+    int busy = 0;   // frames until the last gesture has played out
+    for (int frame = 0; frame < 40 * 50 && !run->runEnding; ++frame) {
+        if (busy > 0) {
+            --busy;
+        } else {
+            const Danger here = dangerAhead(run, run->heroLane);
+            if (here.monster && here.dx < 260) {
+                input()->touchBegan(0, attack);
+                input()->touchEnded(0, attack);
+                busy = 20;
+            } else if (here.dx < 240) {
+                // Swipe toward the lane with the most room.
+                int best = run->heroLane;
+                float room = here.dx;
+                for (int lane : {run->heroLane - 1, run->heroLane + 1}) {
+                    if (lane < 0 || lane > 2) continue;
+                    const float r = dangerAhead(run, lane).dx;
+                    if (r > room) {
+                        room = r;
+                        best = lane;
+                    }
+                }
+                if (best != run->heroLane) {
+                    const float dy = best < run->heroLane ? 60.f : -60.f;
+                    input()->touchBegan(0, eng::Vec2(300, 270));
+                    input()->touchMoved(0, eng::Vec2(300, 270 + dy));
+                    input()->touchEnded(0, eng::Vec2(300, 270 + dy));
+                    busy = 12;
+                }
+            }
+        }
+        frames(1);
+    }
+    EXPECT_TRUE(run->stageWon);
+    EXPECT_TRUE(run->runEnding);
+    EXPECT_GE(run->distance, goal);
+    EXPECT_GT(run->heroHp, 0);
+    const std::vector<std::string> events = traced("event");
+    EXPECT_NE(std::find(events.begin(), events.end(), "end won"), events.end());
+    // The world slows to a stop and the hero cheers.
+    frames(20);
+    EXPECT_TRUE(run->runStopped);
+    EXPECT_EQ(run->runSpeed, 0);
+    EXPECT_EQ(run->heroAction, _HeroAction::WIN);
+}
+
+TEST_F(RunPlay, AHeroRunningIntoObstaclesDies) {
+    GameBattleLayer* run = settledRun(3);
+    ASSERT_NE(run, nullptr);
+    // Hazards keep coming down the hero's lane, one after each blink.
+    int placed = 0;
+    for (int frame = 0; frame < 2000 && run->heroAction != _HeroAction::DIE; ++frame) {
+        if (!run->heroGuarded && !run->hazards[std::size_t(placed % 5)]->isVisible()) {
+            placeAhead(run, run->hazards[std::size_t(placed % 5)], run->heroLane, 200);
+            ++placed;
+        }
+        frames(1);
+    }
+    EXPECT_EQ(run->heroAction, _HeroAction::DIE);
+    EXPECT_EQ(run->heroHp, 0);
+    EXPECT_TRUE(run->runEnding);
+    EXPECT_FALSE(run->stageWon);
+    const std::vector<std::string> events = traced("event");
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("hurt", 0) == 0; }),
+              int(run->heroMaxHp));
+    EXPECT_NE(std::find(events.begin(), events.end(), "end lost"), events.end());
+    frames(50);   // 15, 13, ... 1, then 0: nine 0.1 s steps
+    EXPECT_TRUE(run->runStopped) << "the world decelerates to a stop";
+
+    // A blocker that carries the hero past the left edge kills at once.
+    GameBattleLayer* carried = settledRun(3);
+    ASSERT_NE(carried, nullptr);
+    for (int frame = 0; frame < 60 && carried->heroAction != _HeroAction::DIE; ++frame) {
+        if (!carried->blockers[0]->isVisible()) placeAhead(carried, carried->blockers[0], carried->heroLane, 50);
+        frames(1);
+    }
+    EXPECT_EQ(carried->heroAction, _HeroAction::DIE);
+    EXPECT_LT(carried->hero->getPositionX(), 0);
+}
+
+TEST_F(RunPlay, ThePauseButtonsFaceContinuesOrLeavesForTheHubWithoutAResult) {
+    const CPlayerInfo& player = *CSingleton<CPlayerInfo>::getInstance();
+    const int shownDistance = player.getDistance(), shownMoney = player.getIncreaseMoney();
+    GameBattleLayer* run = settledRun(3);
+    ASSERT_NE(run, nullptr);
+    const eng::Vec2 pause = centreOf(run->pauseButton_);
+    input()->touchBegan(0, pause);
+    input()->touchEnded(0, pause);
+    ASSERT_TRUE(eng::Director::getInstance()->isPaused());
+    CSetupLayer* face = nullptr;
+    for (eng::Node* child : run->getChildren()) {
+        if (auto* s = dynamic_cast<CSetupLayer*>(child)) face = s;
+    }
+    ASSERT_NE(face, nullptr);
+    auto* keys = face->findWidget("Image_0/Panel/keys");
+    ASSERT_NE(keys, nullptr) << "the pause face shows the keys";
+    EXPECT_TRUE(keys->isVisible());
+    frames(5);
+    const int distance = run->distance;
+
+    auto* leave = face->findWidget("Image_0/Panel/Button_5");
+    ASSERT_NE(leave, nullptr);
+    input()->touchBegan(0, centreOf(leave));
+    input()->touchEnded(0, centreOf(leave));
+    frames(3);
+    EXPECT_EQ(runningSceneName(), "CMainScene");
+    EXPECT_FALSE(eng::Director::getInstance()->isPaused());
+    EXPECT_EQ(player.getDistance(), shownDistance) << "no result written";
+    EXPECT_EQ(player.getIncreaseMoney(), shownMoney);
+    EXPECT_NE(distance, 0);
+}
+
+TEST_F(RunPlay, TheSecondTutorialRunStopsAtItsDistancesForSwipes) {
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(23);
+    GameBattleLayer* run = startRun(1);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->guideMode, 1);
+    EXPECT_EQ(run->patternId, 21);
+    int n = 0;
+    while (run->distance < 26 && n++ < 1000) frames(1);
+    frames(1);
+    EXPECT_EQ(run->distance, 26);
+    EXPECT_TRUE(run->paused);
+    EXPECT_EQ(run->runSpeed, 0);
+    EXPECT_NE(run->getChildByTag(500), nullptr) << "the guide shows step 23";
+    EXPECT_TRUE(run->swipeHint->isVisible());
+
+    input()->touchBegan(0, eng::Vec2(300, 250));
+    input()->touchMoved(0, eng::Vec2(300, 240));   // the wrong way does nothing
+    EXPECT_TRUE(run->paused);
+    input()->touchMoved(0, eng::Vec2(300, 290));
+    input()->touchEnded(0, eng::Vec2(300, 290));
+    EXPECT_FALSE(run->paused);
+    EXPECT_EQ(run->heroLane, 0) << "the swipe that completes the step switches the lane";
+    EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 24);
+    EXPECT_FALSE(run->swipeHint->isVisible());
+
+    n = 0;
+    while (run->distance < 39 && n++ < 1000) frames(1);
+    frames(10);
+    EXPECT_TRUE(run->paused);
+    input()->touchBegan(0, eng::Vec2(300, 300));
+    input()->touchMoved(0, eng::Vec2(300, 250));
+    input()->touchEnded(0, eng::Vec2(300, 250));
+    EXPECT_EQ(run->guideMode, 2);
+    EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 25);
+
+    // A guided run plays pattern 23 after its first pattern.
+    run->patternStep = 49;
+    run->mapElementUpDate(0);
+    EXPECT_EQ(run->patternId, 23);
+}
+
+TEST_F(RunPlay, TheThirdTutorialRunGivesTheHero99HitPoints) {
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(29);
+    GameBattleLayer* run = startRun(2);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->guideMode, 1);
+    EXPECT_EQ(run->patternId, 22);
+    EXPECT_EQ(run->heroHp, 99);
+    EXPECT_EQ(run->heroMaxHp, 99);
+}
+
+}  // namespace
