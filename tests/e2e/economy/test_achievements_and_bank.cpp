@@ -108,6 +108,23 @@ TEST_F(AchievementsAndBank, TutorialStepsFortyToFortyThreeSocketAGemAndARestartK
     EXPECT_EQ(again.value("iCount43"), 1);
 }
 
+// The altar's empty socket hands over to the bank; closing the bank leaves the
+// hub free to open a screen again.
+TEST_F(AchievementsAndBank, TheAltarsEmptySocketOpensTheBankAndClosingItFreesTheHub) {
+    playerAtStep(11, {});   // a step no screen here reacts to, with the map at the altar
+    const headless::GameRun run = play(
+        "200 tapwidget Button_0\n"   // the altar
+        "260 tap 890 430\n"          // its first socket, empty
+        "320 tap 880 500\n"          // the bank's close
+        "380 tapwidget Button_5\n",  // the hub's bank building
+        420);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.details("popup"),
+              (std::vector<std::string>{"HeroAltarLayer open", "BankLayer open", "HeroAltarLayer close",
+                                        "BankLayer close", "BankLayer open",
+                                        "BankLayer close"}));   // the session's end tears the hub down
+}
+
 // Item names of the shipped table, to read the prompts back as credits.
 std::map<std::string, int> itemIdsByName() {
     std::map<std::string, int> ids;
