@@ -1,9 +1,31 @@
 #include "data/CHeroInfoManager.h"
 
+#include <algorithm>
+
 #include "data/CHeroInfo.h"
 #include "data/CNextExpInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CTableFile.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* GUIDE_FILE = "Info/PlayerGuideInfo.csv";
+// Far beyond any screen, and small enough that the overlay's sums of edges and
+// half sizes stay inside int.
+constexpr int MAX_GUIDE_COORDINATE = 1 << 20;
+
+int guideCoordinate(const CVSRow& row, std::size_t column, int line) {
+    const int value = row.getInt(column);
+    const int clamped = std::clamp(value, -MAX_GUIDE_COORDINATE, MAX_GUIDE_COORDINATE);
+    if (clamped != value) {
+        eng::log("data", "%s:%d: column %zu holds %d, outside +-%d; clamped", GUIDE_FILE, line, column + 1, value,
+                 MAX_GUIDE_COORDINATE);
+    }
+    return clamped;
+}
+
+}  // namespace
 
 void CHeroInfoManager::LoadAllTheHeroInfo() {
     auto* table = CSingleton<CHeroInfo>::getInstance();
@@ -46,14 +68,16 @@ void CHeroInfoManager::LoadNextExp() {
 
 void CHeroInfoManager::LoadPlayerGuideInfo() {
     auto* table = CSingleton<CPlayerGuideInfo>::getInstance();
-    CTableFile::read("Info/PlayerGuideInfo.csv", 1, 6, [table](const CVSRow& row, int) {
+    // A step is a row position, so a row with an empty text (a line ending in
+    // "40," has no last cell) keeps its place with no text.
+    CTableFile::read(GUIDE_FILE, 1, 5, [table](const CVSRow& row, int line) {
         auto* step = new _PlayerGuideInfo();   // column 0 is not read: the id stays 0
         step->kind = KindPlayerGuide;
-        step->x = row.getInt(1);
-        step->y = row.getInt(2);
-        step->width = row.getInt(3);
-        step->height = row.getInt(4);
-        step->text = row.getText(5);
+        step->x = guideCoordinate(row, 1, line);
+        step->y = guideCoordinate(row, 2, line);
+        step->width = guideCoordinate(row, 3, line);
+        step->height = guideCoordinate(row, 4, line);
+        if (row.size() > 5) step->text = row.getText(5);
         table->addPlayerGuideInfo(step);
     });
     if (!table->getPlayerGuideInfo().empty()) {

@@ -10,6 +10,7 @@
 #include "data/CItemInfoManager.h"
 #include "data/CNextExpInfo.h"
 #include "data/CPlayerGuideInfo.h"
+#include "support/LogCapture.h"
 #include "data/CSkillInfo.h"
 #include "data/CSkillInfoManager.h"
 #include "data/CStageInfo.h"
@@ -147,6 +148,29 @@ TEST_F(LoaderTest, GuideStepIgnoresItsFirstCell) {
         EXPECT_EQ(std::make_tuple(step->x, step->y, step->width, step->height, step->text),
                   std::make_tuple(10, 20, 30, 40, std::string("点击")));
     }
+}
+
+// Rows are steps by position: an empty text keeps the row in its place, and
+// coordinates far outside any screen are clamped so the overlay's sums stay in range.
+TEST_F(LoaderTest, GuideRowsKeepTheirPlaceAndCoordinatesStayInRange) {
+    dir.write("Info/PlayerGuideInfo.csv",
+              "header\n"
+              "0,10,20,30,40,\n"
+              "1,2147483647,20,30,-2147483648,second\n"
+              "2,11,21,31,41,third\n");
+    auto* table = CSingleton<CPlayerGuideInfo>::getInstance();
+    const int before = static_cast<int>(table->getPlayerGuideInfo().size());
+    testsupport::LogCapture logs;
+    CSingleton<CHeroInfoManager>::getInstance()->LoadPlayerGuideInfo();
+    ASSERT_EQ(static_cast<int>(table->getPlayerGuideInfo().size()), before + 3);
+    EXPECT_EQ(table->getInfoById(before)->text, "");
+    EXPECT_EQ(table->getInfoById(before)->width, 30);
+    const _PlayerGuideInfo* second = table->getInfoById(before + 1);
+    EXPECT_EQ(second->text, "second");
+    EXPECT_EQ(second->x, 1 << 20);
+    EXPECT_EQ(second->height, -(1 << 20));
+    EXPECT_TRUE(logs.contains("Info/PlayerGuideInfo.csv:3: column 2 holds 2147483647"));
+    EXPECT_EQ(table->getInfoById(before + 2)->text, "third");
 }
 
 TEST_F(LoaderTest, NextExpHasNoHeaderLine) {
