@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
 #include "misc/AboutLayer.h"
@@ -34,6 +36,22 @@ TEST_F(AboutLayerTest, TheCounterFollowsTheHelpPages) {
     pages->scrollToPage(0);
     frames(30);
     EXPECT_EQ(help->getPageLabel()->getString(), "1/3");
+}
+
+// Lanes are switched by swiping up and down; every page that speaks of the
+// lanes says so, none says left and right.
+TEST_F(AboutLayerTest, BothPagesDescribeTheLanesAsTheGamePlaysThem) {
+    for (bool about : {true, false}) {
+        SCOPED_TRACE(about);
+        std::string text;
+        open(about)->getRoot()->enumerateChildren([&](eng::Node* n) {
+            if (auto* t = dynamic_cast<eng::ui::Text*>(n)) text += t->getString();
+            return false;
+        });
+        EXPECT_NE(text.find("跑道"), std::string::npos);
+        EXPECT_NE(text.find("上下"), std::string::npos);
+        EXPECT_EQ(text.find("左右"), std::string::npos);
+    }
 }
 
 TEST_F(AboutLayerTest, ASwipeTurnsThePage) {
