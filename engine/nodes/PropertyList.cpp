@@ -11,11 +11,13 @@ namespace {
 constexpr int MAX_DEPTH = 32;
 
 std::unique_ptr<PlistValue> parseValue(const tinyxml2::XMLElement* e, int depth, std::string& error) {
+    const std::string at = "line " + std::to_string(e->GetLineNum()) + ": ";
     if (depth > MAX_DEPTH) {
-        error = "nested too deeply";
+        error = at + "nested too deeply";
         return nullptr;
     }
     auto v = std::make_unique<PlistValue>();
+    v->line = e->GetLineNum();
     const char* name = e->Name();
     const char* text = e->GetText() ? e->GetText() : "";
     if (std::strcmp(name, "string") == 0) {
@@ -26,7 +28,7 @@ std::unique_ptr<PlistValue> parseValue(const tinyxml2::XMLElement* e, int depth,
         char* end = nullptr;
         v->number = std::strtod(text, &end);
         if (end == text) {
-            error = std::string("bad number '") + text + "'";
+            error = at + "bad number '" + text + "'";
             return nullptr;
         }
         v->text = text;
@@ -37,12 +39,13 @@ std::unique_ptr<PlistValue> parseValue(const tinyxml2::XMLElement* e, int depth,
         v->kind = PlistValue::Kind::DICT;
         for (const auto* k = e->FirstChildElement(); k; k = k->NextSiblingElement()) {
             if (std::strcmp(k->Name(), "key") != 0) {
-                error = std::string("expected <key> in <dict>, found <") + k->Name() + ">";
+                error = "line " + std::to_string(k->GetLineNum()) + ": expected <key> in <dict>, found <" + k->Name() + ">";
                 return nullptr;
             }
             const auto* value = k->NextSiblingElement();
             if (!value) {
-                error = std::string("key '") + (k->GetText() ? k->GetText() : "") + "' has no value";
+                error = "line " + std::to_string(k->GetLineNum()) + ": key '" + (k->GetText() ? k->GetText() : "") +
+                        "' has no value";
                 return nullptr;
             }
             auto parsed = parseValue(value, depth + 1, error);
@@ -58,7 +61,7 @@ std::unique_ptr<PlistValue> parseValue(const tinyxml2::XMLElement* e, int depth,
             v->array.push_back(std::move(parsed));
         }
     } else {
-        error = std::string("unknown element <") + name + ">";
+        error = at + "unknown element <" + name + ">";
         return nullptr;
     }
     return v;
@@ -75,7 +78,7 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 std::unique_ptr<PlistValue> parsePropertyList(const std::string& xml, std::string& error) {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        error = std::string("XML error: ") + (doc.ErrorStr() ? doc.ErrorStr() : "unknown");
+        error = "line " + std::to_string(doc.ErrorLineNum()) + ": XML error: " + (doc.ErrorStr() ? doc.ErrorStr() : "unknown");
         return nullptr;
     }
     const auto* root = doc.FirstChildElement("plist");

@@ -55,8 +55,9 @@ struct FrameSpec {
 
 bool readFrame(const std::string& name, const PlistValue* f, int format, FrameSpec& out, std::string& error) {
     out.name = name;
+    const std::string at = "line " + std::to_string(f ? f->line : 0) + ": ";
     if (!f || f->kind != PlistValue::Kind::DICT) {
-        error = "frame '" + name + "' is not a dictionary";
+        error = at + "frame '" + name + "' is not a dictionary";
         return false;
     }
     float r[4], o[2], s[2];
@@ -67,7 +68,7 @@ bool readFrame(const std::string& name, const PlistValue* f, int format, FrameSp
                             std::abs(numberOr(f, "originalHeight", out.rect.size.height)));
     } else if (format == 1 || format == 2) {
         if (!readNumbers(f->find("frame"), r, 4)) {
-            error = "frame '" + name + "' has no valid \"frame\" rectangle";
+            error = at + "frame '" + name + "' has no valid \"frame\" rectangle";
             return false;
         }
         out.rect = Rect(r[0], r[1], r[2], r[3]);
@@ -76,7 +77,7 @@ bool readFrame(const std::string& name, const PlistValue* f, int format, FrameSp
         out.rotated = format == 2 && isTrue(f->find("rotated"));
     } else {
         if (!readNumbers(f->find("textureRect"), r, 4)) {
-            error = "frame '" + name + "' has no valid \"textureRect\"";
+            error = at + "frame '" + name + "' has no valid \"textureRect\"";
             return false;
         }
         out.rect = Rect(r[0], r[1], r[2], r[3]);
@@ -85,7 +86,7 @@ bool readFrame(const std::string& name, const PlistValue* f, int format, FrameSp
         out.rotated = isTrue(f->find("textureRotated"));
     }
     if (out.rect.size.width <= 0 || out.rect.size.height <= 0 || out.rect.origin.x < 0 || out.rect.origin.y < 0) {
-        error = "frame '" + name + "' has an empty or negative rectangle";
+        error = at + "frame '" + name + "' has an empty or negative rectangle";
         return false;
     }
     return true;
@@ -121,11 +122,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return false;
     }
     const PlistValue* metadata = root->find("metadata");
-    const int format = metadata ? int(numberOr(metadata, "format", 0)) : 0;
-    if (format < 0 || format > 3) {
-        log("sheet", "SpriteFrameCache: sprite sheet '%s' has unsupported format %d", plist.c_str(), format);
+    // Checked as a number before it becomes an int: a huge value must not overflow the cast.
+    const float formatValue = metadata ? numberOr(metadata, "format", 0) : 0;
+    if (!(formatValue >= 0 && formatValue <= 3) || formatValue != float(int(formatValue))) {
+        const PlistValue* written = metadata ? metadata->find("format") : nullptr;
+        log("sheet", "SpriteFrameCache: sprite sheet '%s': line %d: unsupported format %s", plist.c_str(),
+            written ? written->line : 0, written ? written->text.c_str() : "");
         return false;
     }
+    const int format = int(formatValue);
 
     // Read every frame before adding any, so a broken sheet adds nothing.
     std::vector<FrameSpec> specs;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -114,9 +115,10 @@ void read(ArmatureData& data, const json& root, const std::string& folder, const
 
 std::shared_ptr<ArmatureData> ArmatureData::parse(const std::string& text, const std::string& folder,
                                                   const std::string& fileNameForLog) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        log("armature", "%s: not valid JSON; ignored", fileNameForLog.c_str());
+    json root;
+    std::string place, why;
+    if (!parseJsonDocument(text, root, place, why)) {
+        log("armature", "%s:%s: not valid JSON (%s); ignored", fileNameForLog.c_str(), place.c_str(), why.c_str());
         return nullptr;
     }
     auto data = std::make_shared<ArmatureData>();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
@@ -365,9 +366,11 @@ std::string readWholeFile(const std::string& file, const char* what) {
 
 std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& text, std::unique_ptr<Atlas> atlas,
                                                   const std::string& fileNameForLog) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        log("skeleton", "%s: not valid JSON; skeleton ignored", fileNameForLog.c_str());
+    json root;
+    std::string place, why;
+    if (!parseJsonDocument(text, root, place, why)) {
+        log("skeleton", "%s:%s: not valid JSON (%s); skeleton ignored", fileNameForLog.c_str(), place.c_str(),
+            why.c_str());
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -30,8 +31,12 @@ public:
     explicit Reader(std::string origin) : origin_(std::move(origin)) {}
 
     Widget* read(const std::string& text) {
-        const json doc = json::parse(text, nullptr, false);
-        if (doc.is_discarded()) return fail("", "not valid JSON");
+        json doc;
+        std::string place, why;
+        if (!parseJsonDocument(text, doc, place, why)) {
+            log("layout", "%s:%s: not valid JSON (%s); layout ignored", origin_.c_str(), place.c_str(), why.c_str());
+            return nullptr;
+        }
         if (!doc.is_object()) return fail("", "the top level must be an object");
         warnUnknown(doc, "", {"root", "animations", "version", "designSize"});
         auto root = doc.find("root");

@@ -107,13 +107,15 @@ TEST_F(SheetTest, BrokenSheetsLogAndAddNothing) {
         return s;
     };
     const Case cases[] = {
-        {"not XML", "<plist><dict>", "XML error"},
+        {"not XML", "<plist>\n<dict>\n<key>frames</key>\n</plist>", "line 2: XML error"},
         {"no frames", "<plist><dict><key>metadata</key><dict/></dict></plist>", "no \"frames\""},
         {"bad rectangle", replaced("{{70,2},{40,20}}", "{{70,2},{40}}"), "turned.png"},
         {"letters in a rectangle", replaced("{{70,2},{40,20}}", "{{70,2},{forty,20}}"), "turned.png"},
         {"empty frame", replaced("{{70,2},{40,20}}", "{{70,2},{0,20}}"), "turned.png"},
         {"key without value", "<plist><dict><key>frames</key></dict></plist>", "has no value"},
         {"unsupported format", replaced("<integer>2</integer>", "<integer>9</integer>"), "format 9"},
+        {"format past any int", replaced("<integer>2</integer>", "<integer>1e30</integer>"), "format 1e30"},
+        {"negative format", replaced("<integer>2</integer>", "<integer>-1</integer>"), "format -1"},
         {"missing texture", replaced("icons.png", "nothing.png"), "nothing.png"},
     };
     for (const Case& c : cases) {

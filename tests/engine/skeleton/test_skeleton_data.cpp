@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonFixtures.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "support/LogCapture.h"
 
 using namespace eng;
 using skeleton_test::readFixture;
@@ -91,6 +93,17 @@ TEST(SkeletonJson, BrokenFilesAreRefused) {
         R"({"bones": [{"name": "a"}], "animations": {"A": {"bones": {"a": {"rotate": [{"time": "soon"}]}}}}})",
     };
     for (const char* text : broken) EXPECT_EQ(SkeletonJson::parse(text, nullptr, "broken.json"), nullptr) << text;
+}
+
+// A refused file is named with the line (and column) where reading failed.
+TEST(SkeletonJson, RefusalsNameTheFileAndThePlace) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(SkeletonJson::parse("{\n  \"bones\": [\n    {\"name\": \"a\",}\n  ]\n}", nullptr, "broken.json"), nullptr);
+    EXPECT_TRUE(log.contains("broken.json:3:18: not valid JSON")) << log.lines.back();
+    EXPECT_EQ(Atlas::parse("p.png\nbody\n  xy: a, 2\n", "", "broken.atlas"), nullptr);
+    EXPECT_TRUE(log.contains("broken.atlas:3:")) << log.lines.back();
+    EXPECT_EQ(ArmatureData::parse("{\"armature\": nope}", "", "broken.ExportJson"), nullptr);
+    EXPECT_TRUE(log.contains("broken.ExportJson:1:15: not valid JSON")) << log.lines.back();
 }
 
 TEST(SkeletonJson, UnknownPartsAreSkippedNotFatal) {

@@ -202,7 +202,9 @@ TEST_F(LayoutReaderTest, BrokenLayoutsGiveNullAndALogLine) {
         const char* logged;
     };
     const Case cases[] = {
-        {"not JSON", "{ \"root\": ", "not valid JSON"},
+        {"not JSON", "{ \"root\": ", "UI/broken.json:1:11: not valid JSON"},
+        {"syntax error on a later line", "{\n  \"root\": {\n    \"type\": \"Panel\",,\n  }\n}",
+         "UI/broken.json:3:21: not valid JSON"},
         {"empty object", "{}", "no \"root\""},
         {"array at the top", "[1, 2]", "top level"},
         {"root not an object", R"({"root": 5})", "must be an object"},
