@@ -3,8 +3,11 @@ lacks: the synthesis arrow and the prize box's four prize kinds."""
 import os
 
 import effects
+import sheets
 from canvas import INK, Pen, emoji, fit_text, shade
 from packer import save_png
+
+sheets.share("Sheets/hub", "UI/hecheng/*.png", "UI/choujiang/*.png")
 
 # the lottery's prize kinds as the prize box counts them (wheel positions
 # 1/3/5/7, 2/6, 4 and 0)
