@@ -15,6 +15,7 @@ TITLES = 5   # the map has a title place for five chapters
 LANDSCAPES = (("#aed6f1", "#7dcea0", "#52be80"), ("#d6eaf8", "#aeb6bf", "#85929e"),
               ("#fad7a0", "#f0b27a", "#dc7633"))
 TRAIL = ("#8d6e4a", "#7f8c9a", "#6e2c1a")
+GAP = 40   # trail kept clear of a stage icon's centre
 
 
 def chapter_stages(tables):
@@ -35,16 +36,20 @@ def page(k, stages):
     img.alpha_composite(icons._hills(near, 420, 60, 320, k + 1))
     p = Pen(W, H)
     pts = [(x, H - y) for x, y in stages]
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        length = ((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5
+        if length <= 2 * GAP:
+            continue
+        # the trail runs between the icons, not under them (an icon's ring is see-through)
+        ux, uy = (bx - ax) / length, (by - ay) / length
+        x0, y0, x1, y1 = ax + ux * GAP, ay + uy * GAP, bx - ux * GAP, by - uy * GAP
         p.line([(x0, y0), (x1, y1)], (0, 0, 0, 60), 22)
         p.line([(x0, y0), (x1, y1)], TRAIL[k % len(TRAIL)], 14)
-        steps = max(1, int(((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5 // 24))
+        steps = max(1, int((length - 2 * GAP) // 24))
         for s in range(1, steps):
             t = s / steps
             cx, cy = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
             p.ellipse((cx - 3, cy - 3, cx + 3, cy + 3), "#fff3c4", None)
-    for x, y in pts:
-        p.ellipse((x - 7, y - 7, x + 7, y + 7), TRAIL[k % len(TRAIL)], None)
     img.alpha_composite(p.image())
     return img
 
