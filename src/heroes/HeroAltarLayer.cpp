@@ -1,7 +1,5 @@
 #include "heroes/HeroAltarLayer.h"
 
-#include <cstdio>
-
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "data/CAchievementInfo.h"
@@ -31,7 +29,7 @@ using eng::ui::Widget;
 namespace {
 
 constexpr int DEPLOY_SOUND = 4, CLOSE_SOUND = 12;
-constexpr int SHOWCASE_ZORDER = 3, HINT_ZORDER = 10, OVERLAY_ZORDER = 100, PORTRAIT_ZORDER = 100;
+constexpr int SHOWCASE_ZORDER = 3, HINT_ZORDER = 10, PORTRAIT_ZORDER = 100;
 constexpr float SHOWCASE_X = 733, SHOWCASE_Y = 270, SHOWCASE_SCALE = 0.7f;
 constexpr float HERO_HINT_X = 760, HERO_HINT_Y = 240, SKILL_HINT_X = 645, SKILL_HINT_Y = 76;
 constexpr float SKILL_ICON_X = 610, SKILL_ICON_Y = 120, SKILL_ICON_SCALE = 0.7f;
@@ -127,7 +125,6 @@ void HeroAltarLayer::buildRoster() {
     const eng::Size cell = cellTemplate_->getContentSize();
     list_->setBounceEnabled(true);
     list_->setInnerContainerSize(eng::Size(cell.width, heroCount_ * cell.height));
-    const eng::Size inner = list_->getInnerContainerSize();
     for (int i = 0; i < heroCount_; ++i) {
         Cell c;
         c.root = cellTemplate_->clone();
@@ -150,9 +147,7 @@ void HeroAltarLayer::buildRoster() {
         if (c.nameWords) c.nameWords->setVisible(false);
         if (c.skillWords) c.skillWords->setVisible(false);
         if (c.portrait) c.portrait->setLocalZOrder(PORTRAIT_ZORDER);
-        // The template's anchor is its lower-left corner, as every widget made for a list.
-        c.root->setAnchorPoint(eng::Vec2(0, 0));
-        c.root->setPosition(inner.width * 0.5f - cell.width * 0.5f, inner.height - (i + 1) * cell.height);
+        placeListRow(list_, c.root, i, cell.height);
         list_->addChild(c.root);
         cells_.push_back(c);
     }
@@ -303,14 +298,7 @@ void HeroAltarLayer::HeroParent(float) {
 // ---- roster touches ----
 
 void HeroAltarLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
-    auto* button = static_cast<Widget*>(sender);
-    if (type == TouchEventType::BEGAN) {
-        button->setScale(1.05f);
-        return;
-    }
-    button->setScale(1.0f);
-    if (type != TouchEventType::ENDED) return;
-
+    if (!pressFeedback(sender, type)) return;
     const int h = userNumberOf(sender);
     if (heroes().getActive(h)) {
         music().playEngine(DEPLOY_SOUND);

@@ -101,13 +101,7 @@ void HeroAltarLayer::showGemTooltip() {
 }
 
 void HeroAltarLayer::tishiButtonBack(eng::Ref* sender, TouchEventType type) {
-    auto* button = static_cast<Widget*>(sender);
-    if (type == TouchEventType::BEGAN) {
-        button->setScale(PRESSED_SCALE);
-        return;
-    }
-    button->setScale(1.0f);
-    if (type != TouchEventType::ENDED) return;
+    if (!pressFeedback(sender, type)) return;
     if (unloadPrompt_) unloadPrompt_->setPosition(PARK_X, PARK_Y);
     if (userNumberOf(sender) == UNLOAD_DATA) heroes().removeGem(player().getUseHeroId(), selectedSocket_);
     updateScrollView();

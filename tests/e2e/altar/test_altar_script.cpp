@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/HeadlessRun.h"
+#include "e2e/support/HeadlessGame.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ std::string tapStep(int frame, int x, int y, int w, int h) {
 }
 
 TEST(HeroAltarScript, FromTheFirstHubThroughSummonDeployAndCloseToStepFour) {
-    const fs::path dir = fs::temp_directory_path() / ("altar_e2e_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const fs::path dir = fs::temp_directory_path() / ("altar_e2e_" + std::to_string(::getpid())) / "data";
+    fs::remove_all(dir.parent_path());
     fs::create_directories(dir);
     const std::string script = "160 tapwidget start\n"   // the menu
                                "200 tapwidget button\n"  // the day's login reward, before the tutorial starts
@@ -32,9 +32,8 @@ TEST(HeroAltarScript, FromTheFirstHubThroughSummonDeployAndCloseToStepFour) {
                                + tapStep(440, 256, 376, 110, 48)     // step 1: summon
                                + tapStep(480, 256, 376, 110, 48)     // step 2: deploy
                                + tapStep(520, 875, 465, 60, 60);     // step 3: close
-    const testsupport::HeadlessRun run =
-        testsupport::runHeadless(dir.string(), script, 600, "--clock 2026-12-06T10:30:00");
-    fs::remove_all(dir);
+    const headless::GameRun run = headless::run(dir, "2026-12-06T10:30:00", script, 600);
+    fs::remove_all(dir.parent_path());
     ASSERT_EQ(run.exitCode, 0);
 
     EXPECT_EQ(run.details("guide"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
@@ -46,14 +45,14 @@ TEST(HeroAltarScript, FromTheFirstHubThroughSummonDeployAndCloseToStepFour) {
     ASSERT_GE(sounds.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(sounds.end() - 3, sounds.end()), (std::vector<std::string>{"11", "4", "12"}));
 
-    EXPECT_EQ(run.value("playerGuideNum"), "4");
-    EXPECT_EQ(run.value("heroActive0"), "true");
-    EXPECT_EQ(run.value("heroBattle0"), "true");
-    EXPECT_EQ(run.value("useHeroId"), "0");
-    EXPECT_EQ(run.value("iCount10"), "0");   // the starter card, used
+    EXPECT_EQ(run.value("playerGuideNum"), 4);
+    EXPECT_EQ(run.store.at("heroActive0"), "true");
+    EXPECT_EQ(run.store.at("heroBattle0"), "true");
+    EXPECT_EQ(run.value("useHeroId"), 0);
+    EXPECT_EQ(run.value("iCount10"), 0);   // the starter card, used
     for (int h = 1; h < 5; ++h) {
-        EXPECT_EQ(run.value("heroActive" + std::to_string(h)), "false") << h;
-        EXPECT_EQ(run.value("heroBattle" + std::to_string(h)), "false") << h;
+        EXPECT_EQ(run.store.at("heroActive" + std::to_string(h)), "false") << h;
+        EXPECT_EQ(run.store.at("heroBattle" + std::to_string(h)), "false") << h;
     }
 }
 
