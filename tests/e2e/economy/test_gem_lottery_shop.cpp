@@ -119,7 +119,7 @@ TEST_F(GemLotteryShop, TheFreeDrawComesBackWithEachNewDayAndOverTheYearsEnd) {
     }
 }
 
-TEST_F(GemLotteryShop, ShopPurchasesInEveryCurrencyAndTutorialStepFortyFour) {
+TEST_F(GemLotteryShop, ShopPurchasesInEveryCurrencyThenTutorialStepFortyFourLeadsToTheLottery) {
     player(43, 6, 11, {{"gold", 12}, {"money", 100}, {"AchieveNum", 100}});
     const headless::GameRun run = play("2026-12-06T10:30:00",
                                        "200 tap 55 488\n"   // the head opens the shop
@@ -129,20 +129,23 @@ TEST_F(GemLotteryShop, ShopPurchasesInEveryCurrencyAndTutorialStepFortyFour) {
                                        "330 tap 190 81\n"   // the paladin card: 5000 coins wanted
                                        "360 tap 510 427\n"  // the achievements tab
                                        "390 tap 375 81\n"   // the supreme chest, 70 points
-                                       "420 tap 862 474\n", // close
-                                       480);
+                                       "420 tap 862 474\n"  // close
+                                       "460 tap 720 225\n", // step 44 on the hub: the lottery building
+                                       500);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.details("prompt"),
               (std::vector<std::string>{"成功购买小金币包", "成功购买小体力包", "金币不足", "成功购买至尊宝箱"}));
-    EXPECT_EQ(run.details("popup"), (std::vector<std::string>{"ShopLayer open", "ShopLayer close"}));
-    EXPECT_EQ(run.details("guide"), std::vector<std::string>{"44"});   // shown on the hub after closing
+    EXPECT_EQ(run.details("popup"),
+              (std::vector<std::string>{"ShopLayer open", "ShopLayer close", "ChouJiangLayer open",
+                                        "ChouJiangLayer close"}));   // the last when the game ends
+    EXPECT_EQ(run.details("guide"), (std::vector<std::string>{"44", "45"}));   // 44 on the hub after closing
     EXPECT_EQ(run.value("gold"), 10);
     EXPECT_EQ(run.value("money"), 300);
     EXPECT_EQ(run.value("tili"), 105);
     EXPECT_EQ(run.value("AchieveNum"), 30);
     EXPECT_EQ(run.value("iCount9"), 1);
     EXPECT_EQ(run.value("iCount12"), -1);   // never bought
-    EXPECT_EQ(run.value("playerGuideNum"), 44);
+    EXPECT_EQ(run.value("playerGuideNum"), 45);
 }
 
 }  // namespace
