@@ -128,7 +128,9 @@ bool BattleReadyLayer::init() {
                 break;
             }
         }
-        rowItems_.push_back(items().getInfoById(shown));
+        _ItemInfo* info = items().getInfoById(shown);
+        if (!info) eng::log("BattleReadyLayer", "Info/ItemInfo.csv: no item %d; its row is left out", shown);
+        rowItems_.push_back(info);
     }
 
     const eng::Size row = rowTemplate->getContentSize();
@@ -168,6 +170,10 @@ bool BattleReadyLayer::init() {
 void BattleReadyLayer::setUpRow(int r) {
     Widget* row = rows_[r];
     _ItemInfo* item = rowItems_[r];
+    if (r > 0 && !item) {
+        row->setVisible(false);
+        return;
+    }
     Widget* propIcon = findWidget("propIcon", row);
     if (propIcon) propIcon->setLocalZOrder(100);
 
@@ -427,8 +433,10 @@ void BattleReadyLayer::chooseItem(int r) {
         if (slotTaken_[other]) ++freeSlots_;
         slotTaken_[other] = 0;
         handPicked_[other] = 0;
-        rowStates_[otherRow] = OWNED;
-        showOwnedLook(otherRow, items().getItemCount(rowItems_[otherRow]->id));
+        if (_ItemInfo* otherItem = rowItems_[otherRow]) {
+            rowStates_[otherRow] = OWNED;
+            showOwnedLook(otherRow, items().getItemCount(otherItem->id));
+        }
     } else if (slot == 0) {
         if (finishGuideStep(STEP_BLESSING, STEP_DEPART) && guideStep() == STEP_DEPART) showGuideStep(STEP_DEPART);
     }
@@ -501,7 +509,7 @@ void BattleReadyLayer::showChosenIcons(bool fromSlotSkills) {
 
 void BattleReadyLayer::updateScrollView() {
     const int r = touchedRow_;
-    if (r >= 1 && !blessingUsed_) {
+    if (r >= 1 && !blessingUsed_ && rowItems_[r]) {
         _ItemInfo* item = rowItems_[r];
         const int count = items().getItemCount(item->id);
         if (count > 0) {
