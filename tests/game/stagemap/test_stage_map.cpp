@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
@@ -219,6 +220,21 @@ TEST_F(StageMapTest, CloseRemovesTheMapAfterATenthOfASecond) {
     frames(4);
     EXPECT_EQ(scene_->getChildByTag(1), nullptr);
     EXPECT_FALSE(CScreenLayer::isPopupOpen());
+}
+
+TEST_F(StageMapTest, TouchesOnTheMapDoNotReachTheHubBeneath) {
+    auto* beneath = eng::ui::Button::create("UI/widget/button_green.png");
+    ASSERT_NE(beneath, nullptr);
+    beneath->setScale(20);
+    beneath->setPosition(eng::Vec2(480, 270));
+    int pressed = 0;
+    beneath->addTouchEventListener([&pressed](eng::Ref*, eng::ui::TouchEventType) { ++pressed; });
+    scene_->addChild(beneath);
+    openMap(0);
+    tap(eng::Vec2(480, 200));   // no stage there
+    frames(1);
+    tap(eng::Vec2(480, 40));    // the chapter title
+    EXPECT_EQ(pressed, 0);
 }
 
 TEST_F(StageMapTest, BackFromARunTheHubReopensTheMapOnTheFrontierPage) {
