@@ -14,6 +14,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/stagemap/StageScreenTest.h"
 #include "hub/BattleReadyLayer.h"
+#include "hub/CMainScene.h"
 #include "widgets/CItemIcon.h"
 
 namespace {
@@ -403,6 +404,22 @@ TEST_F(BattleReadyTest, DepartureShowsTheBlackLayerAndTheAnimationBeforeLeaving)
     EXPECT_EQ(player().getTili(), 90);
     frames(120);
     EXPECT_EQ(runningSceneName(), "GameBattleLayer");
+}
+
+TEST_F(BattleReadyTest, TheHubsEndlessBuildingOpensItForTheEndlessStage) {
+    heroes().setActive(2, true);
+    heroes().setLevel(2, 3);
+    eng::UserDefault::getInstance()->setIntegerForKey("MRlogNumber", 7);   // no login reward in the way
+    eng::Scene* hubScene = CMainScene::createScene();
+    runSceneObject(hubScene);
+    auto* hub = static_cast<CMainScene*>(hubScene->getChildByTag(0));
+    tapNode(hub->findWidget("ScrollView/map_2/Button_3"));
+    auto* ready = dynamic_cast<BattleReadyLayer*>(hub->getChildByTag(5));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->getLocalZOrder(), 5);
+    EXPECT_EQ(ready->getStageTitle()->getString(), "无尽关卡");
+    EXPECT_TRUE(player().getWuJinStageOn());
+    EXPECT_TRUE(CScreenLayer::isPopupOpen());
 }
 
 TEST_F(BattleReadyTest, DepartureWithTooLittleStaminaIsRefused) {
