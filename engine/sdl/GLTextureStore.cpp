@@ -150,7 +150,10 @@ void GLTextureStore::upload(Texture2D& texture, const DecodedImage* decoded) {
         return;
     }
     DecodedImage here;
-    if (!decoded && decodeImageFile(texture.getPath(), here)) decoded = &here;
+    if (!decoded) {
+        ++lateDecodes_;
+        if (decodeImageFile(texture.getPath(), here)) decoded = &here;
+    }
     if (!decoded) {
         log("gl", "cannot decode image '%s': %s", texture.getPath().c_str(), SDL_GetError());
         uploadPixels(texture.backendHandle, clear, 1, 1);

@@ -37,6 +37,8 @@ public:
     // Frees GL copies of textures that only this store still references.
     void collectUnused();
     std::size_t size() const { return entries_.size(); }
+    // Picture files decoded on their first draw instead of ahead: each one stalled a frame.
+    std::size_t getLateDecodeCount() const { return lateDecodes_; }
 
 private:
     struct Entry {
@@ -46,6 +48,7 @@ private:
     void upload(Texture2D& texture, const DecodedImage* decoded);
     std::vector<Entry> entries_;
     GLuint white_ = 0;
+    std::size_t lateDecodes_ = 0;
 };
 
 // Premultiplies straight-alpha RGBA bytes in place.

@@ -1,12 +1,16 @@
 // The window host as the player starts it: --screenshot writes the asked-for
-// frame as a PNG and exits, also across a trip to the background.
+// frame as a PNG and exits, also across a trip to the background; --stats
+// prints the run's draw calls and frame times at exit.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <string>
 #include <sys/wait.h>
 
 namespace {
@@ -26,6 +30,18 @@ protected:
                                     arguments + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // What the run printed on standard output.
+    std::string output(const std::string& arguments) {
+        const std::string command =
+            std::string("'") + BL_GAME_BINARY + "' --data-dir '" + dir.string() + "' " + arguments + " 2>/dev/null";
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+            pclose(pipe);
+        }
+        return out;
     }
     fs::path dir;
 };
@@ -54,6 +70,18 @@ TEST_F(DesktopHostTest, BadScreenshotRequestsFailWithoutAFile) {
     EXPECT_EQ(run("--screenshot '" + shot.string() + "' --at-frame 10 --frames 4"), 1) << "the run ends first";
     EXPECT_EQ(run("--screenshot '" + (dir / "no/such/dir/shot.png").string() + "' --at-frame 1"), 1);
     EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(DesktopHostTest, StatsPrintOneLineAtExitWithTimesOnlyInAWindow) {
+    const std::string number = "[0-9]+", time = "[0-9]+\\.[0-9]+";
+    const std::regex window("stats frames=30 draws_median=" + number + " draws_max=" + number +
+                            " frame_ms_median=" + time + " frame_ms_p99=" + time + " first_frame_ms=" + time + "\n");
+    const std::regex headless("stats frames=30 draws_median=" + number + " draws_max=" + number + "\n");
+    const std::string shown = output("--frames 30 --stats");
+    EXPECT_TRUE(std::regex_match(shown, window)) << shown;
+    const std::string counted = output("--headless --frames 30 --stats");
+    EXPECT_TRUE(std::regex_match(counted, headless)) << counted;
+    EXPECT_EQ(output("--headless --frames 30"), "");
 }
 
 }  // namespace
