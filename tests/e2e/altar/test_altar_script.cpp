@@ -1,7 +1,8 @@
-// A first launch played headless to the hero altar and back: the hub's step 0
-// leads to the altar, the starter hero card summons 剑圣, deploying him and
-// closing the altar leave the hub at step 4. Every tap lands on the spot the
-// tutorial highlights, as a player's finger would.
+// The hero altar played headless, as a player's sessions. A first launch: the
+// hub's step 0 leads to the altar, the starter hero card summons 剑圣,
+// deploying him and closing the altar leave the hub at step 4, every tap on
+// the spot the tutorial highlights. Later launches of the same save: another
+// hero deployed and upgraded at the altar is the hero the next run plays.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -54,6 +55,44 @@ TEST(HeroAltarScript, FromTheFirstHubThroughSummonDeployAndCloseToStepFour) {
         EXPECT_EQ(run.store.at("heroActive" + std::to_string(h)), "false") << h;
         EXPECT_EQ(run.store.at("heroBattle" + std::to_string(h)), "false") << h;
     }
+}
+
+TEST(HeroAltarScript, TheHeroDeployedAndUpgradedAtTheAltarIsTheOneTheNextRunPlays) {
+    const fs::path dir = fs::temp_directory_path() / ("altar_e2e_run_" + std::to_string(::getpid())) / "data";
+    fs::remove_all(dir.parent_path());
+    fs::create_directories(dir);
+    const std::string clock = "2026-12-06T10:30:00";
+    // A player past the altar's tutorial steps (the hub's map then starts at the
+    // altar's end), owning 剑圣 (in use) and 圣骑士 with 500 experience, today's
+    // login reward already claimed.
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", 11}, {"playAnimation", 1}, {"MRday", 6}, {"MRmonth", 11},
+                                     {"MRlogNumber", 1}, {"useHeroId", 0}, {"heroActive0", 1}, {"heroBattle0", 1},
+                                     {"heroActive2", 1}, {"heroExp2", 500}});
+    const std::string script = "160 tapwidget start\n"
+                               "200 tap 185 225\n"    // the altar building
+                               "230 tap 311 180\n"    // 圣骑士's deploy button, third row
+                               "250 tap 733 200\n"    // hero upgrade
+                               "280 tap 480 70\n"     // the pop-up's upgrade button
+                               "300 tap 862 482\n"    // the pop-up's close
+                               "340 tap 905 495\n";   // the altar's close
+    const headless::GameRun altar = headless::run(dir, clock, script, 400);
+    ASSERT_EQ(altar.exitCode, 0);
+    EXPECT_EQ(altar.value("useHeroId"), 2);
+    EXPECT_EQ(altar.store.at("heroBattle2"), "true");
+    EXPECT_EQ(altar.store.at("heroBattle0"), "false");
+    EXPECT_EQ(altar.value("heroLevel2"), 2);
+    EXPECT_EQ(altar.value("heroExp2"), 0);
+    EXPECT_EQ(altar.value("heroHP2"), 1);
+    EXPECT_EQ(altar.value("heroAtk2"), 1);
+
+    // The next launch goes straight into stage 0: 圣骑士's base HP 6, plus the level's 1.
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", 101}});
+    const headless::GameRun run = headless::run(dir, clock, "", 120, "--start-stage 0");
+    fs::remove_all(dir.parent_path());
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> seconds = run.details("run");
+    ASSERT_FALSE(seconds.empty());
+    EXPECT_NE(seconds.front().find(" hp=7 "), std::string::npos) << seconds.front();
 }
 
 }  // namespace
