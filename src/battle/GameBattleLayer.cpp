@@ -37,7 +37,7 @@ constexpr const char* BLADE_TEXTURE = "Image/daoguang.png";
 constexpr const char* HUD_LAYOUT = "UI/ui_zhandou.json";
 constexpr const char* SWIPE_HINT_FILE = "UI/other/zhizhen.png";
 constexpr const char* ATTACK_PICTURE = "Image/atkB.png";
-constexpr const char* SUMMON_PICTURE = "Image/summonButton_.png";
+constexpr const char* SUMMON_PICTURE = "Image/summonButton.png";
 constexpr int HERO_Z = 6;
 constexpr int TUTORIAL_PATTERN_STAGE1 = 21, TUTORIAL_PATTERN_STAGE2 = 22;
 constexpr int SUMMON_BUTTON_FROM_STEP = 11;
@@ -93,6 +93,9 @@ GameBattleLayer::~GameBattleLayer() {
     }
     // The hero's animation is shared with other screens: it must not call back
     // into a run that is gone.
+    for (eng::FiniteTimeAction* pulse : roarPulses_) {
+        if (pulse) pulse->release();
+    }
     if (hero && hero->getParent() == this) {
         hero->setStartListener(nullptr);
         hero->setEndListener(nullptr);
@@ -360,8 +363,11 @@ void GameBattleLayer::initUILayer() {
     staminaBar = findWidget<eng::ui::LoadingBar>("tiliNum", head);
     distanceLabel = findWidget<eng::ui::TextAtlas>("juli/number");
     scoreLabel = findWidget<eng::ui::TextAtlas>("defen/number");
-    showNumber(distanceLabel, 0);
-    showNumber(scoreLabel, 0);
+    // Room for every digit the run can reach, so a growing number never allocates mid-run.
+    for (eng::ui::TextAtlas* label : {distanceLabel, scoreLabel}) {
+        showNumber(label, 999999999);
+        showNumber(label, 0);
+    }
     if (hpBar && heroMaxHp > 0) hpBar->setPercent(float(int(heroHp / heroMaxHp * 100)));
 
     pauseButton_ = findWidget<eng::ui::Button>("pause");

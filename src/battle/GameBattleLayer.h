@@ -13,6 +13,7 @@
 
 namespace eng {
 class EventListenerKeyboard;
+class FiniteTimeAction;
 class EventListenerTouchOneByOne;
 class LayerColor;
 class SkeletonAnimation;
@@ -182,6 +183,10 @@ public:
     float touchStartY = 0;
     float touchDeltaY = 0;
     float touchLastY = 0;
+    // Gem bonuses by kind (sockets cannot change during a run) and the attack
+    // values the run started with, which a roar's end returns to.
+    std::array<int, 8> gemBonus_{};
+    int startAtk_ = 0, startSkillAtk_ = 0;
 
     // ---- the map-element schedule: patterns, placing, depth, clearing (GameBattleLayerMap.cpp)
     void mapElementUpDate(float dt);
@@ -249,6 +254,8 @@ public:
     ActorPool<StageItemSpine, 3> stormPickups;
     StageItemSpine* emptyPickup = nullptr;
     ActorPool<StageItemSpine, 3> magnetPickups;
+    // The roar's pulse of the hero for each lane's scale, made once and replayed.
+    std::array<eng::FiniteTimeAction*, 3> roarPulses_{};
 
     // ---- bosses and their warnings (GameBattleLayerBoss.cpp)
     void initBoss(_MonsterInfo* record);

@@ -1,10 +1,11 @@
 // Monsters and obstacles: the pools, their movement with the world, contact
 // with the hero, the hits of the hero's attacks and skills, and the per-frame
 // step of every actor on the field.
-#include "app/CSingleton.h"
-#include "app/CMusicInfo.h"
-#include "battle/BattleConstants.h"
 #include "battle/GameBattleLayer.h"
+
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "battle/BattleConstants.h"
 #include "battle/MonsterSpine.h"
 #include "battle/ObstacleSpine.h"
 #include "battle/StageItemSpine.h"

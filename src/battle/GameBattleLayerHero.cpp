@@ -2,12 +2,13 @@
 // switching by vertical swipes, the attack button, projectiles, hit points and
 // the blink after a hit, being held back by a blocker, and the hero's animation
 // events. The tutorial stops of the run are completed from here too.
+#include "battle/GameBattleLayer.h"
+
 #include <cmath>
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleLanes.h"
-#include "battle/GameBattleLayer.h"
 #include "battle/MonsterSpine.h"
 #include "battle/ObstacleSpine.h"
 #include "battle/StageItemSpine.h"
@@ -44,9 +45,20 @@ eng::SkeletonAnimation* GameBattleLayer::initHeroAction(int id) {
     skillEnergy = 100;
 
     CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
+    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
+    gemBonus_.fill(0);
+    // The last socketed gem of a kind gives that kind's bonus; bonuses do not add up.
+    for (int gem : heroes->getGems(id)) {
+        const _ItemInfo* item = gem < 0 ? nullptr : items->getInfoById(gem);
+        if (!item || item->gemType < 1 || item->gemType > 7) continue;
+        if (const _GemInfo* record = GemListInfo::getInstance()->getGemInfoById(item->link)) {
+            gemBonus_[std::size_t(item->gemType)] = record->bonus[std::size_t(item->gemType - 1)];
+        }
+    }
     const int skill = heroInfo ? heroInfo->skillId : 0;
-    heroAtk = (heroes->getAtk(id) * 1000 + getHeroGemNum(1)) / 1000;
-    heroSkillAtk = (CSingleton<CSkillInfo>::getInstance()->getSkillAtk(skill) * 1000 + getHeroGemNum(2)) / 1000;
+    heroAtk = startAtk_ = (heroes->getAtk(id) * 1000 + getHeroGemNum(1)) / 1000;
+    heroSkillAtk = startSkillAtk_ =
+        (CSingleton<CSkillInfo>::getInstance()->getSkillAtk(skill) * 1000 + getHeroGemNum(2)) / 1000;
     heroHp = heroMaxHp = float((heroes->getHP(id) * 1000 + getHeroGemNum(4)) / 1000);
 
     heroGuarded = hitBlink = obstacleBlocked = touchBegan = false;
@@ -66,18 +78,7 @@ eng::SkeletonAnimation* GameBattleLayer::initHeroAction(int id) {
 }
 
 int GameBattleLayer::getHeroGemNum(int kind) const {
-    if (kind < 1 || kind > 7) return 0;
-    int result = 0;
-    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
-    for (int gem : CSingleton<CHeroInfo>::getInstance()->getGems(heroId)) {
-        if (gem < 0) continue;
-        const _ItemInfo* item = items->getInfoById(gem);
-        if (!item || item->gemType != kind) continue;
-        if (const _GemInfo* record = GemListInfo::getInstance()->getGemInfoById(item->link)) {
-            result = record->bonus[std::size_t(kind - 1)];
-        }
-    }
-    return result;
+    return kind >= 1 && kind <= 7 ? gemBonus_[std::size_t(kind)] : 0;
 }
 
 // ---- actions ------------------------------------------------------------------
@@ -226,7 +227,7 @@ void GameBattleLayer::_HeroLocationEnd() {
         const int dx = int(coin->getPositionX() - hero->getPositionX());
         if (dx < -99 || dx > 599) continue;
         coin->setLocationState(heroLane);
-        coin->runAction(eng::MoveTo::create(0.3f, target));
+        coin->flyTo(target, 0.3f);
     }
 }
 

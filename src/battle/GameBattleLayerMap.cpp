@@ -1,8 +1,9 @@
 // The map-element schedule: the battlefield patterns walked step by step, the
 // choice of the next pattern, one step placed from the fixed pools, the depth
 // order of the lanes and the clearing of the whole field.
-#include "battle/BattleLanes.h"
 #include "battle/GameBattleLayer.h"
+
+#include "battle/BattleLanes.h"
 #include "battle/MonsterSpine.h"
 #include "battle/ObstacleSpine.h"
 #include "battle/PatternSchedule.h"
@@ -57,6 +58,7 @@ void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
                 for (int k = 0; k < 2; ++k) {
                     StageItemSpine* coin = coins.firstIdle();
                     if (!coin) break;
+                    coin->stopMoving();   // nothing left over from its last trip
                     coin->setVisible(true);
                     coin->setLocationState(lane);
                     coin->setAction(StageItemSpine::SHOWN);

@@ -1,11 +1,15 @@
 // Coins, the special pickups (heal, roar, lightning storm, magnet and one
 // without effect), the small pooled effects shown on hits and pickups, and the
 // coin meter with the fever it starts.
+#include "battle/GameBattleLayer.h"
+
+#include <algorithm>
+
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
-#include "battle/BattleConstants.h"
 #include "battle/BattleAnimations.h"
-#include "battle/GameBattleLayer.h"
+#include "battle/BattleConstants.h"
+#include "battle/BattleLanes.h"
 #include "battle/PatternSchedule.h"
 #include "battle/StageItemSpine.h"
 #include "data/CHeroInfo.h"
@@ -25,6 +29,7 @@ constexpr int FEVER_SPEED = 40;
 constexpr float FLASH_FADE = 0.7f;
 constexpr int FRAMES_PER_SECOND_OF_DURATION = 60;
 constexpr int ROAR_BONUS = 99;
+constexpr float COIN_FLIGHT = 0.3f;
 
 // Where the six bolts of the storm strike.
 constexpr float BOLT_POSITIONS[6][2] = {{259, 309}, {518, 292}, {754, 274}, {347, 91}, {568, 55}, {826, 114}};
@@ -68,6 +73,12 @@ void GameBattleLayer::initEffect() {
     }
     magnetEffect = effect("MapElement/xijinbi", "xijintexiao.atlas", 1, 1, heroZ + 1);
     magnetEffect->setAnimation(MAGNET_TRACK, "action1", true);
+    for (int lane = 0; lane < 3; ++lane) {
+        const float scale = BattleLanes::heroScale(lane);
+        roarPulses_[std::size_t(lane)] = eng::Sequence::create(eng::ScaleTo::create(0.15f, -scale * 2, scale * 2),
+                                                               eng::ScaleTo::create(0.3f, -scale, scale));
+        roarPulses_[std::size_t(lane)]->retain();
+    }
 }
 
 void GameBattleLayer::initStageItem() {
@@ -140,27 +151,29 @@ void GameBattleLayer::coinUpdate(StageItemSpine* coin) {
         if (dx >= -99 && dx <= 599 && !dying && !coin->getMoveOn()) {
             coin->setMoveOn(true);
             coin->setLocationState(heroLane);
-            coin->runAction(eng::MoveTo::create(0.3f, eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50)));
+            coin->flyTo(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50), COIN_FLIGHT);
         }
         if (dx <= 9 && !dying) {
             takeCoin();
             coin->setVisible(false);
             coin->setMoveOn(false);
-            coin->stopAllActions();
+            coin->stopMoving();
             if (eng::SkeletonAnimation* star = getStarAction()) star->setPosition(hero->getPosition());
         }
-        if (dying) coin->stopAllActions();
+        if (dying) coin->stopMoving();
     } else if (coin->getLocationState() == heroLane && dx >= -29 && dx <= 29 && !dying) {
         takeCoin();
         coin->setVisible(false);
+        coin->stopMoving();
         if (eng::SkeletonAnimation* star = getStarAction()) star->setPosition(coin->getPosition());
     }
     if (coin->getPositionX() < 0) {
-        coin->stopAllActions();
+        coin->stopMoving();
         coin->setMoveOn(false);
         coin->setVisible(false);
         coin->setPosition(eng::Vec2(winSize.width + winSize.width / 3, laneMidY));
     }
+    coin->flightStep();
 }
 
 void GameBattleLayer::takeCoin() {
@@ -186,14 +199,14 @@ void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
             if (dx >= -99 && dx <= 599 && !dying && !slot->getMoveOn()) {
                 slot->setMoveOn(true);
                 slot->setLocationState(heroLane);
-                slot->runAction(eng::MoveTo::create(0.3f, eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50)));
+                slot->flyTo(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50), COIN_FLIGHT);
             }
             if (dx <= 19 && !dying) {
                 taken = true;
                 slot->setMoveOn(false);
-                slot->stopAllActions();
+                slot->stopMoving();
             }
-            if (dying) slot->stopAllActions();
+            if (dying) slot->stopMoving();
         } else {
             taken = slot->getLocationState() == heroLane && dx >= -29 && dx <= 19 && !dying;
         }
@@ -203,11 +216,12 @@ void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
             stageItemLogic(slot->getStageItemInfo());
         }
         if (slot->getPositionX() < 0) {
-            slot->stopAllActions();
+            slot->stopMoving();
             slot->setMoveOn(false);
             slot->setVisible(false);
             slot->setPosition(eng::Vec2(winSize.width + winSize.width / 3, laneMidY));
         }
+        slot->flightStep();
     }
 
     const int heroZ = hero->getLocalZOrder();
@@ -225,11 +239,8 @@ void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
                 if (roarTimer >= durationFrames(record)) {
                     roarTimer = 0;
                     parkActor(roarEffect);
-                    heroAtk = (CSingleton<CHeroInfo>::getInstance()->getAtk(heroId) * 1000 + getHeroGemNum(1)) / 1000;
-                    heroSkillAtk = (CSingleton<CSkillInfo>::getInstance()->getSkillAtk(heroInfo ? heroInfo->skillId : 0) *
-                                        1000 +
-                                    getHeroGemNum(2)) /
-                                   1000;
+                    heroAtk = startAtk_;
+                    heroSkillAtk = startSkillAtk_;
                 }
                 ++roarTimer;
             }
@@ -276,8 +287,10 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
     } else if (id >= 6 && id <= 9) {
         music()->playEngine(ROAR_SOUND);
         roarTimer = 0;
-        const float sx = hero->getScaleX(), sy = hero->getScaleY();
-        hero->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, sx * 2, sy * 2), eng::ScaleTo::create(0.3f, sx, sy)));
+        // Twice the lane's scale and back.
+        eng::FiniteTimeAction* pulse = roarPulses_[std::size_t(std::clamp(heroLane, 0, 2))];
+        hero->stopAction(pulse);
+        hero->runAction(pulse);
         roarEffect->setVisible(true);
         roarEffect->setAnimation(ROAR_TRACK, "action1", true);
         roarEffect->setPosition(hero->getPosition());

@@ -23,7 +23,22 @@ bool MonsterSpine::init(_MonsterInfo* record) {
     }
     injuredOn = false;
     monsterHp = record->hp;
+    knockBack_ = eng::MoveBy::create(0.6f, eng::Vec2(300, 0));
+    flingMove_ = eng::MoveBy::create(0.3f, eng::Vec2(150, 0));
+    flingJump_ = eng::JumpBy::create(0.3f, eng::Vec2(150, 0), 70, 1);
+    for (eng::FiniteTimeAction* move : {knockBack_, flingMove_, flingJump_}) move->retain();
     return true;
+}
+
+MonsterSpine::~MonsterSpine() {
+    for (eng::FiniteTimeAction* move : {knockBack_, flingMove_, flingJump_}) {
+        if (move) move->release();
+    }
+}
+
+void MonsterSpine::replay(eng::FiniteTimeAction* move) {
+    stopAction(move);   // a move still running starts over
+    runAction(move);
 }
 
 void MonsterSpine::setAction(int a) {
@@ -49,7 +64,7 @@ void MonsterSpine::setAction(int a) {
 void MonsterSpine::addMonsterHP(int delta) {
     monsterHp += delta;
     if (monsterHp > 0) {
-        runAction(eng::MoveBy::create(0.6f, eng::Vec2(300, 0)));
+        replay(knockBack_);
     } else {
         monsterHp = 0;
         setAction(DIE);
@@ -60,6 +75,6 @@ void MonsterSpine::monster_StateEvent(eng::TrackEntry* entry) {
     if (!entry || entry->getAnimationName() != "Die") return;
     CSingleton<CMusicInfo>::getInstance()->playEngine(battle::MONSTER_DIE_SOUND);
     // Flung away: the move and the jump run together.
-    runAction(eng::MoveBy::create(0.3f, eng::Vec2(150, 0)));
-    runAction(eng::JumpBy::create(0.3f, eng::Vec2(150, 0), 70, 1));
+    replay(flingMove_);
+    replay(flingJump_);
 }

@@ -5,6 +5,7 @@
 
 struct _MonsterInfo;
 namespace eng {
+class FiniteTimeAction;
 class SkeletonAnimation;
 class TrackEntry;
 }  // namespace eng
@@ -18,6 +19,7 @@ public:
     static MonsterSpine* createMonster(_MonsterInfo* record);
     using eng::Node::init;
     bool init(_MonsterInfo* record);
+    ~MonsterSpine() override;
 
     void setAction(int a);
     void initAction(int a) { action = a; }   // the action without restarting the animation
@@ -44,4 +46,10 @@ private:
     int locationState = 1;
     int action = WAIT;
     int monsterHp = 0;
+    // Its moves, made once and replayed: being hit must not allocate.
+    eng::FiniteTimeAction* knockBack_ = nullptr;
+    eng::FiniteTimeAction* flingMove_ = nullptr;
+    eng::FiniteTimeAction* flingJump_ = nullptr;
+    void replay(eng::FiniteTimeAction* move);
+
 };

@@ -8,6 +8,7 @@
 namespace {
 // The pickup element that holds one animation per pickup kind, chosen by its skill.
 constexpr int PICKUP_SET_ELEMENT = 13;
+constexpr float FRAME_TIME = 0.02f;
 
 const char* pickupAnimation(const _StageItem& record) {
     if (record.element != PICKUP_SET_ELEMENT) return "action1";
@@ -36,6 +37,30 @@ void StageItemSpine::setAction(int a) {
     if (a == SHOWN && spine) {
         if (const char* name = pickupAnimation(*stageItemInfo)) spine->setAnimation(0, name, true);
     }
-    if (a == STOPPED) stopAllActions();
+    if (a == STOPPED) stopMoving();
     action = a;
+}
+
+void StageItemSpine::flyTo(const eng::Vec2& target, float seconds) {
+    flightFrom_ = getPosition();
+    flightTo_ = target;
+    flightElapsed_ = 0;
+    flightDuration_ = seconds > 0 ? seconds : FRAME_TIME;
+}
+
+void StageItemSpine::flightStep() {
+    if (!isFlying()) return;
+    flightElapsed_ += FRAME_TIME;
+    if (flightElapsed_ >= flightDuration_ - 1e-4f) {
+        setPosition(flightTo_);
+        flightDuration_ = 0;
+        return;
+    }
+    const float t = flightElapsed_ / flightDuration_;
+    setPosition(flightFrom_ + (flightTo_ - flightFrom_) * t);
+}
+
+void StageItemSpine::stopMoving() {
+    stopAllActions();
+    flightDuration_ = 0;
 }

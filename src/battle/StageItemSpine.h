@@ -28,6 +28,16 @@ public:
     bool getMoveOn() const { return moveOn; }
     void setMoveOn(bool on) { moveOn = on; }
 
+    // Flies in a straight line to `target`, arriving after `seconds`, as a move-to
+    // action would but without making one: coins fly to the hero many times a
+    // second while the magnet is on. flightStep() takes one frame of it and
+    // belongs after the frame's own movement, where the actions would run.
+    void flyTo(const eng::Vec2& target, float seconds);
+    void flightStep();
+    bool isFlying() const { return flightDuration_ > 0; }
+    // Stops its actions and its flight.
+    void stopMoving();
+
 private:
     eng::Size winSize;
     _StageItem* stageItemInfo = nullptr;
@@ -35,4 +45,6 @@ private:
     int locationState = 1;
     int action = SHOWN;
     bool moveOn = false;
+    eng::Vec2 flightFrom_, flightTo_;
+    float flightElapsed_ = 0, flightDuration_ = 0;
 };

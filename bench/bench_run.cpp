@@ -1,0 +1,135 @@
+// The run's costs, headless: one frame of the busiest run the rules allow —
+// every pooled monster, obstacle, coin and pickup on the field, the fever's
+// sprint with its fast map steps, the magnet drawing coins in, every skeleton
+// animating — in microseconds and heap allocations per frame (which must be 0).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/CGameData.h"
+#include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/ObstacleSpine.h"
+#include "battle/StageItemSpine.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
+#include "data/StageItemInfo.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/store/UserDefault.h"
+#include "progress/CPlayerInfo.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr int STAGE = 3;          // a stage past the slow first three
+constexpr int MAGNET_ITEM = 15;
+
+void loadGame() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    auto& files = eng::FileUtils::getInstance();
+    files.setSearchPaths({BL_ASSET_DIR "/"});
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_run_data";
+    std::filesystem::create_directories(data);
+    files.setWritablePath(data.string() + "/");
+    eng::UserDefault::resetForTesting();
+    CGameData& game = *CSingleton<CGameData>::getInstance();
+    game.loadItemInfo();
+    game.loadSkillInfo();
+    game.loadHeroInfo();
+    game.loadStageInfo();
+    game.loadMonsterInfo();
+    game.loadHeroSpine();
+    game.loadTexture();
+    game.loadMusicInfo();
+    // Sounds go to the platform's mixer in the game; the test backend would record each one.
+    CSingleton<CMusicInfo>::getInstance()->setMusicOpen(false);
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
+}
+
+// Puts every idle pooled actor back on the field, spread over the screen.
+void fillField(GameBattleLayer* run, unsigned& seed) {
+    auto place = [&](auto* actor) {
+        if (!actor || actor->isVisible()) return;
+        seed = seed * 1103515245u + 12345u;
+        const int lane = int(seed >> 16) % 3;
+        actor->setVisible(true);
+        actor->setLocationState(lane);
+        actor->setPosition(eng::Vec2(float(400 + (seed >> 8) % 880), float(run->getElementY(lane))));
+    };
+    for (auto* m : run->monsters) place(m);
+    for (auto* o : run->hazards) place(o);
+    for (auto* o : run->blockers) place(o);
+    for (auto* c : run->coins) place(c);
+    // The roar's pulse and the storm's bolts are one-off events with actions of their
+    // own; they come once, in the warm-up, the other pickups all the time.
+    for (auto* p : {run->healPickup, run->emptyPickup}) place(p);
+    for (auto* p : run->magnetPickups) place(p);
+}
+
+}  // namespace
+
+static void BM_FrameOfBusiestRun(benchmark::State& state) {
+    loadGame();
+    eng::Director* director = eng::Director::getInstance();
+    director->resetForTesting();
+    srand48(1);
+    CSingleton<CStageInfo>::getInstance()->setClickStage(STAGE);
+    CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
+    eng::Scene* scene = GameBattleLayer::createScene();
+    GameBattleLayer* run = scene ? dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0)) : nullptr;
+    if (!run) {
+        state.SkipWithError("the run does not start");
+        return;
+    }
+    director->runWithScene(scene);
+    for (int i = 0; i < 60; ++i) director->mainLoop();
+
+    // The fever and the magnet, kept on for as long as the benchmark runs.
+    run->coinMeter = 200;
+    for (int i = 0; i < 60; ++i) director->mainLoop();
+    run->stageItemLogic(StageItemInfo::getInstance()->getStageItemInfoById(MAGNET_ITEM));
+    unsigned seed = 1;
+    run->setStageItem(6, 0);
+    run->setStageItem(10, 2);
+    // Warm up: every actor has played each of its animations once, every pool is in
+    // use, and the score has its fifth digit (a label that gains a digit grows its
+    // vertex buffers once; the sixth is hundreds of thousands of frames away).
+    for (int i = 0; i < 10000; ++i) {
+        run->feverSteps = 0;
+        run->magnetTimer = 0;
+        fillField(run, seed);
+        director->mainLoop();
+    }
+
+    long frames = 0;
+    const long before = benchsupport::allocationCount();
+    for (auto _ : state) {
+        run->feverSteps = 0;
+        run->magnetTimer = 0;
+        fillField(run, seed);
+        director->mainLoop();
+        ++frames;
+    }
+    const long allocations = benchsupport::allocationCount() - before;
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    int shown = 0;
+    for (auto* m : run->monsters) shown += m->isVisible();
+    for (auto* o : run->hazards) shown += o->isVisible();
+    for (auto* o : run->blockers) shown += o->isVisible();
+    for (auto* c : run->coins) shown += c->isVisible();
+    state.counters["actors shown"] = shown;   // of 8 + 10 + 24 after the last frame's catches
+    state.counters["fever"] = run->feverOn ? 1 : 0;
+    state.counters["magnet"] = run->magnetOn ? 1 : 0;
+    director->resetForTesting();
+}
+BENCHMARK(BM_FrameOfBusiestRun)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
