@@ -168,6 +168,11 @@ bool GameBattleLayer::init() {
     hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)),
                                           eng::CallFunc::create([this] { runSpeed = baseSpeed; })));
     addChild(hero, HERO_Z);
+    bladeLight = eng::Sprite::createWithSpriteFrameName("daoguang0.png");
+    if (!bladeLight) bladeLight = eng::Sprite::create();
+    bladeLight->setPosition(
+        eng::Vec2(hero->getPositionX() + float(heroInfo ? heroInfo->reach : 0), hero->getPositionY() + 60));
+    addChild(bladeLight, BLADE_Z);
 
     initSkills();
     initHeroAtk1();

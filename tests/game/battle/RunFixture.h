@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSpine.h"
@@ -24,23 +23,13 @@
 #include "engine/core/Scene.h"
 #include "game/TestSupport.h"
 #include "progress/CPlayerInfo.h"
+#include "game/support/RunTables.h"
 
 class RunFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         testsupport::useAssets(BL_ASSET_DIR);
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        CGameData& data = *CSingleton<CGameData>::getInstance();
-        data.loadItemInfo();
-        data.loadSkillInfo();
-        data.loadHeroInfo();
-        data.loadStageInfo();
-        data.loadMonsterInfo();
-        data.loadHeroSpine();
-        data.loadTexture();
-        data.loadMusicInfo();
+        loadRunTables();
     }
 
     void SetUp() override {

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace {
 
@@ -208,6 +210,32 @@ TEST_F(RunHero, EscapeOpensThePauseFaceAndContinuesWhereTheRunStopped) {
     EXPECT_EQ(run->frameCounter, frameCounter + 1) << "the next frame is the one that was due";
     frames(10);
     EXPECT_FALSE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType()) << "the pause face has gone";
+}
+
+TEST_F(RunHero, TheHudBindsItsWidgetsAndShowsTheHitPointsLeft) {
+    GameBattleLayer* run = settledRun(3);
+    ASSERT_NE(run, nullptr);
+    for (const void* widget : {static_cast<const void*>(run->hpBar), static_cast<const void*>(run->staminaBar),
+                               static_cast<const void*>(run->distanceLabel), static_cast<const void*>(run->scoreLabel),
+                               static_cast<const void*>(run->pauseButton_), static_cast<const void*>(run->attackButton_),
+                               static_cast<const void*>(run->skillLocation_),
+                               static_cast<const void*>(run->summonButton_)}) {
+        EXPECT_NE(widget, nullptr);
+    }
+    // The pictures of the attack and summon buttons sit on the layer over their buttons.
+    int pictures = 0;
+    for (eng::Node* child : run->getChildren()) {
+        if (!dynamic_cast<eng::Sprite*>(child)) continue;
+        pictures += child->getPosition().x == run->attackButton_->getPosition().x && child->getScaleX() == 1.2f;
+        pictures += child->getPosition().x == run->summonButton_->getPosition().x;
+    }
+    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(run->distanceLabel->getString(), std::to_string(run->distance));
+
+    const float max = run->heroMaxHp;
+    placeAhead(run, run->monsters[0], run->heroLane, 0);
+    frames(1);
+    EXPECT_FLOAT_EQ(run->hpBar->getPercent(), float(int((max - 1) / max * 100)));
 }
 
 }  // namespace

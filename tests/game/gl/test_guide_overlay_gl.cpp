@@ -12,31 +12,16 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/RgbaImage.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/UserDefault.h"
+#include "game/gl/GameGLWindow.h"
 #include "guide/PlayerGuide.h"
 
 namespace {
 
 constexpr int W = 960, H = 540;
 
-struct Window {
-    eng::DesktopGLView* view = nullptr;
-    std::unique_ptr<eng::GLRenderer> renderer;
-    Window() {
-        view = eng::DesktopGLView::create("guide overlay", W, H);
-        if (!view) return;
-        view->retain();
-        view->setDesignResolutionSize(W, H, eng::ResolutionPolicy::EXACT_FIT);
-        int w = 0, h = 0;
-        view->getDrawableSize(w, h);
-        renderer = std::make_unique<eng::GLRenderer>(view->isGLES());
-        renderer->setViewport(w, h, eng::Size(W, H));
-    }
-};
 
 eng::Color4B pixelAt(const eng::RgbaImage& image, int x, int y) {
     const int px = x * image.width / W, py = image.height - 1 - y * image.height / H;
@@ -49,7 +34,7 @@ int brightness(const eng::Color4B& c) { return c.r + c.g + c.b; }
 class GuideOverlayGL : public ::testing::Test {
 protected:
     void SetUp() override {
-        static Window* shared = new Window();   // one GL context for the process
+        static GameGLWindow* shared = new GameGLWindow("guide overlay");   // one GL context for the process
         window_ = shared;
         ASSERT_NE(window_->renderer, nullptr) << "no GL window";
         eng::Director::getInstance()->resetForTesting();
@@ -65,7 +50,7 @@ protected:
         eng::Director::getInstance()->mainLoop();
         return window_->renderer->readPixels();
     }
-    Window* window_ = nullptr;
+    GameGLWindow* window_ = nullptr;
 };
 
 TEST_F(GuideOverlayGL, TheHoleShowsTheMenuAndTheRestIsDarkened) {

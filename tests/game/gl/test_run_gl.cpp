@@ -1,0 +1,121 @@
+// The run drawn for real: the field with the hero, coins and monsters in their
+// lanes, a pickup's effect around the hero, and the fever's white flash, which
+// covers the whole screen at its peak and is gone again once the sprint runs.
+// The frames are also written to run_*.png in the build directory for a look.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/CSingleton.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/ObstacleSpine.h"
+#include "battle/StageItemSpine.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
+#include "data/StageItemInfo.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/sdl/RgbaImage.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/store/UserDefault.h"
+#include "game/gl/GameGLWindow.h"
+#include "progress/CPlayerInfo.h"
+#include "game/support/RunTables.h"
+
+namespace {
+
+
+
+// Mean brightness (0-765) of the whole frame.
+double meanBrightness(const eng::RgbaImage& image) {
+    double sum = 0;
+    const std::size_t n = image.pixels.size() / 4;
+    for (std::size_t i = 0; i < n; ++i) sum += image.pixels[i * 4] + image.pixels[i * 4 + 1] + image.pixels[i * 4 + 2];
+    return n ? sum / double(n) : 0;
+}
+
+class RunGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static GameGLWindow* shared = new GameGLWindow("run");   // one GL context for the process
+        window_ = shared;
+        ASSERT_NE(window_->renderer, nullptr) << "no GL window";
+        eng::Director* director = eng::Director::getInstance();
+        director->resetForTesting();
+        director->setRenderer(window_->renderer.get());
+        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
+        eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/run_gl_data/");
+        eng::UserDefault::resetForTesting();
+        eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
+        loadRunTables();
+        CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
+        CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
+        CSingleton<CStageInfo>::getInstance()->setClickStage(3);
+        srand48(1);
+        eng::Scene* scene = GameBattleLayer::createScene();
+        director->runWithScene(scene);
+        run_ = dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0));
+        ASSERT_NE(run_, nullptr);
+        frames(60);
+    }
+    void TearDown() override { eng::Director::getInstance()->resetForTesting(); }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
+    }
+    eng::RgbaImage drawFrame(const char* name) {
+        eng::Director::getInstance()->mainLoop();
+        eng::RgbaImage image = window_->renderer->readPixels();
+        image.savePng(std::string(BL_BINARY_DIR) + "/run_" + name + ".png");
+        return image;
+    }
+    template <class Actor>
+    void place(Actor* actor, int lane, float x) {
+        actor->setVisible(true);
+        actor->setLocationState(lane);
+        actor->setPosition(eng::Vec2(x, float(run_->getElementY(lane))));
+    }
+
+    GameGLWindow* window_ = nullptr;
+    GameBattleLayer* run_ = nullptr;
+};
+
+TEST_F(RunGL, TheFieldShowsItsLanesAndAPickupEffectAroundTheHero) {
+    for (auto* m : run_->monsters) m->setVisible(false);
+    for (auto* c : run_->coins) c->setVisible(false);
+    place(run_->monsters[0], 0, 620);
+    place(run_->monsters[4], 2, 760);
+    place(run_->hazards[0], 1, 880);
+    place(run_->blockers[0], 0, 900);
+    for (int i = 0; i < 4; ++i) place(run_->coins[std::size_t(i)], 1, 460.f + 60.f * float(i));
+    run_->setMapElementZOrder();
+    const eng::RgbaImage field = drawFrame("field");
+    ASSERT_FALSE(field.pixels.empty());
+
+    run_->stageItemLogic(StageItemInfo::getInstance()->getStageItemInfoById(15));   // the magnet
+    run_->stageItemLogic(StageItemInfo::getInstance()->getStageItemInfoById(2));    // a heal
+    frames(10);
+    const eng::RgbaImage effect = drawFrame("pickup");
+    ASSERT_FALSE(effect.pixels.empty());
+    EXPECT_TRUE(run_->magnetEffect->isVisible());
+    EXPECT_TRUE(run_->healEffect->isVisible());
+}
+
+TEST_F(RunGL, TheFeversWhiteFlashCoversTheScreenAtItsPeak) {
+    const double normal = meanBrightness(drawFrame("before_fever"));
+    run_->coinMeter = 200;
+    frames(34);   // the flash fades in over 0.7 s
+    const double peak = meanBrightness(drawFrame("fever_flash"));
+    EXPECT_GT(peak, 700) << "nearly white";
+    EXPECT_GT(peak, normal + 100);
+    frames(60);
+    const double sprint = meanBrightness(drawFrame("fever_sprint"));
+    EXPECT_LT(sprint, peak - 100) << "the flash has faded";
+    EXPECT_EQ(run_->heroAction, _HeroAction::SPRINT);
+}
+
+}  // namespace
