@@ -36,6 +36,7 @@
 #include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "progress/HubProgress.h"
 #include "widgets/CHeroIcon.h"
 
 // The screens the hub opens: how to make one ready to add (null while that
@@ -386,36 +387,13 @@ void CMainScene::updateTiLiTime(float) {
 
 RefillStamp CMainScene::stampOf(const std::tm& t) const { return {t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon}; }
 
-RefillStamp CMainScene::loadDateTili() const {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    return {store->getIntegerForKey("TiLiminute", 0), store->getIntegerForKey("TiLihour", 0),
-            store->getIntegerForKey("TiLiday", 0), store->getIntegerForKey("TiLimonth", 0)};
-}
+RefillStamp CMainScene::loadDateTili() const { return HubProgress::loadRefillStamp(); }
 
-void CMainScene::saveDateTili() const {
-    const RefillStamp now = stampOf(GameClock::now());
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("TiLiminute", now.minute);
-    store->setIntegerForKey("TiLihour", now.hour);
-    store->setIntegerForKey("TiLiday", now.day);
-    store->setIntegerForKey("TiLimonth", now.month);
-    store->flush();
-}
+void CMainScene::saveDateTili() const { HubProgress::saveRefillStamp(stampOf(GameClock::now())); }
 
-LoginRecord CMainScene::loadDateLog() const {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    return {store->getIntegerForKey("MRday", 0), store->getIntegerForKey("MRmonth", 0),
-            store->getIntegerForKey("MRlogNumber", 0)};
-}
+LoginRecord CMainScene::loadDateLog() const { return HubProgress::loadLoginRecord(); }
 
-void CMainScene::saveDateLog(const LoginRecord& record) const {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("MRday", record.day);
-    store->setIntegerForKey("MRmonth", record.month);
-    store->setIntegerForKey("MRlogNumber", record.number);
-    store->setBoolForKey("MRrecevie", true);
-    store->flush();
-}
+void CMainScene::saveDateLog(const LoginRecord& record) const { HubProgress::saveLoginRecord(record); }
 
 void CMainScene::onExit() {
     saveDateTili();

@@ -3,12 +3,7 @@
 // slots of the panel look, and what each day gives. Consecutive days climb
 // 1..7; a missed day starts again at 1; after day 7 nothing is offered again.
 
-// The last claim as stored ("MRday", "MRmonth", "MRlogNumber").
-struct LoginRecord {
-    int day = 0;      // day of month
-    int month = 0;    // 0 = January
-    int number = 0;   // 1-7, 0 before the first claim
-};
+#include "progress/HubProgress.h"   // LoginRecord
 
 // What one login day gives: coins, or `count` of item `itemId`.
 struct LoginPrize {

@@ -5,14 +5,7 @@
 // at 100.
 #include <string>
 
-// A moment as the refill stamp keeps it: minute, hour (0-23), day of month and
-// month (0 = January). The year is not kept.
-struct RefillStamp {
-    int minute = 0;
-    int hour = 0;
-    int day = 0;
-    int month = 0;
-};
+#include "progress/HubProgress.h"   // RefillStamp
 
 class StaminaClock {
 public:
