@@ -27,13 +27,7 @@ void BM_LoadAllTables(benchmark::State& state) {
     eng::UserDefault::getInstance();   // opening the store is not table loading
     auto* data = CSingleton<CGameData>::getInstance();
     for (auto _ : state) {
-        data->loadItemInfo();
-        data->loadSkillInfo();
-        data->loadHeroInfo();
-        data->loadStageInfo();
-        data->loadMonsterInfo();
-        data->loadAchievementInfo();
-        data->loadMusicInfo();
+        data->loadAll(CGameData::Art::SKIP);
     }
     eng::UserDefault::resetForTesting();
     std::filesystem::remove_all(scratch);

@@ -10,6 +10,20 @@
 #include "data/CStageInfoManager.h"
 #include "data/GemListManager.h"
 
+void CGameData::loadAll(Art art) {
+    loadItemInfo();
+    loadSkillInfo();
+    loadHeroInfo();
+    loadStageInfo();
+    loadMonsterInfo();
+    if (art == Art::LOAD) {
+        loadHeroSpine();
+        loadTexture();
+    }
+    loadAchievementInfo();
+    loadMusicInfo();
+}
+
 void CGameData::loadItemInfo() {
     auto* items = CSingleton<CItemInfoManager>::getInstance();
     items->LoadAllTheItemsInfo();

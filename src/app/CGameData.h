@@ -4,6 +4,12 @@
 
 class CGameData {
 public:
+    enum class Art { LOAD, SKIP };
+    // Every loader below in the loading screen's order. Without art the hero
+    // animations and the sprite sheets are left out (table tests, the loading
+    // benchmark).
+    void loadAll(Art art = Art::LOAD);
+
     void loadItemInfo();
     void loadSkillInfo();
     void loadHeroInfo();

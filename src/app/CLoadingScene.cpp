@@ -38,16 +38,7 @@ void CLoadingScene::myUpdate(float) {
 void CLoadingScene::Loading() {
     // The shared sheets first: pictures named by file are drawn from them from now on.
     eng::SpriteFrameCache::getInstance().addSheetsFromIndex("Sheets/index.txt");
-    CGameData* data = CSingleton<CGameData>::getInstance();
-    data->loadItemInfo();
-    data->loadSkillInfo();
-    data->loadHeroInfo();
-    data->loadStageInfo();
-    data->loadMonsterInfo();
-    data->loadHeroSpine();
-    data->loadTexture();
-    data->loadAchievementInfo();
-    data->loadMusicInfo();
+    CSingleton<CGameData>::getInstance()->loadAll();
     // Everything loaded is decoded now, in parallel, rather than on its first draw.
     eng::TextureCache::getInstance().prepareAll();
 }

@@ -30,13 +30,7 @@ protected:
         testsupport::useAssets(kAssets);
         testsupport::freshStore(store.path());
         auto* data = CSingleton<CGameData>::getInstance();
-        data->loadItemInfo();
-        data->loadSkillInfo();
-        data->loadHeroInfo();
-        data->loadStageInfo();
-        data->loadMonsterInfo();
-        data->loadAchievementInfo();
-        data->loadMusicInfo();
+        data->loadAll(CGameData::Art::SKIP);
     }
 };
 
