@@ -9,7 +9,6 @@
 namespace eng::ui {
 
 namespace {
-constexpr float TAKE_OVER_DISTANCE = 10;   // design points
 constexpr float FLICK_SPEED = 15;          // points per touch move
 }  // namespace
 
@@ -147,7 +146,8 @@ void PageView::beginDrag() {
     if (isScheduled(&PageView::step)) unschedule(&PageView::step);
 }
 
-void PageView::dragBy(float dx) {
+void PageView::dragBy(const Vec2& delta) {
+    const float dx = delta.x;
     if (!dragging_) return;
     const float width = getContentSize().width;
     const float lo = -float(std::max(0, int(pages_.size()) - 1)) * width;
@@ -155,7 +155,8 @@ void PageView::dragBy(float dx) {
     setOffset(offset_ + (beyond ? dx * 0.5f : dx));   // resist past the first and last page
 }
 
-void PageView::endDrag(float totalDx, float lastDx) {
+void PageView::endDrag(const Vec2& moved, const Vec2& lastDelta) {
+    const float totalDx = moved.x, lastDx = lastDelta.x;
     if (!dragging_) return;
     dragging_ = false;
     const float threshold = getContentSize().width / 6;
@@ -166,53 +167,6 @@ void PageView::endDrag(float totalDx, float lastDx) {
         target = curPage_ - 1;
     }
     scrollToPage(target);
-}
-
-bool PageView::onTouchBegan(Touch* touch) {
-    if (!Layout::onTouchBegan(touch)) return false;
-    beginDrag();
-    return true;
-}
-
-void PageView::onTouchMoved(Touch* touch) {
-    Layout::onTouchMoved(touch);
-    dragBy(touch->getDelta().x);
-}
-
-void PageView::onTouchEnded(Touch* touch) {
-    Layout::onTouchEnded(touch);
-    endDrag(touch->getLocation().x - getTouchBeganPosition().x, touch->getDelta().x);
-}
-
-void PageView::onTouchCancelled(Touch* touch) {
-    Layout::onTouchCancelled(touch);
-    endDrag(0, 0);
-}
-
-void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (!touchEnabled_) {
-        Layout::interceptTouchEvent(type, sender, touch);
-        return;
-    }
-    const float totalDx = touch->getLocation().x - sender->getTouchBeganPosition().x;
-    switch (type) {
-        case TouchEventType::BEGAN:
-            childTouchTakenOver_ = false;
-            beginDrag();
-            break;
-        case TouchEventType::MOVED:
-            if (!childTouchTakenOver_ && std::abs(totalDx) > TAKE_OVER_DISTANCE) childTouchTakenOver_ = true;
-            if (childTouchTakenOver_) {
-                sender->interruptTouch();
-                dragBy(touch->getDelta().x);
-            }
-            break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELLED:
-            endDrag(childTouchTakenOver_ ? totalDx : 0, childTouchTakenOver_ ? touch->getDelta().x : 0);
-            childTouchTakenOver_ = false;
-            break;
-    }
 }
 
 // --- cloning -------------------------------------------------------------------

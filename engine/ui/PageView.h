@@ -3,14 +3,15 @@
 // sixth of the width (or a flick) turns to the neighbouring page; scrollToPage
 // turns there in code. The page-turn listener runs whenever the current page
 // index changes, already holding the new index.
+#include <cmath>
 #include <functional>
 #include <vector>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DraggingLayout.h"
 
 namespace eng::ui {
 
-class PageView : public Layout {
+class PageView : public DraggingLayout {
 public:
     enum class EventType { TURNING };
     using PageCallback = std::function<void(Ref* sender, EventType type)>;
@@ -37,13 +38,12 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     const char* getTypeName() const override { return "PageView"; }
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
 protected:
-    bool onTouchBegan(Touch* touch) override;
-    void onTouchMoved(Touch* touch) override;
-    void onTouchEnded(Touch* touch) override;
-    void onTouchCancelled(Touch* touch) override;
+    float distanceAlongAxis(const Vec2& moved) const override { return std::abs(moved.x); }
+    void beginDrag() override;
+    void dragBy(const Vec2& delta) override;
+    void endDrag(const Vec2& moved, const Vec2& lastDelta) override;
     void onSizeChanged() override;
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* source) override;
@@ -53,16 +53,13 @@ private:
     void layoutPages();
     void setOffset(float offset);
     void changePage(int index);
-    void beginDrag();
-    void dragBy(float dx);
-    void endDrag(float totalDx, float lastDx);
     void step(float dt);
 
     std::vector<Layout*> pages_;   // also children
     int curPage_ = 0;
     float offset_ = 0;             // x of page 0
     float scrollFrom_ = 0, scrollTo_ = 0, scrollElapsed_ = 0;
-    bool scrolling_ = false, dragging_ = false, childTouchTakenOver_ = false;
+    bool scrolling_ = false, dragging_ = false;
     PageCallback pageCallback_;
 };
 

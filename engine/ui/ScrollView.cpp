@@ -17,7 +17,7 @@ constexpr float INERTIA_MIN_SPEED = 0.5f;   // points per frame
 ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
 
 bool ScrollView::init() {
-    if (!Layout::init()) return false;
+    if (!DraggingLayout::init()) return false;
     inner_ = Layout::create();
     addChild(inner_, 1);
     setClippingEnabled(true);
@@ -234,7 +234,7 @@ void ScrollView::dragBy(const Vec2& rawDelta) {
     setPositionAndNotify(next);
 }
 
-void ScrollView::endDrag() {
+void ScrollView::endDrag(const Vec2&, const Vec2&) {
     if (!dragging_) return;
     dragging_ = false;
     const Vec2 clamped = clamp(inner_->getPosition());
@@ -244,55 +244,6 @@ void ScrollView::endDrag() {
         autoScrolling_ = false;
         inertiaRunning_ = true;
         if (!isScheduled(&ScrollView::step)) schedule(&ScrollView::step);
-    }
-}
-
-bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!Layout::onTouchBegan(touch)) return false;
-    beginDrag();
-    return true;
-}
-
-void ScrollView::onTouchMoved(Touch* touch) {
-    Layout::onTouchMoved(touch);
-    dragBy(touch->getDelta());
-}
-
-void ScrollView::onTouchEnded(Touch* touch) {
-    Layout::onTouchEnded(touch);
-    endDrag();
-}
-
-void ScrollView::onTouchCancelled(Touch* touch) {
-    Layout::onTouchCancelled(touch);
-    endDrag();
-}
-
-void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (!touchEnabled_ || direction_ == Direction::NONE) {
-        Layout::interceptTouchEvent(type, sender, touch);
-        return;
-    }
-    switch (type) {
-        case TouchEventType::BEGAN:
-            childTouchTakenOver_ = false;
-            beginDrag();
-            break;
-        case TouchEventType::MOVED:
-            if (!childTouchTakenOver_ &&
-                alongDirection(touch->getLocation() - sender->getTouchBeganPosition()).length() > TAKE_OVER_DISTANCE) {
-                childTouchTakenOver_ = true;
-            }
-            if (childTouchTakenOver_) {
-                sender->interruptTouch();
-                dragBy(touch->getDelta());
-            }
-            break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELLED:
-            childTouchTakenOver_ = false;
-            endDrag();
-            break;
     }
 }
 

@@ -6,16 +6,15 @@
 // direction, and the child's touch then ends as cancelled.
 #include <functional>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DraggingLayout.h"
 
 namespace eng::ui {
 
-class ScrollView : public Layout {
+class ScrollView : public DraggingLayout {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType { SCROLLING, AUTOSCROLL_ENDED };
     using ScrollCallback = std::function<void(Ref* sender, EventType type)>;
-    static constexpr float TAKE_OVER_DISTANCE = 10;   // design points
 
     static ScrollView* create();
     bool init() override;
@@ -63,13 +62,13 @@ public:
     Node* getChildContainer() const override;
 
     const char* getTypeName() const override { return "ScrollView"; }
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
 protected:
-    bool onTouchBegan(Touch* touch) override;
-    void onTouchMoved(Touch* touch) override;
-    void onTouchEnded(Touch* touch) override;
-    void onTouchCancelled(Touch* touch) override;
+    bool canDrag() const override { return touchEnabled_ && direction_ != Direction::NONE; }
+    float distanceAlongAxis(const Vec2& moved) const override { return alongDirection(moved).length(); }
+    void beginDrag() override;
+    void dragBy(const Vec2& delta) override;
+    void endDrag(const Vec2& moved, const Vec2& lastDelta) override;
     void onSizeChanged() override;
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* source) override;
@@ -78,9 +77,6 @@ private:
     Vec2 minPosition() const;   // lowest inner position (bottom-right content shown)
     Vec2 clamp(const Vec2& position) const;
     Vec2 alongDirection(const Vec2& delta) const;
-    void beginDrag();
-    void dragBy(const Vec2& delta);
-    void endDrag();
     void startAutoScroll(const Vec2& target, float time, bool attenuated);
     void step(float dt);
     void setPositionAndNotify(const Vec2& position);
@@ -89,7 +85,7 @@ private:
     Layout* inner_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
     bool bounce_ = false, inertia_ = true;
-    bool dragging_ = false, childTouchTakenOver_ = false;
+    bool dragging_ = false;
     bool autoScrolling_ = false, autoAttenuated_ = false, inertiaRunning_ = false;
     Vec2 autoStart_, autoTarget_, velocity_;
     float autoTime_ = 0, autoElapsed_ = 0;
