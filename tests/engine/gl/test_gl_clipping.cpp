@@ -2,7 +2,7 @@
 // driven with raw renderer commands the way clipping nodes and scroll views emit them.
 #include <gtest/gtest.h>
 
-#include "GLTestWindow.h"
+#include "support/GLTestWindow.h"
 #include "engine/core/Ref.h"
 
 using eng::Color4B;

@@ -2,7 +2,7 @@
 // stencil, a radial progress timer and a Chinese TrueType label.
 #include <gtest/gtest.h>
 
-#include "GLTestWindow.h"
+#include "support/GLTestWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -73,7 +73,7 @@ TEST_F(GLNodesTest, RadialProgressAtAQuarterCoversTheTopRightQuarter) {
 TEST_F(GLNodesTest, ChineseLabelPutsDarkPixelsWhereItsGlyphsAre) {
     eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
     scene->addChild(eng::LayerColor::create(WHITE));
-    eng::Label* label = eng::Label::createWithTTF("勇者出发", "fonts/Marker Felt.ttf", 48);
+    eng::Label* label = eng::Label::createWithTTF("勇者出发", BL_TEST_FONT, 48);
     label->setTextColor(Color4B{0, 0, 0, 255});
     label->setAnchorPoint(eng::Vec2(0, 0));
     label->setPosition(300, 200);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "GLTestWindow.h"
+#include "support/GLTestWindow.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Texture2D.h"

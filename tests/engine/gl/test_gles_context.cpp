@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "GLTestWindow.h"
+#include "support/GLTestWindow.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Program.h"
@@ -31,7 +31,7 @@ int drawWith(eng::DesktopGLView* view) {
 
 int drawOnGles() {
     setenv("BL_GL_CONTEXT", "gles2", 1);
-    eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
+    eng::FileUtils::getInstance().setSearchPaths({BL_TEST_DATA_DIR "/gl/"});
     const int result = drawWith(eng::DesktopGLView::create("gles", 960, 540));
     eng::AutoreleasePool::current().drain();   // the view, its context and the test's objects
     return result;

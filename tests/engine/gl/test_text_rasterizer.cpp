@@ -14,8 +14,8 @@ namespace {
 class TextRasterizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
-        style.fontFile = "fonts/Marker Felt.ttf";
+        eng::FileUtils::getInstance().setSearchPaths({BL_TEST_DATA_DIR "/gl/"});
+        style.fontFile = BL_TEST_FONT;
         style.fontSize = 24;
         ASSERT_TRUE(text.isReady());
     }
@@ -74,7 +74,7 @@ TEST_F(TextRasterizerTest, WrappingBreaksCjkBetweenCharactersAndLatinAtSpaces) {
         std::string joined;
         for (const std::string& line : lines) {
             int w = 0, h = 0;
-            TTF_Font* font = TTF_OpenFont((BL_ASSET_DIR "/fonts/Marker Felt.ttf"), 24);
+            TTF_Font* font = TTF_OpenFont(BL_TEST_FONT, 24);
             TTF_SizeUTF8(font, line.c_str(), &w, &h);
             TTF_CloseFont(font);
             EXPECT_LE(w, int(c.width)) << "'" << line << "' of " << c.text;
@@ -143,7 +143,7 @@ TEST_F(TextRasterizerTest, MissingFontFallsBackToAnEstimateAndDrawsNothing) {
     style.fontFile = "fonts/NoSuchFont.ttf";
     EXPECT_GT(text.measure("hello", style).width, 0);
     EXPECT_EQ(text.render("hello", style).width, 0);
-    style.fontFile = "fonts/Marker Felt.ttf";
+    style.fontFile = BL_TEST_FONT;
     EXPECT_EQ(text.render("", style).rgba.size(), 0u);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GLTestWindow.h"
+#include "support/GLTestWindow.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +18,7 @@ struct Window {
     eng::GLRenderer* renderer = nullptr;
 
     Window() {
-        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
+        eng::FileUtils::getInstance().setSearchPaths({BL_TEST_DATA_DIR "/gl/"});
         view = eng::DesktopGLView::create("gl tests", WIDTH, HEIGHT);
         if (!view) return;
         view->retain();
