@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileUtils.h"
-#include "engine/store/UserDefault.h"
-#include "support/HeadlessRun.h"
+#include "e2e/support/HeadlessGame.h"
 
 namespace {
 
@@ -34,29 +32,13 @@ protected:
 
     // A player past the tutorial, today's reward claimed, at the first stage of chapter 2.
     void storeProgress() {
-        eng::UserDefault::resetForTesting();
-        eng::FileUtils::getInstance().setWritablePath(dir_.string() + "/");
-        eng::UserDefault* store = eng::UserDefault::getInstance();
-        store->setIntegerForKey("playerGuideNum", 101);
-        store->setBoolForKey("playAnimation", true);
-        store->setIntegerForKey("MRday", 6);
-        store->setIntegerForKey("MRmonth", 11);
-        store->setIntegerForKey("MRlogNumber", 1);
-        store->setIntegerForKey("iCurrentStage", 17);
-        store->setIntegerForKey("iCount15", 1);
-        store->setIntegerForKey("iCount19", 2);
-        store->setIntegerForKey("money", 1000);
-        store->flush();
-        eng::UserDefault::resetForTesting();
+        headless::storeBetweenRuns(dir_, {{"playerGuideNum", 101}, {"playAnimation", 1}, {"MRday", 6},
+                                          {"MRmonth", 11}, {"MRlogNumber", 1}, {"iCurrentStage", 17},
+                                          {"iCount15", 1}, {"iCount19", 2}, {"money", 1000}});
     }
 
     static bool has(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    static int frameOf(const testsupport::HeadlessRun& run, const std::string& kind, const std::string& detail) {
-        for (const auto& l : run.trace)
-            if (l.kind == kind && l.detail == detail) return l.frame;
-        return -1;
     }
 
     fs::path dir_;
@@ -71,8 +53,7 @@ TEST_F(StageEntryScript, HubMapPreparationChosenItemDepartureRun) {
         "260 tap 110 422\n"             // stage 17, the current one
         "290 tap 495 348\n"             // row 1's button: choose the sprint item
         "310 tap 840 70\n";             // depart
-    const testsupport::HeadlessRun run =
-        testsupport::runHeadless(dir_.string(), script, 450, "--clock 2026-12-06T10:30:00");
+    const headless::GameRun run = headless::run(dir_, "2026-12-06T10:30:00", script, 450);
     ASSERT_EQ(run.exitCode, 0);
 
     const std::vector<std::string> popups = run.details("popup");
@@ -82,15 +63,15 @@ TEST_F(StageEntryScript, HubMapPreparationChosenItemDepartureRun) {
     const std::vector<std::string> sounds = run.details("sound");
     EXPECT_TRUE(has(sounds, "17"));   // chosen
     EXPECT_TRUE(has(sounds, "0"));    // departure
-    const int departed = frameOf(run, "sound", "0");
-    const int running = frameOf(run, "scene", "GameBattleLayer");
+    const int departed = run.frameOf("sound", "0");
+    const int running = run.frameOf("scene", "GameBattleLayer");
     ASSERT_GT(running, 0);
     EXPECT_GT(running, departed + 50);   // after the black layer and the departure animation
 
-    EXPECT_EQ(run.value("tili"), "90");
-    EXPECT_EQ(run.value("iCount15"), "0");   // the chosen item, used up
-    EXPECT_EQ(run.value("iCount19"), "2");   // owned, not chosen
-    EXPECT_EQ(run.value("money"), "1000");
+    EXPECT_EQ(run.value("tili"), 90);
+    EXPECT_EQ(run.value("iCount15"), 0);   // the chosen item, used up
+    EXPECT_EQ(run.value("iCount19"), 2);   // owned, not chosen
+    EXPECT_EQ(run.value("money"), 1000);
 }
 
 }  // namespace

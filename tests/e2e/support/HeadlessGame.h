@@ -42,6 +42,18 @@ struct GameRun {
         }
         return result;
     }
+    // The frame of the first line of that kind and detail, -1 when there is none.
+    int frameOf(const std::string& kind, const std::string& detail) const {
+        for (const auto& line : trace) {
+            std::istringstream in(line);
+            int frame;
+            std::string k, d;
+            in >> frame >> k;
+            std::getline(in >> std::ws, d);
+            if (k == kind && d == detail) return frame;
+        }
+        return -1;
+    }
     // A stored integer, -1 when the key was never written.
     int value(const std::string& key) const {
         auto it = store.find(key);
@@ -53,7 +65,8 @@ struct GameRun {
 // `extra` adds flags (for example "--seed 5").
 inline GameRun run(const std::filesystem::path& dataDir, const std::string& clock, const std::string& script,
                    int frames, const std::string& extra = "") {
-    const std::filesystem::path scriptFile = dataDir.parent_path() / (dataDir.filename().string() + "-script.txt");
+    std::filesystem::create_directories(dataDir);
+    const std::filesystem::path scriptFile = dataDir / "script.txt";   // goes with the data directory
     std::ofstream(scriptFile) << script;
     const std::string command = std::string(BL_GAME_BINARY) + " --headless --trace --dump-store --frames " +
                                 std::to_string(frames) + " --clock " + clock + " --data-dir '" + dataDir.string() +
