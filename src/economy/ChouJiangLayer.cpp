@@ -1,6 +1,5 @@
 #include "economy/ChouJiangLayer.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -82,7 +81,8 @@ eng::Vec2 ChouJiangLayer::positionOf(int position) {
 
 bool ChouJiangLayer::init() {
     if (!CScreenLayer::init()) return false;
-    if (loadLayout("UI/ui_choujiang.json")) playScreenAnimation("Animation0");
+    if (!loadLayout("UI/ui_choujiang.json")) return false;   // logged; no screen without its close button
+    playScreenAnimation("Animation0");
     bindTouchEnded(findWidget("close"), CLOSE_TAG, &ChouJiangLayer::onCloseCallBack);
     for (const char* plus : {"jinbi/Image_58", "diamond/Image_58"})
         if (Widget* w = findWidget(plus)) w->setVisible(false);

@@ -7,7 +7,6 @@
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
-#include "app/CTools.h"
 #include "data/CItemInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
@@ -67,7 +66,7 @@ _ItemInfo* GemUpgradeLayer::nextGrade(const _ItemInfo* gem) const {
 
 bool GemUpgradeLayer::init() {
     if (!CScreenLayer::init()) return false;
-    if (!loadLayout("UI/ui_hecheng.json", 2, 2)) return true;
+    if (!loadLayout("UI/ui_hecheng.json", 2, 2)) return false;   // logged; no screen without its close button
     playScreenAnimation("Animation0");
     bindTouchEnded(findWidget("Info/close"), CLOSE_TAG, &GemUpgradeLayer::clickButtonBack);
     bindTouchEnded(findWidget("Info/stage_hero_Info/Button_58"), SYNTHESIS_TAG, &GemUpgradeLayer::clickButtonBack);

@@ -9,10 +9,8 @@
 #include "data/TableRecords.h"
 
 namespace eng::ui {
-class ImageView;
 class ScrollView;
 class Text;
-class TextAtlas;
 }  // namespace eng::ui
 
 class GemUpgradeLayer : public CScreen<GemUpgradeLayer> {

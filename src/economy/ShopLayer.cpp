@@ -97,7 +97,7 @@ const TabWidgets TABS[] = {{"zuanshi_1", "zuanshi_2", ShopLayer::DIAMOND_TAB},
 
 bool ShopLayer::init() {
     if (!CScreenLayer::init()) return false;
-    if (!loadLayout("UI/ui_duihuan.json", 2, 2)) return true;   // an empty shop still closes with its parent
+    if (!loadLayout("UI/ui_duihuan.json", 2, 2)) return false;   // logged; no screen without its close button
     playScreenAnimation("Animation0");
     bindTouchEnded(findWidget("bg/close"), CLOSE_TAG, &ShopLayer::clickButtonBack);
     for (const TabWidgets& t : TABS) {

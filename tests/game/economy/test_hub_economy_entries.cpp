@@ -1,6 +1,6 @@
 // The hub opens gem synthesis, the lottery and the exchange shop from their
 // building or header control: the right screen, at its depth and tag, as the
-// one open pop-up.
+// one open pop-up; without its layout a screen is not made and nothing opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include "economy/ChouJiangLayer.h"
 #include "economy/GemUpgradeLayer.h"
 #include "economy/ShopLayer.h"
+#include "game/TestSupport.h"
 #include "game/economy/TableScreenTest.h"
 
 namespace {
@@ -39,6 +40,22 @@ TEST_F(HubEconomyEntries, EachControlOpensItsScreen) {
         EXPECT_EQ(screen->getLocalZOrder(), c.zOrder);
         EXPECT_TRUE(player().getLayerOpenType());
     }
+}
+
+TEST_F(HubEconomyEntries, WithoutItsLayoutAScreenIsNotMadeAndNothingOpens) {
+    testsupport::TempDir empty;
+    testsupport::useAssets(empty.path() + "/");
+    EXPECT_EQ(GemUpgradeLayer::create(), nullptr);
+    EXPECT_EQ(ChouJiangLayer::create(), nullptr);
+    EXPECT_EQ(ShopLayer::create(), nullptr);
+    testsupport::useAssets(std::string(BL_ASSET_DIR) + "/");
+
+    openHubAfterTheTutorial();
+    testsupport::useAssets(empty.path() + "/");
+    tapWidget(hubWidget("playerHead/Panel"));
+    testsupport::useAssets(std::string(BL_ASSET_DIR) + "/");
+    EXPECT_EQ(hub()->getChildByTag(2), nullptr);
+    EXPECT_FALSE(player().getLayerOpenType());
 }
 
 }  // namespace
