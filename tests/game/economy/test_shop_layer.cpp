@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameOverLayer.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Text.h"
@@ -168,7 +169,7 @@ TEST_F(ShopLayerTest, ClosingFromTheHubRemovesItAfterTheDelay) {
     }
 }
 
-// The in-run form: the result screen (here a stand-in layer) sets the flag and adds the shop over itself.
+// The in-run form over a lost run's result screen, hidden, as the screen's revive opens it.
 TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
     struct Case {
         int gold;
@@ -178,15 +179,18 @@ TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gold);
         scene_ = runScene();
-        eng::Layer* resultScreen = eng::Layer::create();
+        GameOverLayer* resultScreen = GameOverLayer::create();
+        resultScreen->showLayer(GameOverLayer::LOSS);
+        resultScreen->getRoot()->setVisible(false);
         scene_->addChild(resultScreen, 100);
+        resultScreen->retain();
         player().setGold(c.gold);
         player().setWinGameType(true);
         player().setGamingShopType(true);
         ShopLayer* shop = ShopLayer::create();
         shop->showLayer(ShopLayer::DIAMOND_TAB);
         resultScreen->addChild(shop, ShopLayer::REVIVE_Z_ORDER);
-        frames(1);
+        frames(OPENING_FRAMES);
 
         tapWidget(shop->findWidget("bg/close"));
         EXPECT_FALSE(player().getGamingShopType());
@@ -196,9 +200,12 @@ TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
         EXPECT_EQ(stored("gold"), c.goldAfter);
         EXPECT_EQ(player().getFuHuoOn(), !c.toHub);
         if (!c.toHub) {
+            // Shop and result screen are gone; the run underneath revives its hero.
             EXPECT_FALSE(player().getWinGameType());
-            EXPECT_TRUE(resultScreen->getChildren().empty());   // the shop is gone, the run goes on
+            EXPECT_EQ(resultScreen->getParent(), nullptr);
+            EXPECT_EQ(scene_->getChildByTag(2), nullptr);
         }
+        resultScreen->release();
         player().setFuHuoOn(false);
     }
 }
