@@ -23,9 +23,11 @@ constexpr int BANK_ZORDER = 5, BANK_TAG = 5;
 }  // namespace
 
 void HeroAltarLayer::bindSockets() {
+    // The tooltip and the prompt lie over everything on the root; "Info" covers
+    // the root exactly, so the socket frames' positions hold for them too.
     Widget* info = findWidget("Info");
-    tooltip_ = findWidget("Image_74", info);
-    unloadPrompt_ = findWidget("Image_75", info);
+    tooltip_ = findWidget("Image_74");
+    unloadPrompt_ = findWidget("Image_75");
     if (tooltip_) {
         tooltip_->setLocalZOrder(100);
         tooltipText_ = findWidget<eng::ui::Text>("Label", tooltip_);

@@ -73,7 +73,7 @@ TEST(HeroAltarScript, TheHeroDeployedAndUpgradedAtTheAltarIsTheOneTheNextRunPlay
                                "230 tap 311 180\n"    // 圣骑士's deploy button, third row
                                "250 tap 733 200\n"    // hero upgrade
                                "280 tap 480 70\n"     // the pop-up's upgrade button
-                               "300 tap 862 482\n"    // the pop-up's close
+                               "300 tap 838 470\n"    // the pop-up's close
                                "340 tap 905 495\n";   // the altar's close
     const headless::GameRun altar = headless::run(dir, clock, script, 400);
     ASSERT_EQ(altar.exitCode, 0);
