@@ -10,7 +10,7 @@ constexpr int HUD_Z = 100, HUD_BUTTON_Z = 100, RESULT_Z = 100, SETTINGS_Z = 999;
 constexpr int FLASH_Z = 200;
 
 // Tags.
-constexpr int FLASH_TAG = 200;
+constexpr int FLASH_TAG = 200, RESULT_TAG = 100;
 
 // Animation tracks of the pickup effects; their listener tells them apart by track.
 constexpr int HEAL_TRACK = 102, ROAR_TRACK = 106, STORM_TRACK = 110, MAGNET_TRACK = 115;

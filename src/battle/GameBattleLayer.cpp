@@ -91,18 +91,19 @@ GameBattleLayer::~GameBattleLayer() {
         std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", stageInfo->map);
         eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet);
     }
-    // The hero's animation is shared with other screens: it must not call back
-    // into a run that is gone.
     for (eng::FiniteTimeAction* pulse : roarPulses_) {
         if (pulse) pulse->release();
     }
-    if (hero && hero->getParent() == this) {
-        hero->setStartListener(nullptr);
-        hero->setEndListener(nullptr);
-        hero->setCompleteListener(nullptr);
-        hero->setEventListener(nullptr);
-        hero->setTimeScale(1);
-        hero->stopAllActions();
+    // The hero's and the assist hero's animations are shared with other screens:
+    // they must not call back into a run that is gone.
+    for (eng::SkeletonAnimation* shared : {hero, helpHero}) {
+        if (!shared || shared->getParent() != this) continue;
+        shared->setStartListener(nullptr);
+        shared->setEndListener(nullptr);
+        shared->setCompleteListener(nullptr);
+        shared->setEventListener(nullptr);
+        shared->setTimeScale(1);
+        shared->stopAllActions();
     }
 }
 

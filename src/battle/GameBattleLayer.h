@@ -274,6 +274,10 @@ public:
     // Every boss on the field (the stage's, or the endless run's three), for depth,
     // injured marks and pausing.
     std::array<MonsterSpine*, 3> bossesOnField() const;
+    // The three listeners' common work, for the boss of one strike group.
+    void bossStateEvent(const AnimationNote& note, int group);
+    // Every 0.25 s after a cast: a middle and a side strike, then the strike's end.
+    void _LaunchStrikes(float dt);
 
     std::array<eng::Sprite*, 2> warnLines{};
     int warnedLane = 0;
@@ -287,6 +291,7 @@ public:
     std::array<eng::SkeletonAnimation*, 2> warnMarkers{};
     MonsterSpine* boss = nullptr;
     std::array<MonsterSpine*, 2> bossMates{};
+    int castingGroup_ = 0;   // the strike group of the boss whose strikes fly
 
     // ---- the hero's skill, item skills and the assist hero (GameBattleLayerSkills.cpp)
     eng::SkeletonAnimation* initHeroSkill(int id);
@@ -315,6 +320,14 @@ public:
     void rebirthEffectShow();
     // One of the four projectiles of heroes 3 and 4 (null for other heroes).
     eng::Node* projectile(int index) const;
+    // The flash of a cast at its caster, and the skill of one caster (the hero or the assist hero).
+    void showSkillFlash(int caster, const eng::Node* at);
+    void castSkill(int caster, bool assist);
+    void _LaunchSkillExtra(float dt);
+    void _HeroSkillEnd(float dt);
+    void _AssistSkillEnd();
+    // After an assist hero's cast: the world and the hero move again.
+    void releaseWorld();
 
     int sprintItemDistance = 0;
     int rebirthStartDistance = 0;
@@ -348,6 +361,7 @@ public:
     bool sprinting = false;
     bool reviving = false;
     bool summonActive = false;
+    bool extraCaster_ = false;   // the extra skill animations being launched are the assist hero's
 
     // ---- the end of the run: passing, slowing down, the chest, results (GameBattleLayerEnd.cpp)
     void stagePassLogic();
@@ -360,9 +374,13 @@ public:
     void showWinChest();
     // At the end of the hero's "Die" without a rebirth: the results and the result screen.
     void runLost();
+    void showResult(int type);
+    // A revive gives the run back: its result screen goes.
+    void removeResultScreens();
 
     eng::SkeletonAnimation* winChest = nullptr;
     std::array<StageItemSpine*, 12> chestCoins{};
+    bool chestOpened_ = false;   // the chest's coins have flown out
 
 private:
     void traceRun() const;

@@ -1,41 +1,161 @@
-// The end of the run: the pass conditions, the world slowing to a stop, the win
-// chest, the results written to the player's progress and the result screen.
+// The end of a run: the goal of the stage, the world slowing to a stop, the
+// win chest and its coins, the results written to the player's progress and
+// the result screen over the run.
+#include "app/CSingleton.h"
+#include "battle/BattleConstants.h"
 #include "battle/GameBattleLayer.h"
+#include "battle/GameOverLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/RunEndRules.h"
+#include "battle/StageItemSpine.h"
+#include "data/CAchievementInfo.h"
+#include "data/CHeroInfo.h"
 #include "data/TableRecords.h"
+#include "engine/core/Actions.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "progress/CPlayerInfo.h"
+
+using namespace battle;
+
+namespace {
+
+constexpr float CHEST_OPEN_TIME_SCALE = 0.6f;
+constexpr eng::Vec2 CHEST_COIN_START{680, 260};
+constexpr eng::Vec2 CHEST_COIN_TARGETS[] = {{570, 343}, {687, 352}, {802, 336}, {646, 270}, {742, 260}, {815, 236},
+                                            {560, 205}, {680, 168}, {810, 157}, {583, 85},  {704, 86},  {799, 88}};
+constexpr int STAMINA_BACK_ON_LOSS = 5;
+
+CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
+
+}  // namespace
+
+// ---- passing and slowing down ---------------------------------------------------------------
 
 void GameBattleLayer::stagePassLogic() {
     if (endless_ || !stageInfo || runEnding) return;
-    bool passed = false;
-    switch (stageInfo->goalType) {
-        case 1: passed = distance >= stageInfo->distance && !sprintItemOn; break;
-        case 2: passed = killCount >= stageInfo->kills; break;
-        case 3: passed = runSeconds >= stageInfo->time && !sprintItemOn; break;
-        case 4: passed = coinCount >= stageInfo->coins && !sprintItemOn; break;
-        default: break;
-    }
-    if (!passed) return;
-    runEnding = true;
-    stageWon = true;
+    RunEndRules::Tally tally;
+    tally.distance = distance;
+    tally.killCount = killCount;
+    tally.runSeconds = runSeconds;
+    tally.coinCount = coinCount;
+    tally.bossDead = boss && boss->isDying();
+    tally.sprintItemOn = sprintItemOn;
+    if (!RunEndRules::stagePassed(*stageInfo, tally)) return;
+    runEnding = stageWon = true;
     traceEvent("end", "won");
 }
 
 void GameBattleLayer::gameOverUpDate(float) {
     if (!runEnding || runStopped) return;
-    const int before = runSpeed;
-    runSpeed -= 2;
-    if (before < 3) {
-        runSpeed = 0;
-        runStopped = true;
-        if (stageWon) setHeroAction(_HeroAction::WIN);
+    const RunEndRules::Slowdown next = RunEndRules::slowDown(runSpeed);
+    runSpeed = next.speed;
+    if (!next.stopped) return;
+    runStopped = true;
+    if (stageWon) setHeroAction(_HeroAction::WIN);
+}
+
+// ---- the win chest -----------------------------------------------------------------------------
+
+void GameBattleLayer::showWinChest() {
+    if (!winChest) return;
+    chestOpened_ = false;
+    winChest->setVisible(true);
+    winChest->setPosition(eng::Vec2(winSize.width * 0.7f, laneMidY + 30));
+    winChest->setAnimation(0, "action1", false);
+    winChest->addAnimation(0, "action2", true);
+}
+
+void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
+    if (note.is(AnimationEvent::END, "action1")) {
+        winChest->setTimeScale(CHEST_OPEN_TIME_SCALE);
+    } else if (note.kind == AnimationEvent::CUSTOM && note.event && note.event->name == "open") {
+        const eng::Vec2 toHero(hero->getPositionX(), hero->getPositionY() + 20);
+        for (std::size_t i = 0; i < chestCoins.size(); ++i) {
+            StageItemSpine* coin = chestCoins[i];
+            if (!coin) continue;
+            coin->setVisible(true);
+            coin->setPosition(CHEST_COIN_START);
+            coin->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, CHEST_COIN_TARGETS[i]),
+                                                  eng::DelayTime::create(0.3f), eng::MoveTo::create(0.3f, toHero)));
+        }
+        chestOpened_ = true;
     }
 }
 
-void GameBattleLayer::setStageOverInfo() {}
+void GameBattleLayer::chestCoinUpdate() {
+    if (!winChest || !winChest->isVisible()) return;
+    bool allTaken = true;
+    for (StageItemSpine* coin : chestCoins) {
+        if (!coin || !coin->isVisible()) continue;
+        if (int(coin->getPositionX()) <= int(hero->getPositionX() + 10)) {
+            coin->setVisible(false);
+        } else {
+            allTaken = false;
+        }
+    }
+    // The coins start hidden: only those that flew out of the opened chest count.
+    if (!allTaken || !chestOpened_ || !stageWon) return;
+    setStageOverInfo();
+    showResult(GameOverLayer::WIN);
+    stageWon = false;
+}
 
-void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote&) {}
+// ---- results --------------------------------------------------------------------------------
 
-void GameBattleLayer::chestCoinUpdate() {}
+void GameBattleLayer::setStageOverInfo() {
+    CPlayerInfo* account = player();
+    account->setDistance(distance);
+    account->setKillEnemy(killCount);
+    account->setObstacle(obstacleCount);
 
-void GameBattleLayer::showWinChest() {}
+    CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
+    const RunEndRules::Outcome outcome = endless_    ? RunEndRules::Outcome::ENDLESS_END
+                                         : stageWon ? RunEndRules::Outcome::WON
+                                                    : RunEndRules::Outcome::LOST;
+    const RunEndRules::Reward reward =
+        RunEndRules::reward(outcome, score, heroHp, heroes->getHP(heroId), getHeroGemNum(5), getHeroGemNum(6));
+    account->setIncreaseMoney(reward.money);
+    account->setJingYan(reward.experience);
+    heroes->addExp(heroId, reward.experience);
 
-void GameBattleLayer::runLost() {}
+    CAchievementInfo* achievements = CSingleton<CAchievementInfo>::getInstance();
+    const std::vector<_AchievementInfo*> records = achievements->getAchievementInfo();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int index = int(i);
+        const RunEndRules::AchievementChange change =
+            RunEndRules::achievementChange(achievements->getType(index), distance, reward.money, score, endless_);
+        if (change.op == RunEndRules::AchievementChange::Op::NONE) continue;
+        if (change.op == RunEndRules::AchievementChange::Op::SET) {
+            achievements->setAchievementPR(index, change.value);
+        } else {
+            achievements->addAchievementPR(index, change.value);
+        }
+        // A best-run record is overwritten by the next run: what this run reached is kept by its flag.
+        if (records[i] && !achievements->getReachType(index) &&
+            achievements->getAchievementPR(index) >= records[i]->target) {
+            achievements->setReachType(index, true);
+        }
+    }
+}
+
+void GameBattleLayer::runLost() {
+    setStageOverInfo();
+    if (endless_) {
+        showResult(GameOverLayer::ENDLESS_END);
+    } else {
+        player()->addTili(STAMINA_BACK_ON_LOSS);
+        showResult(GameOverLayer::LOSS);
+    }
+}
+
+void GameBattleLayer::showResult(int type) {
+    GameOverLayer* result = GameOverLayer::create();
+    if (!result) return;
+    result->showLayer(type);
+    addChild(result, RESULT_Z, RESULT_TAG);
+}
+
+void GameBattleLayer::removeResultScreens() {
+    while (eng::Node* result = getChildByTag(RESULT_TAG)) result->removeFromParentAndCleanup(true);
+    CScreenLayer::setPopupOpen(false);
+}

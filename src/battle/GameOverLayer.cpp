@@ -13,7 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
 #include "hub/CMainScene.h"
-#include "misc/PromptBox.h"
+#include "economy/ShopLayer.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
 
@@ -117,15 +117,14 @@ void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
     if (leaving_ || !button) return;
     const int tag = button->getTag();
-    if (tag == REVIVE && player().getGold() < REVIVE_COST) {
-        music().playEngine(BUTTON_SOUND);
-        PromptBox::show(this, "钻石不足，无法复活！");
-        return;
-    }
-    leaving_ = true;
     playScreenAnimation("Animation1");
     music().stopAllEngine();
     music().playEngine(BUTTON_SOUND);
+    if (tag == REVIVE && player().getGold() < REVIVE_COST) {
+        openReviveShop();
+        return;
+    }
+    leaving_ = true;
 
     switch (tag) {
         case CONTINUE: {
@@ -153,6 +152,16 @@ void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
             removeAfter(CLOSE_DELAY);
             break;
     }
+}
+
+void GameOverLayer::openReviveShop() {
+    // The loss screen waits hidden under the shop; buying the diamonds there revives.
+    if (m_root) m_root->setVisible(false);
+    player().setGamingShopType(true);
+    ShopLayer* shop = ShopLayer::create();
+    if (!shop) return;
+    shop->showLayer(ShopLayer::DIAMOND_TAB);
+    (getParent() ? getParent() : this)->addChild(shop, ShopLayer::REVIVE_Z_ORDER);
 }
 
 void GameOverLayer::_RemoveFromParent(float) {

@@ -31,6 +31,7 @@ public:
 private:
     void showNumbers();
     void showDrops();
+    void openReviveShop();
 
     eng::ui::ScrollView* dropList_ = nullptr;
     eng::ui::ImageView* cellTemplate_ = nullptr;

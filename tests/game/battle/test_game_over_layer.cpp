@@ -15,7 +15,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/support/ScreenTest.h"
 #include "guide/PlayerGuide.h"
-#include "misc/PromptBox.h"
+#include "economy/ShopLayer.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
 
@@ -198,19 +198,32 @@ TEST_F(GameOverLayerTest, EachResultButtonActsOnce) {
     }
 }
 
-TEST_F(GameOverLayerTest, AReviveWithoutThreeDiamondsChangesNothing) {
+TEST_F(GameOverLayerTest, AReviveWithoutThreeDiamondsOpensTheShopOverTheHiddenLossScreen) {
     player().setGold(2);
     GameOverLayer* result = show(GameOverLayer::LOSS);
     tapWidget(result, "yes");
     frames(10);
     EXPECT_EQ(player().getGold(), 2);
     EXPECT_FALSE(player().getFuHuoOn());
+    EXPECT_TRUE(player().getGamingShopType());
     EXPECT_EQ(result->getParent(), scene_);
-    EXPECT_EQ(traced("scene").size(), 1u);
-    // The loss screen still works.
-    tapWidget(result, "no");
+    EXPECT_FALSE(result->getRoot()->isVisible());
+    ShopLayer* shop = nullptr;
+    for (eng::Node* child : scene_->getChildren()) {
+        if (auto* s = dynamic_cast<ShopLayer*>(child)) shop = s;
+    }
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 100);
+
+    // Diamonds bought in the shop: closing it takes the 3 and revives.
+    player().setGold(5);
+    eng::ui::Widget* close = shop->findWidget("bg/close");
+    ASSERT_NE(close, nullptr);
+    tap(centreOf(close));
     frames(20);
-    EXPECT_EQ(hubArrivals(), 1);
+    EXPECT_EQ(player().getGold(), 2);
+    EXPECT_TRUE(player().getFuHuoOn());
+    EXPECT_EQ(hubArrivals(), 0);
 }
 
 }  // namespace
