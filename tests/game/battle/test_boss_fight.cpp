@@ -1,0 +1,162 @@
+// A boss fight in a real run: when the boss comes, the strike's warned lanes
+// and the window in which it hurts, and a boss stage won by killing the boss.
+#include "RunTaps.h"
+
+#include <set>
+
+#include "battle/MonsterSpine.h"
+#include "data/CSkillInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+constexpr int BOSS_STAGE = 2;   // boss 2 at 360 m
+
+class BossFight : public RunTaps {
+protected:
+    // A run of the boss stage whose boss walks in a few frames from now, on an
+    // empty field (no map elements come while a boss fights).
+    GameBattleLayer* bossRun() {
+        GameBattleLayer* run = startRun(BOSS_STAGE);
+        if (!run) return nullptr;
+        frames(60);
+        run->mapElementOver();
+        run->distance = run->stageInfo->distance - 1;
+        frames(6);
+        return run;
+    }
+};
+
+TEST_F(BossFight, TheBossComesAtTheStagesDistance) {
+    GameBattleLayer* run = startRun(BOSS_STAGE);
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->boss, nullptr);
+    EXPECT_EQ(run->boss->getMonsterInfo()->id, 2);
+    EXPECT_FALSE(run->boss->isVisible());
+    frames(60);
+    run->distance = run->stageInfo->distance - 2;
+    frames(6);
+    EXPECT_FALSE(run->bossActive);
+    frames(6);
+    EXPECT_EQ(run->distance, run->stageInfo->distance);
+    EXPECT_TRUE(run->bossActive);
+    EXPECT_TRUE(run->boss->isVisible());
+    EXPECT_TRUE(run->bossWarning->isVisible());
+    EXPECT_EQ(traced("event"), (std::vector<std::string>{"action 7", "boss show 2"}));
+}
+
+TEST_F(BossFight, TheSprintItemsDistanceDelaysTheBoss) {
+    CSkillInfo& skills = *CSingleton<CSkillInfo>::getInstance();
+    skills.setUseSkill(0, true);   // a 60-metre starting sprint
+    GameBattleLayer* run = startRun(BOSS_STAGE);
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(skills.getUseSkill(0));   // used up by the run
+    for (int i = 0; i < 2000 && run->sprintItemOn; ++i) frames(1);
+    ASSERT_FALSE(run->sprintItemOn);
+    EXPECT_EQ(run->sprintItemDistance, 60);
+    run->mapElementOver();
+    run->distance = run->stageInfo->distance;
+    int shownAt = -1;
+    for (int i = 0; i < 61 * 6 + 12 && shownAt < 0; ++i) {
+        frames(1);
+        if (run->bossActive) shownAt = run->distance;
+    }
+    EXPECT_EQ(shownAt, run->stageInfo->distance + 60);
+}
+
+TEST_F(BossFight, AStrikeHurtsTheMiddleAndTheWarnedLaneOnlyWhileItIsLive) {
+    // With seed 1 the first strike warns the bottom lane, the second the top lane.
+    for (int lane = 0; lane < 3; ++lane) {
+        SCOPED_TRACE("hero in lane " + std::to_string(lane));
+        TearDown();
+        SetUp();
+        GameBattleLayer* run = bossRun();
+        ASSERT_NE(run, nullptr);
+        if (lane == 0) swipe(60);
+        if (lane == 2) swipe(-60);
+        ASSERT_EQ(run->heroLane, lane);
+        run->heroHp = run->heroMaxHp = 99;
+
+        std::vector<long> live, hurts;
+        float hp = run->heroHp;
+        for (int i = 0; i < 800; ++i) {
+            frames(1);
+            if (run->bossStrikeOn) live.push_back(frameNow());
+            if (run->heroHp < hp) hurts.push_back(frameNow());
+            hp = run->heroHp;
+        }
+        const auto strikes = events("strike");
+        ASSERT_EQ(strikes.size(), 2u);
+        EXPECT_EQ(strikes[0].second, " 2");
+        EXPECT_EQ(strikes[1].second, " 0");
+        for (std::size_t k = 0; k < 2; ++k) {
+            const long cast = strikes[k].first;   // the boss's cast starts the 1.5 s blink
+            std::vector<long> window;
+            for (long f : live) {
+                if (f >= cast && f < cast + 200) window.push_back(f - cast);
+            }
+            ASSERT_FALSE(window.empty());
+            // Live from the blink's end (1.5 s) to 0.75 s after the 1-second cast ended.
+            EXPECT_NEAR(double(window.front()), 75, 1);
+            EXPECT_NEAR(double(window.back()), 87, 1.5);
+            EXPECT_EQ(window.size(), std::size_t(window.back() - window.front() + 1));
+
+            const int warned = k == 0 ? 2 : 0;
+            std::vector<long> hurtHere;
+            for (long f : hurts) {
+                if (f >= cast && f < cast + 200) hurtHere.push_back(f - cast);
+            }
+            if (lane == 1 || lane == warned) {
+                ASSERT_EQ(hurtHere.size(), 1u) << "strike " << k;
+                EXPECT_GE(hurtHere[0], window.front());
+                EXPECT_LE(hurtHere[0], window.back());
+            } else {
+                EXPECT_TRUE(hurtHere.empty()) << "strike " << k << " hurt the unwarned lane";
+            }
+        }
+        EXPECT_EQ(hurts.size(), std::size_t(lane == 1 ? 2 : 1));
+    }
+}
+
+TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
+    GameBattleLayer* run = bossRun();
+    ASSERT_NE(run, nullptr);
+    run->heroHp = run->heroMaxHp = 99;
+    for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
+    ASSERT_EQ(events("strike").size(), 1u);
+    frames(10);
+    for (eng::Sprite* line : run->warnLines) EXPECT_TRUE(line->isVisible());
+    EXPECT_FLOAT_EQ(run->warnLines[0]->getPositionY(), 245);   // the middle lane
+    EXPECT_FLOAT_EQ(run->warnLines[1]->getPositionY(), 145);   // the bottom lane
+    EXPECT_EQ(run->warnLines[1]->getLocalZOrder(), 9);
+    EXPECT_LT(run->warnLines[0]->getOpacity(), 255);           // fading
+    frames(70);
+    for (eng::Sprite* line : run->warnLines) EXPECT_FALSE(line->isVisible());
+    for (eng::SkeletonAnimation* marker : run->warnMarkers) EXPECT_FALSE(marker->isVisible());
+}
+
+TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {
+    GameBattleLayer* run = bossRun();
+    ASSERT_NE(run, nullptr);
+    run->heroHp = run->heroMaxHp = 99;
+    // Wear the boss down to its last hit point; the kill is the hero's own attack.
+    run->boss->addMonsterHP(-(run->boss->getMonsterHP() - 1));
+    frames(60);
+    float before = run->score - float(run->distance);
+    for (int i = 0; i < 1500 && !run->boss->isDying(); ++i) {
+        before = run->score - float(run->distance);
+        if (run->attackReady && (i % 20) == 0) tapHud(run, "attackLocation");
+        frames(1);
+    }
+    ASSERT_TRUE(run->boss->isDying());
+    EXPECT_FLOAT_EQ(run->score - float(run->distance) - before, 100);   // a boss kill scores 100
+    EXPECT_EQ(run->killCount, 1);
+    frames(2);
+    EXPECT_TRUE(run->stageWon);
+    EXPECT_TRUE(run->runEnding);
+    std::vector<std::string> ev = traced("event");
+    EXPECT_NE(std::find(ev.begin(), ev.end(), "end won"), ev.end());
+}
+
+}  // namespace

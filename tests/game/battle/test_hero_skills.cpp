@@ -1,0 +1,207 @@
+// The hero's skill and the assist hero in a real run, through the HUD's
+// buttons: the energy the skill needs and gives back, each hero's cast, and
+// the assist hero's card check, jump in and leaving.
+#include "RunTaps.h"
+
+#include "battle/BattleSkillButton.h"
+#include "data/CHeroInfo.h"
+#include "data/CItemInfo.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+constexpr int ASSIST_CARD = 31;
+constexpr int STAGE = 4;   // an ordinary stage: a 397-metre goal, speed 15
+
+class HeroSkills : public RunTaps {
+protected:
+    static CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
+    static CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
+
+    // A run on its way, the field kept empty and the hero beyond harm's reach.
+    GameBattleLayer* running(int hero = 0) {
+        CSingleton<CPlayerInfo>::getInstance()->setUseHeroId(hero);
+        GameBattleLayer* run = startRun(STAGE);
+        if (!run) return nullptr;
+        frames(60);
+        run->heroHp = run->heroMaxHp = 99;
+        return run;
+    }
+    int skillCasts() const { return int(events("skill").size()); }
+};
+
+TEST_F(HeroSkills, TheButtonDoesNothingBelowFullEnergyOrWhileTheAssistHeroIsOut) {
+    heroes().setHelpHeroId(0, 2);
+    items().setItemCount(ASSIST_CARD, 1);
+    GameBattleLayer* run = running();
+    ASSERT_NE(run, nullptr);
+
+    run->skillEnergy = 96;
+    tapHud(run, "skillLocation");
+    frames(1);
+    EXPECT_EQ(skillCasts(), 0);
+    EXPECT_EQ(run->heroAction, _HeroAction::RUN);
+    EXPECT_EQ(run->runSpeed, run->baseSpeed);
+    for (int i = 0; i < 60 && run->skillEnergy < 100; ++i) frames(1);   // one 1-second step: 96 + 4
+    ASSERT_EQ(run->skillEnergy, 100);
+
+    tapHud(run, "callLocation");
+    frames(5);
+    ASSERT_TRUE(run->summonActive);
+    tapHud(run, "skillLocation");
+    frames(1);
+    EXPECT_EQ(skillCasts(), 0);
+    EXPECT_EQ(run->skillEnergy, 100);
+
+    for (int i = 0; i < 400 && run->summonActive; ++i) frames(1);
+    ASSERT_FALSE(run->summonActive);
+    frames(60);
+    tapHud(run, "skillLocation");
+    frames(1);
+    EXPECT_EQ(events("skill"), (std::vector<std::pair<long, std::string>>{{frameNow(), " 0"}}));
+}
+
+TEST_F(HeroSkills, ACastLeavesThirtyFourEnergyAndIsReadyAgainSeventeenSecondsLater) {
+    GameBattleLayer* run = running();
+    ASSERT_NE(run, nullptr);
+    tapHud(run, "skillLocation");
+    frames(1);
+    ASSERT_EQ(skillCasts(), 1);
+    EXPECT_EQ(run->skillEnergy, 34);
+    EXPECT_EQ(run->runSpeed, 0);   // the world waits for the cast
+    EXPECT_TRUE(run->skillButton->getProgress()->isVisible());
+    EXPECT_FALSE(run->skillButton->getReadyGlow()->isVisible());
+
+    // A second press meanwhile casts nothing.
+    tapHud(run, "skillLocation");
+    frames(1);
+    EXPECT_EQ(skillCasts(), 1);
+
+    int seconds = 0;
+    int energy = run->skillEnergy;
+    for (int i = 0; i < 20 * 50 && run->skillEnergy < 100; ++i) {
+        frames(1);
+        if (run->skillEnergy != energy) {
+            EXPECT_EQ(run->skillEnergy, std::min(100, energy + 4));
+            energy = run->skillEnergy;
+            ++seconds;
+        }
+    }
+    EXPECT_EQ(seconds, 17);
+    EXPECT_TRUE(run->skillButton->getReadyGlow()->isVisible());
+    EXPECT_FALSE(run->skillButton->getProgress()->isVisible());
+}
+
+TEST_F(HeroSkills, EveryHerosCastStopsTheWorldAndEndsItsSkill) {
+    for (int hero = 0; hero < 5; ++hero) {
+        SCOPED_TRACE("hero " + std::to_string(hero));
+        TearDown();
+        SetUp();
+        GameBattleLayer* run = running(hero);
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(run->heroSkill, nullptr);
+        tapHud(run, "skillLocation");
+        frames(1);
+        EXPECT_TRUE(run->skillActive);
+        EXPECT_EQ(run->heroAction, _HeroAction::SKILL);
+        bool flashed = false, shown = false, hitting = false;
+        int stoppedFrames = 0;
+        for (int i = 0; i < 30 * 50 && run->skillActive; ++i) {
+            frames(1);
+            flashed = flashed || run->flashEffect->isVisible();
+            shown = shown || run->heroSkill->isVisible();
+            hitting = hitting || run->skillHitting;
+            stoppedFrames += run->runSpeed == 0;
+        }
+        EXPECT_FALSE(run->skillActive);
+        EXPECT_FALSE(run->skillHitting);
+        EXPECT_TRUE(flashed);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(hitting, hero != 1);   // the sweep hits by where it is, not by a phase
+        EXPECT_NEAR(stoppedFrames, 50, 2);   // the 1-second cast
+        EXPECT_EQ(run->runSpeed, run->baseSpeed);
+        EXPECT_EQ(run->heroAction, _HeroAction::RUN);
+        EXPECT_TRUE(run->hero->isVisible());
+        EXPECT_FALSE(run->dimLayer->isVisible());
+    }
+}
+
+TEST_F(HeroSkills, SummoningWithoutAnAssistHeroOrACardShowsThePromptAndChangesNothing) {
+    struct Case {
+        int assist, cards;
+    };
+    for (const Case c : {Case{-1, 5}, Case{2, 0}}) {
+        SCOPED_TRACE("assist " + std::to_string(c.assist) + " cards " + std::to_string(c.cards));
+        TearDown();
+        SetUp();
+        heroes().setHelpHeroId(0, c.assist);
+        items().setItemCount(ASSIST_CARD, c.cards);
+        GameBattleLayer* run = running();
+        ASSERT_NE(run, nullptr);
+        const int speed = run->runSpeed;
+        tapHud(run, "callLocation");
+        frames(1);
+        EXPECT_EQ(traced("prompt"), std::vector<std::string>{"援助卡数量不足，请至成就商城兑换！"});
+        EXPECT_FALSE(run->summonActive);
+        EXPECT_EQ(run->runSpeed, speed);
+        EXPECT_FLOAT_EQ(run->hero->getTimeScale(), 1);
+        EXPECT_TRUE(events("summon").empty());
+        EXPECT_EQ(items().getItemCount(ASSIST_CARD), c.cards);
+    }
+}
+
+TEST_F(HeroSkills, TheAssistHeroJumpsInCastsAndLeavesWithoutUsingACard) {
+    for (int assist : {0, 1, 2, 3}) {
+        SCOPED_TRACE("assist " + std::to_string(assist));
+        TearDown();
+        SetUp();
+        const int hero = assist == 0 ? 4 : 0;
+        heroes().setHelpHeroId(hero, assist);
+        items().setItemCount(ASSIST_CARD, 2);
+        GameBattleLayer* run = running(hero);
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(run->helpHero, nullptr);
+
+        tapHud(run, "callLocation");
+        frames(1);
+        EXPECT_EQ(events("summon").size(), 1u);
+        EXPECT_TRUE(run->summonActive);
+        EXPECT_EQ(run->runSpeed, 0);
+        EXPECT_FLOAT_EQ(run->hero->getTimeScale(), 0);   // the hero waits, frozen
+        EXPECT_TRUE(run->helpHero->isVisible());
+        frames(30);   // the 0.6 s jump
+        EXPECT_NEAR(run->helpHero->getPositionX(), run->hero->getPositionX() + 120, 1);
+
+        // The hero's skill waits while the assist hero is out, and vice versa.
+        tapHud(run, "skillLocation");
+        bool skillShown = false;
+        for (int i = 0; i < 400 && run->summonActive; ++i) {
+            frames(1);
+            skillShown = skillShown || run->helpHeroSkill->isVisible();
+        }
+        EXPECT_FALSE(run->summonActive);
+        EXPECT_TRUE(skillShown);
+        EXPECT_EQ(skillCasts(), 0);
+        frames(60);
+        EXPECT_EQ(run->runSpeed, run->baseSpeed);
+        EXPECT_FLOAT_EQ(run->hero->getTimeScale(), 1);
+        EXPECT_FALSE(run->helpHero->isVisible());
+        EXPECT_EQ(items().getItemCount(ASSIST_CARD), 2);
+    }
+}
+
+TEST_F(HeroSkills, TheSummonWaitsWhileTheHerosSkillRuns) {
+    heroes().setHelpHeroId(0, 2);
+    items().setItemCount(ASSIST_CARD, 1);
+    GameBattleLayer* run = running();
+    ASSERT_NE(run, nullptr);
+    tapHud(run, "skillLocation");
+    frames(10);
+    tapHud(run, "callLocation");
+    frames(1);
+    EXPECT_FALSE(run->summonActive);
+    EXPECT_TRUE(events("summon").empty());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The item skills battle preparation marks, in a real run: the starting
+// sprint, the shield after it, the last stand's sprint before the loss, the
+// rebirth's fall, rise and sprint, and a distance goal crossed mid-sprint.
+#include "RunTaps.h"
+
+#include "data/CSkillInfo.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+// Skill records of the item skills.
+constexpr int SPRINT_60 = 0, SHIELD_5 = 4, LAST_STAND_3 = 8, REBIRTH_50 = 12, SPRINT_220 = 3;
+constexpr int STAGE = 4;
+
+class ItemSkills : public RunTaps {
+protected:
+    static void mark(std::initializer_list<int> skills) {
+        for (int skill : skills) CSingleton<CSkillInfo>::getInstance()->setUseSkill(skill, true);
+    }
+};
+
+TEST_F(ItemSkills, TheShieldStartsOnlyAfterTheSprint) {
+    mark({SHIELD_5, SPRINT_60});
+    GameBattleLayer* run = startRun(STAGE);
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->sprintItemOn);
+    EXPECT_TRUE(run->shieldItemOn);
+    int sprintSpeedFrames = 0;
+    for (int i = 0; i < 3000 && run->shieldItemOn; ++i) {
+        frames(1);
+        sprintSpeedFrames += run->runSpeed == 40;
+        if (run->sprintItemOn) {
+            EXPECT_FALSE(run->shieldEffect->isVisible());
+        }
+    }
+    const long sprintOn = frameOf("item sprint on"), sprintOff = frameOf("item sprint off");
+    const long shieldOn = frameOf("item shield on"), shieldOff = frameOf("item shield off");
+    ASSERT_GT(sprintOn, 0);
+    EXPECT_GT(sprintOff, sprintOn);
+    EXPECT_GT(shieldOn, sprintOff);
+    EXPECT_LE(shieldOn, sprintOff + 2);
+    // 60 metres at a metre per 2 frames; the shield's 5 s count 60 hero frames each.
+    EXPECT_NEAR(double(sprintOff - sprintOn), 120, 2);
+    EXPECT_NEAR(double(shieldOff - shieldOn), 300, 2);
+    EXPECT_GT(sprintSpeedFrames, 100);
+    EXPECT_FALSE(run->heroGuarded);
+    EXPECT_EQ(run->sprintItemDistance, 60);
+}
+
+TEST_F(ItemSkills, TheLastStandGivesItsSprintThenTheRunIsLost) {
+    mark({LAST_STAND_3});
+    const int stamina = CSingleton<CPlayerInfo>::getInstance()->getTili();
+    GameBattleLayer* run = startRun(STAGE);
+    ASSERT_NE(run, nullptr);
+    frames(60);
+    run->addHeroHp(-99);
+    EXPECT_EQ(run->heroAction, _HeroAction::RISE);
+    EXPECT_EQ(run->runSpeed, 0);
+    GameOverLayer* result = untilResult(run, 1500);
+    ASSERT_NE(result, nullptr);
+    const long on = frameOf("item laststand on"), off = frameOf("item laststand off");
+    ASSERT_GT(on, 0);
+    EXPECT_NEAR(double(off - on), 180, 2);   // 3 s of 60 hero frames
+    EXPECT_GT(frameOf("end lost"), on);
+    EXPECT_EQ(traced("event").back(), "result 1");
+    EXPECT_EQ(CSingleton<CPlayerInfo>::getInstance()->getTili(), stamina + 5);
+    EXPECT_FALSE(run->lastStandItemOn);
+}
+
+TEST_F(ItemSkills, TheRebirthFallsRisesAndSprintsItsDistance) {
+    mark({REBIRTH_50});
+    GameBattleLayer* run = startRun(STAGE);
+    ASSERT_NE(run, nullptr);
+    frames(60);
+    run->addHeroHp(-99);
+    EXPECT_EQ(run->heroAction, _HeroAction::FALL_AND_SPRINT);
+    EXPECT_FALSE(run->runEnding);
+    bool effectShown = false;
+    for (int i = 0; i < 200 && !happened("item rebirth on"); ++i) {
+        frames(1);
+        effectShown = effectShown || run->rebirthEffect->isVisible();
+    }
+    EXPECT_TRUE(effectShown);
+    ASSERT_TRUE(happened("item rebirth on"));
+    EXPECT_EQ(run->runSpeed, 40);
+    EXPECT_TRUE(run->rebirthSprintEffect->isVisible());
+    const int from = run->distance;
+    for (int i = 0; i < 1000 && !happened("item rebirth off"); ++i) frames(1);
+    ASSERT_TRUE(happened("item rebirth off"));
+    EXPECT_EQ(run->distance, from + 50);
+    EXPECT_NE(untilResult(run, 200), nullptr);
+    EXPECT_EQ(traced("event").back(), "result 1");
+}
+
+TEST_F(ItemSkills, ADistanceGoalCrossedDuringTheStartingSprintEndsTheRunOnlyAfterIt) {
+    mark({SPRINT_220});
+    GameBattleLayer* run = startRun(STAGE);
+    ASSERT_NE(run, nullptr);
+    for (int i = 0; i < 200 && !happened("item sprint on"); ++i) frames(1);
+    ASSERT_TRUE(happened("item sprint on"));
+    frames(20);
+    run->distance = run->stageInfo->distance - 1;   // the goal comes mid-sprint
+    for (int i = 0; i < 200 && !happened("end won"); ++i) frames(1);
+    ASSERT_TRUE(happened("end won"));
+    EXPECT_GT(frameOf("end won"), frameOf("item sprint off"));
+}
+
+}  // namespace
