@@ -183,6 +183,7 @@ bool GameBattleLayer::init() {
     initMonster();
     initObstacle();
     initStageItem();
+    initWinChest();
 
     dimLayer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 177}, winSize.width, winSize.height);
     dimLayer->setVisible(false);

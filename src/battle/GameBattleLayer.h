@@ -374,6 +374,8 @@ public:
     void showWinChest();
     // At the end of the hero's "Die" without a rebirth: the results and the result screen.
     void runLost();
+    // Set-up: the chest a win opens.
+    void initWinChest();
     void showResult(int type);
     // A revive gives the run back: its result screen goes.
     void removeResultScreens();

@@ -2,6 +2,7 @@
 // win chest and its coins, the results written to the player's progress and
 // the result screen over the run.
 #include "app/CSingleton.h"
+#include "battle/ActorPool.h"
 #include "battle/BattleConstants.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/GameOverLayer.h"
@@ -55,6 +56,14 @@ void GameBattleLayer::gameOverUpDate(float) {
 }
 
 // ---- the win chest -----------------------------------------------------------------------------
+
+void GameBattleLayer::initWinChest() {
+    winChest = eng::SkeletonAnimation::createWithFile("MapElement/winbaoxiang/skeleton.json",
+                                                      "MapElement/winbaoxiang/baoxiangdiaoluo.atlas");
+    listen(winChest, &GameBattleLayer::winBaoXiang_StateEvent);
+    parkActor(winChest);
+    addChild(winChest, EFFECT_Z);
+}
 
 void GameBattleLayer::showWinChest() {
     if (!winChest) return;

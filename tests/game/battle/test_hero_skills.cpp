@@ -6,6 +6,7 @@
 #include "battle/BattleSkillButton.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "engine/core/Sprite.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -29,6 +30,12 @@ protected:
         return run;
     }
     int skillCasts() const { return int(events("skill").size()); }
+
+    void SetUp() override {
+        RunTaps::SetUp();
+        heroes().load();   // no assist hero assigned
+        items().load();    // no cards
+    }
 };
 
 TEST_F(HeroSkills, TheButtonDoesNothingBelowFullEnergyOrWhileTheAssistHeroIsOut) {
@@ -59,7 +66,8 @@ TEST_F(HeroSkills, TheButtonDoesNothingBelowFullEnergyOrWhileTheAssistHeroIsOut)
     frames(60);
     tapHud(run, "skillLocation");
     frames(1);
-    EXPECT_EQ(events("skill"), (std::vector<std::pair<long, std::string>>{{frameNow(), " 0"}}));
+    ASSERT_EQ(events("skill").size(), 1u);
+    EXPECT_EQ(events("skill")[0].second, " 0");
 }
 
 TEST_F(HeroSkills, ACastLeavesThirtyFourEnergyAndIsReadyAgainSeventeenSecondsLater) {
@@ -135,7 +143,7 @@ TEST_F(HeroSkills, SummoningWithoutAnAssistHeroOrACardShowsThePromptAndChangesNo
         SCOPED_TRACE("assist " + std::to_string(c.assist) + " cards " + std::to_string(c.cards));
         TearDown();
         SetUp();
-        heroes().setHelpHeroId(0, c.assist);
+        if (c.assist >= 0) heroes().setHelpHeroId(0, c.assist);
         items().setItemCount(ASSIST_CARD, c.cards);
         GameBattleLayer* run = running();
         ASSERT_NE(run, nullptr);

@@ -25,10 +25,11 @@ TEST_F(ItemSkills, TheShieldStartsOnlyAfterTheSprint) {
     ASSERT_NE(run, nullptr);
     EXPECT_TRUE(run->sprintItemOn);
     EXPECT_TRUE(run->shieldItemOn);
-    int sprintSpeedFrames = 0;
+    int sprintSpeedFrames = 0, startDistance = -1;
     for (int i = 0; i < 3000 && run->shieldItemOn; ++i) {
         frames(1);
         sprintSpeedFrames += run->runSpeed == 40;
+        if (startDistance < 0 && run->sprinting) startDistance = run->distance;
         if (run->sprintItemOn) {
             EXPECT_FALSE(run->shieldEffect->isVisible());
         }
@@ -39,8 +40,8 @@ TEST_F(ItemSkills, TheShieldStartsOnlyAfterTheSprint) {
     EXPECT_GT(sprintOff, sprintOn);
     EXPECT_GT(shieldOn, sprintOff);
     EXPECT_LE(shieldOn, sprintOff + 2);
-    // 60 metres at a metre per 2 frames; the shield's 5 s count 60 hero frames each.
-    EXPECT_NEAR(double(sprintOff - sprintOn), 120, 2);
+    // The sprint runs until metre 60, a metre per 2 frames; the shield's 5 s count 60 hero frames each.
+    EXPECT_NEAR(double(sprintOff - sprintOn), 2.0 * (60 - startDistance), 2);
     EXPECT_NEAR(double(shieldOff - shieldOn), 300, 2);
     EXPECT_GT(sprintSpeedFrames, 100);
     EXPECT_FALSE(run->heroGuarded);

@@ -130,8 +130,7 @@ TEST_F(RunResults, ALostRunRecordsItsNumbersEarnsNothingAndGivesStaminaBack) {
     const int best = indexOfKind(2, 500);
     ASSERT_GE(best, 0);
     EXPECT_TRUE(achievements().getReachType(best));
-    TearDown();
-    SetUp();
+    eng::Director::getInstance()->resetForTesting();   // the same store, a new run
     GameBattleLayer* next = startRun(STAGE);
     frames(60);
     next->addHeroHp(-99);
