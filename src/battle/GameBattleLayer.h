@@ -278,6 +278,8 @@ public:
     void bossStateEvent(const AnimationNote& note, int group);
     // Every 0.25 s after a cast: a middle and a side strike, then the strike's end.
     void _LaunchStrikes(float dt);
+    // A dead or leaving boss's strike: the warnings go and nothing more hurts.
+    void calmStrike();
 
     std::array<eng::Sprite*, 2> warnLines{};
     int warnedLane = 0;

@@ -294,6 +294,7 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
                note.entry->getLoopCount() % WALK_CYCLES_BETWEEN_STRIKES == 0) {
         b->initAction(MonsterSpine::WALK);
     } else if (note.is(AnimationEvent::START, "Die")) {
+        calmStrike();
         b->runAction(eng::MoveBy::create(0.3f, eng::Vec2(150, 0)));
         b->runAction(eng::JumpBy::create(0.3f, eng::Vec2(150, 0), 70, 1));
     } else if (note.is(AnimationEvent::END, "Die")) {
@@ -322,9 +323,23 @@ void GameBattleLayer::_LaunchStrikes(float) {
 
 // ---- leaving ---------------------------------------------------------------------------------
 
+void GameBattleLayer::calmStrike() {
+    // A warning still blinking would turn the strike on after its boss is gone.
+    for (std::size_t j = 0; j < warnLines.size(); ++j) {
+        if (warnLines[j]) {
+            warnLines[j]->stopAllActions();
+            warnLines[j]->setVisible(false);
+        }
+        if (warnMarkers[j]) warnMarkers[j]->setVisible(false);
+    }
+    unschedule(&GameBattleLayer::_LaunchStrikes);
+    bossStrikeOn = false;
+}
+
 void GameBattleLayer::bossLeave() {
     for (MonsterSpine* b : bossesOnField()) {
         if (!b || !b->isVisible()) continue;
+        calmStrike();
         b->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(winSize.width, 0)),
                                            eng::CallFunc::create([this, b] {
                                                b->setVisible(false);

@@ -285,6 +285,7 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             if (assist) {
                 // The whirl goes off with the assist hero; the world waits a second.
                 helpHero->runAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
+                main->runAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
                 runAction(eng::Sequence::create(eng::DelayTime::create(1),
                                                 eng::CallFunc::create([this] { _AssistSkillEnd(); })));
             } else {

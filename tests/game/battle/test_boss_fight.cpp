@@ -136,6 +136,24 @@ TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
     for (eng::SkeletonAnimation* marker : run->warnMarkers) EXPECT_FALSE(marker->isVisible());
 }
 
+TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
+    GameBattleLayer* run = bossRun();
+    ASSERT_NE(run, nullptr);
+    run->heroHp = run->heroMaxHp = 99;
+    for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
+    ASSERT_EQ(events("strike").size(), 1u);
+    frames(20);
+    run->boss->addMonsterHP(-run->boss->getMonsterHP());
+    bool live = false;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        live = live || run->bossStrikeOn;
+    }
+    EXPECT_FALSE(live);
+    EXPECT_FLOAT_EQ(run->heroHp, 99);
+    for (eng::Sprite* line : run->warnLines) EXPECT_FALSE(line->isVisible());
+}
+
 TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {
     GameBattleLayer* run = bossRun();
     ASSERT_NE(run, nullptr);
