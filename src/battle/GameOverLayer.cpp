@@ -115,7 +115,9 @@ void GameOverLayer::showDrops() {
 
 void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
-    if (leaving_ || !button) return;
+    // Every button leaves this screen (the shop's revive takes it away too), so
+    // the first press is the only one that acts.
+    if (!button || !beginClosing()) return;
     const int tag = button->getTag();
     playScreenAnimation("Animation1");
     music().stopAllEngine();
@@ -124,16 +126,17 @@ void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
         openReviveShop();
         return;
     }
-    leaving_ = true;
 
     switch (tag) {
         case CONTINUE: {
             finishGuideStep(RESULT_GUIDE_STEP, RESULT_GUIDE_STEP + 1);
-            if (player().getWinGameLevelID() == player().getTouchGameLevelID())
+            if (player().getWinGameLevelID() == player().getTouchGameLevelID()) {
                 player().setWinGameLevelID(player().getWinGameLevelID() + 1);
+            }
             CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
-            if (stages.getClickStage() == stages.getCurrnetStage())
+            if (stages.getClickStage() == stages.getCurrnetStage()) {
                 stages.setCurrnetStage(stages.getCurrnetStage() + 1);
+            }
             removeAfter(CLOSE_DELAY);
             player().setWinGameType(true);
             break;

@@ -38,7 +38,4 @@ private:
     eng::ui::TextAtlas* countLabel_ = nullptr;
     std::vector<eng::ui::Widget*> cells_;
     std::vector<_DropItem*> drops_;
-    // Set by the first button that leaves the screen: the result is then settled,
-    // and later presses (a second tap, a tap during the close delay) do nothing.
-    bool leaving_ = false;
 };
