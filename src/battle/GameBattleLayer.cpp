@@ -7,6 +7,7 @@
 #include "app/CSingleton.h"
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
+#include "battle/KeptActions.h"
 #include "battle/MonsterSpine.h"
 #include "battle/PatternSchedule.h"
 #include "battle/StageItemSpine.h"
@@ -94,6 +95,8 @@ GameBattleLayer::~GameBattleLayer() {
     for (eng::FiniteTimeAction* pulse : roarPulses_) {
         if (pulse) pulse->release();
     }
+    for (eng::Action*& kept : bossActions_) battle::releaseKept(kept);
+    for (eng::Action*& kept : skillActions_) battle::releaseKept(kept);
     // The hero's and the assist hero's animations are shared with other screens:
     // they must not call back into a run that is gone.
     for (eng::SkeletonAnimation* shared : {hero, helpHero}) {

@@ -12,6 +12,7 @@
 #include "engine/core/Types.h"
 
 namespace eng {
+class Action;
 class EventListenerKeyboard;
 class FiniteTimeAction;
 class EventListenerTouchOneByOne;
@@ -276,8 +277,8 @@ public:
     std::array<MonsterSpine*, 3> bossesOnField() const;
     // The three listeners' common work, for the boss of one strike group.
     void bossStateEvent(const AnimationNote& note, int group);
-    // Every 0.25 s after a cast: a middle and a side strike, then the strike's end.
-    void _LaunchStrikes(float dt);
+    // Every 0.25 s after a cast: a middle and a side strike (the volley's fourth step ends the strike).
+    void launchStrikes();
     // A dead or leaving boss's strike: the warnings go and nothing more hurts.
     void calmStrike();
 
@@ -294,6 +295,7 @@ public:
     MonsterSpine* boss = nullptr;
     std::array<MonsterSpine*, 2> bossMates{};
     int castingGroup_ = 0;   // the strike group of the boss whose strikes fly
+    std::array<eng::Action*, 3> bossActions_{};   // kept: the two lines' blinks and the strike volley
 
     // ---- the hero's skill, item skills and the assist hero (GameBattleLayerSkills.cpp)
     eng::SkeletonAnimation* initHeroSkill(int id);
@@ -325,8 +327,9 @@ public:
     // The flash of a cast at its caster, and the skill of one caster (the hero or the assist hero).
     void showSkillFlash(int caster, const eng::Node* at);
     void castSkill(int caster, bool assist);
-    void _LaunchSkillExtra(float dt);
-    void _HeroSkillEnd(float dt);
+    void _LaunchSkillExtra();
+    void _HeroSkillEnd();
+    void _HolySkillEnd(bool assist);
     void _AssistSkillEnd();
     // After an assist hero's cast: the world and the hero move again.
     void releaseWorld();
@@ -364,6 +367,7 @@ public:
     bool reviving = false;
     bool summonActive = false;
     bool extraCaster_ = false;   // the extra skill animations being launched are the assist hero's
+    std::array<eng::Action*, 7> skillActions_{};   // kept: the casts' timing
 
     // ---- the end of the run: passing, slowing down, the chest, results (GameBattleLayerEnd.cpp)
     void stagePassLogic();

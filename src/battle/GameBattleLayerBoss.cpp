@@ -7,6 +7,7 @@
 #include "battle/BattleAnimations.h"
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
+#include "battle/KeptActions.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSpine.h"
 #include "battle/PatternSchedule.h"
@@ -121,6 +122,27 @@ void GameBattleLayer::initYuJing() {
         warnMarkers[j]->setVisible(false);
         addChild(warnMarkers[j]);
     }
+    // Made once and run again at every strike, so a fight allocates nothing.
+    auto blink = [](std::function<void()> then) {
+        return keepAction(eng::Sequence::create(eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP),
+                                                eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP),
+                                                eng::FadeOut::create(BLINK_STEP),
+                                                eng::CallFunc::create(std::move(then))));
+    };
+    bossActions_[0] = blink([this] {
+        warnLines[0]->setVisible(false);
+        warnMarkers[0]->setVisible(false);
+        bossStrikeOn = true;
+    });
+    bossActions_[1] = blink([this] {
+        warnLines[1]->setVisible(false);
+        warnMarkers[1]->setVisible(false);
+    });
+    bossActions_[2] = keepAction(eng::Sequence::create(
+        eng::CallFunc::create([this] { launchStrikes(); }), eng::DelayTime::create(STRIKE_GAP),
+        eng::CallFunc::create([this] { launchStrikes(); }), eng::DelayTime::create(STRIKE_GAP),
+        eng::CallFunc::create([this] { launchStrikes(); }), eng::DelayTime::create(STRIKE_GAP),
+        eng::CallFunc::create([this] { bossStrikeOn = false; })));
 }
 
 void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote& note) {
@@ -239,24 +261,13 @@ void GameBattleLayer::bossSkillLogic(eng::SkeletonAnimation* strike, int index, 
 void GameBattleLayer::setBossSkillYuJing(int side) {
     CSingleton<CMusicInfo>::getInstance()->playEngine(WARNING_SOUND);
     traceEvent("strike", warnedLaneOf(side));
-    auto blink = [](eng::Sprite* line, std::function<void()> then) {
-        line->setOpacity(255);
-        line->runAction(eng::Sequence::create(
-            eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP), eng::FadeOut::create(BLINK_STEP),
-            eng::FadeIn::create(BLINK_STEP), eng::FadeOut::create(BLINK_STEP), eng::CallFunc::create(std::move(then))));
-    };
-
     warnLines[0]->setPositionX(0);
     warnLines[0]->setLocalZOrder(STRIKE_Z);
     warnLines[0]->setVisible(true);
     warnMarkers[0]->setPositionX(winSize.width - MARKER_X_FROM_RIGHT);
     warnMarkers[0]->setLocalZOrder(STRIKE_Z);
     warnMarkers[0]->setVisible(true);
-    blink(warnLines[0], [this] {
-        warnLines[0]->setVisible(false);
-        warnMarkers[0]->setVisible(false);
-        bossStrikeOn = true;
-    });
+    restartAction(warnLines[0], bossActions_[0]);
 
     const float offset = side == 0 ? laneStep : -laneStep;
     const int z = side == 0 ? TOP_STRIKE_Z : BOTTOM_STRIKE_Z;
@@ -266,10 +277,7 @@ void GameBattleLayer::setBossSkillYuJing(int side) {
     warnMarkers[1]->setPosition(eng::Vec2(winSize.width - MARKER_X_FROM_RIGHT, laneMidY + MARKER_Y + offset));
     warnMarkers[1]->setLocalZOrder(z);
     warnMarkers[1]->setVisible(true);
-    blink(warnLines[1], [this] {
-        warnLines[1]->setVisible(false);
-        warnMarkers[1]->setVisible(false);
-    });
+    restartAction(warnLines[1], bossActions_[1]);
 }
 
 void GameBattleLayer::boss_StateEvent(const AnimationNote& note) { bossStateEvent(note, MAIN_BOSS); }
@@ -288,8 +296,7 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
         middleStrike = 0;
         sideStrike = MIDDLE_STRIKES;
         strikeLaunched.fill(false);
-        _LaunchStrikes(0);
-        schedule(&GameBattleLayer::_LaunchStrikes, STRIKE_GAP, MIDDLE_STRIKES - 1, 0);
+        restartAction(this, bossActions_[2]);
     } else if (note.is(AnimationEvent::COMPLETE, "Walk") && !b->isDying() && note.entry &&
                note.entry->getLoopCount() % WALK_CYCLES_BETWEEN_STRIKES == 0) {
         b->initAction(MonsterSpine::WALK);
@@ -302,12 +309,7 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
     }
 }
 
-void GameBattleLayer::_LaunchStrikes(float) {
-    // Three calls 0.25 s apart launch a middle and a side strike each; the fourth ends the strike.
-    if (middleStrike >= MIDDLE_STRIKES) {
-        bossStrikeOn = false;
-        return;
-    }
+void GameBattleLayer::launchStrikes() {
     const int z = warnedLane == 0 ? TOP_STRIKE_Z : BOTTOM_STRIKE_Z;
     for (const auto& [index, depth] : {std::pair{middleStrike, STRIKE_Z}, std::pair{sideStrike, z}}) {
         eng::SkeletonAnimation* strike = bossStrikes[std::size_t(castingGroup_)][std::size_t(index)];
@@ -327,12 +329,12 @@ void GameBattleLayer::calmStrike() {
     // A warning still blinking would turn the strike on after its boss is gone.
     for (std::size_t j = 0; j < warnLines.size(); ++j) {
         if (warnLines[j]) {
-            warnLines[j]->stopAllActions();
+            warnLines[j]->stopAction(bossActions_[j]);
             warnLines[j]->setVisible(false);
         }
         if (warnMarkers[j]) warnMarkers[j]->setVisible(false);
     }
-    unschedule(&GameBattleLayer::_LaunchStrikes);
+    if (bossActions_[2]) stopAction(bossActions_[2]);
     bossStrikeOn = false;
 }
 

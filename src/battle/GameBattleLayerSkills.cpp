@@ -10,6 +10,7 @@
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
 #include "battle/BattleSkillButton.h"
+#include "battle/KeptActions.h"
 #include "battle/GameBattleLayer.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
@@ -25,6 +26,10 @@
 using namespace battle;
 
 namespace {
+
+// The kept actions of the casts.
+constexpr std::size_t SWORD_END = 0, EXTRAS = 1, HOLY_END = 2, ASSIST_HOLY_END = 3, ASSIST_SWORD_END = 4,
+                      ASSIST_RUN_OFF = 5, ASSIST_WHIRL_OFF = 6;
 
 constexpr const char* SKILL_FOLDERS[] = {"jiansheng", "anyingcike", "shengqishi", "bingnv", "baihu"};
 constexpr int HERO_SWORD = 0, HERO_SWEEP = 1, HERO_HOLY = 2, HERO_ICE = 3, HERO_TIGER = 4;
@@ -128,7 +133,23 @@ void GameBattleLayer::initSkills() {
     sprintEffect->setAnimation(0, "action1", true);
     sprintEffect->setTimeScale(0.7f);
     rebirthEffect = createEffect("MapElement/wangzhefusheng", "wangzhefusheng.atlas", this, heroZ + 1);
-    listen(rebirthEffect, &GameBattleLayer::shanGuang_StateEvent);
+    listen(rebirthEffect, &GameBattleLayer::shanGuang_StateEvent);   // parked after its action1, as the flash
+
+    // The timing of the casts, made once (see KeptActions.h).
+    const _SkillInfo* skill = heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(heroInfo->skillId)
+                                       : nullptr;
+    auto after = [](float seconds, std::function<void()> then) {
+        return keepAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(then))));
+    };
+    skillActions_[SWORD_END] = after(skill ? float(skill->duration) : 0, [this] { _HeroSkillEnd(); });
+    skillActions_[EXTRAS] = keepAction(eng::Repeat::create(
+        eng::Sequence::create(eng::DelayTime::create(EXTRA_GAP), eng::CallFunc::create([this] { _LaunchSkillExtra(); })),
+        unsigned(heroSkillExtras.size())));
+    skillActions_[HOLY_END] = after(1, [this] { _HolySkillEnd(false); });
+    skillActions_[ASSIST_HOLY_END] = after(1, [this] { _HolySkillEnd(true); });
+    skillActions_[ASSIST_SWORD_END] = after(1, [this] { _AssistSkillEnd(); });
+    skillActions_[ASSIST_RUN_OFF] = keepAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
+    skillActions_[ASSIST_WHIRL_OFF] = keepAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
 }
 
 void GameBattleLayer::initHeroAtk1() {
@@ -284,14 +305,12 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             main->setAnimation(0, "Atk2", true);
             if (assist) {
                 // The whirl goes off with the assist hero; the world waits a second.
-                helpHero->runAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
-                main->runAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
-                runAction(eng::Sequence::create(eng::DelayTime::create(1),
-                                                eng::CallFunc::create([this] { _AssistSkillEnd(); })));
+                restartAction(helpHero, skillActions_[ASSIST_RUN_OFF]);
+                restartAction(main, skillActions_[ASSIST_WHIRL_OFF]);
+                restartAction(this, skillActions_[ASSIST_SWORD_END]);
             } else {
                 effectTimer = 0;
-                const _SkillInfo* skill = skillButton ? skillButton->getSkillInfo() : nullptr;
-                scheduleOnce(&GameBattleLayer::_HeroSkillEnd, skill ? float(skill->duration) : 0);
+                restartAction(this, skillActions_[SWORD_END]);
             }
             break;
         case HERO_SWEEP:
@@ -314,15 +333,7 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x + 50, y));
             main->setAnimation(2, "Atk2", false);
-            runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::CallFunc::create([this, assist, main] {
-                                                if (assist) {
-                                                    summonActive = false;
-                                                } else {
-                                                    skillActive = false;
-                                                }
-                                                skillHitting = false;
-                                                parkActor(main);
-                                            })));
+            restartAction(this, skillActions_[assist ? ASSIST_HOLY_END : HOLY_END]);
             break;
         case HERO_ICE:
         case HERO_TIGER:
@@ -333,13 +344,13 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             main->setPosition(eng::Vec2(x + (assist ? 100 : 200), y));
             main->setAnimation(MAIN_TRACK_WIDE, "Atk2", false);
             extraCaster_ = assist;
-            schedule(&GameBattleLayer::_LaunchSkillExtra, EXTRA_GAP, 3);
+            restartAction(this, skillActions_[EXTRAS]);
             break;
         default: break;
     }
 }
 
-void GameBattleLayer::_LaunchSkillExtra(float) {
+void GameBattleLayer::_LaunchSkillExtra() {
     const std::array<eng::SkeletonAnimation*, 4>& extras = extraCaster_ ? helpHeroSkillExtras : heroSkillExtras;
     if (extraSkillIndex >= int(extras.size())) return;
     eng::SkeletonAnimation* extra = extras[std::size_t(extraSkillIndex)];
@@ -355,7 +366,17 @@ void GameBattleLayer::_LaunchSkillExtra(float) {
     ++extraSkillIndex;
 }
 
-void GameBattleLayer::_HeroSkillEnd(float) {
+void GameBattleLayer::_HolySkillEnd(bool assist) {
+    if (assist) {
+        summonActive = false;
+    } else {
+        skillActive = false;
+    }
+    skillHitting = false;
+    parkActor(assist ? helpHeroSkill : heroSkill);
+}
+
+void GameBattleLayer::_HeroSkillEnd() {
     effectTimer = 0;
     skillActive = skillHitting = heroGuarded = hitBlink = false;
     hero->setVisible(true);

@@ -1,0 +1,98 @@
+// The end of a run played by the built game, headless: a won stage's result
+// screen tapped back to the city with the result in the save, and a lost run
+// revived for 3 diamonds that runs on and ends again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/support/HeadlessGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CLOCK = "2026-12-06T10:30:00";
+constexpr const char* INSTANT_WIN_STAGE = "3";   // its goal is 0 coins: won at the first step
+
+class RunEndScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("run_end_e2e_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    headless::GameRun play(const std::string& script, int frames, const std::string& stage) {
+        return headless::run(dir, CLOCK, script, frames, "--seed 1 --start-stage " + stage);
+    }
+    // The frame of the first trace line "FRAME KIND DETAIL"; -1 when there is none.
+    static int frameOf(const headless::GameRun& run, const std::string& kind, const std::string& detail) {
+        for (const std::string& line : run.trace) {
+            const auto first = line.find(' ');
+            if (first == std::string::npos) continue;
+            if (line.substr(first + 1) == kind + " " + detail) return std::stoi(line.substr(0, first));
+        }
+        return -1;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RunEndScript, AWonStagesResultScreenLeadsToTheCityWithTheResultSaved) {
+    headless::storeBetweenRuns(dir, {{"iCurrentStage", 3}, {"money", 100}});
+    // Where the result screen comes, in this deterministic run.
+    const headless::GameRun first = play("", 1500, INSTANT_WIN_STAGE);
+    ASSERT_EQ(first.exitCode, 0);
+    const int shown = frameOf(first, "event", "result 0");
+    ASSERT_GT(shown, 0);
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    headless::storeBetweenRuns(dir, {{"iCurrentStage", 3}, {"money", 100}});
+    const headless::GameRun run = play(std::to_string(shown + 25) + " tapwidget Button\n", shown + 80, INSTANT_WIN_STAGE);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(frameOf(run, "event", "result 0"), shown);
+    const std::vector<std::string> scenes = run.details("scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "CMainScene");
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "CMainScene"), 2);   // before the run, and after it
+
+    EXPECT_EQ(run.value("iCurrentStage"), 4);   // the stage won was the frontier
+    EXPECT_GT(run.value("money"), 100 + 14);    // at least the win's 15 coins were paid
+    EXPECT_GT(run.value("heroExp0"), 0);
+    EXPECT_EQ(run.value("AchievePR0"), 1);      // one stage played
+}
+
+TEST_F(RunEndScript, AReviveForThreeDiamondsRunsOnAndEndsAgain) {
+    headless::storeBetweenRuns(dir, {{"gold", 3}});
+    const headless::GameRun first = play("", 6000, "4");
+    ASSERT_EQ(first.exitCode, 0);
+    const int lost = frameOf(first, "event", "result 1");
+    ASSERT_GT(lost, 0) << "the hero should fall on its own";
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    headless::storeBetweenRuns(dir, {{"gold", 3}});
+    const headless::GameRun run = play(std::to_string(lost + 25) + " tapwidget yes\n", lost + 6000, "4");
+    ASSERT_EQ(run.exitCode, 0);
+    const int revived = frameOf(run, "event", "revive");
+    ASSERT_GT(revived, lost);
+    EXPECT_GT(frameOf(run, "event", "action 7"), 0);
+    // After the revive the run goes on: its distance rises, then it ends again.
+    std::vector<std::string> results;
+    for (const std::string& d : run.details("event")) {
+        if (d.rfind("result", 0) == 0) results.push_back(d);
+    }
+    EXPECT_EQ(results, (std::vector<std::string>{"result 1", "result 1"}));
+    EXPECT_EQ(run.value("gold"), 0);
+}
+
+}  // namespace
