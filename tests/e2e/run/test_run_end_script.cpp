@@ -17,7 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* CLOCK = "2026-12-06T10:30:00";
-constexpr const char* INSTANT_WIN_STAGE = "3";   // its goal is 0 coins: won at the first step
+// A player past the tutorial (whose city would hand out the first-launch kit again).
+constexpr int PAST_TUTORIAL = 100;
+// Played without a touch, the first is won (397 metres) and the second lost.
+constexpr const char* WON_STAGE = "4";
+constexpr const char* LOST_STAGE = "0";
 
 class RunEndScript : public ::testing::Test {
 protected:
@@ -47,51 +51,53 @@ protected:
 };
 
 TEST_F(RunEndScript, AWonStagesResultScreenLeadsToTheCityWithTheResultSaved) {
-    headless::storeBetweenRuns(dir, {{"iCurrentStage", 3}, {"money", 100}});
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", PAST_TUTORIAL}, {"iCurrentStage", 4}, {"money", 100}});
     // Where the result screen comes, in this deterministic run.
-    const headless::GameRun first = play("", 1500, INSTANT_WIN_STAGE);
+    const headless::GameRun first = play("", 4000, WON_STAGE);
     ASSERT_EQ(first.exitCode, 0);
     const int shown = frameOf(first, "event", "result 0");
     ASSERT_GT(shown, 0);
 
     fs::remove_all(dir);
     fs::create_directories(dir);
-    headless::storeBetweenRuns(dir, {{"iCurrentStage", 3}, {"money", 100}});
-    const headless::GameRun run = play(std::to_string(shown + 25) + " tapwidget Button\n", shown + 80, INSTANT_WIN_STAGE);
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", PAST_TUTORIAL}, {"iCurrentStage", 4}, {"money", 100}});
+    const headless::GameRun run = play(std::to_string(shown + 25) + " tapwidget Button\n", shown + 80, WON_STAGE);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(frameOf(run, "event", "result 0"), shown);
     const std::vector<std::string> scenes = run.details("scene");
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "CMainScene");
-    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "CMainScene"), 2);   // before the run, and after it
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "CMainScene"), 1);   // once, after the result
 
-    EXPECT_EQ(run.value("iCurrentStage"), 4);   // the stage won was the frontier
+    EXPECT_EQ(run.value("iCurrentStage"), 5);   // the stage won was the frontier
     EXPECT_GT(run.value("money"), 100 + 14);    // at least the win's 15 coins were paid
     EXPECT_GT(run.value("heroExp0"), 0);
     EXPECT_EQ(run.value("AchievePR0"), 1);      // one stage played
 }
 
 TEST_F(RunEndScript, AReviveForThreeDiamondsRunsOnAndEndsAgain) {
-    headless::storeBetweenRuns(dir, {{"gold", 3}});
-    const headless::GameRun first = play("", 6000, "4");
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", PAST_TUTORIAL}, {"gold", 3}});
+    const headless::GameRun first = play("", 3000, LOST_STAGE);
     ASSERT_EQ(first.exitCode, 0);
     const int lost = frameOf(first, "event", "result 1");
     ASSERT_GT(lost, 0) << "the hero should fall on its own";
 
     fs::remove_all(dir);
     fs::create_directories(dir);
-    headless::storeBetweenRuns(dir, {{"gold", 3}});
-    const headless::GameRun run = play(std::to_string(lost + 25) + " tapwidget yes\n", lost + 6000, "4");
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", PAST_TUTORIAL}, {"gold", 3}});
+    const headless::GameRun run = play(std::to_string(lost + 25) + " tapwidget yes\n", lost + 3000, LOST_STAGE);
     ASSERT_EQ(run.exitCode, 0);
     const int revived = frameOf(run, "event", "revive");
     ASSERT_GT(revived, lost);
     EXPECT_GT(frameOf(run, "event", "action 7"), 0);
-    // After the revive the run goes on: its distance rises, then it ends again.
+    // After the revive the run goes on (this one to the stage's goal) and ends again.
     std::vector<std::string> results;
     for (const std::string& d : run.details("event")) {
         if (d.rfind("result", 0) == 0) results.push_back(d);
     }
-    EXPECT_EQ(results, (std::vector<std::string>{"result 1", "result 1"}));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0], "result 1");
+    EXPECT_GT(frameOf(run, "event", results[1]), revived);
     EXPECT_EQ(run.value("gold"), 0);
 }
 
