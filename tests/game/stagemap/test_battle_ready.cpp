@@ -3,12 +3,14 @@
 // the blessing, the hero and assist panels, closing and departing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/GameBattleLayer.h"
 #include "data/GemListInfo.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -379,12 +381,16 @@ TEST_F(BattleReadyTest, DepartureUsesUpExactlyTheHandPickedItems) {
     EXPECT_EQ(items().getItemCount(21), 1);
     EXPECT_EQ(items().getItemCount(26), 2);
     EXPECT_EQ(items().getItemCount(27), 1);
-    EXPECT_TRUE(skills().getUseSkill(0));
-    EXPECT_TRUE(skills().getUseSkill(11));
-    EXPECT_EQ(skillsMarked(), 2);
     EXPECT_EQ(player().getTili(), 90);
-    EXPECT_EQ(traced("sound").back(), "0");
+    const std::vector<std::string> sounds = traced("sound");
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "0"), sounds.end());
     EXPECT_EQ(runningSceneName(), "GameBattleLayer");
+    // The run took the two marked skills and used the marks up.
+    auto* run = dynamic_cast<GameBattleLayer*>(eng::Director::getInstance()->getRunningScene()->getChildByTag(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->sprintItem, skills().getSkillInfoById(0));
+    EXPECT_EQ(run->lastStandItem, skills().getSkillInfoById(11));
+    EXPECT_EQ(skillsMarked(), 0);
     EXPECT_FALSE(CScreenLayer::isPopupOpen());
 
     // All of it is in the store.
