@@ -456,13 +456,14 @@ void GameBattleLayer::pauseGame(bool pause) {
 
 void GameBattleLayer::onPauseClickCallBack(eng::Ref*, TouchEventType) {
     music()->playEngine(BUTTON_SOUND);
-    if (!isPopupOpen()) {
-        if (CSetupLayer* settings = CSetupLayer::create()) {
-            settings->showLayer(CSetupLayer::kRunMode);
-            addChild(settings, SETTINGS_Z);
-            setPopupOpen(true);
-        }
-    }
+    // The engine stops only under the pause face, whose buttons start it again:
+    // paused under another pop-up, nothing would ever resume the run.
+    if (isPopupOpen()) return;
+    CSetupLayer* settings = CSetupLayer::create();
+    if (!settings) return;
+    settings->showLayer(CSetupLayer::kRunMode);
+    addChild(settings, SETTINGS_Z);
+    setPopupOpen(true);
     eng::Director::getInstance()->pause();
 }
 

@@ -160,7 +160,7 @@ void GameBattleLayer::onTouchMoved(eng::Touch* touch) {
 
 void GameBattleLayer::swipeLane(float dy) {
     const int stage = stageId();
-    const int step = guideStep();
+    const int step = guideMode != 0 ? guideStep() : 0;
     const bool up = dy >= 25, down = dy <= -25;
     if (guideMode == 1) {
         // The tutorial's swipe steps: the swipe that completes the shown step also switches the lane.

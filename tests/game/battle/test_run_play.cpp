@@ -155,6 +155,20 @@ TEST_F(RunPlay, ThePauseButtonsFaceContinuesOrLeavesForTheHubWithoutAResult) {
     EXPECT_NE(distance, 0);
 }
 
+TEST_F(RunPlay, UnderAnotherPopUpThePauseButtonOnlyClicks) {
+    GameBattleLayer* run = settledRun(3);
+    ASSERT_NE(run, nullptr);
+    CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(true);
+    const eng::Vec2 pause = centreOf(run->pauseButton_);
+    input()->touchBegan(0, pause);
+    input()->touchEnded(0, pause);
+    EXPECT_FALSE(eng::Director::getInstance()->isPaused()) << "nothing could resume it";
+    const int distance = run->distance;
+    frames(30);
+    EXPECT_GT(run->distance, distance);
+    CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(false);
+}
+
 TEST_F(RunPlay, TheSecondTutorialRunStopsAtItsDistancesForSwipes) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(23);
     GameBattleLayer* run = startRun(1);
