@@ -7,6 +7,7 @@
 #include "hub/CMainScene.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutAnimation.h"
 #include "misc/AboutLayer.h"
 
 namespace {
@@ -26,6 +27,12 @@ bool CSetupLayer::init() {
 void CSetupLayer::showLayer(int mode) {
     m_soundOn = CMusicInfo::getIsSoundOn();
     m_menuFace = mode != kRunMode;
+    if (!m_menuFace && m_root) {
+        // The run stops the whole engine under this face, so its opening would
+        // stay frozen on its first, shrunken frame: it opens at full size at once.
+        eng::ui::stopLayoutAnimation(m_root, "Animation0");
+        if (auto* panel = findWidget("Image_0")) panel->setScale(1);
+    }
     auto* runFace = findWidget("Image_0/Panel");
     auto* menuFace = findWidget("Image_0/Panel_3");
     if (runFace) runFace->setVisible(!m_menuFace);

@@ -141,6 +141,7 @@ TEST_F(RunPlay, ThePauseButtonsFaceContinuesOrLeavesForTheHubWithoutAResult) {
     ASSERT_NE(keys, nullptr) << "the pause face shows the keys";
     EXPECT_TRUE(keys->isVisible());
     frames(5);
+    EXPECT_FLOAT_EQ(face->findWidget("Image_0")->getScale(), 1) << "opened in full although the engine stopped";
     const int distance = run->distance;
 
     auto* leave = face->findWidget("Image_0/Panel/Button_5");
