@@ -117,8 +117,9 @@ bool BattleReadyLayer::init() {
 
     rowItems_.assign(1, nullptr);
     battleItems_.clear();
-    for (_ItemInfo* item : items().getItemInfo())
+    for (_ItemInfo* item : items().getItemInfo()) {
         if (item->category == BATTLE_ITEM_CATEGORY) battleItems_.push_back(item);
+    }
     for (int slot = 0; slot < SLOTS; ++slot) {
         const int base = FIRST_SKILL_ITEM + slot * TIERS_PER_SLOT;
         int shown = base;
@@ -259,7 +260,9 @@ int BattleReadyLayer::hitPointFigure() const {
         if (gemItem < 1) continue;
         _ItemInfo* item = items().getInfoById(gemItem);
         if (!item || item->gemType != HIT_POINT_GEM) continue;
-        if (_GemInfo* gem = GemListInfo::getInstance()->getGemInfoById(item->link)) figure = hp + gem->bonus[HIT_POINT_GEM - 1];
+        if (_GemInfo* gem = GemListInfo::getInstance()->getGemInfoById(item->link)) {
+            figure = hp + gem->bonus[HIT_POINT_GEM - 1];
+        }
     }
     return figure;
 }
@@ -290,7 +293,9 @@ void BattleReadyLayer::setUpHero() {
         plate->setPosition(name->getPosition());
         stagePanel_->addChild(plate, 0, CHOSEN_ICON_TAG);
     }
-    if (auto* level = findWidget<eng::ui::TextAtlas>("LVNum", stagePanel_)) level->setString(std::to_string(heroes().getLevel(hero)));
+    if (auto* level = findWidget<eng::ui::TextAtlas>("LVNum", stagePanel_)) {
+        level->setString(std::to_string(heroes().getLevel(hero)));
+    }
     if (auto* stamina = findWidget<eng::ui::TextAtlas>("tiliNum", stagePanel_)) {
         char text[24];
         std::snprintf(text, sizeof text, "%d<100", player().getTili());
@@ -325,8 +330,9 @@ void BattleReadyLayer::findAssistCandidates() {
     candidates_.clear();
     const int hero = player().getUseHeroId();
     const int assist = heroes().getHelpHeroId(hero);
-    if (assist >= 0)
+    if (assist >= 0) {
         if (_HeroInfo* info = heroes().getHeroInfoById(assist)) candidates_.push_back(info);
+    }
     for (_HeroInfo* info : heroes().getHeroInfo()) {
         if (static_cast<int>(candidates_.size()) == SLOTS) break;   // one place per candidate
         const int id = info->id;
@@ -336,8 +342,9 @@ void BattleReadyLayer::findAssistCandidates() {
 }
 
 void BattleReadyLayer::helpHeroUpdate() {
-    for (Widget* place : assistPlaces_)
+    for (Widget* place : assistPlaces_) {
         if (place) place->removeChildByTag(ASSIST_ICON_TAG, true);
+    }
     if (assistHolder_) assistHolder_->removeChildByTag(ASSIST_ICON_TAG, true);
     findAssistCandidates();
     if (!assistPlaces_[0]) return;
@@ -573,8 +580,9 @@ void BattleReadyLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
 }
 
 void BattleReadyLayer::gotoBattle(float) {
-    if (!finishGuideStep(STEP_DEPART, STEP_DEPART + 1) && !finishGuideStep(STEP_DEPART_ASSIST, STEP_DEPART_ASSIST + 1))
-        finishGuideStep(STEP_DEPART_BOSS, STEP_DEPART_BOSS + 1);
+    for (int step : {STEP_DEPART, STEP_DEPART_ASSIST, STEP_DEPART_BOSS}) {
+        if (finishGuideStep(step, step + 1)) break;
+    }
     setPopupOpen(false);
     scheduleOnce(&BattleReadyLayer::playAnimation, STEP_DELAY);
 }
@@ -589,8 +597,9 @@ void BattleReadyLayer::playAnimation(float) {
         addChild(departure_, DEPARTURE_Z_ORDER, DEPARTURE_TAG);
     }
     // Without the animation the run starts all the same.
-    if (!departure_ || !departure_->setAnimation(0, "action1", false))
+    if (!departure_ || !departure_->setAnimation(0, "action1", false)) {
         scheduleOnce(&BattleReadyLayer::gotoBattle1, STEP_DELAY);
+    }
 }
 
 void BattleReadyLayer::playAction_StateEvent(eng::TrackEntry* entry) {

@@ -79,8 +79,9 @@ bool CSelectStageLayer::init() {
     bindTouchEnded(findWidget("close"), &CSelectStageLayer::closeButtonBack);
 
     const int step = guideStep();
-    for (int shown : GUIDE_STEPS)
+    for (int shown : GUIDE_STEPS) {
         if (step == shown) showGuideStep(step);
+    }
     return true;
 }
 
@@ -99,11 +100,13 @@ int CSelectStageLayer::pageOfStage(int stage) const {
 }
 
 void CSelectStageLayer::showTitle(int page) {
-    for (eng::ui::ImageView* title : titles_)
+    for (eng::ui::ImageView* title : titles_) {
         if (title) title->setVisible(false);
+    }
     if (eng::ui::ImageView* title = getTitle(page)) title->setVisible(true);
-    if (page >= 0 && page < static_cast<int>(chapters_.size()))
+    if (page >= 0 && page < static_cast<int>(chapters_.size())) {
         eng::log("CSelectStageLayer", "chapter %s", chapters_[page]->name.c_str());
+    }
 }
 
 void CSelectStageLayer::turnTo(int page) {
@@ -161,9 +164,10 @@ void CSelectStageLayer::_addArrow(eng::ui::Widget* page, CStageIcon* icon) {
     const float height = arrow->getContentSize().height;
     arrow->setScale(scale);
     arrow->setPosition(icon->getPositionX(), icon->getPositionY() + icon->getContentSize().height + 0.15f * height);
-    const eng::Vec2 bob(0, height * scale / 3);
-    arrow->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::MoveBy::create(ARROW_BOB, bob), eng::MoveBy::create(ARROW_BOB, eng::Vec2(0, -bob.y)))));
+    const float bob = height * scale / 3;
+    auto* up = eng::MoveBy::create(ARROW_BOB, eng::Vec2(0, bob));
+    auto* down = eng::MoveBy::create(ARROW_BOB, eng::Vec2(0, -bob));
+    arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(up, down)));
     page->addChild(arrow, ARROW_Z_ORDER, ARROW_TAG);
 }
 
@@ -220,8 +224,9 @@ void CSelectStageLayer::tapStage(CStageIcon* icon) {
 
 void CSelectStageLayer::_OpenStageInfoPopLayer(_StageInfo*) {
     if (isPopupOpen()) return;
-    for (int step : GUIDE_STEPS)
+    for (int step : GUIDE_STEPS) {
         if (finishGuideStep(step, step + 1)) break;
+    }
     CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
     BattleReadyLayer* ready = BattleReadyLayer::create();
     if (!ready) return;

@@ -15,8 +15,8 @@ CStageIcon* CStageIcon::createWithStageInfo(_StageInfo* stage) {
 bool CStageIcon::initWithStageInfo(_StageInfo* stage) {
     if (!init() || !stage) return false;
     info_ = stage;
-    const std::string frame = stage->bigIconOn ? "bigLevel_" + std::to_string(stage->bigIcon) + ".png" : "smallLevel.png";
-    loadTexture(frame, eng::ui::TextureResType::PLIST);
+    loadTexture(stage->bigIconOn ? "bigLevel_" + std::to_string(stage->bigIcon) + ".png" : "smallLevel.png",
+                eng::ui::TextureResType::PLIST);
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     setTouchEnabled(false);
     setEnabled(false);

@@ -63,8 +63,9 @@ public:
         frames(1);
     }
     static bool prompted(const std::vector<std::string>& prompts, const std::string& text) {
-        for (const std::string& p : prompts)
+        for (const std::string& p : prompts) {
             if (p == text) return true;
+        }
         return false;
     }
 

@@ -46,7 +46,9 @@ public:
         frames(150);
     }
 
-    eng::ui::Widget* rowWidget(int row, const std::string& path) const { return ready_->findWidget(path, ready_->getRow(row)); }
+    eng::ui::Widget* rowWidget(int row, const std::string& path) const {
+        return ready_->findWidget(path, ready_->getRow(row));
+    }
     bool shows(int row, const std::string& path) const { return rowWidget(row, path)->isVisible(); }
     std::string countText(int row) const {
         return static_cast<eng::ui::Text*>(rowWidget(row, "counterNum"))->getString();
@@ -62,9 +64,10 @@ public:
     // Item ids of the chosen-skill icons shown on the root, left to right.
     std::vector<int> chosenIcons() const {
         std::vector<int> ids;
-        for (eng::Node* child : ready_->getRoot()->getChildren())
-            if (auto* icon = dynamic_cast<CItemIcon*>(child); icon && icon->getTag() == BattleReadyLayer::CHOSEN_ICON_TAG)
-                ids.push_back(icon->getInfo()->id);
+        for (eng::Node* child : ready_->getRoot()->getChildren()) {
+            auto* icon = dynamic_cast<CItemIcon*>(child);
+            if (icon && icon->getTag() == BattleReadyLayer::CHOSEN_ICON_TAG) ids.push_back(icon->getInfo()->id);
+        }
         return ids;
     }
     std::vector<std::string> prompts() const { return traced("prompt"); }
@@ -100,9 +103,10 @@ TEST_F(BattleReadyTest, TheBlessingSlotIsDrawnAmongTheEligibleOnes) {
         {0.7, {1, 1, 0, 0}, 3},  {0.5, {1, 0, 1, 0}, 1},  {0.9, {0, 0, 0, 1}, 1},
         {0.1, {1, 1, 1, 0}, -1}, {0.1, {1, 1, 0, 1}, -1}, {0.1, {1, 1, 1, 1}, -1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(BattleReadyLayer::blessingSlot(c.u, c.taken), c.slot)
             << c.u << " " << c.taken[0] << c.taken[1] << c.taken[2] << c.taken[3];
+    }
 }
 
 TEST_F(BattleReadyTest, ABlessingWithNoEligibleSlotTakesAndSpendsNothing) {

@@ -92,8 +92,9 @@ TEST_F(StageMapTest, OpensOnThePageOfTheFrontier) {
         openMap(c.frontier);
         EXPECT_EQ(map_->getCurrentPage(), c.page) << "frontier " << c.frontier;
         EXPECT_EQ(map_->getPageView()->getCurPageIndex(), c.page) << "frontier " << c.frontier;
-        for (int t = 0; t < CSelectStageLayer::TITLES; ++t)
+        for (int t = 0; t < CSelectStageLayer::TITLES; ++t) {
             EXPECT_EQ(map_->getTitle(t)->isVisible(), t == c.page) << "frontier " << c.frontier << " title " << t;
+        }
         map_->removeFromParentAndCleanup(true);
     }
 }
