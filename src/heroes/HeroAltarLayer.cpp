@@ -332,7 +332,7 @@ void HeroAltarLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
             music().playEngine(BUTTON_SOUND);
             if (upOpen_) return;
             showUpLayer(static_cast<eng::Node*>(sender)->getTag() == HERO_UPGRADE_TAG);
-            upOpen_ = true;
+            upOpen_ = upLayer_ != nullptr;   // a pop-up that could not be built blocks nothing
             return;
         case CLOSE_TAG:
             music().playEngine(CLOSE_SOUND);
