@@ -162,6 +162,10 @@ TEST_F(RunHero, OnePointOfDamageThenSixtyFramesOfBlinking) {
     placeAhead(run, run->monsters[5], run->heroLane, 0);
     frames(1);
     EXPECT_EQ(run->heroHp, hp - 2) << "after the blink the hero can be hurt again";
+    frames(61);
+    run->addHeroHp(1);
+    EXPECT_TRUE(run->hitBlink) << "a gain blinks too";
+    EXPECT_EQ(run->heroHp, hp - 1);
 }
 
 TEST_F(RunHero, KeysSwitchLanesAndAttackOnTheTouchHandlers) {
@@ -210,6 +214,58 @@ TEST_F(RunHero, EscapeOpensThePauseFaceAndContinuesWhereTheRunStopped) {
     EXPECT_EQ(run->frameCounter, frameCounter + 1) << "the next frame is the one that was due";
     frames(10);
     EXPECT_FALSE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType()) << "the pause face has gone";
+}
+
+TEST_F(RunHero, AnAttackHitsEachTargetInReachOnceAndKillsCount) {
+    GameBattleLayer* run = settledRun(3);
+    ASSERT_NE(run, nullptr);
+    const eng::Vec2 attack = run->attackButton_->convertToWorldSpace(
+        eng::Vec2(run->attackButton_->getContentSize().width / 2, run->attackButton_->getContentSize().height / 2));
+    // A tough monster held in reach (the sword master reaches 90 + 160 ahead).
+    MonsterSpine* tough = run->monsters[4];
+    tough->addMonsterHP(10);
+    const int hp = tough->getMonsterHP();
+    auto hold = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            tough->stopAllActions();
+            placeAhead(run, tough, run->heroLane, 150);
+            frames(1);
+        }
+    };
+    input()->touchBegan(0, attack);
+    input()->touchEnded(0, attack);
+    hold(10);
+    EXPECT_EQ(tough->getMonsterHP(), hp - run->heroAtk) << "one hit for the whole swing";
+    EXPECT_TRUE(tough->getInjuredOn());
+    input()->touchBegan(0, attack);   // the swing is still on: no second attack
+    input()->touchEnded(0, attack);
+    hold(20);
+    EXPECT_EQ(run->heroAction, _HeroAction::RUN);
+    EXPECT_FALSE(tough->getInjuredOn()) << "the swing's end clears the marks";
+    EXPECT_EQ(tough->getMonsterHP(), hp - run->heroAtk);
+    input()->touchBegan(0, attack);
+    input()->touchEnded(0, attack);
+    hold(10);
+    EXPECT_EQ(tough->getMonsterHP(), hp - 2 * run->heroAtk);
+
+    // A weak one dies and counts; one beyond the reach is not touched.
+    hold(20);
+    MonsterSpine* weak = run->monsters[0];
+    MonsterSpine* far = run->monsters[1];
+    tough->setVisible(false);
+    placeAhead(run, weak, run->heroLane, 150);
+    placeAhead(run, far, run->heroLane, 90 + 160 + 40);
+    const int kills = run->killCount;
+    const float score = run->score;
+    input()->touchBegan(0, attack);
+    input()->touchEnded(0, attack);
+    frames(1);
+    EXPECT_TRUE(weak->isDying());
+    EXPECT_FALSE(far->isDying());
+    EXPECT_EQ(run->killCount, kills + 1);
+    EXPECT_GE(run->score, score + 1);
+    EXPECT_EQ(traced("event").back(), "kill 0");
+    EXPECT_NE(run->burstEffects.firstIdle(), run->burstEffects[0]) << "a burst where it was hit";
 }
 
 TEST_F(RunHero, TheHudBindsItsWidgetsAndShowsTheHitPointsLeft) {
