@@ -13,18 +13,14 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class DesktopHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("bl_desktop_host_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int run(const std::string& arguments) {
         const std::string command = std::string("'") + BL_GAME_BINARY + "' --data-dir '" + dir.string() + "' " +
                                     arguments + " >/dev/null 2>&1";
@@ -43,7 +39,8 @@ protected:
         }
         return out;
     }
-    fs::path dir;
+    testsupport::TempDir tmp{"bl_desktop_host"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(DesktopHostTest, ScreenshotWritesTheFrameAsAPngAndExits) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/store/UserDefault.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,13 +40,8 @@ bool hasLine(const std::string& text, const std::string& line) {
 
 class HeadlessHostTest : public ::testing::Test {
 protected:
-    std::string dir;
-
-    void SetUp() override {
-        char tmpl[] = "/tmp/bl-host-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TempDir tmp{"bl-host"};
+    const std::string dir = tmp.str();
 
     HostRun run(const std::string& args) {
         const std::string cmd = std::string("'") + BL_GAME_BINARY + "' --headless --data-dir '" + dir + "/data' " +

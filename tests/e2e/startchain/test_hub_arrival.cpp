@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/support/HeadlessGame.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,15 +21,9 @@ using headless::GameRun;
 class HubArrival : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hubarrival_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
     }
-    void TearDown() override {
-        eng::UserDefault::resetForTesting();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { eng::UserDefault::resetForTesting(); }
 
     GameRun run(const std::string& clock, const std::string& script, int frames) {
         return headless::run(dir_ / "data", clock, script, frames);
@@ -37,7 +32,8 @@ protected:
     // Changes one stored value between two launches, as play elsewhere would.
     void storeBetweenRuns(const char* key, int value) { headless::storeBetweenRuns(dir_ / "data", {{key, value}}); }
 
-    fs::path dir_;
+    testsupport::TempDir tmp_{"hubarrival"};
+    const fs::path dir_ = tmp_.path();
 };
 
 // The hub arrives on frame 171 (after logo, menu and loading); the claim

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,13 +26,8 @@ struct TraceLine {
 class StartChain : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("startchain_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the game with the script and returns its trace lines.
     std::vector<TraceLine> run(const std::string& script, int frames, const std::string& extra = "",
@@ -62,7 +59,8 @@ protected:
         return result;
     }
 
-    fs::path dir_;
+    testsupport::TempDir tmp_{"startchain"};
+    const fs::path dir_ = tmp_.path();
     int exitCode_ = -1;
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "support/GLTestWindow.h"
+#include "support/TempDir.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Texture2D.h"
@@ -51,7 +52,8 @@ TEST_F(GLRendererTest, DesignAreaStretchesOverAnyDrawableSize) {
 
 TEST_F(GLRendererTest, TextureRowsKeepTheirOrderAndStraightAlphaFilesArePremultiplied) {
     // Top row red, bottom row half-transparent green, written as a straight-alpha PNG.
-    const std::string path = (std::filesystem::temp_directory_path() / "bl_gl_rows.png").string();
+    const testsupport::TempDir tmp;
+    const std::string path = tmp.file("rows.png");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 2, 32, SDL_PIXELFORMAT_RGBA32);
     const uint8_t rows[8] = {255, 0, 0, 255, 0, 255, 0, 128};
     for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rows + y * 4, 4);
@@ -66,11 +68,11 @@ TEST_F(GLRendererTest, TextureRowsKeepTheirOrderAndStraightAlphaFilesArePremulti
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 180), RED, 2));
     // Premultiplied green 128 over black is 128; a straight-alpha upload would give 255.
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 20), Color4B{0, 128, 0, 255}, 3));
-    std::filesystem::remove(path);
 }
 
 TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
-    const std::string path = (std::filesystem::temp_directory_path() / "bl_gl_broken.png").string();
+    const testsupport::TempDir tmp;
+    const std::string path = tmp.file("broken.png");
     // A PNG header with no image data: the size reads, the decode fails.
     const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                     0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0};
@@ -80,7 +82,6 @@ TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
     ASSERT_NE(tex, nullptr);
     auto image = gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), RED, tex); });
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), BLACK, 1));
-    std::filesystem::remove(path);
 }
 
 struct BatchCase {

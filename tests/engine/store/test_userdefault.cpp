@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/UserDefault.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using eng::UserDefault;
 namespace fs = std::filesystem;
@@ -24,18 +25,11 @@ namespace {
 
 class StoreTest : public ::testing::Test {
 protected:
-    std::string dir, path;
+    testsupport::TempDir tmp{"bl-store"};
+    const std::string dir = tmp.str(), path = tmp.file("UserDefault.sqlite");
 
-    void SetUp() override {
-        UserDefault::resetForTesting();
-        char tmpl[] = "/tmp/bl-store-XXXXXX";
-        dir = mkdtemp(tmpl);
-        path = dir + "/UserDefault.sqlite";
-    }
-    void TearDown() override {
-        UserDefault::resetForTesting();
-        fs::remove_all(dir);
-    }
+    void SetUp() override { UserDefault::resetForTesting(); }
+    void TearDown() override { UserDefault::resetForTesting(); }
     UserDefault* store() {
         UserDefault* s = UserDefault::getInstance();
         if (s->getPath() != path) s->open(path);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -34,14 +35,10 @@ void spit(const fs::path& p, const std::string& text) {
 class CopiedTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() / ("bl_assets_" + name);
-        fs::remove_all(dir_);
         fs::copy(BL_ASSET_DIR, dir_, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    testsupport::TempDir tmp_{"bl_assets"};
+    const fs::path dir_ = tmp_.path();
 };
 
 }  // namespace

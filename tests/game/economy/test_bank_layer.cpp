@@ -352,7 +352,7 @@ TEST_F(BankLayerTest, CloseWaitsHalfASecondAndReleasesThePopUpFlag) {
 // the opener adds nothing and no pop-up is left open over the hub.
 TEST_F(BankLayerTest, WithoutItsLayoutNeitherScreenIsMade) {
     testsupport::TempDir empty;
-    testsupport::useAssets(empty.path() + "/");
+    testsupport::useAssets(empty.str());
     EXPECT_EQ(BankLayer::create(), nullptr);
     EXPECT_EQ(AchievementLayer::create(), nullptr);
 }

@@ -17,16 +17,14 @@
 #include "engine/core/Scene.h"
 #include "engine/store/UserDefault.h"
 #include "progress/CPlayerInfo.h"
+#include "support/TempDir.h"
 
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Director::getInstance()->resetForTesting();
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("screen_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
+        eng::UserDefault::resetForTesting();
+        dataTmp_.clear();   // set up again inside one test: an empty store again
         auto& files = eng::FileUtils::getInstance();
         files.setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
         files.setWritablePath(dataDir_.string() + "/");
@@ -42,7 +40,6 @@ protected:
         eng::trace::setSink({});
         eng::Director::getInstance()->resetForTesting();
         eng::UserDefault::resetForTesting();
-        std::filesystem::remove_all(dataDir_);
     }
 
     // A running scene holding `screen` (null: an empty one); returns the scene.
@@ -86,6 +83,7 @@ protected:
         return result;
     }
 
-    std::filesystem::path dataDir_;
+    testsupport::TempDir dataTmp_{"screen_test"};
+    const std::filesystem::path dataDir_ = dataTmp_.path();
     std::vector<std::string> trace_;
 };

@@ -12,6 +12,7 @@
 #include "widgets/Effect.h"
 #include "widgets/EffectNormal.h"
 #include "widgets/GreySprite.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ class GreySpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Director::getInstance()->resetForTesting();
-        dir_ = fs::temp_directory_path() / ("grey_sprite_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Shaders");
         std::ofstream(dir_ / "Shaders/example_normal.fsh") << "void main() { gl_FragColor = vec4(1.0); }\n";
         std::ofstream(dir_ / "Shaders/example_greyScale.fsh") << "void main() { gl_FragColor = vec4(0.5); }\n";
@@ -32,9 +32,9 @@ protected:
     void TearDown() override {
         eng::AutoreleasePool::current().drain();
         eng::FileUtils::getInstance().setSearchPaths(saved_);
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    testsupport::TempDir tmp_{"grey_sprite"};
+    const fs::path dir_ = tmp_.path();
     std::vector<std::string> saved_;
 };
 
