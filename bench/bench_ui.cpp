@@ -4,10 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"

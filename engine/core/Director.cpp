@@ -1,7 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/core/ActionManager.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"

@@ -1,7 +1,9 @@
+#include "engine/core/EventDispatcher.h"
+
 #include <algorithm>
 
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"

@@ -1,3 +1,5 @@
+#include "engine/core/GLView.h"
+
 #include <algorithm>
 
 #include "engine/core/Director.h"

@@ -1,6 +1,7 @@
 #include "engine/core/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
 #include "engine/render/Renderer.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Events.h"
+#include "engine/core/Touch.h"
 
 namespace eng {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 // stay with the host.
 #include <vector>
 
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Types.h"
 
 union SDL_Event;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/ArmatureDataManager.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/skeleton/ArmatureData.h"
 
 namespace eng {

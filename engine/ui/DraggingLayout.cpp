@@ -1,6 +1,6 @@
 #include "engine/ui/DraggingLayout.h"
 
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace eng::ui {
 

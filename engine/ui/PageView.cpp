@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 
 namespace eng::ui {

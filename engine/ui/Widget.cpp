@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/ui/LayoutAnimation.h"
 
 namespace eng::ui {

@@ -11,7 +11,7 @@
 #include "JniHostBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/CMusicInfo.h"
 #include "app/GameClock.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

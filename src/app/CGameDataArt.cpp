@@ -5,6 +5,7 @@
 #include "app/CSingleton.h"
 #include "data/HeroSpine.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 
 void CGameData::loadTexture() {
     auto& frames = eng::SpriteFrameCache::getInstance();

@@ -20,7 +20,7 @@
 #include "data/HeroSpine.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LoadingBar.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/store/UserDefault.h"
+
 _StageInfo* CStageInfo::getStageInfoByStageNum(int chapter, int n) const {
     // Summed in 64 bits and only over chapters that exist, so a wild argument
     // yields no stage instead of an overflowed position or a long loop.
@@ -14,4 +16,33 @@ _StageInfo* CStageInfo::getStageInfoByStageNum(int chapter, int n) const {
         return nullptr;
     }
     return stages_.at(static_cast<int>(position));
+}
+
+// ---- progress ----
+
+namespace {
+constexpr const char* kCurrentStageKey = "iCurrentStage";
+}
+
+void CStageInfo::load() {
+    currentStage_ = eng::UserDefault::getInstance()->getIntegerForKey(kCurrentStageKey, 0);
+}
+
+void CStageInfo::save() {
+    eng::UserDefault::getInstance()->setIntegerForKey(kCurrentStageKey, currentStage_);
+    eng::UserDefault::getInstance()->flush();
+}
+
+void CStageInfo::setCurrnetStage(int stage) {
+    if (stage >= 0) {
+        currentStage_ = stage;
+        save();
+    }
+}
+
+void CStageInfo::addCurrnetStage(int delta) {
+    if (delta > 0) {
+        currentStage_ += delta;
+        save();
+    }
 }

@@ -8,7 +8,7 @@
 #include "data/CStageInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/ImageView.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 
 using namespace eng;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/SdlInput.h"
 

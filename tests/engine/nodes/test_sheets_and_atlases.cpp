@@ -3,6 +3,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "support/LogCapture.h"

@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/ArmatureDataManager.h"

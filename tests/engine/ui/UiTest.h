@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/EngineFixture.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Texture2D.h"
 #include "engine/ui/Widget.h"

@@ -2,6 +2,7 @@
 
 #include "UiTest.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"

@@ -18,7 +18,7 @@
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/TestSupport.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Texture2D.h"
 #include "support/GLTestWindow.h"

@@ -15,7 +15,7 @@
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"

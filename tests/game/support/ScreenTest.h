@@ -11,7 +11,7 @@
 
 #include "app/CSingleton.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

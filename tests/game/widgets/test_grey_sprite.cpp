@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Program.h"
 #include "widgets/Effect.h"

@@ -7,6 +7,7 @@
 #include "data/CHeroInfo.h"
 #include "data/CSkillInfo.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
 #include "progress/CPlayerInfo.h"
 #include "game/support/ScreenTest.h"

@@ -1,4 +1,4 @@
-#include "engine/nodes/PropertyList.h"
+#include "engine/core/PropertyList.h"
 
 #include <cstdlib>
 #include <cstring>

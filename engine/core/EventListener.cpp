@@ -1,4 +1,4 @@
-#include "engine/core/Events.h"
+#include "engine/core/EventListener.h"
 
 namespace eng {
 
