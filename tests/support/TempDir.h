@@ -17,6 +17,7 @@ public:
     explicit TempDir(const std::string& prefix = "bl_test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        text_ = path_.string();
     }
     ~TempDir() {
         std::error_code ignored;
@@ -25,8 +26,10 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
+    // The folder as text (callers append names: path() + "/x") and as a path.
+    const std::string& path() const { return text_; }
+    std::string str() const { return text_; }
+    const std::filesystem::path& dir() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     std::string file(const std::string& relative) const { return (path_ / relative).string(); }
     // Empties the directory (a fixture set up again within one test).
@@ -44,6 +47,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::string text_;
 };
 
 }  // namespace testsupport
