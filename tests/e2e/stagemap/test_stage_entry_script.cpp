@@ -1,7 +1,7 @@
 // From the hub into a run, headless, as a player's finger would go: the stage
 // building opens the map on the frontier's chapter, the current stage opens
-// battle preparation, the sprint item is chosen and the departure starts the
-// run. The taps land on the layouts' controls (ui_zhujiemian, ui_guanka,
+// battle preparation, the sprint item is chosen (and the shield chosen and
+// taken back), the departure starts the run, and the run arms exactly the sprint. The taps land on the layouts' controls (ui_zhujiemian, ui_guanka,
 // ui_chuzheng) and the stage table's map position of stage 17.
 #include <gtest/gtest.h>
 
@@ -31,8 +31,9 @@ protected:
     }
 
     // A player past the tutorial, today's reward claimed, at the first stage of chapter 2.
-    void storeProgress() {
-        headless::storeBetweenRuns(dir_, {{"playerGuideNum", 101}, {"playAnimation", 1}, {"MRday", 6},
+    void storeProgress() { storeProgress(dir_); }
+    static void storeProgress(const fs::path& dir) {
+        headless::storeBetweenRuns(dir, {{"playerGuideNum", 101}, {"playAnimation", 1}, {"MRday", 6},
                                           {"MRmonth", 11}, {"MRlogNumber", 1}, {"iCurrentStage", 17},
                                           {"iCount15", 1}, {"iCount19", 2}, {"money", 1000}});
     }
@@ -52,8 +53,10 @@ TEST_F(StageEntryScript, HubMapPreparationChosenItemDepartureRun) {
         "230 tapwidget Button_1\n"
         "260 tap 110 422\n"             // stage 17, the current one
         "290 tap 495 348\n"             // row 1's button: choose the sprint item
+        "296 tap 495 260\n"             // row 2's: choose the shield
+        "302 tap 495 260\n"             // and take it back
         "310 tap 840 70\n";             // depart
-    const headless::GameRun run = headless::run(dir_, "2026-12-06T10:30:00", script, 450);
+    const headless::GameRun run = headless::run(dir_, "2026-12-06T10:30:00", script, 700);
     ASSERT_EQ(run.exitCode, 0);
 
     const std::vector<std::string> popups = run.details("popup");
@@ -68,10 +71,59 @@ TEST_F(StageEntryScript, HubMapPreparationChosenItemDepartureRun) {
     ASSERT_GT(running, 0);
     EXPECT_GT(running, departed + 50);   // after the black layer and the departure animation
 
+    // The run's item skills: the sprint starts it; the shield, taken back, never comes.
+    const int sprint = run.frameOf("event", "item sprint on");
+    EXPECT_GT(sprint, running);
+    EXPECT_GT(run.frameOf("event", "item sprint off"), sprint);
+    EXPECT_EQ(run.frameOf("event", "item shield on"), -1);
+
     EXPECT_EQ(run.value("tili"), 90);
     EXPECT_EQ(run.value("iCount15"), 0);   // the chosen item, used up
-    EXPECT_EQ(run.value("iCount19"), 2);   // owned, not chosen
+    EXPECT_EQ(run.value("iCount19"), 2);   // chosen, taken back: not used up
     EXPECT_EQ(run.value("money"), 1000);
+}
+
+// The run is left to itself and lost; "back" on the result screen returns to a
+// new hub, which opens the map again on the frontier's chapter. The result
+// screen's frame comes from a first, identical launch on a copy of the save.
+TEST_F(StageEntryScript, BackFromTheLostRunTheMapReopensOnTheFrontierChapter) {
+    const std::string toTheRun =
+        "160 tapwidget start\n"
+        "180 swipe 800 250 300 250\n"
+        "230 tapwidget Button_1\n"
+        "260 tap 110 422\n"
+        "310 tap 840 70\n";
+    const fs::path probeDir = dir_ / "probe";
+    const fs::path playDir = dir_ / "play";
+    storeProgress(probeDir);
+    storeProgress(playDir);
+    const headless::GameRun probe = headless::run(probeDir, "2026-12-06T10:30:00", toTheRun, 4000);
+    ASSERT_EQ(probe.exitCode, 0);
+    const int shown = probe.frameOf("popup", "GameOverLayer open");
+    ASSERT_GT(shown, 0) << "the run shows no result screen within 4000 frames";
+
+    const headless::GameRun run = headless::run(
+        playDir, "2026-12-06T10:30:00", toTheRun + std::to_string(shown + 30) + " tapwidget no\n", shown + 100);
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> scenes = run.details("scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "CMainScene");
+    int back = -1;
+    for (const std::string& line : run.trace) {
+        if (line.find(" scene CMainScene") != std::string::npos) back = std::stoi(line);
+    }
+    EXPECT_GT(back, shown);
+    // The map opened by itself, on chapter 2, after the hub came back.
+    int reopened = -1, chapter = -1;
+    for (const std::string& line : run.trace) {
+        const int frame = std::stoi(line);
+        if (frame <= back) continue;
+        if (reopened < 0 && line.find(" popup CSelectStageLayer open") != std::string::npos) reopened = frame;
+        if (chapter < 0 && line.find(" log chapter 冰封雪原") != std::string::npos) chapter = frame;
+    }
+    EXPECT_GT(reopened, back);
+    EXPECT_EQ(chapter, reopened);
+    EXPECT_EQ(run.value("iCurrentStage"), 17);   // a lost run moves no frontier
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "battle/GameBattleLayer.h"
 #include "data/GemListInfo.h"
+#include "data/HeroSpine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/stagemap/StageScreenTest.h"
@@ -374,7 +375,14 @@ TEST_F(BattleReadyTest, DepartureUsesUpExactlyTheHandPickedItems) {
     items().setItemCount(21, 1);
     items().setItemCount(26, 3);
     items().setItemCount(27, 1);
+    items().setItemCount(31, 1);   // the assist card lets the run bring the assist hero
+    for (int h : {2, 3}) {
+        heroes().setActive(h, true);
+        heroes().setLevel(h, 1);
+    }
     open();
+    tapPlace(0);
+    tapPlace(1);   // hero 3 assists instead of hero 2
     tapRow(1);
     tapRow(2);
     tapRow(2);   // taken back
@@ -394,7 +402,11 @@ TEST_F(BattleReadyTest, DepartureUsesUpExactlyTheHandPickedItems) {
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->sprintItem, skills().getSkillInfoById(0));
     EXPECT_EQ(run->lastStandItem, skills().getSkillInfoById(11));
+    EXPECT_EQ(run->shieldItem, nullptr);
+    EXPECT_EQ(run->rebirthItem, nullptr);
     EXPECT_EQ(skillsMarked(), 0);
+    EXPECT_EQ(heroes().getHelpHeroId(0), 3);
+    EXPECT_EQ(run->helpHero, CSingleton<HeroSpine>::getInstance()->getHeroSpineById(3));
     EXPECT_FALSE(CScreenLayer::isPopupOpen());
 
     // All of it is in the store.
