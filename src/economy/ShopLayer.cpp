@@ -287,7 +287,6 @@ void ShopLayer::clickButtonBack(eng::Ref*, TouchEventType) {
         player().addGold(-REVIVE_PRICE);
         player().setFuHuoOn(true);
         player().setWinGameType(false);
-        revived_ = true;
     }
     closeWithAnimation(CLOSE_DELAY);
 }
@@ -297,12 +296,5 @@ void ShopLayer::_RemoveFromParent(float dt) {
     setPopupOpen(false);
     rows_.clear();
     pointGoods_.clear();
-    // A revive paid on closing: the hidden result screen underneath has done its work too,
-    // and goes with the shop so that the run carries on alone.
-    auto* resultScreen = dynamic_cast<CScreenLayer*>(getParent());
-    if (revived_ && resultScreen) {
-        resultScreen->removeFromParentAndCleanup(true);
-        return;
-    }
     CScreenLayer::_RemoveFromParent(dt);
 }

@@ -49,5 +49,4 @@ private:
     int tab_ = DIAMOND_TAB;
     int chosenRow_ = 0;
     int rowCount_ = 0;
-    bool revived_ = false;   // the in-run form's close paid the revive
 };

@@ -169,29 +169,40 @@ TEST_F(ShopLayerTest, ClosingFromTheHubRemovesItAfterTheDelay) {
     }
 }
 
-// The in-run form over a lost run's result screen, hidden, as the screen's revive opens it.
+// The run under a lost run's result screen: a screen of its own, as the run is.
+class StandInRun : public CScreen<StandInRun> {};
+
+// The in-run form as the loss screen's revive opens it without 3 diamonds, then closed.
 TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
     struct Case {
-        int gold;
+        int gold;            // when the shop closes
         bool toHub;
         int goldAfter;
     } cases[] = {{2, true, 2}, {0, true, 0}, {3, false, 0}, {7, false, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gold);
         scene_ = runScene();
+        StandInRun* run = StandInRun::create();
+        scene_->addChild(run);
         GameOverLayer* resultScreen = GameOverLayer::create();
         resultScreen->showLayer(GameOverLayer::LOSS);
-        resultScreen->getRoot()->setVisible(false);
-        scene_->addChild(resultScreen, 100);
-        resultScreen->retain();
-        player().setGold(c.gold);
-        player().setWinGameType(true);
-        player().setGamingShopType(true);
-        ShopLayer* shop = ShopLayer::create();
-        shop->showLayer(ShopLayer::DIAMOND_TAB);
-        resultScreen->addChild(shop, ShopLayer::REVIVE_Z_ORDER);
+        run->addChild(resultScreen, 100);
+        player().setGold(2);
+        frames(OPENING_FRAMES);
+        tapWidget(resultScreen->findWidget("yes"));
+
+        EXPECT_TRUE(player().getGamingShopType());
+        EXPECT_FALSE(resultScreen->getRoot()->isVisible());
+        ShopLayer* shop = nullptr;
+        for (eng::Node* child : run->getChildren())
+            if (auto* s = dynamic_cast<ShopLayer*>(child)) shop = s;
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getLocalZOrder(), ShopLayer::REVIVE_Z_ORDER);
+        EXPECT_EQ(shop->getCurrentTab(), ShopLayer::DIAMOND_TAB);
         frames(OPENING_FRAMES);
 
+        player().setGold(c.gold);   // the shop sells no diamonds: a balance prepared for the branch
+        run->retain();
         tapWidget(shop->findWidget("bg/close"));
         EXPECT_FALSE(player().getGamingShopType());
         frames(CLOSE_FRAMES);
@@ -200,12 +211,12 @@ TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
         EXPECT_EQ(stored("gold"), c.goldAfter);
         EXPECT_EQ(player().getFuHuoOn(), !c.toHub);
         if (!c.toHub) {
-            // Shop and result screen are gone; the run underneath revives its hero.
+            // The shop is gone and the run goes on to revive its hero.
             EXPECT_FALSE(player().getWinGameType());
-            EXPECT_EQ(resultScreen->getParent(), nullptr);
-            EXPECT_EQ(scene_->getChildByTag(2), nullptr);
+            EXPECT_EQ(shop->getParent(), nullptr);
+            EXPECT_EQ(run->getParent(), scene_);
         }
-        resultScreen->release();
+        run->release();
         player().setFuHuoOn(false);
     }
 }
