@@ -203,6 +203,7 @@ TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
 
         player().setGold(c.gold);   // the shop sells no diamonds: a balance prepared for the branch
         run->retain();
+        shop->retain();
         tapWidget(shop->findWidget("bg/close"));
         EXPECT_FALSE(player().getGamingShopType());
         frames(CLOSE_FRAMES);
@@ -216,6 +217,7 @@ TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
             EXPECT_EQ(shop->getParent(), nullptr);
             EXPECT_EQ(run->getParent(), scene_);
         }
+        shop->release();
         run->release();
         player().setFuHuoOn(false);
     }
