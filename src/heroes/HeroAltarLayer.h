@@ -70,7 +70,6 @@ public:
     void _Reset() {}
 
     // What tests and screenshots look at.
-    eng::ui::ScrollView* getRosterList() const { return list_; }
     eng::ui::Widget* getCell(int hero) const;
     eng::ui::Widget* getPanel() const { return panel_; }
     eng::ui::Button* getGemButton(int socket) const { return gemButtons_[static_cast<size_t>(socket)]; }
@@ -82,7 +81,6 @@ public:
     eng::ui::LoadingBar* getExpBar() const { return expBar_; }
     eng::Sprite* getHeroHint() const { return heroHint_; }
     eng::Sprite* getSkillHint() const { return skillHint_; }
-    int getBarNow() const { return barNow_; }
     int getBarTarget() const { return barTarget_; }
     bool isBarAnimating() const { return barAnimating_; }
     int getOwnedCount() const { return ownedCount_; }
