@@ -1,7 +1,8 @@
 // The run's costs, headless: one frame of the busiest run the rules allow —
 // every pooled monster, obstacle, coin and pickup on the field, the fever's
 // sprint with its fast map steps, the magnet drawing coins in, every skeleton
-// animating — in microseconds and heap allocations per frame (which must be 0).
+// animating — and of a boss fight with the hero's skill cast again and again, in
+// microseconds and heap allocations per frame (which must be 0).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int STAGE = 3;          // a stage past the slow first three
+constexpr int BOSS_STAGE = 2;     // boss 2 at 360 metres
+constexpr int CAST_EVERY = 400;   // frames between two casts of the hero's skill
 constexpr int MAGNET_ITEM = 15;
 
 void loadGame() {
@@ -131,5 +134,60 @@ static void BM_FrameOfBusiestRun(benchmark::State& state) {
     director->resetForTesting();
 }
 BENCHMARK(BM_FrameOfBusiestRun)->Unit(benchmark::kMicrosecond);
+
+// The boss walks in, stands and strikes every 7 s behind its blinking warnings;
+// the hero, out of the boss's lane so that the fight goes on, casts its skill
+// every 8 s.
+static void BM_FrameOfBossFightWithSkill(benchmark::State& state) {
+    loadGame();
+    eng::Director* director = eng::Director::getInstance();
+    director->resetForTesting();
+    srand48(1);
+    CSingleton<CStageInfo>::getInstance()->setClickStage(BOSS_STAGE);
+    CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
+    eng::Scene* scene = GameBattleLayer::createScene();
+    GameBattleLayer* run = scene ? dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0)) : nullptr;
+    if (!run || !run->boss) {
+        state.SkipWithError("the boss stage does not start");
+        return;
+    }
+    director->runWithScene(scene);
+    for (int i = 0; i < 60; ++i) director->mainLoop();
+    run->heroHp = run->heroMaxHp = 1e9f;
+    run->setOnTouchMoved(60);   // up into the top lane
+    run->mapElementOver();
+    run->distance = run->stageInfo->distance - 1;
+    long frame = 0;
+    auto step = [&] {
+        if (++frame % CAST_EVERY == 0) {
+            run->skillEnergy = 100;
+            run->onSkillClickCallBack(nullptr, eng::ui::TouchEventType::ENDED);
+        }
+        director->mainLoop();
+    };
+    for (int i = 0; i < 60; ++i) step();   // the boss comes
+    // The HUD's numbers get their fifth digit now (see above).
+    run->distance = 10000;
+    run->score = 10000;
+    // Warm up: several strikes and casts, so every pool and buffer has its size.
+    for (int i = 0; i < 6000; ++i) step();
+
+    long frames = 0, strikes = 0;
+    bool wasLive = run->bossStrikeOn;
+    const long before = benchsupport::allocationCount();
+    for (auto _ : state) {
+        step();
+        ++frames;
+        strikes += run->bossStrikeOn && !wasLive;
+        wasLive = run->bossStrikeOn;
+    }
+    const long allocations = benchsupport::allocationCount() - before;
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["strikes"] = double(strikes);
+    state.counters["casts"] = double(frames / CAST_EVERY);
+    state.counters["boss fighting"] = run->bossActive && run->boss->isVisible() ? 1 : 0;
+    director->resetForTesting();
+}
+BENCHMARK(BM_FrameOfBossFightWithSkill)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
