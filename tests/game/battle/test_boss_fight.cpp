@@ -46,6 +46,53 @@ TEST_F(BossFight, TheBossComesAtTheStagesDistance) {
     EXPECT_EQ(traced("event"), (std::vector<std::string>{"action 7", "boss show 2"}));
 }
 
+TEST_F(BossFight, AStageBossAboveTheLastKindIsTheLastKind) {
+    _StageInfo* stage = CSingleton<CStageInfo>::getInstance()->getStageInfoById(BOSS_STAGE);
+    const int column = stage->boss;
+    stage->boss = 7;
+    GameBattleLayer* run = startRun(BOSS_STAGE);
+    stage->boss = column;
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->boss, nullptr);
+    EXPECT_EQ(run->boss->getMonsterInfo()->id, 4);
+}
+
+TEST_F(BossFight, TheEndlessRunsBossComesAtFiveHundredAndItsCompanionOnlyAfterItsDeath) {
+    struct Case {
+        bool bossKilled;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{true, {"boss show 4", "boss show 2"}}, Case{false, {"boss show 4"}}}) {
+        SCOPED_TRACE(c.bossKilled ? "boss killed" : "boss alive");
+        TearDown();
+        SetUp();
+        GameBattleLayer* run = startRun(0, true);
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(run->boss, nullptr);
+        ASSERT_NE(run->bossMates[0], nullptr);
+        ASSERT_NE(run->bossMates[1], nullptr);
+        frames(60);
+        run->heroHp = run->heroMaxHp = 999;
+        run->distance = 499;
+        frames(7);
+        EXPECT_TRUE(run->bossActive);
+        if (c.bossKilled) {
+            run->boss->addMonsterHP(-run->boss->getMonsterHP());
+            for (int i = 0; i < 100 && run->bossActive; ++i) frames(1);
+            ASSERT_FALSE(run->bossActive);
+        } else {
+            run->bossLeave();   // alive, but not fighting
+            frames(60);
+        }
+        run->distance = 1999;
+        frames(13);
+        std::vector<std::string> shown;
+        for (const auto& [frame, detail] : events("boss show")) shown.push_back("boss show" + detail);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(run->bossMates[1]->isVisible());   // prepared, never brought in
+    }
+}
+
 TEST_F(BossFight, TheSprintItemsDistanceDelaysTheBoss) {
     CSkillInfo& skills = *CSingleton<CSkillInfo>::getInstance();
     skills.setUseSkill(0, true);   // a 60-metre starting sprint
@@ -175,6 +222,32 @@ TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {
     EXPECT_TRUE(run->runEnding);
     std::vector<std::string> ev = traced("event");
     EXPECT_NE(std::find(ev.begin(), ev.end(), "end won"), ev.end());
+}
+
+TEST_F(BossFight, TheBossTutorialStopsAtTheBossAndPromptsTheLastHit) {
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(33);
+    GameBattleLayer* run = startRun(BOSS_STAGE);
+    ASSERT_NE(run, nullptr);
+    run->guideMode = 2;   // as after the stage's earlier tutorial stops
+    frames(60);
+    run->heroHp = run->heroMaxHp = 99;
+    run->mapElementOver();
+    run->distance = run->stageInfo->distance - 1;
+    for (int i = 0; i < 600 && !run->paused; ++i) frames(1);
+    ASSERT_TRUE(run->paused);
+    EXPECT_NE(run->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_EQ(traced("guide").back(), "33");
+
+    // The attack button completes the step; the boss's last hit point brings the prompt.
+    tapHud(run, "attackLocation");
+    frames(1);
+    EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 34);
+    EXPECT_FALSE(run->paused);
+    frames(30);   // that attack knocks the boss back
+    run->boss->addMonsterHP(-(run->boss->getMonsterHP() - 1));
+    for (int i = 0; i < 600 && CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum() == 34; ++i) frames(1);
+    EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 35);
+    EXPECT_EQ(traced("prompt"), std::vector<std::string>{"BOSS只剩最后一滴血，快给他致命一击！"});
 }
 
 }  // namespace
