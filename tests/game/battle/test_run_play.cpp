@@ -211,6 +211,47 @@ TEST_F(RunPlay, TheSecondTutorialRunStopsAtItsDistancesForSwipes) {
     EXPECT_EQ(run->patternId, 23);
 }
 
+TEST_F(RunPlay, TheFirstTutorialRunStopsForTwoSwipesAndARelease) {
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(8);
+    GameBattleLayer* run = settledRun(0);
+    ASSERT_NE(run, nullptr);
+    run->guideMode = 1;   // as the starting sprint leaves it
+    CPlayerGuideInfo& guide = *CSingleton<CPlayerGuideInfo>::getInstance();
+    auto runTo = [&](int distance) {
+        for (int n = 0; n < 3000 && !run->paused; ++n) {
+            run->heroGuarded = true;   // nothing on the field gets in the way of the lesson
+            frames(1);
+        }
+        EXPECT_EQ(run->distance, distance);
+        EXPECT_NE(run->getChildByTag(500), nullptr);
+    };
+    auto swipe = [&](float from, float to) {
+        input()->touchBegan(0, eng::Vec2(300, from));
+        input()->touchMoved(0, eng::Vec2(300, to));
+        input()->touchEnded(0, eng::Vec2(300, to));
+    };
+    runTo(125);
+    EXPECT_EQ(guide.getGuideNum(), 8);
+    swipe(250, 200);   // not the swipe the step asks for
+    EXPECT_TRUE(run->paused);
+    swipe(250, 300);
+    EXPECT_EQ(guide.getGuideNum(), 9);
+    EXPECT_EQ(run->heroLane, 0);
+    frames(12);
+    runTo(138);
+    swipe(300, 250);
+    EXPECT_EQ(guide.getGuideNum(), 10);
+    EXPECT_EQ(run->guideMode, 2);
+    frames(12);
+    runTo(193);
+    input()->touchBegan(0, eng::Vec2(500, 270));
+    input()->touchEnded(0, eng::Vec2(500, 270));
+    EXPECT_EQ(guide.getGuideNum(), 11) << "a release completes step 10";
+    EXPECT_FALSE(run->paused);
+    runTo(209);
+    EXPECT_EQ(guide.getGuideNum(), 11) << "the skill button completes step 11";
+}
+
 TEST_F(RunPlay, TheThirdTutorialRunGivesTheHero99HitPoints) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(29);
     GameBattleLayer* run = startRun(2);
