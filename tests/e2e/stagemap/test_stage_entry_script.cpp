@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,39 @@ TEST_F(StageEntryScript, BackFromTheLostRunTheMapReopensOnTheFrontierChapter) {
     EXPECT_GT(reopened, back);
     EXPECT_EQ(chapter, reopened);
     EXPECT_EQ(run.value("iCurrentStage"), 17);   // a lost run moves no frontier
+}
+
+// The tutorial's way in, steps 4 to 8, each tap on the spot the step's overlay
+// leaves open: the stage building (the story plays, then the map opens at
+// step 5), the first stage, the blessing (fixed at step 6: 荣耀冲锋) and the
+// departure. The map's frame comes from a first launch on a copy of the save.
+TEST_F(StageEntryScript, TutorialStepsFiveToEightThroughTheirHoles) {
+    const std::map<std::string, int> progress = {{"playerGuideNum", 4}, {"MRday", 6},  {"MRmonth", 11},
+                                                 {"MRlogNumber", 1},    {"money", 800}, {"iCount31", 3}};
+    const fs::path probeDir = dir_ / "probe";
+    const fs::path playDir = dir_ / "play";
+    headless::storeBetweenRuns(probeDir, progress);
+    headless::storeBetweenRuns(playDir, progress);
+    const std::string toTheMap = "160 tapwidget start\n200 tapwidget Button_1\n";
+    const headless::GameRun probe = headless::run(probeDir, "2026-12-06T10:30:00", toTheMap, 1500);
+    ASSERT_EQ(probe.exitCode, 0);
+    const int map = probe.frameOf("popup", "CSelectStageLayer open");
+    ASSERT_GT(map, 200) << "the story animation comes first";
+
+    const std::string script = toTheMap + std::to_string(map + 20) + " tap 110 422\n"   // step 5: stage 0
+                               + std::to_string(map + 40) + " tap 495 436\n"            // step 6: the blessing
+                               + std::to_string(map + 80) + " tap 840 70\n";            // step 7: depart
+    const headless::GameRun run = headless::run(playDir, "2026-12-06T10:30:00", script, map + 400);
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> shown = run.details("guide");
+    for (const char* step : {"5", "6", "7"}) EXPECT_TRUE(has(shown, step)) << step;
+    EXPECT_TRUE(has(run.details("prompt"), "恭喜你获得荣耀冲锋"));
+    const int running = run.frameOf("scene", "GameBattleLayer");
+    ASSERT_GT(running, map);
+    EXPECT_GT(run.frameOf("event", "item sprint on"), running);   // the blessing's skill, armed in the run
+    EXPECT_EQ(run.value("playerGuideNum"), 8);
+    EXPECT_EQ(run.value("money"), 300);
+    EXPECT_EQ(run.value("tili"), 90);
 }
 
 }  // namespace
