@@ -148,4 +148,26 @@ TEST_F(GemLotteryShop, ShopPurchasesInEveryCurrencyThenTutorialStepFortyFourLead
     EXPECT_EQ(run.value("playerGuideNum"), 45);
 }
 
+// Without the 3 diamonds, the loss screen's revive opens the shop over the run; the shop sells
+// no diamonds, so closing it goes straight back to the city.
+TEST_F(GemLotteryShop, AReviveWithTwoDiamondsOpensTheShopAndClosingItReturnsToTheCity) {
+    const auto lostRun = [this](const std::string& script, int frames) {
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data");
+        headless::storeBetweenRuns(dir_ / "data", {{"playerGuideNum", 101}, {"gold", 2}});
+        return headless::run(dir_ / "data", "2026-12-06T10:30:00", script, frames, "--seed 1 --start-stage 0");
+    };
+    const headless::GameRun untouched = lostRun("", 3000);
+    const int lost = untouched.frameOf("event", "result 1");
+    ASSERT_GT(lost, 0) << "the hero should fall on its own";
+
+    const std::string yes = std::to_string(lost + 25), close = std::to_string(lost + 60);
+    const headless::GameRun run = lostRun(yes + " tapwidget yes\n" + close + " tap 862 474\n", lost + 120);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.frameOf("popup", "ShopLayer open"), lost + 25);
+    EXPECT_EQ(run.frameOf("scene", "CMainScene"), lost + 61);   // the frame after the close, no delay
+    EXPECT_EQ(run.frameOf("event", "revive"), -1);
+    EXPECT_EQ(run.value("gold"), 2);
+}
+
 }  // namespace
