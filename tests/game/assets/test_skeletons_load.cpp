@@ -1,4 +1,4 @@
-#include "AssetChecker.h"
+#include "checkers/AssetChecker.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/skeleton/SkeletonData.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataChecker.h"
+#include "checkers/DataChecker.h"
 
 namespace {
 

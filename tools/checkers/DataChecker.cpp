@@ -1,4 +1,4 @@
-#include "data/DataChecker.h"
+#include "checkers/DataChecker.h"
 
 #include <algorithm>
 #include <cstdlib>

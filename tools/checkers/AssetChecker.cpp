@@ -1,4 +1,4 @@
-#include "AssetChecker.h"
+#include "checkers/AssetChecker.h"
 
 #include <nlohmann/json.hpp>
 
