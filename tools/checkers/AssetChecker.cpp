@@ -8,6 +8,15 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/FileUtils.h"
+#include "engine/core/PropertyList.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/skeleton/ArmatureData.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/ui/LayoutReader.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,58 +74,6 @@ size_t skipSpace(const std::string& s, size_t pos) {
     return pos;
 }
 
-// Frame names of a property-list sprite sheet and its texture file name.
-bool parsePlist(const std::string& xml, std::set<std::string>& frames, std::string& texture) {
-    size_t pos = xml.find("<key>frames</key>");
-    if (pos == std::string::npos) return false;
-    pos = xml.find("<dict>", pos);
-    if (pos == std::string::npos) return false;
-    pos += 6;
-    for (;;) {
-        pos = skipSpace(xml, pos);
-        if (xml.compare(pos, 7, "</dict>") == 0) break;
-        if (xml.compare(pos, 5, "<key>") != 0) return false;
-        std::string name = textBetween(xml, pos, "<key>", "</key>");
-        pos = skipSpace(xml, pos);
-        if (xml.compare(pos, 6, "<dict>") != 0) return false;
-        size_t end = xml.find("</dict>", pos);
-        if (end == std::string::npos) return false;
-        pos = end + 7;
-        frames.insert(name);
-    }
-    size_t meta = xml.find("<key>textureFileName</key>", pos);
-    if (meta != std::string::npos) texture = textBetween(xml, meta, "<string>", "</string>");
-    return true;
-}
-
-// Region names of a text atlas, and the page pictures it names.
-void parseAtlas(const std::string& text, std::set<std::string>& regions, std::vector<std::string>& pages) {
-    std::istringstream in(text);
-    std::string line;
-    bool pageExpected = true;
-    bool inRegion = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) {
-            pageExpected = true;
-            inRegion = false;
-            continue;
-        }
-        bool indented = line[0] == ' ' || line[0] == '\t';
-        if (pageExpected) {
-            pages.push_back(line);
-            pageExpected = false;
-        } else if (indented && inRegion) {
-            continue;
-        } else if (!indented && line.find(':') != std::string::npos && !inRegion) {
-            continue;  // a page property
-        } else {
-            regions.insert(line);
-            inRegion = true;
-        }
-    }
-}
-
 }  // namespace
 
 AssetChecker::AssetChecker(fs::path root) : root_(std::move(root)) {}
@@ -125,9 +82,14 @@ std::vector<std::string> AssetChecker::check() {
     problems_.clear();
     reported_.clear();
     uses_.clear();
+    // The engine's readers look names up as the game does: in this tree only.
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files.getSearchPaths();
+    files.setSearchPaths({root_.string()});
     checkManifest();
     checkTables();
     checkLayouts();
+    files.setSearchPaths(searchPaths);
     return problems_;
 }
 
@@ -146,11 +108,24 @@ const std::set<std::string>* AssetChecker::sheetFrames(const std::string& plistR
     if (it == sheets_.end()) {
         std::set<std::string> frames;
         if (requireFile(plistRel, why)) {
-            std::string texture;
-            if (!parsePlist(readFile(root_ / plistRel), frames, texture)) {
-                problem("unreadable sprite sheet " + plistRel);
+            std::string error;
+            const auto sheet = eng::parsePropertyList(readFile(root_ / plistRel), error);
+            const eng::PlistValue* listed = sheet ? sheet->find("frames") : nullptr;
+            const std::string full = (root_ / plistRel).string();
+            eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
+            if (!listed || listed->kind != eng::PlistValue::Kind::DICT) {
+                problem("unreadable sprite sheet " + plistRel + (error.empty() ? "" : " (" + error + ")"));
+            } else if (!cache.addSpriteFramesWithFile(full)) {
+                problem("sprite sheet " + plistRel + " is refused by the engine");
             } else {
-                requireFile((fs::path(plistRel).parent_path() / texture).generic_string(), "texture of " + plistRel);
+                cache.removeSpriteFramesFromFile(full);
+                for (const auto& entry : listed->dict) frames.insert(entry.first);
+                const eng::PlistValue* meta = sheet->find("metadata");
+                const eng::PlistValue* texture = meta ? meta->find("textureFileName") : nullptr;
+                if (texture && texture->kind == eng::PlistValue::Kind::STRING) {
+                    requireFile((fs::path(plistRel).parent_path() / texture->text).generic_string(),
+                                "texture of " + plistRel);
+                }
             }
         }
         it = sheets_.emplace(plistRel, std::move(frames)).first;
@@ -170,35 +145,39 @@ const AssetChecker::Skeleton* AssetChecker::requireSkeleton(const std::string& s
     auto it = skeletons_.find(skeletonRel);
     if (it != skeletons_.end()) return it->second.loaded ? &it->second : nullptr;
     Skeleton sk;
-    std::set<std::string> regions;
+    std::unique_ptr<eng::Atlas> atlas;
     if (requireFile(atlasRel, why)) {
-        std::vector<std::string> pages;
-        parseAtlas(readFile(root_ / atlasRel), regions, pages);
-        if (pages.empty()) problem("empty atlas " + atlasRel);
-        for (const auto& page : pages) {
-            requireFile((fs::path(atlasRel).parent_path() / page).generic_string(), "page of " + atlasRel);
+        const fs::path folder = fs::path(atlasRel).parent_path();
+        atlas = eng::Atlas::parse(readFile(root_ / atlasRel), (root_ / folder).string() + "/", atlasRel);
+        if (!atlas) {
+            problem("unreadable atlas " + atlasRel);
+        } else if (atlas->getPages().empty()) {
+            problem("empty atlas " + atlasRel);
+        } else {
+            for (const eng::AtlasPage& page : atlas->getPages()) {
+                const fs::path image = fs::path(page.imagePath).lexically_normal();
+                if (!fs::is_regular_file(image)) {
+                    problem("missing file " + image.lexically_relative(root_).generic_string() + " (page of " +
+                            atlasRel + ")");
+                }
+            }
         }
     }
     if (requireFile(skeletonRel, why)) {
-        auto json = nlohmann::json::parse(readFile(root_ / skeletonRel), nullptr, false);
-        if (json.is_discarded() || !json.is_object()) {
+        const bool withAtlas = atlas != nullptr;
+        const auto data = eng::SkeletonJson::parse(readFile(root_ / skeletonRel), std::move(atlas), skeletonRel);
+        if (!data) {
             problem("unreadable skeleton " + skeletonRel);
         } else {
             sk.loaded = true;
-            const auto animations = json.value("animations", nlohmann::json::object());
-            for (auto& [name, anim] : animations.items()) {
-                sk.animations.insert(name);
-                const auto events = anim.value("events", nlohmann::json::array());
-                for (auto& ev : events) sk.events[name].insert(ev.value("name", ""));
+            for (const eng::AnimationData& animation : data->animations) {
+                sk.animations.insert(animation.name);
+                for (const eng::EventKey& key : animation.events) sk.events[animation.name].insert(key.event.name);
             }
-            const auto skins = json.value("skins", nlohmann::json::object());
-            for (auto& [skin, slots] : skins.items()) {
-                for (auto& [slot, atts] : slots.items()) {
-                    for (auto& [att, def] : atts.items()) {
-                        std::string region = def.is_object() ? def.value("path", att) : att;
-                        if (!regions.empty() && !regions.count(region)) {
-                            problem("atlas " + atlasRel + " lacks region " + region + " of " + skeletonRel);
-                        }
+            for (const eng::SlotData& slot : data->slots) {
+                for (const eng::RegionAttachment& attachment : slot.attachments) {
+                    if (withAtlas && !attachment.region) {
+                        problem("atlas " + atlasRel + " lacks region " + attachment.name + " of " + skeletonRel);
                     }
                 }
             }
@@ -238,30 +217,24 @@ void AssetChecker::requireEvents(const std::string& skeletonRel, const std::stri
 void AssetChecker::requireArmature(const std::string& rel, const std::vector<std::string>& anims,
                                    const std::string& why) {
     if (!requireFile(rel, why)) return;
-    auto json = nlohmann::json::parse(readFile(root_ / rel), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const std::string folder = fs::path(rel).parent_path().generic_string();
+    const auto data = eng::ArmatureData::parse(readFile(root_ / rel), folder.empty() ? "" : folder + "/", rel);
+    if (!data) {
         problem("unreadable armature " + rel);
         return;
     }
     std::set<std::string> frames;
-    const auto sheets = json.value("sheets", nlohmann::json::array());
-    for (auto& sheet : sheets) {
-        auto* f = sheetFrames((fs::path(rel).parent_path() / sheet.get<std::string>()).generic_string(),
-                              "sheet of " + rel);
+    for (const std::string& sheet : data->sheets) {
+        auto* f = sheetFrames(sheet, "sheet of " + rel);
         frames.insert(f->begin(), f->end());
     }
-    const auto bones = json.value("bones", nlohmann::json::array());
-    for (auto& bone : bones) {
-        const auto displays = bone.value("displays", nlohmann::json::array());
-        for (auto& d : displays) {
-            if (!frames.count(d.get<std::string>())) {
-                problem("armature " + rel + " shows missing frame " + d.get<std::string>());
-            }
+    for (const eng::ArmatureBoneData& bone : data->bones) {
+        for (const std::string& display : bone.displays) {
+            if (!frames.count(display)) problem("armature " + rel + " shows missing frame " + display);
         }
     }
     std::set<std::string> names;
-    const auto animations = json.value("animations", nlohmann::json::array());
-    for (auto& a : animations) names.insert(a.value("name", ""));
+    for (const eng::ArmatureAnimationData& animation : data->animations) names.insert(animation.name);
     if (names.empty()) problem("armature " + rel + " has no animation (" + why + ")");
     for (const auto& a : anims) {
         if (!names.count(a)) problem("armature " + rel + " lacks animation " + a);
@@ -459,11 +432,12 @@ void AssetChecker::checkLayouts() {
                                                     ".ttf", ".fnt", ".mp3"};
     for (const auto& path : layouts) {
         std::string rel = fs::relative(path, root_).generic_string();
-        auto json = nlohmann::json::parse(readFile(path), nullptr, false);
-        if (json.is_discarded()) {
-            problem("unreadable layout " + rel);
+        const std::string text = readFile(path);
+        if (!eng::ui::LayoutReader::createWidgetFromString(text, rel)) {
+            problem("layout " + rel + " is refused by the engine");
             continue;
         }
+        const auto json = nlohmann::json::parse(text);   // the engine read it: well-formed
         std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
             if (j.is_object() || j.is_array()) {
                 for (const auto& v : j) walk(v);

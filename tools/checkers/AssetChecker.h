@@ -10,7 +10,10 @@
 // animation, custom event and widget name that the game names but the tree
 // lacks. The names come from three places: the fixed-name manifest
 // ("manifest/fixed-names.txt"), the data tables under "Info/" and the layouts
-// under "UI/". Each problem is one readable line naming what is missing.
+// under "UI/". Each problem is one readable line naming what is missing. Sheets,
+// atlases, skeletons, armatures and layouts are read with the engine's own
+// readers (with the tree as the only search path while check() runs), so a
+// file the engine refuses fails the check.
 class AssetChecker {
 public:
     explicit AssetChecker(std::filesystem::path root);

@@ -140,9 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "(Info/HeroInfo.csv row 0)"},
         Breakage{"LayoutPicture",
-                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json", R"({"image":"UI/widget/nothing.png"})"); },
+                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json",
+                                                       R"({"root": {"type": "ImageView", "image": "UI/widget/nothing.png"}})"); },
                  "UI/widget/nothing.png"},
+        Breakage{"LayoutTheEngineRefuses",
+                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json", R"({"root": {"type": "Slider"}})"); },
+                 "layout UI/ui_test_broken.json is refused by the engine"},
+        Breakage{"SkeletonTheEngineRefuses",
+                 [](const fs::path& d) {
+                     spit(d / "MapElement/hanzhu/skeleton.json", R"({"bones": [{"name": "a", "x": "far"}]})");
+                 },
+                 "unreadable skeleton MapElement/hanzhu/skeleton.json"},
         Breakage{"LayoutFrame",
-                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json", R"({"image":"frame:no_such.png"})"); },
+                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json",
+                                                       R"({"root": {"type": "ImageView", "image": "frame:no_such.png"}})"); },
                  "missing sprite frame no_such.png"}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
