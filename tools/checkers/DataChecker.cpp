@@ -39,6 +39,15 @@ int DataChecker::Row::num(std::size_t k) const { return k < cells.size() ? std::
 
 const std::string& DataChecker::Row::text(std::size_t k) const { return k < cells.size() ? cells[k] : kEmpty; }
 
+int DataChecker::Row::num(const std::string& column) const { return num(table->column(column)); }
+
+const std::string& DataChecker::Row::text(const std::string& column) const { return text(table->column(column)); }
+
+std::size_t DataChecker::Table::column(const std::string& columnName) const {
+    const auto found = std::find(header.begin(), header.end(), columnName);
+    return found == header.end() ? std::string::npos : std::size_t(found - header.begin());
+}
+
 const DataChecker::Row* DataChecker::Table::at(int position) const {
     if (position < 0 || position >= static_cast<int>(rows.size())) return nullptr;
     return &rows[static_cast<std::size_t>(position)];
@@ -68,7 +77,7 @@ DataChecker::Table& DataChecker::load(const std::string& name, int headerRows, s
     int line = 0;
     while (row.readNextRow(text)) {
         ++line;
-        Row r{line, {}};
+        Row r{&table, line, {}};
         for (std::size_t k = 0; k < row.size(); ++k) r.cells.push_back(row[k]);
         if (!r.cells.empty() && r.cells.back().find('\r') != std::string::npos) {
             report(table, line, "carriage return at the line end (write LF line ends)");
@@ -78,6 +87,7 @@ DataChecker::Table& DataChecker::load(const std::string& name, int headerRows, s
             if (r.cells.empty() || r.cells[0].empty() || std::isdigit(static_cast<unsigned char>(r.cells[0][0]))) {
                 report(table, line, "expected a header row naming the columns");
             }
+            table.header = r.cells;
             continue;
         }
         if (r.cells.size() < minCells) {
@@ -144,20 +154,20 @@ void DataChecker::checkHeroes() {
     if (heroes.present && heroes.rows.size() != 5) report(heroes, 0, "the game has five heroes");
     for (int h = 0; h < static_cast<int>(heroes.rows.size()); ++h) {
         const Row& hero = heroes.rows[static_cast<std::size_t>(h)];
-        const Row* skill = skills.at(hero.num(8));
-        if (skill == nullptr) report(heroes, hero.line, "skill " + hero.text(8) + " does not exist");
-        else if (skill->num(5) == 2) report(heroes, hero.line, "skill " + hero.text(8) + " is an item skill");
+        const Row* skill = skills.at(hero.num("skill"));
+        if (skill == nullptr) report(heroes, hero.line, "skill " + hero.text("skill") + " does not exist");
+        else if (skill->num("category") == 2) report(heroes, hero.line, "skill " + hero.text("skill") + " is an item skill");
         for (std::size_t col : {9u, 13u, 14u}) {
             const Row* sound = sounds.at(hero.num(col));
-            if (sound == nullptr || sound->text(1).empty()) {
+            if (sound == nullptr || sound->text("file").empty()) {
                 report(heroes, hero.line, "sound " + hero.text(col) + " (column " + str(static_cast<int>(col)) +
                                               ") has no file");
             }
         }
         if (elements.at(h) == nullptr) report(heroes, hero.line, "no map element row for this hero's animation");
-        if (hero.num(5) <= 0 || hero.num(6) <= 0) report(heroes, hero.line, "hit points and attack must be positive");
+        if (hero.num("hp") <= 0 || hero.num("atk") <= 0) report(heroes, hero.line, "hit points and attack must be positive");
         const Row* card = items.at(h + kHeroCardBase);
-        if (card == nullptr || card->num(3) != 2 || card->num(7) != h) {
+        if (card == nullptr || card->num("category") != 2 || card->num("link") != h) {
             report(items, card ? card->line : 0, "item " + str(h + kHeroCardBase) + " must be the hero card of hero " +
                                                      str(h) + " (category 2, link " + str(h) + ")");
         }
@@ -174,17 +184,17 @@ void DataChecker::checkSkills() {
         }
         const int slot = k / 4;   // sprint, shield, last stand, rebirth
         const int effect = slot == 0 ? 1 : slot == 1 ? 2 : 3;
-        if (s->num(5) != 2 || s->num(6) != effect) {
+        if (s->num("category") != 2 || s->num("effect") != effect) {
             report(skills, s->line, "item skill " + str(k) + " needs category 2 and effect " + str(effect));
         }
         const bool byDistance = slot == 0 || slot == 3;
-        if ((byDistance ? s->num(10) : s->num(11)) <= 0) {
+        if ((byDistance ? s->num("distance") : s->num("duration")) <= 0) {
             report(skills, s->line, byDistance ? "a sprint needs a distance (column 10)"
                                                : "a timed item skill needs a duration (column 11)");
         }
     }
     for (const Row& s : skills.rows) {
-        if (s.num(0) >= kItemSkills && s.num(5) == 2) report(skills, s.line, "only skills 0-15 are item skills");
+        if (s.num("id") >= kItemSkills && s.num("category") == 2) report(skills, s.line, "only skills 0-15 are item skills");
     }
 }
 
@@ -199,14 +209,14 @@ void DataChecker::checkItems() {
     }
     for (int id = kSkillItemFirst; id <= kSkillItemLast; ++id) {
         const Row* item = items.at(id);
-        if (item != nullptr && (item->num(3) != 1 || item->num(7) != id - kSkillItemFirst)) {
+        if (item != nullptr && (item->num("category") != 1 || item->num("link") != id - kSkillItemFirst)) {
             report(items, item->line, "item " + str(id) + " must be the battle item of skill " +
                                           str(id - kSkillItemFirst) + " (category 1)");
         }
     }
     for (int id = 0; id < static_cast<int>(items.rows.size()); ++id) {
         const Row& item = items.rows[static_cast<std::size_t>(id)];
-        const int category = item.num(3), link = item.num(7), type = item.num(11), grade = item.num(4);
+        const int category = item.num("category"), link = item.num("link"), type = item.num("gemType"), grade = item.num("grade");
         if (category == 1 && (id < kSkillItemFirst || id > kSkillItemLast)) {
             report(items, item.line, "only items 15-30 are battle items (category 1)");
         }
@@ -225,7 +235,7 @@ void DataChecker::checkItems() {
         }
         if (grade < kTopGemGrade) {
             const Row* next = items.at(id + kGemGradeStep);
-            if (next == nullptr || next->num(11) != type || next->num(4) != grade + 1) {
+            if (next == nullptr || next->num("gemType") != type || next->num("grade") != grade + 1) {
                 report(items, item.line, "the next grade of gem " + str(id) + " must be item " +
                                              str(id + kGemGradeStep) + " (same type, grade " + str(grade + 1) + ")");
             }
@@ -287,14 +297,14 @@ void DataChecker::checkStages() {
     int total = 0;
     for (int c = 0; c < static_cast<int>(chapters.rows.size()); ++c) {
         const Row& chapter = chapters.rows[static_cast<std::size_t>(c)];
-        const int count = chapter.num(5);
+        const int count = chapter.num("stageCount");
         if ((c < 2 && count != expected[c]) || (c == 2 && (count < 1 || count > 17)) || c > 2) {
             report(chapters, chapter.line, "chapters hold 17, 18 and at most 17 stages, three chapters");
         }
         for (int n = 0; n < count; ++n) {
             const Row* stage = stages.at(total + n);
-            if (stage != nullptr && stage->num(3) != n) {
-                report(stages, stage->line, "stage number " + stage->text(3) + " should be " + str(n) +
+            if (stage != nullptr && stage->num("stageNum") != n) {
+                report(stages, stage->line, "stage number " + stage->text("stageNum") + " should be " + str(n) +
                                                 " on its chapter page");
             }
         }
@@ -305,20 +315,20 @@ void DataChecker::checkStages() {
                                 str(static_cast<int>(stages.rows.size())));
     }
     for (const Row& s : stages.rows) {
-        const int goal = std::atoi(s.text(7).c_str());
-        const int boss = s.num(27);
-        if (!contains(kGoalTypes, goal)) report(stages, s.line, "goal type " + s.text(7) + " unknown");
+        const int goal = std::atoi(s.text("goalType").c_str());
+        const int boss = s.num("boss");
+        if (!contains(kGoalTypes, goal)) report(stages, s.line, "goal type " + s.text("goalType") + " unknown");
         const int goalColumn = goal == 1 ? 8 : goal == 2 ? 11 : goal == 3 ? 9 : goal == 4 ? 13 : 8;
         if (s.num(static_cast<std::size_t>(goalColumn)) <= 0) report(stages, s.line, "the goal needs a target");
         if ((goal == 6) != (boss >= 0)) report(stages, s.line, "boss stages and only boss stages have goal type 6");
         if (boss >= 0) {
             const Row* m = monsters.at(boss);
-            if (m == nullptr || m->num(3) != 1) report(stages, s.line, "boss " + str(boss) + " is not a boss");
+            if (m == nullptr || m->num("boss") != 1) report(stages, s.line, "boss " + str(boss) + " is not a boss");
         }
-        if ((s.num(25) != -1) != (boss >= 0)) report(stages, s.line, "boss stages show a big icon, others -1");
-        if (s.num(26) < 0 || s.num(26) > 2) report(stages, s.line, "background sets are 0-2");
-        if (s.num(29) < 1 || s.num(29) > 3) report(stages, s.line, "music tracks are 1-3");
-        if (s.num(30) < 1 || s.num(30) > 4) report(stages, s.line, "pattern groups are 1-4");
+        if ((s.num("bigIcon") != -1) != (boss >= 0)) report(stages, s.line, "boss stages show a big icon, others -1");
+        if (s.num("map") < 0 || s.num("map") > 2) report(stages, s.line, "background sets are 0-2");
+        if (s.num("music") < 1 || s.num("music") > 3) report(stages, s.line, "music tracks are 1-3");
+        if (s.num("patternSet") < 1 || s.num("patternSet") > 4) report(stages, s.line, "pattern groups are 1-4");
         for (std::size_t k = 14; k <= 18; ++k) {
             const Row* p = pickups.at(s.num(k));
             if (p == nullptr || s.num(k) == 0 || s.num(k) == 1) {
@@ -375,7 +385,7 @@ void DataChecker::checkActors() {
     const Table& pickups = tables_["Info/StageItemInfo.csv"];
     const Table& skills = tables_["Info/SkillInfo.csv"];
     for (const Row& e : elements.rows) {
-        if (e.text(1).empty() || e.text(2).empty()) report(elements, e.line, "skeleton and atlas files needed");
+        if (e.text("skeleton").empty() || e.text("atlas").empty()) report(elements, e.line, "skeleton and atlas files needed");
     }
     for (int id : {9, 13}) {
         if (elements.present && elements.at(id) == nullptr) report(elements, 0, "element " + str(id) + " missing");
@@ -383,35 +393,35 @@ void DataChecker::checkActors() {
     for (int id = 0; id <= 4 && monsters.present; ++id) {
         const Row* m = monsters.at(id);
         const int boss = id >= 2 ? 1 : 0;
-        if (m == nullptr || m->num(3) != boss) {
+        if (m == nullptr || m->num("boss") != boss) {
             report(monsters, m ? m->line : 0, "monster " + str(id) + (boss ? " must be a boss" : " must be ordinary"));
         }
     }
     for (const Row& m : monsters.rows) {
-        if (elements.at(m.num(10)) == nullptr) report(monsters, m.line, "element " + m.text(10) + " missing");
-        if (m.num(5) <= 0) report(monsters, m.line, "hit points must be positive");
+        if (elements.at(m.num("element")) == nullptr) report(monsters, m.line, "element " + m.text("element") + " missing");
+        if (m.num("hp") <= 0) report(monsters, m.line, "hit points must be positive");
     }
     if (obstacles.present && obstacles.rows.size() < 2) report(obstacles, 0, "the run uses obstacles 0 and 1");
     for (const Row& o : obstacles.rows) {
-        if (elements.at(o.num(5)) == nullptr) report(obstacles, o.line, "element " + o.text(5) + " missing");
-        if (o.num(3) <= 0) report(obstacles, o.line, "hit points must be positive");
+        if (elements.at(o.num("element")) == nullptr) report(obstacles, o.line, "element " + o.text("element") + " missing");
+        if (o.num("hp") <= 0) report(obstacles, o.line, "hit points must be positive");
     }
     for (int id : kStageItemPools) {
         if (pickups.present && pickups.at(id) == nullptr) report(pickups, 0, "pickup " + str(id) + " missing");
     }
     for (const Row& p : pickups.rows) {
-        if (elements.at(p.num(4)) == nullptr) report(pickups, p.line, "element " + p.text(4) + " missing");
-        const int skill = p.num(5);
-        if (skill != -1 && skills.at(skill) == nullptr) report(pickups, p.line, "skill " + p.text(5) + " missing");
-        if (p.num(4) == 13 && (skill < 16 || skill > 24)) {
+        if (elements.at(p.num("element")) == nullptr) report(pickups, p.line, "element " + p.text("element") + " missing");
+        const int skill = p.num("skill");
+        if (skill != -1 && skills.at(skill) == nullptr) report(pickups, p.line, "skill " + p.text("skill") + " missing");
+        if (p.num("element") == 13 && (skill < 16 || skill > 24)) {
             report(pickups, p.line, "element 13 picks its look by skill 16-24");
         }
     }
     const std::pair<int, int> timed[] = {{6, 20}, {15, 25}};   // roar and magnet last their skill's duration
     for (auto [pickup, firstSkill] : timed) {
         const Row* p = pickups.at(pickup);
-        const Row* s = p ? skills.at(p->num(5)) : nullptr;
-        if (p != nullptr && (s == nullptr || s->num(11) <= 0)) {
+        const Row* s = p ? skills.at(p->num("skill")) : nullptr;
+        if (p != nullptr && (s == nullptr || s->num("duration") <= 0)) {
             report(pickups, p->line, "pickup " + str(pickup) + " needs a skill with a duration (e.g. " +
                                          str(firstSkill) + ")");
         }
@@ -422,12 +432,12 @@ void DataChecker::checkSounds() {
     const Table& sounds = tables_["Info/MusicInfo.csv"];
     for (int number : kFixedSounds) {
         const Row* s = sounds.at(number);
-        if (sounds.present && (s == nullptr || s->text(1).empty())) {
+        if (sounds.present && (s == nullptr || s->text("file").empty())) {
             report(sounds, s ? s->line : 0, "sound " + str(number) + " is played by the game but has no file");
         }
     }
     for (const Row& s : sounds.rows) {
-        const std::string& file = s.text(1);
+        const std::string& file = s.text("file");
         if (file.size() > static_cast<std::size_t>(kMaxSoundName)) report(sounds, s.line, "file name too long");
         if (!file.empty() && file.find(".mp3") != file.size() - 4) report(sounds, s.line, "sounds are .mp3 files");
     }
@@ -436,14 +446,14 @@ void DataChecker::checkSounds() {
 void DataChecker::checkAchievementsAndGuide() {
     const Table& achievements = tables_["Info/AchievementInfo.csv"];
     for (const Row& a : achievements.rows) {
-        if (!contains(kAchievementTypes, a.num(3))) report(achievements, a.line, "type " + a.text(3) + " is never fed");
-        if (a.num(4) <= 0 || a.num(7) <= 0) report(achievements, a.line, "target and points must be positive");
+        if (!contains(kAchievementTypes, a.num("type"))) report(achievements, a.line, "type " + a.text("type") + " is never fed");
+        if (a.num("target") <= 0 || a.num("points") <= 0) report(achievements, a.line, "target and points must be positive");
     }
     const Table& guide = tables_["Info/PlayerGuideInfo.csv"];
     if (guide.present && guide.rows.size() != 48) report(guide, 0, "the tutorial has steps 0-47");
     for (const Row& g : guide.rows) {
-        const int x = g.num(1), y = g.num(2), w = g.num(3), h = g.num(4);
-        if (g.text(5).size() < 2) report(guide, g.line, "a step needs its text");
+        const int x = g.num("x"), y = g.num("y"), w = g.num("width"), h = g.num("height");
+        if (g.text("text").size() < 2) report(guide, g.line, "a step needs its text");
         if (w >= 1 && (x < 0 || y < 0 || x + w > 960 || y + h > 540)) {
             report(guide, g.line, "the highlight leaves the 960x540 screen");
         }
