@@ -39,7 +39,12 @@ const char* layoutOf(int type) {
 void GameOverLayer::showLayer(int type) {
     if (type < WIN || type > ENDLESS_END) type = ENDLESS_END;
     eng::trace::event("event", "result " + std::to_string(type));
-    if (!loadLayout(layoutOf(type), 2, 2)) return;
+    if (!loadLayout(layoutOf(type), 2, 2)) {
+        // Without its buttons the screen could never be left: it leaves by itself,
+        // as its first button would (the run's result is kept, a loss goes home).
+        if (beginClosing()) leave(type == WIN ? CONTINUE : type == LOSS ? BACK : ENDLESS_CONTINUE);
+        return;
+    }
 
     switch (type) {
         case WIN:
@@ -52,7 +57,6 @@ void GameOverLayer::showLayer(int type) {
             break;
         case LOSS:
             music().playEngine(LOSS_SOUND);
-            playScreenAnimation("Animation0");
             bindTouchEnded(findWidget("no"), BACK, &GameOverLayer::clickButtonBack);
             bindTouchEnded(findWidget("yes"), REVIVE, &GameOverLayer::clickButtonBack);
             break;
@@ -126,7 +130,10 @@ void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
         openReviveShop();
         return;
     }
+    leave(tag);
+}
 
+void GameOverLayer::leave(int tag) {
     switch (tag) {
         case CONTINUE: {
             finishGuideStep(RESULT_GUIDE_STEP, RESULT_GUIDE_STEP + 1);

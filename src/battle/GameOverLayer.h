@@ -32,6 +32,8 @@ private:
     void showNumbers();
     void showDrops();
     void openReviveShop();
+    // What a button does once the screen is closing: settles the result and goes.
+    void leave(int tag);
 
     eng::ui::ScrollView* dropList_ = nullptr;
     eng::ui::ImageView* cellTemplate_ = nullptr;

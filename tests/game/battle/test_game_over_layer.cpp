@@ -13,6 +13,7 @@
 #include "data/CStageInfo.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
 #include "guide/PlayerGuide.h"
 #include "economy/ShopLayer.h"
@@ -224,6 +225,17 @@ TEST_F(GameOverLayerTest, AReviveWithoutThreeDiamondsOpensTheShopOverTheHiddenLo
     EXPECT_EQ(player().getGold(), 2);
     EXPECT_TRUE(player().getFuHuoOn());
     EXPECT_EQ(hubArrivals(), 0);
+}
+
+TEST_F(GameOverLayerTest, WithoutItsLayoutTheScreenLeavesByItselfKeepingTheResult) {
+    testsupport::TempDir empty;
+    eng::FileUtils::getInstance().setSearchPaths({empty.path() + "/"});
+    show(GameOverLayer::WIN);
+    frames(20);
+    eng::FileUtils::getInstance().setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
+    EXPECT_EQ(hubArrivals(), 1);
+    EXPECT_EQ(player().getMoney(), 1044);
+    EXPECT_EQ(stages().getCurrnetStage(), 6);
 }
 
 }  // namespace
