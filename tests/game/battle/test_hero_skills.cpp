@@ -212,4 +212,43 @@ TEST_F(HeroSkills, TheSummonWaitsWhileTheHerosSkillRuns) {
     EXPECT_TRUE(events("summon").empty());
 }
 
+TEST_F(HeroSkills, InATutorialRunTheButtonsActOnlyAtTheirSteps) {
+    heroes().setHelpHeroId(0, 2);
+    items().setItemCount(ASSIST_CARD, 1);
+    struct Case {
+        int stage, step;
+        const char* button;
+        int nextStep;   // the step after the press (unchanged when ignored)
+        bool acts;
+    };
+    const Case cases[] = {
+        {0, 11, "skillLocation", 12, true},  {1, 25, "skillLocation", 26, true},
+        {1, 24, "skillLocation", 24, false}, {1, 26, "callLocation", 27, true},
+        {2, 33, "skillLocation", 33, true},  {3, 40, "skillLocation", 40, false},
+        {0, 40, "callLocation", 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " stage " + std::to_string(c.stage) + " step " + std::to_string(c.step));
+        TearDown();
+        SetUp();
+        heroes().setHelpHeroId(0, 2);
+        items().setItemCount(ASSIST_CARD, 1);
+        CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(c.step);
+        GameBattleLayer* run = startRun(c.stage);
+        ASSERT_NE(run, nullptr);
+        frames(60);
+        run->guideMode = 2;
+        run->pauseGame(true);
+        run->showGuideStep(c.step);
+        tapHud(run, c.button);
+        frames(1);
+        EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), c.nextStep);
+        const bool acted = run->skillActive || run->summonActive;
+        EXPECT_EQ(acted, c.acts);
+        if (c.nextStep != c.step) {
+            EXPECT_EQ(run->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+        }
+    }
+}
+
 }  // namespace
