@@ -1,8 +1,9 @@
 // The game's screens drawn by the GL backend through the Director, 960 x 540,
 // after the loading scene's work (shared sheets loaded, every texture decoded
-// and uploaded): the city hub without and with the tutorial overlay, and a
-// run-like scene (backdrop, 100 actors of the run's map elements walking in
-// three interleaved lanes, buttons and counters). Each reports per frame
+// and uploaded): the city hub without and with the tutorial overlay, a run
+// of the first stage, and a heavier run-like scene (backdrop, 100 actors of
+// the run's map elements walking in three interleaved lanes, buttons and
+// counters). Each reports per frame
 // (rasterising included: glFinish) the median and 99th percentile in ms, the
 // draw calls, the first frame after the scene opened, and the fill-rate
 // floor: the same triangles drawn again as one draw call in the same process;
@@ -21,7 +22,9 @@
 #include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
+#include "battle/GameBattleLayer.h"
 #include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
 #include "data/CStageInfoManager.h"
 #include "data/MapElementInfo.h"
 #include "engine/core/Director.h"
@@ -151,7 +154,7 @@ private:
 // Makes the scene and decodes what it added (timed: the set-up tick), runs
 // it: its first frame timed alone, then every benchmark iteration
 // is one timed frame of the scene and one of its floor.
-void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)()) {
+void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int framesBefore = 0) {
     eng::Director* director = eng::Director::getInstance();
     const auto setupStart = std::chrono::steady_clock::now();
     eng::Scene* scene = makeScene();
@@ -160,6 +163,7 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)()) {
     director->replaceScene(scene);
     director->mainLoop();   // the switch
     const double first = frame(director);
+    for (int i = 0; i < framesBefore; ++i) director->mainLoop();
     const std::size_t drawCalls = w.renderer->getDrawCallCount();
     const FillRateFloor floor(scene, eng::TextureCache::getInstance().addImage("Sheets/hub_0.png"));
     std::vector<double> times, floors;
@@ -199,7 +203,28 @@ void BM_Hub(benchmark::State& state) {
 }
 BENCHMARK(BM_Hub)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// What the run draws, until the run exists: the map's backdrop, 100 actors of
+// A run of the first stage, measured from its third second on (actors about),
+// with nobody at the controls.
+eng::Scene* firstStageRun() {
+    srand48(7);
+    CSingleton<CPlayerInfo>::getInstance()->load();
+    CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
+    CSingleton<CStageInfo>::getInstance()->setClickStage(0);
+    return GameBattleLayer::createScene();
+}
+
+void BM_Run(benchmark::State& state) {
+    Window& w = window();
+    if (!w.renderer) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    state.counters["loading_tick_ms"] = loadingTickMs();
+    measure(state, w, &firstStageRun, 150);
+}
+BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A heavier run: the map's backdrop, 100 actors of
 // the map-element table walking in three lanes (z by lane, so kinds interleave
 // in drawing order), the attack and summon buttons and the counters.
 eng::Scene* runLikeScene() {

@@ -5,11 +5,13 @@ files to a sheet with one line at import time,
 
     sheets.share("Sheets/hub", "UI/altar/*.png")          # pictures, by glob
     sheets.share_atlases("Sheets/run", "MapElement/newfoe/*.atlas")
+    sheets.preload("UI/bg/altar.png")                     # too big to share: decoded while loading
 
 Pictures keep their own files (code that reads a file still finds it) and are
 listed again as frames named by their path ("UI/widget/close.png") in
 "Sheets/NAME_K.plist"; the engine draws a picture from its sheet once
-"Sheets/index.txt" is loaded. Atlases are rewritten in place to point at the
+"Sheets/index.txt" is loaded. The index also lists the big pictures to
+decode during the loading scene, so that no screen stalls on its first frame. Atlases are rewritten in place to point at the
 shared page. docs/art.md explains the rules."""
 import glob
 import os
@@ -25,6 +27,7 @@ INDEX = "Sheets/index.txt"
 
 _pictures = {}    # sheet -> [glob]
 _atlases = {}     # sheet -> [glob]
+_preloads = []    # [glob]
 
 
 def share(sheet, *patterns):
@@ -37,12 +40,19 @@ def share_atlases(sheet, *patterns):
     _atlases.setdefault(sheet, []).extend(patterns)
 
 
+def preload(*patterns):
+    """Lists the picture files matching the patterns in the index, to be decoded while loading."""
+    _preloads.extend(patterns)
+
+
 # The hub and its pop-ups, with the run's buttons and counters; the run's actors.
 share("Sheets/hub", "UI/widget/*.png", "UI/words/*.png", "UI/title/*.png", "UI/digits/*.png", "UI/other/*.png",
       "Image/atkB.png", "Image/summonButton.png", "Image/th.png", "Image/redLine.png", "CityIcon/choujiang.png")
 share_atlases("Sheets/hub", "CityIcon/*.atlas")
 share_atlases("Sheets/run", "MapElement/**/*.atlas")
 share("Sheets/run", "MapElement/bingnv/Atk1.png")
+# Backdrops of the screens and the run's maps, and the run's blade sheet.
+preload("UI/bg/*.png", "BackGround/*.png", "Image/daoguang.png")
 
 
 def _matches(out_dir, patterns, ext):
@@ -205,11 +215,12 @@ def _make_sheet(out_dir, sheet, picture_files, atlas_files):
 
 def write_all(out_dir):
     """Packs every registered sheet and writes the index the engine loads
-    ("Sheets/index.txt": the sheets' files, one a line)."""
+    ("Sheets/index.txt": the sheets' files, then the pictures to preload, one a line)."""
     written = []
     for sheet in sorted(set(_pictures) | set(_atlases)):
         written += _make_sheet(out_dir, sheet, _matches(out_dir, _pictures.get(sheet, []), ".png"),
                                _matches(out_dir, _atlases.get(sheet, []), ".atlas"))
+    written += [rel for rel in _matches(out_dir, _preloads, ".png") if rel not in written]
     os.makedirs(os.path.join(out_dir, os.path.dirname(INDEX)), exist_ok=True)
     with open(os.path.join(out_dir, INDEX), "w", encoding="utf-8") as f:
         f.write("".join(line + "\n" for line in written))

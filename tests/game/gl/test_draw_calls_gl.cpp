@@ -1,16 +1,21 @@
 // What the screens cost to draw, pinned in counts: after the loading scene's
-// work the city hub takes a known number of GL draw calls (the shared sheets
-// and the batching hold it there; a picture that falls out of its sheet adds
-// one), and its first frame decodes no picture file (decoding was done ahead).
+// work the city hub and a run take a known number of GL draw calls (the
+// shared sheets and the batching hold them there; a picture or an actor that
+// falls out of its sheet adds one: register its art in tools/genassets/sheets.py),
+// and their first frames decode no picture file (decoding was done ahead).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
+#include "battle/GameBattleLayer.h"
 #include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
@@ -48,7 +53,7 @@ struct HubCase {
 
 void PrintTo(const HubCase& c, std::ostream* out) { *out << c.name; }
 
-class DrawCallsGL : public ::testing::TestWithParam<HubCase> {
+class DrawCallsGL : public ::testing::Test {
 protected:
     void SetUp() override {
         static Window* shared = new Window();
@@ -75,11 +80,33 @@ protected:
         GameClock::useSystemTime();
     }
 
+    // As the loading scene's last tick: the scene made, its pictures decoded,
+    // then shown; true when its first frame decoded nothing.
+    bool showWithoutLateDecodes(eng::Scene* scene) {
+        eng::TextureCache::getInstance().prepareAll();
+        eng::Director* director = eng::Director::getInstance();
+        director->runWithScene(scene);
+        const std::size_t lateBefore = window_->renderer->getTextures().getLateDecodeCount();
+        director->mainLoop();
+        return window_->renderer->getTextures().getLateDecodeCount() == lateBefore;
+    }
+    // The most draw calls of one frame over the next frames.
+    std::size_t mostDrawCalls(int frames) {
+        std::size_t most = 0;
+        for (int i = 0; i < frames; ++i) {
+            eng::Director::getInstance()->mainLoop();
+            most = std::max(most, window_->renderer->getDrawCallCount());
+        }
+        return most;
+    }
+
     testsupport::TempDir dir_{"bl_draw_calls"};
     Window* window_ = nullptr;
 };
 
-TEST_P(DrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {
+class HubDrawCallsGL : public DrawCallsGL, public ::testing::WithParamInterface<HubCase> {};
+
+TEST_P(HubDrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {
     const HubCase& c = GetParam();
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setIntegerForKey("MRday", 6);   // today's login reward claimed: no panel
@@ -89,20 +116,22 @@ TEST_P(DrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing)
     CSingleton<CPlayerGuideInfo>::getInstance()->load();
     CSingleton<CPlayerInfo>::getInstance()->load();
 
-    // As the loading scene's last tick: the hub made, its pictures decoded, then shown.
-    eng::Scene* hub = CMainScene::createScene();
-    eng::TextureCache::getInstance().prepareAll();
-    eng::Director* director = eng::Director::getInstance();
-    director->runWithScene(hub);
-    const std::size_t lateBefore = window_->renderer->getTextures().getLateDecodeCount();
-    director->mainLoop();
-    EXPECT_EQ(window_->renderer->getTextures().getLateDecodeCount(), lateBefore);
-    for (int i = 0; i < 50; ++i) director->mainLoop();   // a second on, animations and all
-    EXPECT_EQ(window_->renderer->getDrawCallCount(), c.drawCalls);
+    EXPECT_TRUE(showWithoutLateDecodes(CMainScene::createScene()));
+    EXPECT_EQ(mostDrawCalls(50), c.drawCalls);   // a second of it, animations and all
 }
 
-INSTANTIATE_TEST_SUITE_P(Hub, DrawCallsGL,
+INSTANTIATE_TEST_SUITE_P(Hub, HubDrawCallsGL,
                          ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 13}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {
+    srand48(7);
+    CSingleton<CPlayerInfo>::getInstance()->load();
+    CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
+    CSingleton<CStageInfo>::getInstance()->setClickStage(0);
+    EXPECT_TRUE(showWithoutLateDecodes(GameBattleLayer::createScene()));
+    // Ten seconds of the first stage: backdrop, actors, pickups and effects, the head-up display.
+    EXPECT_EQ(mostDrawCalls(500), 4u);
+}
 
 }  // namespace
