@@ -152,22 +152,28 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
                           ? folderOf(plist) + named->text
                           : withPngExtension(plist);
     }
-    Texture2D* texture = TextureCache::getInstance().addImage(texturePath);
+    // The sheet's own picture may itself be packed into a shared sheet: its frames then lie within that frame.
+    SpriteFrame* packed = getFrameForFile(texturePath);
+    if (packed && packed->isRotated()) packed = nullptr;
+    Texture2D* texture = packed ? packed->getTexture() : TextureCache::getInstance().addImage(texturePath);
     if (!texture) {
         log("sheet", "SpriteFrameCache: texture '%s' of sprite sheet '%s' not found", texturePath.c_str(), plist.c_str());
         return false;
     }
+    const Rect area = packed ? packed->getRect()
+                             : Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
 
     std::vector<std::string> names;
     for (const FrameSpec& spec : specs) {
-        const Rect& r = spec.rect;
+        Rect r = spec.rect;
         const float w = spec.rotated ? r.size.height : r.size.width;
         const float h = spec.rotated ? r.size.width : r.size.height;
-        if (r.origin.x + w > float(texture->getPixelsWide()) || r.origin.y + h > float(texture->getPixelsHigh())) {
-            log("sheet", "SpriteFrameCache: frame '%s' of '%s' lies outside its %dx%d texture", spec.name.c_str(),
-                plist.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+        if (r.origin.x + w > area.size.width || r.origin.y + h > area.size.height) {
+            log("sheet", "SpriteFrameCache: frame '%s' of '%s' lies outside its %.0fx%.0f texture", spec.name.c_str(),
+                plist.c_str(), area.size.width, area.size.height);
         }
-        SpriteFrame* frame = SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.original);
+        r.origin = Vec2(r.origin.x + area.origin.x, r.origin.y + area.origin.y);
+        SpriteFrame* frame = SpriteFrame::create(texture, r, spec.rotated, spec.offset, spec.original);
         if (!frame) continue;
         addSpriteFrame(frame, spec.name);
         names.push_back(spec.name);

@@ -117,6 +117,8 @@ def main(argv):
     ap.add_argument("--out", required=True, help="the build's asset tree")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--stamp", help="file written when everything was made")
+    ap.add_argument("--no-sheets", action="store_true",
+                    help="leave every picture and atlas on a texture of its own (to compare screenshots)")
     a = ap.parse_args(argv)
     start = time.time()
     tables = Tables(a.tables)
@@ -133,7 +135,8 @@ def main(argv):
         with multiprocessing.Pool(a.jobs, initializer=_init, initargs=(a.out, tables)) as pool:
             for _ in pool.imap_unordered(run, jobs):
                 pass
-    sheets.write_all(a.out)   # after every piece: it packs what they drew
+    if not a.no_sheets:
+        sheets.write_all(a.out)   # after every piece: it packs what they drew
     if a.stamp:
         with open(a.stamp, "w", encoding="utf-8") as f:
             f.write(f"{len(jobs)} pieces\n")

@@ -22,7 +22,8 @@ from packer import save_png, sheet_plist
 
 PAGE = 2048       # pages are at most PAGE x PAGE pixels (the GLES 2 minimum texture size)
 PAD = 2           # pixels between pictures (a picture's own edge pixels, clear around atlas regions)
-LARGEST = 1024    # larger pictures (full-screen backdrops) keep a texture of their own
+LARGEST = 1024    # larger pictures a pattern matches (backdrops) keep a texture of their own; a file
+                  # named without wildcards is packed whatever its size (another sheet's picture)
 INDEX = "Sheets/index.txt"
 
 _pictures = {}    # sheet -> [glob]
@@ -51,6 +52,8 @@ share("Sheets/hub", "UI/widget/*.png", "UI/words/*.png", "UI/title/*.png", "UI/d
 share_atlases("Sheets/hub", "CityIcon/*.atlas")
 share_atlases("Sheets/run", "MapElement/**/*.atlas")
 share("Sheets/run", "MapElement/bingnv/Atk1.png")
+# The icon and blade sheets' pictures: their frames are drawn from the shared page.
+share("Sheets/run", "UI/Icon/icon.png", "Image/daoguang.png")
 # Backdrops of the screens and the run's maps, and the run's blade sheet.
 preload("UI/bg/*.png", "BackGround/*.png", "Image/daoguang.png")
 
@@ -165,11 +168,11 @@ def _write_atlas(path, page_names, regions):
         f.write("\n".join(out) + "\n")
 
 
-def _make_sheet(out_dir, sheet, picture_files, atlas_files):
-    images, keys = {}, {}
+def _make_sheet(out_dir, sheet, picture_files, named_files, atlas_files):
+    images = {}
     for rel in picture_files:
         img = Image.open(os.path.join(out_dir, rel)).convert("RGBA")
-        if img.width <= LARGEST and img.height <= LARGEST:
+        if rel in named_files or (img.width <= LARGEST and img.height <= LARGEST):
             images[("picture", rel)] = img
     atlas_regions = {}
     for rel in atlas_files:
@@ -218,7 +221,9 @@ def write_all(out_dir):
     ("Sheets/index.txt": the sheets' files, then the pictures to preload, one a line)."""
     written = []
     for sheet in sorted(set(_pictures) | set(_atlases)):
-        written += _make_sheet(out_dir, sheet, _matches(out_dir, _pictures.get(sheet, []), ".png"),
+        patterns = _pictures.get(sheet, [])
+        named = {p for p in patterns if not any(c in p for c in "*?[")}
+        written += _make_sheet(out_dir, sheet, _matches(out_dir, patterns, ".png"), named,
                                _matches(out_dir, _atlases.get(sheet, []), ".atlas"))
     written += [rel for rel in _matches(out_dir, _preloads, ".png") if rel not in written]
     os.makedirs(os.path.join(out_dir, os.path.dirname(INDEX)), exist_ok=True)

@@ -134,6 +134,53 @@ TEST_F(SheetTest, BrokenSheetsLogAndAddNothing) {
     EXPECT_TRUE(log.contains("absent.plist"));
 }
 
+// A shared sheet whose frames are named by picture files: a digit map and
+// the icon sheet's own picture, as the asset generator packs them.
+const char* SHARED = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>digits.png</key><dict><key>frame</key><string>{{200,2},{130,16}}</string></dict>
+    <key>UI/Icon/icons.png</key><dict><key>frame</key><string>{{2,100},{128,64}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>shared_0.png</string></dict>
+</dict></plist>)";
+
+TEST_F(SheetTest, PicturesNamedByFileAreDrawnFromTheSharedSheetOnceItsIndexIsLoaded) {
+    std::filesystem::create_directories(dir / "Sheets");
+    testsupport::writePngHeader((dir / "Sheets/shared_0.png").string(), 512, 256);
+    testsupport::writeText((dir / "Sheets/shared_0.plist").string(), SHARED);
+    testsupport::writeText((dir / "Sheets/index.txt").string(), "Sheets/shared_0.plist\nSheets/gone.png\n");
+    EXPECT_EQ(Sprite::create("digits.png")->getTexture()->getPixelsWide(), 130) << "before: the file itself";
+    {
+        testsupport::LogCapture log;
+        EXPECT_TRUE(cache.addSheetsFromIndex("Sheets/index.txt"));
+        EXPECT_TRUE(log.contains("Sheets/index.txt:2"));
+    }
+    const Texture2D* shared = TextureCache::getInstance().addImage("Sheets/shared_0.png");
+
+    Sprite* sprite = Sprite::create("digits.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), shared);
+    EXPECT_EQ(sprite->getTextureRect(), Rect(200, 2, 130, 16));
+    EXPECT_EQ(sprite->getContentSize(), Size(130, 16));
+
+    // Digit cells are counted within the frame, not across the whole page.
+    LabelAtlas* label = LabelAtlas::create("9<", "digits.png", 10, 16, '0');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTexture(), shared);
+    int column = -1, row = -1;
+    EXPECT_TRUE(label->glyphCell('<', column, row));
+    EXPECT_FALSE(label->glyphCell('=', column, row));
+
+    // A sheet whose picture was packed: its frames lie inside that picture's frame.
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icons.png"));
+    SpriteFrame* plain = cache.getSpriteFrameByName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getTexture(), shared);
+    EXPECT_EQ(plain->getRect(), Rect(4, 102, 64, 32));
+}
+
 TEST_F(SheetTest, DigitAtlasMapsCharactersFromTheStartCharacter) {
     // 13 glyphs of 10 x 16: "0123456789:;<".
     LabelAtlas* label = LabelAtlas::create("90<100", "digits.png", 10, 16, '0');
