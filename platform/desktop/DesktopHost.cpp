@@ -83,6 +83,7 @@ int DesktopHost::run() {
     bool shotWritten = false;
     eng::Director* director = eng::Director::getInstance();
     for (uint64_t frame = 1;; ++frame) {
+        session_.beginFrame(frame);
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         if (quit_ || session_.shouldStop(frame)) break;
@@ -142,6 +143,13 @@ void DesktopHost::syncViewport() {
 void DesktopHost::goToBackground() {
     if (inBackground_) return;
     inBackground_ = true;
+    if (input_.isTouching()) {
+        ScriptEvent cancel;
+        cancel.kind = ScriptEvent::Kind::CANCEL;
+        cancel.x = lastTouch_.x;
+        cancel.y = lastTouch_.y;
+        session_.recordInput(cancel);
+    }
     input_.cancelTouch();
     session_.enterBackground();
 }
@@ -161,7 +169,11 @@ void DesktopHost::handle(const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) counter_->toggle();
         return;
     }
-    if (input_.handle(event, *view_)) return;
+    const bool wasTouching = input_.isTouching();
+    if (input_.handle(event, *view_)) {
+        recordInput(event, wasTouching);
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -178,6 +190,44 @@ void DesktopHost::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: comeToForeground(); break;
                 default: break;
             }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::recordInput(const SDL_Event& event, bool wasTouching) {
+    ScriptEvent e;
+    auto touch = [&](ScriptEvent::Kind kind, int x, int y) {
+        lastTouch_ = view_->frameToDesign(eng::Vec2(float(x), float(y)));
+        e.kind = kind;
+        e.x = lastTouch_.x;
+        e.y = lastTouch_.y;
+        session_.recordInput(e);
+    };
+    auto key = [&](eng::KeyCode code, bool pressed) {
+        e.kind = ScriptEvent::Kind::KEY;
+        e.key = int(code);
+        e.value = pressed ? 1 : 0;
+        session_.recordInput(e);
+    };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (!wasTouching && input_.isTouching()) touch(ScriptEvent::Kind::DOWN, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (wasTouching) touch(ScriptEvent::Kind::MOVE, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (wasTouching && !input_.isTouching()) touch(ScriptEvent::Kind::UP, event.button.x, event.button.y);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!event.key.repeat) key(eng::SdlInput::keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            key(eng::SdlInput::keyCodeOfButton(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default:
             break;

@@ -3,7 +3,8 @@
 // (50 per second), mouse as the single touch, the game's keyboard shortcuts,
 // F11 for full screen, minimising or losing focus sends the app to the
 // background. --screenshot FILE --at-frame N writes that frame as PNG and exits.
-// F3 shows a frame counter; --stats prints the run's figures at exit.
+// F3 shows a frame counter; --stats prints the run's figures at exit;
+// --record FILE writes the mouse, keys and controller as script lines.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ public:
 private:
     bool parseOwnOptions(std::string& error);
     void handle(const SDL_Event& event);
+    // The game input the event was, written to the session's recording.
+    void recordInput(const SDL_Event& event, bool wasTouching);
     void goToBackground();
     void comeToForeground();
     void syncViewport();
@@ -44,6 +47,7 @@ private:
     bool quit_ = false;
     eng::SdlInput input_;
     bool inBackground_ = false;
+    eng::Vec2 lastTouch_;
     int viewportWide_ = 0, viewportHigh_ = 0;
     float designWide_ = 0, designHigh_ = 0;
 };

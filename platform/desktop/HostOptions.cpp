@@ -18,7 +18,7 @@ bool parseInteger(const std::string& text, long long& out) {
 
 const char* hostUsage() {
     return "usage: brisklander [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--seed N]\n"
-           "                   [--script FILE] [--trace] [--dump-store] [--stats] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+           "                   [--script FILE] [--record FILE] [--autoplay] [--trace] [--dump-store] [--stats] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "                   [--start-stage N | --endless]\n"
            "                   [--screenshot FILE [--at-frame N]]   (window only)\n"
            "       brisklander --inspect LAYOUT.json   (print a layout's widget tree and animations)\n";
@@ -54,6 +54,11 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.trace = true;
         } else if (flag == "--dump-store") {
             options.dumpStore = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
+        } else if (flag == "--record") {
+            if (!needValue()) return false;
+            options.recordFile = value;
         } else if (flag == "--stats") {
             options.stats = true;
         } else if (flag == "--data-dir") {

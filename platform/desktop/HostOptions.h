@@ -16,6 +16,8 @@ struct HostOptions {
     long long frames = -1;     // -1 = until SIGTERM/SIGINT
     std::optional<long> seed;
     std::string scriptFile;
+    std::string recordFile;    // --record FILE: every input event as a script line
+    bool autoplay = false;     // --autoplay: the game plays itself through the touch path
     bool trace = false;
     bool dumpStore = false;
     bool stats = false;        // --stats: one line of draw calls and frame times at exit

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/UserDefault.h"
 #include "platform/desktop/GameApplication.h"
+#include "platform/desktop/autoplay/Autoplay.h"
 #ifdef BL_HAVE_DESKTOP
 #include "engine/sdl/SdlTextRasterizer.h"
 #endif
@@ -34,7 +35,9 @@ bool visibleUpTheTree(const eng::Node* node) {
 
 HostSession::HostSession(const HostOptions& options) : options_(options) {}
 
-HostSession::~HostSession() = default;
+HostSession::~HostSession() {
+    if (recording_) std::fclose(recording_);
+}
 
 eng::Node* HostSession::findVisibleNode(const std::string& name) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -53,6 +56,14 @@ int HostSession::start(eng::GLView* view) {
         std::fprintf(stderr, "brisklander: %s\n", error.c_str());
         return EXIT_USAGE;
     }
+    if (!options_.recordFile.empty()) {
+        recording_ = std::fopen(options_.recordFile.c_str(), "w");
+        if (!recording_) {
+            std::fprintf(stderr, "brisklander: %s: cannot write the recording\n", options_.recordFile.c_str());
+            return EXIT_USAGE;
+        }
+    }
+    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
     if (options_.seed) srand48(*options_.seed);
@@ -83,10 +94,24 @@ int HostSession::start(eng::GLView* view) {
 }
 
 bool HostSession::applyScript(uint64_t frame) {
+    frame_ = frame;
     for (const ScriptEvent* e : script_.eventsAt(frame)) {
         if (!apply(*e)) return false;
     }
+    if (autoplay_) {
+        for (const ScriptEvent& e : autoplay_->eventsFor(frame)) apply(e);
+    }
     return true;
+}
+
+void HostSession::recordInput(ScriptEvent e) { record(std::move(e)); }
+
+void HostSession::record(ScriptEvent e) {
+    if (!recording_) return;
+    e.frame = frame_;
+    std::fprintf(recording_, "%s\n", Script::lineOf(e).c_str());
+    // Flushed line by line: a run that crashes or is killed keeps the input that led there.
+    std::fflush(recording_);
 }
 
 bool HostSession::shouldStop(uint64_t nextFrame) const {
@@ -98,6 +123,10 @@ bool HostSession::apply(const ScriptEvent& e) {
     eng::Director* director = eng::Director::getInstance();
     eng::EventDispatcher* dispatcher = director->getEventDispatcher();
     const eng::Vec2 p(e.x, e.y);
+    // Background and foreground are written where they happen, whoever asks for them.
+    if (e.kind != ScriptEvent::Kind::TAP_WIDGET && e.kind != ScriptEvent::Kind::BACKGROUND &&
+        e.kind != ScriptEvent::Kind::FOREGROUND)
+        record(e);
     switch (e.kind) {
         case ScriptEvent::Kind::DOWN:
             director->queueInput([dispatcher, p] { dispatcher->touchBegan(0, p); });
@@ -108,6 +137,18 @@ bool HostSession::apply(const ScriptEvent& e) {
         case ScriptEvent::Kind::UP:
             director->queueInput([dispatcher, p] { dispatcher->touchEnded(0, p); });
             break;
+        case ScriptEvent::Kind::CANCEL:
+            director->queueInput([dispatcher, p] { dispatcher->touchCancelled(0, p); });
+            break;
+        case ScriptEvent::Kind::KEY: {
+            const auto key = eng::KeyCode(e.key);
+            if (e.value) {
+                director->queueInput([dispatcher, key] { dispatcher->keyPressed(key); });
+            } else {
+                director->queueInput([dispatcher, key] { dispatcher->keyReleased(key); });
+            }
+            break;
+        }
         case ScriptEvent::Kind::TAP_WIDGET: {
             eng::Node* node = findVisibleNode(e.widget);
             if (!node) {
@@ -117,6 +158,13 @@ bool HostSession::apply(const ScriptEvent& e) {
             }
             const eng::Size size = node->getContentSize();
             const eng::Vec2 centre = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+            ScriptEvent tap = e;
+            tap.x = centre.x;
+            tap.y = centre.y;
+            tap.kind = ScriptEvent::Kind::DOWN;
+            record(tap);
+            tap.kind = ScriptEvent::Kind::UP;
+            record(tap);
             director->queueInput([dispatcher, centre] {
                 dispatcher->touchBegan(0, centre);
                 dispatcher->touchEnded(0, centre);
@@ -137,10 +185,16 @@ bool HostSession::apply(const ScriptEvent& e) {
 }
 
 void HostSession::enterBackground() {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::BACKGROUND;
+    record(e);
     if (app_) app_->applicationDidEnterBackground();
 }
 
 void HostSession::enterForeground() {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::FOREGROUND;
+    record(e);
     if (!app_) return;
     app_->applicationWillEnterForeground();
     if (rebuildGraphics_) rebuildGraphics_();

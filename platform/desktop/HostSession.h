@@ -4,6 +4,7 @@
 // the TrueType rasterizer), the game's launch, the input script, going to the
 // background and back, and the orderly end (store flushed, optionally dumped).
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ class Application;
 class GLView;
 class Node;
 }  // namespace eng
+class Autoplay;
 
 class HostSession {
 public:
@@ -28,8 +30,14 @@ public:
     // Loads the script, sets the process up, hands the view to the Director and
     // launches the game. 0 when the game runs, else the exit code.
     int start(eng::GLView* view);
-    // Applies the script's events of this frame; false when one cannot be applied.
+    // Applies the script's and the autoplayer's events of this frame; false when
+    // one cannot be applied.
     bool applyScript(uint64_t frame);
+    // The window's frame loop names its frame before it reads the window's input.
+    void beginFrame(uint64_t frame) { frame_ = frame; }
+    // Input that reached the game some other way (the window's mouse, keys and
+    // controllers), written to the recording.
+    void recordInput(ScriptEvent e);
     // A signal arrived, the Director ended, or the frame budget (--frames) is spent.
     bool shouldStop(uint64_t nextFrame) const;
     void finish();
@@ -41,14 +49,19 @@ public:
     void setGraphicsRebuild(std::function<void()> rebuild) { rebuildGraphics_ = std::move(rebuild); }
 
     const HostOptions& options() const { return options_; }
+    // The first node of that name in the running scene that is visible with all its parents.
+    static eng::Node* findVisibleNode(const std::string& name);
 
 private:
     bool apply(const ScriptEvent& e);
-    static eng::Node* findVisibleNode(const std::string& name);
+    void record(ScriptEvent e);
 
     HostOptions options_;
     Script script_;
     std::unique_ptr<eng::Application> app_;
     std::function<void()> rebuildGraphics_;
+    std::unique_ptr<Autoplay> autoplay_;
+    std::FILE* recording_ = nullptr;
+    uint64_t frame_ = 0;
     bool finished_ = false;
 };

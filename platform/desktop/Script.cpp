@@ -1,8 +1,62 @@
 #include "platform/desktop/Script.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/Events.h"
+
+namespace {
+
+struct KeyName {
+    eng::KeyCode code;
+    const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {eng::KeyCode::LEFT, "LEFT"},   {eng::KeyCode::RIGHT, "RIGHT"}, {eng::KeyCode::UP, "UP"},
+    {eng::KeyCode::DOWN, "DOWN"},   {eng::KeyCode::SPACE, "SPACE"}, {eng::KeyCode::ESCAPE, "ESCAPE"},
+    {eng::KeyCode::ENTER, "ENTER"}, {eng::KeyCode::BACK, "BACK"},   {eng::KeyCode::S, "S"},
+    {eng::KeyCode::E, "E"},         {eng::KeyCode::F11, "F11"},     {eng::KeyCode::OTHER, "OTHER"},
+};
+
+}  // namespace
+
+const char* Script::keyName(int keyCode) {
+    for (const KeyName& k : kKeyNames)
+        if (int(k.code) == keyCode) return k.name;
+    return "UNKNOWN";
+}
+
+std::optional<int> Script::keyCodeNamed(const std::string& name) {
+    for (const KeyName& k : kKeyNames)
+        if (name == k.name) return int(k.code);
+    if (name == "UNKNOWN") return int(eng::KeyCode::UNKNOWN);
+    return std::nullopt;
+}
+
+std::string Script::lineOf(const ScriptEvent& e) {
+    char text[160];
+    const auto frame = static_cast<unsigned long long>(e.frame);
+    // %.9g reads back as the same float: a replay touches exactly where the recording did.
+    auto point = [&](const char* command) {
+        std::snprintf(text, sizeof text, "%llu %s %.9g %.9g", frame, command, double(e.x), double(e.y));
+    };
+    switch (e.kind) {
+        case ScriptEvent::Kind::DOWN: point("down"); break;
+        case ScriptEvent::Kind::MOVE: point("move"); break;
+        case ScriptEvent::Kind::UP: point("up"); break;
+        case ScriptEvent::Kind::CANCEL: point("cancel"); break;
+        case ScriptEvent::Kind::TAP_WIDGET: std::snprintf(text, sizeof text, "%llu tapwidget %s", frame, e.widget.c_str()); break;
+        case ScriptEvent::Kind::BACKGROUND: std::snprintf(text, sizeof text, "%llu background", frame); break;
+        case ScriptEvent::Kind::FOREGROUND: std::snprintf(text, sizeof text, "%llu foreground", frame); break;
+        case ScriptEvent::Kind::HOST_MUSIC: std::snprintf(text, sizeof text, "%llu hostmusic %d", frame, e.value); break;
+        case ScriptEvent::Kind::KEY:
+            std::snprintf(text, sizeof text, "%llu key %s %s", frame, keyName(e.key), e.value ? "down" : "up");
+            break;
+    }
+    return text;
+}
 
 bool Script::load(const std::string& path, std::string& error) {
     std::ifstream in(path);
@@ -44,16 +98,17 @@ bool Script::parse(const std::string& text, std::string& error) {
             std::string rest;
             return !(words >> rest);
         };
-        if (command == "down" || command == "move" || command == "up" || command == "tap") {
+        if (command == "down" || command == "move" || command == "up" || command == "cancel" || command == "tap") {
             if (!point(e.x, e.y) || !noMore()) return fail("expected X Y");
             if (command == "tap") {
                 e.kind = ScriptEvent::Kind::DOWN;
                 events_.push_back(e);
                 e.kind = ScriptEvent::Kind::UP;
             } else {
-                e.kind = command == "down" ? ScriptEvent::Kind::DOWN
+                e.kind = command == "down"   ? ScriptEvent::Kind::DOWN
                          : command == "move" ? ScriptEvent::Kind::MOVE
-                                             : ScriptEvent::Kind::UP;
+                         : command == "up"   ? ScriptEvent::Kind::UP
+                                             : ScriptEvent::Kind::CANCEL;
             }
             events_.push_back(e);
         } else if (command == "swipe") {
@@ -80,6 +135,16 @@ bool Script::parse(const std::string& text, std::string& error) {
         } else if (command == "hostmusic") {
             if (!(words >> e.value) || (e.value != 0 && e.value != 1) || !noMore()) return fail("expected 0 or 1");
             e.kind = ScriptEvent::Kind::HOST_MUSIC;
+            events_.push_back(e);
+        } else if (command == "key") {
+            std::string name, state;
+            if (!(words >> name >> state) || !noMore() || (state != "down" && state != "up"))
+                return fail("expected a key name and down or up");
+            const std::optional<int> code = keyCodeNamed(name);
+            if (!code) return fail("unknown key '" + name + "'");
+            e.kind = ScriptEvent::Kind::KEY;
+            e.key = *code;
+            e.value = state == "down" ? 1 : 0;
             events_.push_back(e);
         } else {
             return fail("unknown command '" + command + "'");

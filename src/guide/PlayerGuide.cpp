@@ -36,6 +36,7 @@ eng::ui::Button* transparentButton() {
 
 void PlayerGuide::showLayer(int step) {
     eng::trace::event("guide", std::to_string(step));
+    m_step = step;
     if (step >= kFinalStep) {
         showFinal(step);
         return;

@@ -25,6 +25,7 @@ public:
     void buttonCallback(eng::Ref* sender, TouchEventType type);   // the touch blockers
     void touchCallBack(eng::Ref* sender, TouchEventType type);    // the final message
 
+    int getStep() const { return m_step; }
     int getTouchCount() const { return m_touchCount; }
     eng::ClippingNode* getHighlight() const { return m_highlight; }
     eng::ui::Button* getFinalButton() const { return m_finalButton; }
@@ -39,6 +40,7 @@ private:
     eng::ui::Button* addBanner(const std::string& text, float scaleX, float scaleY, int labelZOrder);
 
     std::vector<_PlayerGuideInfo*> m_steps;   // index = step
+    int m_step = -1;                         // the step shown
     int m_touchCount = 0;
     eng::ClippingNode* m_highlight = nullptr;
     eng::ui::Button* m_finalButton = nullptr;

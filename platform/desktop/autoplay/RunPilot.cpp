@@ -1,0 +1,148 @@
+#include "platform/desktop/autoplay/RunPilot.h"
+
+#include <algorithm>
+
+#include "app/CSingleton.h"
+#include "battle/BattleSkillButton.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/MonsterSpine.h"
+#include "battle/ObstacleSpine.h"
+#include "battle/StageItemSpine.h"
+#include "data/CHeroInfo.h"
+#include "data/CItemInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+constexpr int kAssistCard = 31;          // the item a summon uses up
+const eng::Vec2 kSwipeStart(480, 250);   // open field, clear of the HUD
+constexpr float kSwipeLength = 60;
+// How far ahead of the hero the pilot looks, and what it weighs there.
+constexpr float kLookBehind = 60, kDangerAhead = 330, kRewardAhead = 450;
+// A monster is hit between 90 points and 90 + the hero's reach ahead; one nearer than that will hurt.
+constexpr float kMonsterHitFrom = 90, kTooClose = 100, kAttackEarly = 60;
+constexpr float kDanger = 100, kMonster = 4, kStrike = 300, kBoss = 10, kCoin = 1, kPickup = 6, kStayBonus = 0.5f;
+constexpr int kTapSettle = 3, kSwipeSettle = 6;
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+bool shown(const eng::Node* n) { return n && n->isVisible(); }
+
+bool heroCanAct(const GameBattleLayer& run) {
+    return run.heroAction == _HeroAction::RUN || run.heroAction == _HeroAction::ATTACK;
+}
+
+}  // namespace
+
+Autoplay::Gesture RunPilot::decide() const {
+    if (run_.runStopped || run_.runEnding || !run_.hero || !heroCanAct(run_)) return {};
+    if (run_.paused) return {};   // a guided stop the overlay answers, or the pause face
+    const bool casting = run_.skillActive || run_.summonActive;
+    // A guided run teaches the skill and the summon at its own stops.
+    const bool guided = run_.guideMode != 0;
+    if (!casting && !guided && run_.skillButton && run_.skillLocation_ &&
+        run_.skillEnergy >= BattleSkillButton::FULL_ENERGY && (foeInReach() || bossOnField()))
+        return Autoplay::tapAt(centreOf(run_.skillLocation_), kTapSettle);
+    if (!casting && !guided && bossOnField() && canSummon()) return Autoplay::tapAt(centreOf(run_.summonButton_), kTapSettle);
+
+    const int lane = bestLane();
+    if (lane != run_.heroLane && run_.laneSwitchReady) {
+        // Lane 0 is the top one: a lower number is up.
+        return Autoplay::swipeFrom(kSwipeStart, lane < run_.heroLane ? kSwipeLength : -kSwipeLength, kSwipeSettle);
+    }
+    if (!casting && run_.attackReady && run_.attackButton_ && foeInReach())
+        return Autoplay::tapAt(centreOf(run_.attackButton_), kTapSettle);
+    return {};
+}
+
+float RunPilot::laneCost(int lane) const {
+    const float heroX = run_.hero->getPositionX();
+    auto ahead = [heroX](const eng::Node* n, float range) {
+        const float dx = n->getPositionX() - heroX;
+        return dx > -kLookBehind && dx < range;
+    };
+    float cost = lane == run_.heroLane ? -kStayBonus : 0;
+    for (const ObstacleSpine* o : run_.hazards)
+        if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, kDangerAhead)) cost += kDanger;
+    for (const ObstacleSpine* o : run_.blockers)
+        if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, kDangerAhead)) cost += kDanger;
+    for (const MonsterSpine* m : run_.monsters) {
+        if (!shown(m) || m->isDying() || m->getLocationState() != lane) continue;
+        const float dx = m->getPositionX() - heroX;
+        if (dx > -kLookBehind && dx < kTooClose) cost += kDanger;
+        else if (dx < kRewardAhead) cost -= kMonster;   // far enough ahead to be cut down
+    }
+    for (const StageItemSpine* c : run_.coins)
+        if (shown(c) && c->getLocationState() == lane && ahead(c, kRewardAhead)) cost -= kCoin;
+    const StageItemSpine* pickups[] = {run_.healPickup, run_.roarPickup, run_.stormPickups[0], run_.stormPickups[1],
+                                       run_.stormPickups[2], run_.magnetPickups[0], run_.magnetPickups[1],
+                                       run_.magnetPickups[2]};
+    for (const StageItemSpine* p : pickups)
+        if (shown(p) && p->getLocationState() == lane && ahead(p, kRewardAhead)) cost -= kPickup;
+    // A boss strike is warned on the middle lane and the side the second line marks,
+    // and hits the boss's own lane too; between strikes the boss's lane is where it can be hit.
+    const bool strikeWarned = shown(run_.warnLines[0]) && shown(run_.warnLines[1]);
+    if (strikeWarned) {
+        const bool topStruck = run_.warnLines[1]->getPositionY() > run_.laneMidY;
+        if (lane == 1 || (lane == 0) == topStruck) cost += kStrike;
+    }
+    for (const MonsterSpine* b : run_.bossesOnField()) {
+        if (!shown(b) || b->isDying() || b->getLocationState() != lane) continue;
+        cost += strikeWarned || run_.bossStrikeOn ? kStrike : -kBoss;
+    }
+    return cost;
+}
+
+int RunPilot::bestLane() const {
+    // One lane at a time: the neighbours and the lane itself.
+    int best = run_.heroLane;
+    float bestCost = laneCost(best);
+    for (int lane = run_.heroLane - 1; lane <= run_.heroLane + 1; ++lane) {
+        if (lane < 0 || lane > 2 || lane == run_.heroLane) continue;
+        // A far lane's worth counts through the one in between.
+        float cost = laneCost(lane);
+        const int beyond = lane + (lane - run_.heroLane);
+        if (beyond >= 0 && beyond <= 2) cost = std::min(cost, laneCost(beyond) + kStayBonus);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = lane;
+        }
+    }
+    return best;
+}
+
+bool RunPilot::foeInReach() const {
+    if (!run_.heroInfo) return false;
+    const float heroX = run_.hero->getPositionX();
+    const float reach = kMonsterHitFrom + float(run_.heroInfo->reach) + kAttackEarly;
+    auto inLane = [&](const eng::Node* n, int lane) {
+        const float dx = n->getPositionX() - heroX;
+        return lane == run_.heroLane && dx > kMonsterHitFrom - kAttackEarly && dx < reach;
+    };
+    for (const MonsterSpine* m : run_.monsters)
+        if (shown(m) && !m->isDying() && inLane(m, m->getLocationState())) return true;
+    for (const ObstacleSpine* o : run_.blockers)
+        if (shown(o) && !o->isDestroyed() && inLane(o, o->getLocationState())) return true;
+    for (const ObstacleSpine* o : run_.hazards)
+        if (shown(o) && !o->isDestroyed() && inLane(o, o->getLocationState())) return true;
+    for (const MonsterSpine* b : run_.bossesOnField())
+        if (shown(b) && !b->isDying() && inLane(b, b->getLocationState())) return true;
+    return false;
+}
+
+bool RunPilot::bossOnField() const {
+    for (const MonsterSpine* b : run_.bossesOnField())
+        if (shown(b) && !b->isDying()) return true;
+    return false;
+}
+
+bool RunPilot::canSummon() const {
+    return shown(run_.summonButton_) && run_.helpHero && run_.heroInfo &&
+           CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(run_.heroId) != -1 &&
+           CSingleton<CItemInfo>::getInstance()->getItemCount(kAssistCard) > 0;
+}

@@ -1,0 +1,109 @@
+#include "platform/desktop/autoplay/ScreenPilot.h"
+
+#include "app/CSingleton.h"
+#include "app/GameMenu.h"
+#include "battle/GameOverLayer.h"
+#include "data/CStageInfo.h"
+#include "economy/ShopLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "hub/BattleReadyLayer.h"
+#include "hub/CMainScene.h"
+#include "hub/CSelectStageLayer.h"
+#include "hub/CStageIcon.h"
+#include "misc/PromptBox.h"
+#include "progress/CPlayerInfo.h"
+#include "platform/desktop/HostSession.h"
+
+namespace {
+
+constexpr int kScreenSettle = 25;   // frames for a screen to open or close after a touch
+constexpr int kHubSettle = 40;      // frames the hub is left alone after it opens
+constexpr int kStageMapBuilding = 1, kEndlessBuilding = 3;
+constexpr int kMaxStagesOnPage = 64;
+constexpr float kMapDrag = 300;
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+bool visibleUpTheTree(const eng::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// A control a player can touch: shown, and on the screen (a panel that slid away is not).
+bool touchable(const eng::Node* node) {
+    if (!node || !visibleUpTheTree(node)) return false;
+    const eng::Vec2 at = centreOf(node);
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    return at.x >= 0 && at.y >= 0 && at.x <= win.width && at.y <= win.height;
+}
+
+Autoplay::Gesture tapNode(const eng::Node* node) {
+    if (!touchable(node)) return {};
+    return Autoplay::tapAt(centreOf(node), kScreenSettle);
+}
+
+int frontier() { return CSingleton<CStageInfo>::getInstance()->getCurrnetStage(); }
+
+bool canDepart() { return CSingleton<CPlayerInfo>::getInstance()->getTili() >= BattleReadyLayer::STAMINA_COST; }
+
+}  // namespace
+
+template <class Screen>
+Screen* ScreenPilot::find() const {
+    Screen* found = nullptr;
+    scene_.enumerateChildren([&](eng::Node* n) {
+        if (auto* s = dynamic_cast<Screen*>(n); s && s->isRunning()) found = s;
+        return found != nullptr;
+    });
+    return found;
+}
+
+Autoplay::Gesture ScreenPilot::decide() const {
+    if (find<PromptBox>()) return {};   // it goes by itself
+    if (const auto* menu = find<GameMenu>()) return tapNode(HostSession::findVisibleNode("start"));
+    if (const auto* result = find<GameOverLayer>()) {
+        // A lost run goes back to the city rather than paying for a revive.
+        if (auto* back = result->findWidget("no"); back && visibleUpTheTree(back)) return tapNode(back);
+        return tapNode(result->findWidget("Info/Button"));
+    }
+    // Nothing to buy on the way: the exchange shop is closed again.
+    if (const auto* shop = find<ShopLayer>()) return tapNode(shop->findWidget("bg/close"));
+    if (const auto* ready = find<BattleReadyLayer>()) {
+        if (!canDepart()) return tapNode(ready->findWidget("close"));
+        return tapNode(ready->getDepartureButton());
+    }
+    if (const auto* map = find<CSelectStageLayer>()) {
+        if (!canDepart()) return tapNode(map->findWidget("close"));
+        for (int n = 0; n < kMaxStagesOnPage; ++n) {
+            const CStageIcon* icon = map->getStageIcon(map->getCurrentPage(), n);
+            if (icon && icon->getInfo() && icon->getInfo()->id == map->getFrontier()) return tapNode(icon);
+        }
+        return {};
+    }
+    if (const auto* hub = find<CMainScene>()) {
+        if (eng::ui::Widget* login = hub->getLoginPanel()) {
+            const eng::Node* claim = hub->findWidget("bg/button", login);
+            if (touchable(claim)) return tapNode(claim);
+        }
+        // Back from a won stage the hub opens the stage map by itself, a moment after it opens.
+        if (sceneAge_ < kHubSettle) return {};
+        if (!canDepart()) return {};   // a player waits for the stamina to come back
+        return openBuilding(*hub, frontier() >= kEndlessAfterFrontier ? kEndlessBuilding : kStageMapBuilding);
+    }
+    return {};
+}
+
+Autoplay::Gesture ScreenPilot::openBuilding(const CMainScene& hub, int building) const {
+    const eng::Node* node = hub.getBuilding(building);
+    if (!node || !visibleUpTheTree(node)) return {};
+    const eng::Vec2 at = node->convertToWorldSpace(eng::Vec2(0, 0));
+    const float width = eng::Director::getInstance()->getWinSize().width;
+    if (at.x > 60 && at.x < width - 60) return Autoplay::tapAt(at, kScreenSettle);
+    const eng::Vec2 from(width / 2, 300);
+    return Autoplay::dragBy(from, at.x < width / 2 ? kMapDrag : -kMapDrag, kScreenSettle);
+}
