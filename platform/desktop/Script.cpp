@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Events.h"
+#include "engine/core/EventListener.h"
 
 namespace {
 
