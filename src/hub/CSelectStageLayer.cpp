@@ -163,6 +163,7 @@ void CSelectStageLayer::_addArrow(eng::ui::Widget* page, CStageIcon* icon) {
     const float scale = icon->getInfo()->bigIconOn ? 1.0f : 0.8f;
     const float height = arrow->getContentSize().height;
     arrow->setScale(scale);
+    arrow->setAnchorPoint(eng::Vec2(0.5f, 1));   // hangs from that point, its tip just over the icon
     arrow->setPosition(icon->getPositionX(), icon->getPositionY() + icon->getContentSize().height + 0.15f * height);
     const float bob = height * scale / 3;
     auto* up = eng::MoveBy::create(ARROW_BOB, eng::Vec2(0, bob));

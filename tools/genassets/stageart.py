@@ -1,9 +1,9 @@
-"""The stage map's chapter pages (the chapter's landscape with a trail through
-its stages at their table positions), the chapter titles of the map, and the
-pictures of battle preparation's rows (the blessing, the owned-count tag)."""
+"""The trail over each chapter page of the stage map (between its stages at
+their table positions), the map's titles for chapter places beyond the table,
+and the pictures of battle preparation's rows (the blessing, the owned-count
+tag)."""
 import os
 
-import icons
 from canvas import INK, Pen, emoji, glow, shade
 from packer import save_png
 from pictures import title_banner
@@ -11,9 +11,6 @@ from tables import cell, read_rows, trunc
 
 W, H = 960, 540
 TITLES = 5   # the map has a title place for five chapters
-# top colour, far and near hills of each chapter's landscape (forest, snow, lava)
-LANDSCAPES = (("#aed6f1", "#7dcea0", "#52be80"), ("#d6eaf8", "#aeb6bf", "#85929e"),
-              ("#fad7a0", "#f0b27a", "#dc7633"))
 TRAIL = ("#8d6e4a", "#7f8c9a", "#6e2c1a")
 GAP = 40   # trail kept clear of a stage icon's centre
 
@@ -29,11 +26,7 @@ def chapter_stages(tables):
     return pages
 
 
-def page(k, stages):
-    top, far, near = LANDSCAPES[k % len(LANDSCAPES)]
-    img = icons._vgrad(W, H, top, "#fdfefe")
-    img.alpha_composite(icons._hills(far, 300, 80, 480, k))
-    img.alpha_composite(icons._hills(near, 420, 60, 320, k + 1))
+def trail(k, stages):
     p = Pen(W, H)
     pts = [(x, H - y) for x, y in stages]
     for (ax, ay), (bx, by) in zip(pts, pts[1:]):
@@ -50,8 +43,7 @@ def page(k, stages):
             t = s / steps
             cx, cy = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
             p.ellipse((cx - 3, cy - 3, cx + 3, cy + 3), "#fff3c4", None)
-    img.alpha_composite(p.image())
-    return img
+    return p.image()
 
 
 def blessing():
@@ -76,9 +68,10 @@ def write(out_dir, tables):
         save_png(img, os.path.join(out_dir, rel))
 
     for k, stages in enumerate((chapter_stages(tables) + [[], [], []])[:3]):   # the map's three pages
-        save(f"UI/stage/page_{k}.png", page(k, stages))
+        save(f"UI/stage/trail_{k}.png", trail(k, stages))
+    # chapters of the table have their titles in UI/words/chapter_N.png
     names = [ch["name"] for ch in tables.chapters]
-    for k in range(TITLES):
+    for k in range(3, TITLES):
         save(f"UI/stage/title_{k}.png", title_banner(names[k] if k < len(names) and names[k] else f"第{k + 1}章"))
     save("UI/stage/blessing.png", blessing())
     save("UI/stage/owned.png", owned_tag())
