@@ -14,7 +14,7 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
-    if (paused) paused_.insert(target);
+    if (paused) paused_->pause(target);
     entries_.push_back({target, action, true});
     action->startWithTarget(target);
 }
@@ -69,11 +69,6 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     return n;
 }
 
-void ActionManager::pauseTarget(Node* target) { paused_.insert(target); }
-
-void ActionManager::resumeTarget(Node* target) { paused_.erase(target); }
-
-bool ActionManager::isTargetPaused(const Node* target) const { return paused_.count(target) != 0; }
 
 void ActionManager::update(float dt) {
     updating_ = true;
@@ -81,7 +76,7 @@ void ActionManager::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         if (!entries_[i].alive) continue;
         Node* target = entries_[i].target;
-        if (!paused_.empty() && paused_.count(target)) continue;
+        if (paused_->isPaused(target)) continue;
         Action* action = entries_[i].action;
         // The step may free the target (RemoveSelf, a call-back); keep it until the step is over.
         target->retain();

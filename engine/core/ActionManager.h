@@ -5,8 +5,9 @@
 // being freed) is safe at any moment; removed actions are not stopped, just
 // dropped. Targets are not retained, except for the length of their own step.
 #include <cstddef>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/core/PausedTargets.h"
 
 namespace eng {
 
@@ -15,7 +16,9 @@ class Node;
 
 class ActionManager {
 public:
-    ActionManager() = default;
+    // Pauses are read from `paused` (the Director's shared record) or, without
+    // one, from a record of this manager's own.
+    explicit ActionManager(PausedTargets* paused = nullptr) : paused_(paused ? paused : &ownPaused_) {}
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
@@ -29,9 +32,7 @@ public:
     void removeActionByTag(int tag, Node* target);   // the first one started
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
-    bool isTargetPaused(const Node* target) const;
+    bool isTargetPaused(const Node* target) const { return paused_->isPaused(target); }
 
     void update(float dt);
 
@@ -42,7 +43,8 @@ private:
         bool alive;
     };
     std::vector<Entry> entries_;
-    std::unordered_set<const Node*> paused_;
+    PausedTargets ownPaused_;
+    PausedTargets* paused_;
     std::vector<Action*> releasing_;
     bool updating_ = false;
     bool dirty_ = false;

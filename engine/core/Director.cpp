@@ -15,10 +15,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()),
+    : scheduler_(new Scheduler(&pausedTargets_)),
       animationScheduler_(new Scheduler()),
-      actionManager_(new ActionManager()),
-      dispatcher_(new EventDispatcher()),
+      actionManager_(new ActionManager(&pausedTargets_)),
+      dispatcher_(new EventDispatcher(&pausedTargets_)),
       countingRenderer_(new Renderer()) {}
 
 void Director::setOpenGLView(GLView* view) {
@@ -182,14 +182,15 @@ void Director::resetForTesting() {
     Scheduler* oldAnimation = animationScheduler_;
     ActionManager* oldActions = actionManager_;
     EventDispatcher* oldDispatcher = dispatcher_;
-    scheduler_ = new Scheduler();
+    scheduler_ = new Scheduler(&pausedTargets_);
     animationScheduler_ = new Scheduler();
-    actionManager_ = new ActionManager();
-    dispatcher_ = new EventDispatcher();
+    actionManager_ = new ActionManager(&pausedTargets_);
+    dispatcher_ = new EventDispatcher(&pausedTargets_);
     delete oldActions;
     delete oldScheduler;
     delete oldAnimation;
     delete oldDispatcher;
+    pausedTargets_.clear();
     AutoreleasePool::current().drain();
     setOpenGLView(nullptr);
     renderer_ = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GLView.h"
+#include "engine/core/PausedTargets.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
@@ -62,6 +63,8 @@ public:
     Scheduler* getAnimationScheduler() const { return animationScheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return dispatcher_; }
+    // Pauses one node's timers, actions and listeners together (Node::pause).
+    PausedTargets& getPausedTargets() { return pausedTargets_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }   // not owned
     Renderer* getRenderer() const { return renderer_; }
 
@@ -90,6 +93,7 @@ private:
     float interval_ = FRAME_TIME;
     bool displayStats_ = false, paused_ = false, animating_ = true, ended_ = false;
     uint64_t frames_ = 0;
+    PausedTargets pausedTargets_;   // read by the scheduler, the action manager and the dispatcher
     Scheduler* scheduler_ = nullptr;
     Scheduler* animationScheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;

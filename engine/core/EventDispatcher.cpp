@@ -37,8 +37,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->retain();
     listener->registered_ = true;
-    // A node paused on its own (Node::pause) pauses the listeners it gets later too.
-    listener->paused_ = Director::getInstance()->getScheduler()->isTargetPaused(node);
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->order_ = nextOrder_++;
@@ -57,7 +55,6 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     }
     listener->retain();
     listener->registered_ = true;
-    listener->paused_ = false;
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
     listener->order_ = nextOrder_++;
@@ -116,26 +113,11 @@ void EventDispatcher::removeAllEventListeners() {
     for (EventListener* l : all) removeEventListener(l);
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) return;
-    for (EventListener* l : listeners_)
-        if (l->node_ == node) l->paused_ = true;
-    if (recursive)
-        for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
-}
-
-void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) return;
-    for (EventListener* l : listeners_)
-        if (l->node_ == node) l->paused_ = false;
-    if (recursive)
-        for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
-}
-
 bool EventDispatcher::reachable(const EventListener* l) const {
-    if (!l->registered_ || !l->enabled_ || l->paused_) return false;
+    if (!l->registered_ || !l->enabled_) return false;
     const Node* node = l->node_;
     if (!node) return true;
+    if (paused_->isPaused(node)) return false;
     if (!node->isRunning()) return false;
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
@@ -212,7 +194,7 @@ void EventDispatcher::touchMoved(int id, const Vec2& location) {
     ++dispatching_;
     for (EventListener* l : ordered(EventListener::Type::TOUCH_ONE_BY_ONE)) {
         auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-        if (!t->registered_ || !t->enabled_ || t->paused_) continue;
+        if (!t->registered_ || !t->enabled_ || (t->node_ && paused_->isPaused(t->node_))) continue;
         if (std::find(t->claimed_.begin(), t->claimed_.end(), touch) == t->claimed_.end()) continue;
         if (t->onTouchMoved) t->onTouchMoved(touch);
     }
@@ -232,7 +214,7 @@ void EventDispatcher::finishTouch(int id, const Vec2& location, bool cancelled) 
         auto claimed = std::find(t->claimed_.begin(), t->claimed_.end(), touch);
         if (claimed == t->claimed_.end()) continue;
         t->claimed_.erase(claimed);
-        if (!t->registered_ || !t->enabled_ || t->paused_) continue;
+        if (!t->registered_ || !t->enabled_ || (t->node_ && paused_->isPaused(t->node_))) continue;
         auto& handler = cancelled ? t->onTouchCancelled : t->onTouchEnded;
         if (handler) handler(touch);
     }

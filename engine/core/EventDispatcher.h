@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/EventListener.h"
+#include "engine/core/PausedTargets.h"
 #include "engine/core/Touch.h"
 #include "engine/core/Types.h"
 
@@ -23,6 +24,12 @@ class Node;
 // started, minus those removed meanwhile.
 class EventDispatcher {
 public:
+    // A scene-graph listener is paused while its node is, as `paused` (the
+    // Director's shared record) or, without one, a record of its own says.
+    explicit EventDispatcher(PausedTargets* paused = nullptr) : paused_(paused ? paused : &ownPaused_) {}
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);   // retained
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);       // != 0
     EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> cb);
@@ -30,8 +37,6 @@ public:
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeCustomEventListeners(const std::string& name);
     void removeAllEventListeners();
-    void pauseEventListenersForTarget(Node* node, bool recursive = false);
-    void resumeEventListenersForTarget(Node* node, bool recursive = false);
     void setEnabled(bool on) { enabled_ = on; }
 
     // Touch phases, locations in design points. Hosts call these (through the
@@ -58,6 +63,8 @@ private:
     std::vector<EventListener*> removedDuringDispatch_;   // released when dispatch ends
     std::deque<std::vector<EventListener*>> scratch_;      // one ordered list per nesting depth
     std::vector<Touch*> touches_;
+    PausedTargets ownPaused_;
+    PausedTargets* paused_;
     bool enabled_ = true;
     int dispatching_ = 0;
     uint64_t nextOrder_ = 0;

@@ -30,7 +30,6 @@ protected:
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;
-    bool paused_ = false;       // paused with its node
     Node* node_ = nullptr;      // not retained; removed with the node
     int fixedPriority_ = 0;
     uint64_t order_ = 0;

@@ -39,9 +39,8 @@ Node::~Node() {
     // A node freed without cleanup must not leave entries pointing at it.
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getActionManager()->resumeTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
-    director->getScheduler()->resumeTarget(this);
+    director->getPausedTargets().resume(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -337,19 +336,9 @@ void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unsched
 
 void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 
-void Node::pause() {
-    Director* d = Director::getInstance();
-    d->getScheduler()->pauseTarget(this);
-    d->getActionManager()->pauseTarget(this);
-    d->getEventDispatcher()->pauseEventListenersForTarget(this);
-}
+void Node::pause() { Director::getInstance()->getPausedTargets().pause(this); }
 
-void Node::resume() {
-    Director* d = Director::getInstance();
-    d->getScheduler()->resumeTarget(this);
-    d->getActionManager()->resumeTarget(this);
-    d->getEventDispatcher()->resumeEventListenersForTarget(this);
-}
+void Node::resume() { Director::getInstance()->getPausedTargets().resume(this); }
 
 // ---- drawing ----
 

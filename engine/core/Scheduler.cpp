@@ -21,7 +21,7 @@ Scheduler::~Scheduler() {
 
 void Scheduler::schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
-    if (paused) pausedTargets_.insert(target);
+    if (paused) paused_->pause(target);
     Timer* t = new Timer{cb, target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay)};
     t->inDelay = t->delay > 0;
     for (Timer* old : timers_) {
@@ -47,7 +47,7 @@ void Scheduler::insertUpdate(Update* u) {
 }
 
 void Scheduler::scheduleUpdate(const Callback& cb, void* target, int priority, bool paused) {
-    if (paused) pausedTargets_.insert(target);
+    if (paused) paused_->pause(target);
     for (auto* list : {&updates_, &pendingUpdates_}) {
         for (Update* u : *list) {
             if (u->alive && u->target == target) return;
@@ -106,11 +106,11 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
     return false;
 }
 
-void Scheduler::pauseTarget(void* target) { pausedTargets_.insert(target); }
+void Scheduler::pauseTarget(void* target) { paused_->pause(target); }
 
-void Scheduler::resumeTarget(void* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(void* target) { paused_->resume(target); }
 
-bool Scheduler::isTargetPaused(void* target) const { return pausedTargets_.count(target) != 0; }
+bool Scheduler::isTargetPaused(void* target) const { return paused_->isPaused(target); }
 
 void Scheduler::update(float dt) {
     updating_ = true;

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/core/PausedTargets.h"
 
 namespace eng {
 
@@ -19,7 +20,9 @@ public:
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
     static constexpr float TIME_EPSILON = 1e-4f;
 
-    Scheduler() = default;
+    // Pauses are read from `paused` (the Director's shared record) or, without
+    // one, from a record of this scheduler's own.
+    explicit Scheduler(PausedTargets* paused = nullptr) : paused_(paused ? paused : &ownPaused_) {}
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
@@ -66,10 +69,11 @@ private:
     std::vector<Update*> pendingUpdates_;   // added during a step
     std::vector<Timer*> deadTimers_;        // purge's reused buffers
     std::vector<Update*> deadUpdates_;
-    std::unordered_set<void*> pausedTargets_;
+    PausedTargets ownPaused_;
+    PausedTargets* paused_;
     bool updating_ = false;
     bool dirty_ = false;
-    bool isPaused(void* target) const { return !pausedTargets_.empty() && pausedTargets_.count(target); }
+    bool isPaused(void* target) const { return paused_->isPaused(target); }
     void insertUpdate(Update* u);
     void purge();
 };

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "engine/core/Actions.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 
 using namespace eng;
@@ -142,6 +144,38 @@ TEST_F(NodeTest, MemberFunctionTimersAreNamedByTheirFunction) {
     step(5);
     EXPECT_EQ(t->closes, 10);   // one timer, calling the override once
     EXPECT_FALSE(t->isScheduled(&Base::close));
+}
+
+// One pause for a node: its timers, actions and touch listeners stop and go on
+// together, including a listener it gets while paused.
+TEST_F(NodeTest, PauseStopsTimersActionsAndListenersTogether) {
+    struct Ticker : Node {
+        int ticks = 0;
+        void tick(float) { ++ticks; }
+    };
+    auto* t = new Ticker();
+    t->autorelease();
+    scene->addChild(t);
+    t->schedule(&Ticker::tick);
+    t->runAction(RepeatForever::create(MoveBy::create(1, Vec2(50, 0))));
+    t->pause();
+    int touches = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*) { return ++touches > 0; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, t);
+    step(5);
+    director->getEventDispatcher()->touchBegan(0, Vec2());
+    director->getEventDispatcher()->touchEnded(0, Vec2());
+    EXPECT_EQ(t->ticks, 0);
+    EXPECT_EQ(t->getPositionX(), 0);
+    EXPECT_EQ(touches, 0);
+    t->resume();
+    step(5);
+    director->getEventDispatcher()->touchBegan(0, Vec2());
+    director->getEventDispatcher()->touchEnded(0, Vec2());
+    EXPECT_EQ(t->ticks, 5);
+    EXPECT_GT(t->getPositionX(), 0);
+    EXPECT_EQ(touches, 1);
 }
 
 }  // namespace
