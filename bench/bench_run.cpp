@@ -183,9 +183,10 @@ static void BM_FrameOfBossFightWithSkill(benchmark::State& state) {
     }
     const long allocations = benchsupport::allocationCount() - before;
     state.counters["allocs/frame"] = double(allocations) / double(frames);
-    state.counters["strikes"] = double(strikes);
-    state.counters["casts"] = double(frames / CAST_EVERY);
-    state.counters["boss fighting"] = run->bossActive && run->boss->isVisible() ? 1 : 0;
+    // In the label: the CSV report wants the same counters from every benchmark.
+    const bool fighting = run->bossActive && run->boss->isVisible();
+    state.SetLabel(std::string(fighting ? "boss fighting, " : "no boss, ") + std::to_string(strikes) + " strikes, " +
+                   std::to_string(frames / CAST_EVERY) + " casts");
     director->resetForTesting();
 }
 BENCHMARK(BM_FrameOfBossFightWithSkill)->Unit(benchmark::kMicrosecond);
