@@ -160,4 +160,41 @@ TEST_F(StageEntryScript, TutorialStepsFiveToEightThroughTheirHoles) {
     EXPECT_EQ(run.value("tili"), 90);
 }
 
+// The tutorial's later ways in, each tap on its step's hole: the second stage
+// with the assist panel (steps 18 to 23), the first boss stage (27 to 29).
+TEST_F(StageEntryScript, TutorialAssistAndBossStepsThroughTheirHoles) {
+    const struct {
+        int step, frontier;
+        const char* taps;
+        std::vector<std::string> shown;
+        int last;
+    } cases[] = {
+        {18, 1,
+         "220 tap 258 458\n"    // step 19: stage 1
+         "240 tap 900 215\n"    // step 20: the assist place opens the candidates
+         "260 tap 900 215\n"    // step 21: and again
+         "280 tap 840 70\n",    // step 22: depart
+         {"19", "20", "21", "22"}, 23},
+        {27, 2,
+         "220 tap 406 422\n"    // step 27: the boss stage
+         "280 tap 840 70\n",    // step 28: depart
+         {"27", "28"}, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const fs::path dir = dir_ / std::to_string(c.step);
+        headless::storeBetweenRuns(dir, {{"playerGuideNum", c.step}, {"playAnimation", 1}, {"MRday", 6},
+                                         {"MRmonth", 11}, {"MRlogNumber", 1}, {"iCurrentStage", c.frontier},
+                                         {"heroActive2", 1}, {"iCount31", 3}});
+        const std::string script = std::string("160 tapwidget start\n200 tapwidget Button_1\n") + c.taps;
+        const headless::GameRun run = headless::run(dir, "2026-12-06T10:30:00", script, 450);
+        ASSERT_EQ(run.exitCode, 0);
+        const std::vector<std::string> shown = run.details("guide");
+        for (const std::string& step : c.shown) EXPECT_TRUE(has(shown, step)) << step;
+        EXPECT_GT(run.frameOf("scene", "GameBattleLayer"), 280);
+        EXPECT_EQ(run.value("playerGuideNum"), c.last);
+        EXPECT_EQ(run.value("helpHero0"), 2);   // the one candidate, made the assist on opening
+    }
+}
+
 }  // namespace
