@@ -15,6 +15,6 @@ void brisklanderAppInit(JNIEnv*, jobject) {
 // The host switches the game's sound on (1) or off (anything else), possibly
 // from one of its own threads: the change is handed to the main thread.
 extern "C" JNIEXPORT void JNICALL Java_com_qv_brisklander_AppActivity_callbackMusic(JNIEnv*, jclass, jint type) {
-    eng::log("android", "走到JNI了-------->m_type:%d", int(type));
+    eng::log("android", "走到JNI了-------->type_:%d", int(type));
     CMusicInfo::hostMusicChanged(int(type));
 }

@@ -13,7 +13,7 @@ struct KeyName {
     eng::KeyCode code;
     const char* name;
 };
-constexpr KeyName kKeyNames[] = {
+constexpr KeyName KEY_NAMES[] = {
     {eng::KeyCode::LEFT, "LEFT"},   {eng::KeyCode::RIGHT, "RIGHT"}, {eng::KeyCode::UP, "UP"},
     {eng::KeyCode::DOWN, "DOWN"},   {eng::KeyCode::SPACE, "SPACE"}, {eng::KeyCode::ESCAPE, "ESCAPE"},
     {eng::KeyCode::ENTER, "ENTER"}, {eng::KeyCode::BACK, "BACK"},   {eng::KeyCode::S, "S"},
@@ -23,13 +23,13 @@ constexpr KeyName kKeyNames[] = {
 }  // namespace
 
 const char* Script::keyName(int keyCode) {
-    for (const KeyName& k : kKeyNames)
+    for (const KeyName& k : KEY_NAMES)
         if (int(k.code) == keyCode) return k.name;
     return "UNKNOWN";
 }
 
 std::optional<int> Script::keyCodeNamed(const std::string& name) {
-    for (const KeyName& k : kKeyNames)
+    for (const KeyName& k : KEY_NAMES)
         if (name == k.name) return int(k.code);
     if (name == "UNKNOWN") return int(eng::KeyCode::UNKNOWN);
     return std::nullopt;

@@ -22,14 +22,14 @@ bool CLoadingScene::init() {
         label->setPosition(window.width - 250, 50);
         addChild(label);
     }
-    m_firstPhasePending = true;
+    firstPhasePending_ = true;
     schedule(&CLoadingScene::myUpdate, 0.1f);
     return true;
 }
 
 void CLoadingScene::myUpdate(float) {
-    if (m_firstPhasePending) {
-        m_firstPhasePending = false;
+    if (firstPhasePending_) {
+        firstPhasePending_ = false;
         Loading();
     } else {
         gotoGame();

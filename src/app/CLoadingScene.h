@@ -14,7 +14,7 @@ public:
     void Loading();
     void gotoGame();
 
-    bool isFirstPhasePending() const { return m_firstPhasePending; }
+    bool isFirstPhasePending() const { return firstPhasePending_; }
 
     // After loading, a run of the stage index (or the endless run) with the hero
     // in use, as if chosen on the stage map and without taking stamina. The game
@@ -23,5 +23,5 @@ public:
     static bool hasStartRun();
 
 private:
-    bool m_firstPhasePending = true;
+    bool firstPhasePending_ = true;
 };

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr const char* kSwitchKey = "sonudOn";
-constexpr const char* kClick = "Music/common_click_feedback.mp3";
-constexpr const char* kTracks[] = {"Music/battle_bgm.mp3", "Music/battle_bgm_crusade.mp3",
+constexpr const char* SWITCH_KEY = "sonudOn";
+constexpr const char* CLICK = "Music/common_click_feedback.mp3";
+constexpr const char* TRACKS[] = {"Music/battle_bgm.mp3", "Music/battle_bgm_crusade.mp3",
                                    "Music/battle_bgm_arena.mp3"};
-constexpr int kTrackCount = 3;
+constexpr int TRACK_COUNT = 3;
 
 eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
 
@@ -45,8 +45,8 @@ void CMusicInfo::addMusicInfo(_MusicInfo* record) {
 }
 
 void CMusicInfo::load() {
-    audio().preloadBackgroundMusic(kTracks[0]);
-    audio().preloadBackgroundMusic(kTracks[1]);
+    audio().preloadBackgroundMusic(TRACKS[0]);
+    audio().preloadBackgroundMusic(TRACKS[1]);
     for (int i = 0; i < static_cast<int>(paths_.size()); ++i) {
         if (!preloadedApart(i) && !paths_[static_cast<std::size_t>(i)].empty()) {
             audio().preloadEffect(paths_[static_cast<std::size_t>(i)]);
@@ -55,27 +55,27 @@ void CMusicInfo::load() {
 }
 
 void CMusicInfo::loadType() {
-    soundOn_ = eng::UserDefault::getInstance()->getBoolForKey(kSwitchKey, true);
+    soundOn_ = eng::UserDefault::getInstance()->getBoolForKey(SWITCH_KEY, true);
 }
 
 void CMusicInfo::saveType() {
     auto* store = eng::UserDefault::getInstance();
-    store->setBoolForKey(kSwitchKey, soundOn_);
+    store->setBoolForKey(SWITCH_KEY, soundOn_);
     store->flush();
 }
 
 void CMusicInfo::loadingMusic() {
     loadType();
-    audio().preloadBackgroundMusic(kTracks[2]);
-    audio().preloadEffect(kClick);
+    audio().preloadBackgroundMusic(TRACKS[2]);
+    audio().preloadEffect(CLICK);
     if (soundOn_) {
-        startMusic(kTracks[2]);
+        startMusic(TRACKS[2]);
     }
 }
 
 void CMusicInfo::loadingEngine() {
     if (soundOn_) {
-        audio().playEffect(kClick, false, 1.0f, 0.0f, 1.0f);
+        audio().playEffect(CLICK, false, 1.0f, 0.0f, 1.0f);
         if (eng::trace::isEnabled()) {
             eng::trace::event("sound", "click");
         }
@@ -87,8 +87,8 @@ void CMusicInfo::playMusic(int track) {
         return;
     }
     stopMusic();
-    if (track >= 1 && track <= kTrackCount) {
-        startMusic(kTracks[track - 1]);
+    if (track >= 1 && track <= TRACK_COUNT) {
+        startMusic(TRACKS[track - 1]);
     }
 }
 

@@ -48,7 +48,7 @@ int CScreenLayer::guideStep() { return CSingleton<CPlayerGuideInfo>::getInstance
 
 bool CScreenLayer::finishGuideStep(int step, int next) {
     if (guideStep() != step) return false;
-    removeChildByTag(kGuideTag, true);
+    removeChildByTag(GUIDE_TAG, true);
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(next);
     return true;
 }
@@ -56,9 +56,9 @@ bool CScreenLayer::finishGuideStep(int step, int next) {
 PlayerGuide* CScreenLayer::showGuideStep(int step, eng::Node* parent) {
     PlayerGuide* guide = PlayerGuide::create();
     if (!guide) return nullptr;
-    guide->setTag(kGuideTag);
+    guide->setTag(GUIDE_TAG);
     guide->showLayer(step);
-    (parent ? parent : this)->addChild(guide, kGuideZOrder);
+    (parent ? parent : this)->addChild(guide, GUIDE_Z_ORDER);
     return guide;
 }
 
@@ -68,14 +68,14 @@ eng::ui::Widget* CScreenLayer::loadLayout(const std::string& file, int zOrder, i
         eng::log("screen", "screen: no layout %s", file.c_str());
         return nullptr;
     }
-    if (m_root) m_root->removeFromParentAndCleanup(true);
-    m_root = root;
+    if (root_) root_->removeFromParentAndCleanup(true);
+    root_ = root;
     addChild(root, zOrder, tag);
     return root;
 }
 
 bool CScreenLayer::playScreenAnimation(const std::string& name) {
-    return m_root && eng::ui::playLayoutAnimation(m_root, name);
+    return root_ && eng::ui::playLayoutAnimation(root_, name);
 }
 
 bool CScreenLayer::pressFeedback(eng::Ref* sender, TouchEventType type) {

@@ -20,16 +20,16 @@ public:
     using TouchEventType = eng::ui::TouchEventType;
 
     // Fixed tags and depths shared by all screens.
-    static constexpr int kPromptTag = 2000, kPromptZOrder = 2000;
-    static constexpr int kGuideTag = 500, kGuideZOrder = 100;
+    static constexpr int PROMPT_TAG = 2000, PROMPT_Z_ORDER = 2000;
+    static constexpr int GUIDE_TAG = 500, GUIDE_Z_ORDER = 100;
 
-    eng::ui::Widget* getRoot() const { return m_root; }
+    eng::ui::Widget* getRoot() const { return root_; }
 
     // The widget reached from `from` (the root when null) by a path of direct
     // child names, "background/close"; null when missing or of another kind.
     template <class W = eng::ui::Widget>
     W* findWidget(const std::string& path, eng::ui::Widget* from = nullptr) const {
-        eng::ui::Widget* start = from ? from : m_root;
+        eng::ui::Widget* start = from ? from : root_;
         return start ? dynamic_cast<W*>(start->getChildByPath(path)) : nullptr;
     }
 
@@ -106,7 +106,7 @@ protected:
     // Prompt boxes and tutorial overlays sit on screens without being pop-ups.
     virtual bool isPopup() const;
 
-    eng::ui::Widget* m_root = nullptr;
+    eng::ui::Widget* root_ = nullptr;
 
 private:
     bool closing_ = false;

@@ -6,7 +6,7 @@
 
 bool GameLogoLayer::init() {
     if (!CScreenLayer::init()) return false;
-    m_tickCount = 0;
+    tickCount_ = 0;
     eng::Size window = eng::Director::getInstance()->getWinSize();
     if (auto* logo = eng::Sprite::create("Image/zblogo.png")) {
         const eng::Size& image = logo->getContentSize();
@@ -21,8 +21,8 @@ bool GameLogoLayer::init() {
 }
 
 void GameLogoLayer::gotoGameMenu(float) {
-    if (++m_tickCount > 2) {
-        m_tickCount = 0;
+    if (++tickCount_ > 2) {
+        tickCount_ = 0;
         eng::Director::getInstance()->replaceScene(GameMenu::createScene());
     }
 }

@@ -9,8 +9,8 @@ public:
 
     bool init() override;
     void gotoGameMenu(float dt);
-    int getTickCount() const { return m_tickCount; }
+    int getTickCount() const { return tickCount_; }
 
 private:
-    int m_tickCount = 0;
+    int tickCount_ = 0;
 };

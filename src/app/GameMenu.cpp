@@ -18,7 +18,7 @@ struct Decoration {
     const char* animation;
 };
 
-const Decoration kDecorations[] = {
+const Decoration DECORATIONS[] = {
     {"MapElement/dixuelingzhu/skeleton.json", "MapElement/dixuelingzhu/dixuelingzhu.atlas", {320, 100}, -30, 1.5f,
      "Walk"},
     {"MapElement/hanzhu/skeleton.json", "MapElement/hanzhu/hanzhu.atlas", {180, 200}, -30, 1.5f, "action1"},
@@ -26,9 +26,9 @@ const Decoration kDecorations[] = {
     {"MapElement/bingnv/skeleton.json", "MapElement/bingnv/bingnv.atlas", {660, 80}, 30, 0.8f, "Walk"},
 };
 
-constexpr const char* kHostActivity = "com/qv/brisklander/AppActivity";
-constexpr float kCloseDelay = 0.5f;
-constexpr int kSettingsZOrder = 20;
+constexpr const char* HOST_ACTIVITY = "com/qv/brisklander/AppActivity";
+constexpr float CLOSE_DELAY = 0.5f;
+constexpr int SETTINGS_Z_ORDER = 20;
 
 }  // namespace
 
@@ -38,41 +38,41 @@ bool GameMenu::init() {
     CSingleton<CMusicInfo>::getInstance()->loadingMusic();
     playScreenAnimation("menu_open");
     playScreenAnimation("Animation0");
-    bindTouchEnded(findWidget("start"), kStart, &GameMenu::menuCallback);
-    bindTouchEnded(findWidget("set"), kSet, &GameMenu::menuCallback);
-    bindTouchEnded(findWidget("wire"), kWire, &GameMenu::menuCallback);
+    bindTouchEnded(findWidget("start"), START, &GameMenu::menuCallback);
+    bindTouchEnded(findWidget("set"), SET, &GameMenu::menuCallback);
+    bindTouchEnded(findWidget("wire"), WIRE, &GameMenu::menuCallback);
     addDecorations();
     return true;
 }
 
 void GameMenu::addDecorations() {
-    for (const Decoration& d : kDecorations) {
+    for (const Decoration& d : DECORATIONS) {
         auto* spine = eng::SkeletonAnimation::createWithFile(d.skeleton, d.atlas);
         if (!spine) continue;
         spine->setPosition(d.position);
         spine->setRotation(d.rotation);
         spine->setScale(d.scale);
         spine->setAnimation(0, d.animation, true);
-        addChild(spine, 10, kDecorationTag);
+        addChild(spine, 10, DECORATION_TAG);
     }
 }
 
 void GameMenu::menuCallback(eng::Ref* sender, TouchEventType) {
     CSingleton<CMusicInfo>::getInstance()->loadingEngine();
     switch (static_cast<eng::Node*>(sender)->getTag()) {
-        case kStart:
-            scheduleOnce(&GameMenu::_RemoveFromParent, kCloseDelay);
+        case START:
+            scheduleOnce(&GameMenu::_RemoveFromParent, CLOSE_DELAY);
             eng::Director::getInstance()->replaceScene(CLoadingScene::createScene());
             break;
-        case kSet:
+        case SET:
             if (isPopupOpen()) break;
             if (CSetupLayer* settings = CSetupLayer::create()) {
-                settings->showLayer(CSetupLayer::kMenuMode);
-                addChild(settings, kSettingsZOrder);
+                settings->showLayer(CSetupLayer::MENU_MODE);
+                addChild(settings, SETTINGS_Z_ORDER);
                 setPopupOpen(true);
             }
             break;
-        case kWire:
+        case WIRE:
             openHostPage();
             break;
         default:
@@ -82,12 +82,12 @@ void GameMenu::menuCallback(eng::Ref* sender, TouchEventType) {
 
 void GameMenu::openHostPage() {
     eng::HostBridge& host = eng::HostBridge::getInstance();
-    eng::HostBridge::Object activity = host.callStaticObjectMethod(kHostActivity, "getActivity", "()Ljava/lang/Object;");
+    eng::HostBridge::Object activity = host.callStaticObjectMethod(HOST_ACTIVITY, "getActivity", "()Ljava/lang/Object;");
     if (!activity) return;
     host.callVoidMethodWithInt(activity, "openUrl", "(I)V", 1);
     host.releaseObject(activity);
 }
 
 void GameMenu::_RemoveFromParent(float) {
-    for (int i = 0; i < 4; ++i) removeChildByTag(kDecorationTag, true);
+    for (int i = 0; i < 4; ++i) removeChildByTag(DECORATION_TAG, true);
 }

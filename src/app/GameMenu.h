@@ -7,8 +7,8 @@
 class GameMenu : public CScreen<GameMenu> {
 public:
     static constexpr const char* kSceneName = "GameMenu";
-    static constexpr int kDecorationTag = 150;
-    enum ButtonTag { kStart = 0, kSet = 1, kWire = 2 };
+    static constexpr int DECORATION_TAG = 150;
+    enum ButtonTag { START = 0, SET = 1, WIRE = 2 };
 
     bool init() override;
     void menuCallback(eng::Ref* sender, TouchEventType type);

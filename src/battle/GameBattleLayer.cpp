@@ -462,7 +462,7 @@ void GameBattleLayer::onPauseClickCallBack(eng::Ref*, TouchEventType) {
     if (isPopupOpen()) return;
     CSetupLayer* settings = CSetupLayer::create();
     if (!settings) return;
-    settings->showLayer(CSetupLayer::kRunMode);
+    settings->showLayer(CSetupLayer::RUN_MODE);
     addChild(settings, SETTINGS_Z);
     setPopupOpen(true);
     eng::Director::getInstance()->pause();

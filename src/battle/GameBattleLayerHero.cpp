@@ -407,6 +407,6 @@ void GameBattleLayer::completeGuideStep(int next) {
         swipeHint->setVisible(false);
     }
     pauseGame(false);
-    removeChildByTag(kGuideTag, true);
+    removeChildByTag(GUIDE_TAG, true);
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(next);
 }

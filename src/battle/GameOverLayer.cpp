@@ -166,7 +166,7 @@ void GameOverLayer::leave(int tag) {
 
 void GameOverLayer::openReviveShop() {
     // The loss screen waits hidden under the shop; buying the diamonds there revives.
-    if (m_root) m_root->setVisible(false);
+    if (root_) root_->setVisible(false);
     player().setGamingShopType(true);
     ShopLayer* shop = ShopLayer::create();
     if (!shop) return;

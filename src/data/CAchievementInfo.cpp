@@ -5,7 +5,7 @@
 #include "engine/store/UserDefault.h"
 
 namespace {
-constexpr const char* kPointsKey = "AchieveNum";
+constexpr const char* POINTS_KEY = "AchieveNum";
 
 struct AchieveKey {
     char text[32];
@@ -27,7 +27,7 @@ void CAchievementInfo::load() {
         a.reached = store->getIntegerForKey(AchieveKey("AchieveDC", i).text, 0) != 0;
         a.received = store->getIntegerForKey(AchieveKey("AchieveLQ", i).text, 0) != 0;
     }
-    points_ = store->getIntegerForKey(kPointsKey, 0);
+    points_ = store->getIntegerForKey(POINTS_KEY, 0);
 }
 
 void CAchievementInfo::write(int i) const {
@@ -42,7 +42,7 @@ void CAchievementInfo::save() {
     for (int i = 0; i < records_.size(); ++i) {
         write(i);
     }
-    eng::UserDefault::getInstance()->setIntegerForKey(kPointsKey, points_);
+    eng::UserDefault::getInstance()->setIntegerForKey(POINTS_KEY, points_);
     eng::UserDefault::getInstance()->flush();
 }
 
@@ -51,7 +51,7 @@ void CAchievementInfo::save(int index) {
         return;
     }
     write(index);
-    eng::UserDefault::getInstance()->setIntegerForKey(kPointsKey, points_);
+    eng::UserDefault::getInstance()->setIntegerForKey(POINTS_KEY, points_);
     eng::UserDefault::getInstance()->flush();
 }
 

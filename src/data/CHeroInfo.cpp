@@ -15,7 +15,7 @@ struct HeroKey {
     HeroKey(int hero, int slot) { std::snprintf(text, sizeof text, "heroGem%d%d", hero, slot); }
 };
 
-bool validSlot(int slot) { return slot >= 0 && slot < kGemSlots; }
+bool validSlot(int slot) { return slot >= 0 && slot < GEM_SLOTS; }
 
 int gemTypeOf(int itemId) {
     const _ItemInfo* item = CSingleton<CItemInfo>::getInstance()->getInfoById(itemId);
@@ -35,8 +35,8 @@ void CHeroInfo::load() {
         hero.unlocked = store->getBoolForKey(HeroKey("heroActive", h).text, false);
         hero.inBattle = store->getBoolForKey(HeroKey("heroBattle", h).text, false);
         hero.helpHeroId = store->getIntegerForKey(HeroKey("helpHero", h).text, -1);
-        hero.gems.resize(kGemSlots);
-        for (int s = 0; s < kGemSlots; ++s) {
+        hero.gems.resize(GEM_SLOTS);
+        for (int s = 0; s < GEM_SLOTS; ++s) {
             hero.gems[static_cast<std::size_t>(s)] = store->getIntegerForKey(HeroKey(h, s).text, -1);
         }
     }
@@ -52,7 +52,7 @@ void CHeroInfo::write(int h) const {
     store->setBoolForKey(HeroKey("heroActive", h).text, hero.unlocked);
     store->setBoolForKey(HeroKey("heroBattle", h).text, hero.inBattle);
     store->setIntegerForKey(HeroKey("helpHero", h).text, hero.helpHeroId);
-    for (int s = 0; s < kGemSlots; ++s) {
+    for (int s = 0; s < GEM_SLOTS; ++s) {
         store->setIntegerForKey(HeroKey(h, s).text, hero.gems[static_cast<std::size_t>(s)]);
     }
 }
@@ -109,7 +109,7 @@ int CHeroInfo::getAtk(int hero) const {
 
 std::vector<int> CHeroInfo::getGems(int hero) const {
     const auto* h = records_.at(hero);
-    return h != nullptr ? h->gems : std::vector<int>(kGemSlots, -1);
+    return h != nullptr ? h->gems : std::vector<int>(GEM_SLOTS, -1);
 }
 
 int CHeroInfo::getGemId(int hero, int slot) const {
@@ -195,7 +195,7 @@ void CHeroInfo::setGems(int hero, int itemId) {
     auto& gems = h->gems;
     int lastOccupied = -1;
     int firstEmpty = -1;
-    for (int s = 0; s < kGemSlots; ++s) {
+    for (int s = 0; s < GEM_SLOTS; ++s) {
         if (gems[static_cast<std::size_t>(s)] > 0) {
             lastOccupied = s;
         } else if (firstEmpty < 0) {

@@ -7,9 +7,9 @@
 #include "data/DropListInfo.h"
 
 namespace {
-constexpr int kLotteryPrizes = 8;
+constexpr int LOTTERY_PRIZES = 8;
 // A drop list is N entries of (item, bound, count) after id, N and draws.
-constexpr int kDropListLead = 3;
+constexpr int DROP_LIST_LEAD = 3;
 }  // namespace
 
 void CItemInfoManager::LoadAllTheItemsInfo() {
@@ -40,9 +40,9 @@ void CItemInfoManager::LoadAllTheItemsInfo() {
 void CItemInfoManager::LoadDropListInfo() {
     const char* path = "Info/DropListInfo.csv";
     auto* table = DropListInfo::getInstance();
-    CTableFile::read(path, 1, kDropListLead, [table, path](const CVSRow& row, int line) {
+    CTableFile::read(path, 1, DROP_LIST_LEAD, [table, path](const CVSRow& row, int line) {
         const int entries = row.getInt(1);
-        const std::size_t needed = kDropListLead + 3 * static_cast<std::size_t>(entries < 0 ? 0 : entries);
+        const std::size_t needed = DROP_LIST_LEAD + 3 * static_cast<std::size_t>(entries < 0 ? 0 : entries);
         if (entries < 0 || row.size() < needed) {
             CTableFile::logShortRow(path, line, row.size(), needed);
             return;
@@ -56,7 +56,7 @@ void CItemInfoManager::LoadDropListInfo() {
         for (int k = 0; k < entries; ++k) {
             for (int f = 0; f < 3; ++f) {
                 list->entries[static_cast<std::size_t>(k)][static_cast<std::size_t>(f)] =
-                    row.getInt(static_cast<std::size_t>(kDropListLead + 3 * k + f));
+                    row.getInt(static_cast<std::size_t>(DROP_LIST_LEAD + 3 * k + f));
             }
         }
         table->addDropListInfo(list);
@@ -65,12 +65,12 @@ void CItemInfoManager::LoadDropListInfo() {
 
 void CItemInfoManager::LoadChouJiangListInfo() {
     auto* table = CChouJiangInfo::getInstance();
-    CTableFile::read("Info/ChouJiangInfo.csv", 1, 1 + 3 * kLotteryPrizes, [table](const CVSRow& row, int) {
+    CTableFile::read("Info/ChouJiangInfo.csv", 1, 1 + 3 * LOTTERY_PRIZES, [table](const CVSRow& row, int) {
         auto* lottery = new _ChouJiangInfo();
         lottery->id = row.getInt(0);
         lottery->kind = KindChouJiang;
-        CTools::getInstance()->initV2D(kLotteryPrizes, 3, lottery->prizes);
-        for (int k = 0; k < kLotteryPrizes; ++k) {
+        CTools::getInstance()->initV2D(LOTTERY_PRIZES, 3, lottery->prizes);
+        for (int k = 0; k < LOTTERY_PRIZES; ++k) {
             for (int f = 0; f < 3; ++f) {
                 lottery->prizes[static_cast<std::size_t>(k)][static_cast<std::size_t>(f)] =
                     row.getInt(static_cast<std::size_t>(1 + 3 * k + f));

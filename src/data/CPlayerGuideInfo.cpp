@@ -4,20 +4,20 @@
 #include "engine/store/UserDefault.h"
 
 namespace {
-constexpr const char* kStepKey = "playerGuideNum";
-constexpr const char* kAnimationKey = "playAnimation";
+constexpr const char* STEP_KEY = "playerGuideNum";
+constexpr const char* ANIMATION_KEY = "playAnimation";
 }  // namespace
 
 void CPlayerGuideInfo::load() {
     auto* store = eng::UserDefault::getInstance();
-    guideNum_ = store->getIntegerForKey(kStepKey, 0);
-    playAnimation_ = store->getBoolForKey(kAnimationKey, false);
+    guideNum_ = store->getIntegerForKey(STEP_KEY, 0);
+    playAnimation_ = store->getBoolForKey(ANIMATION_KEY, false);
 }
 
 void CPlayerGuideInfo::save() {
     auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(kStepKey, guideNum_);
-    store->setBoolForKey(kAnimationKey, playAnimation_);
+    store->setIntegerForKey(STEP_KEY, guideNum_);
+    store->setBoolForKey(ANIMATION_KEY, playAnimation_);
     store->flush();
 }
 

@@ -21,15 +21,15 @@ _StageInfo* CStageInfo::getStageInfoByStageNum(int chapter, int n) const {
 // ---- progress ----
 
 namespace {
-constexpr const char* kCurrentStageKey = "iCurrentStage";
+constexpr const char* CURRENT_STAGE_KEY = "iCurrentStage";
 }
 
 void CStageInfo::load() {
-    currentStage_ = eng::UserDefault::getInstance()->getIntegerForKey(kCurrentStageKey, 0);
+    currentStage_ = eng::UserDefault::getInstance()->getIntegerForKey(CURRENT_STAGE_KEY, 0);
 }
 
 void CStageInfo::save() {
-    eng::UserDefault::getInstance()->setIntegerForKey(kCurrentStageKey, currentStage_);
+    eng::UserDefault::getInstance()->setIntegerForKey(CURRENT_STAGE_KEY, currentStage_);
     eng::UserDefault::getInstance()->flush();
 }
 

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 
 namespace {
-constexpr int kPatterns = 35;
-constexpr int kLanes = 3;
+constexpr int PATTERNS = 35;
+constexpr int LANES = 3;
 }  // namespace
 
 void CStageInfoManager::LoadChapterInfo() {
@@ -75,17 +75,17 @@ void CStageInfoManager::LoadBattleStageInfo() {
     // (its missing lanes stay at their shaped values) rather than skipped, which
     // would move every later step up by one.
     CTableFile::read(path, 2, 1, [table, &step, path](const CVSRow& row, int line) {
-        constexpr std::size_t kCells = kPatterns * kLanes;
-        if (row.size() < kCells) {
+        constexpr std::size_t CELLS = PATTERNS * LANES;
+        if (row.size() < CELLS) {
             eng::log("data", "%s:%d: row has %zu cells, the table reads %zu; the missing lanes keep their shaped values",
-                     path, line, row.size(), kCells);
+                     path, line, row.size(), CELLS);
         }
         auto* battle = new _BattleStage();
         battle->id = step++;
         battle->kind = KindBattleStage;
-        CTools::getInstance()->initV2D(kPatterns, kLanes, battle->grid);
-        for (std::size_t cell = 0; cell < kCells && cell < row.size(); ++cell) {
-            battle->grid[cell / kLanes][cell % kLanes] = row.getTrunc(cell);
+        CTools::getInstance()->initV2D(PATTERNS, LANES, battle->grid);
+        for (std::size_t cell = 0; cell < CELLS && cell < row.size(); ++cell) {
+            battle->grid[cell / LANES][cell % LANES] = row.getTrunc(cell);
         }
         table->addBattleStageInfo(battle);
     });

@@ -22,7 +22,7 @@ enum RecordKind : int {
 // A hero's or monster's quality grade: the number of its "quality_%d.png" frame.
 enum _HeroQuality : int {};
 
-constexpr int kGemSlots = 6;
+constexpr int GEM_SLOTS = 6;
 
 // "Info/HeroInfo.csv"; the row position is the hero index everywhere.
 struct _HeroInfo : _Info {
@@ -48,7 +48,7 @@ struct _HeroInfo : _Info {
     bool inBattle = false;
     int hpBonus = 0;
     int atkBonus = 0;
-    std::vector<int> gems = std::vector<int>(kGemSlots, -1);   // item id per slot, <= 0 empty
+    std::vector<int> gems = std::vector<int>(GEM_SLOTS, -1);   // item id per slot, <= 0 empty
     int helpHeroId = -1;
 };
 

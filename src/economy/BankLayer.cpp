@@ -172,7 +172,7 @@ void BankLayer::showHero() {
         spine->setAnimation(0, "Wait", true);
         spine->setPosition(HERO_X, HERO_Y);
         spine->setScale(HERO_SCALE);
-        m_root->addChild(spine, HERO_Z_ORDER);
+        root_->addChild(spine, HERO_Z_ORDER);
     }
 }
 

@@ -23,7 +23,7 @@ class TextAtlas;
 class BankLayer : public CScreen<BankLayer> {
 public:
     static constexpr int ICON_TAG = 150;
-    static constexpr int SOCKETS = kGemSlots;
+    static constexpr int SOCKETS = GEM_SLOTS;
 
     bool init() override;
     void clickButtonBack(eng::Ref* sender, TouchEventType type);      // close

@@ -174,7 +174,7 @@ void ChouJiangLayer::freeDraw() {
         startMarker();
         finishGuideStep(STEP_OPEN, STEP_BOX);
     }
-    removeChildByTag(kGuideTag, true);
+    removeChildByTag(GUIDE_TAG, true);
 }
 
 void ChouJiangLayer::paidDraw(int price, int recordIndex, int rolls) {
@@ -229,12 +229,12 @@ void ChouJiangLayer::updateOver(float) {
     marker_->setVisible(false);
     unschedule(&ChouJiangLayer::updateOver);
     box_ = eng::ui::LayoutReader::createWidget("UI/ui_jiangpin.json");
-    if (!box_ || !m_root) {
+    if (!box_ || !root_) {
         eng::log("ChouJiangLayer", "UI/ui_jiangpin.json: no prize box");
         _RemoveFromBox(0);
         return;
     }
-    m_root->addChild(box_, BOX_Z_ORDER);
+    root_->addChild(box_, BOX_Z_ORDER);
     if (Widget* close = box_->getChildByPath("bg/close")) {
         close->setTag(CLOSE_TAG);
         close->setTouchEnabled(true);

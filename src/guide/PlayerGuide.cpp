@@ -15,15 +15,15 @@
 
 namespace {
 
-constexpr const char* kFinalText =
+constexpr const char* FINAL_TEXT =
     "现在你已经完成了所有的新手引导,\n欢迎加入英雄的世界,尽情的奔跑吧兄弟";
-constexpr int kStencilPoints = 200;
-constexpr float kStencilStep = 0.03141593f;
-constexpr int kFontSize = 27;
-constexpr const char* kFont = "fonts/Marker Felt.ttf";
+constexpr int STENCIL_POINTS = 200;
+constexpr float STENCIL_STEP = 0.03141593f;
+constexpr int FONT_SIZE = 27;
+constexpr const char* FONT = "fonts/Marker Felt.ttf";
 
 eng::ui::Text* makeLabel(const std::string& text) {
-    eng::ui::Text* label = eng::ui::Text::create(text, kFont, kFontSize);
+    eng::ui::Text* label = eng::ui::Text::create(text, FONT, FONT_SIZE);
     label->setTouchEnabled(false);
     return label;
 }
@@ -36,17 +36,17 @@ eng::ui::Button* transparentButton() {
 
 void PlayerGuide::showLayer(int step) {
     eng::trace::event("guide", std::to_string(step));
-    m_step = step;
-    if (step >= kFinalStep) {
+    step_ = step;
+    if (step >= FINAL_STEP) {
         showFinal(step);
         return;
     }
-    if (m_steps.empty()) m_steps = CSingleton<CPlayerGuideInfo>::getInstance()->getPlayerGuideInfo();
-    if (step < 0 || step >= int(m_steps.size()) || !m_steps[step]) {
+    if (steps_.empty()) steps_ = CSingleton<CPlayerGuideInfo>::getInstance()->getPlayerGuideInfo();
+    if (step < 0 || step >= int(steps_.size()) || !steps_[step]) {
         eng::log("guide", "guide: no step %d in the guide table", step);
         return;
     }
-    const _PlayerGuideInfo& info = *m_steps[step];
+    const _PlayerGuideInfo& info = *steps_[step];
     if (info.width < 1) {
         int length = int(info.text.size());
         addBanner(info.text, float((length * 10 + 20) / 10), 5.0f, 0);
@@ -64,21 +64,21 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
     cover->setIgnoreAnchorPointForPosition(false);
     cover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     cover->setPosition(W * 0.5f, H * 0.5f);
-    m_highlight = eng::ClippingNode::create();
-    m_highlight->setInverted(true);
-    m_highlight->addChild(cover);
+    highlight_ = eng::ClippingNode::create();
+    highlight_->setInverted(true);
+    highlight_->addChild(cover);
 
     const int r = w / 2;
     const eng::Vec2 c(float(x + w / 2), float(y + h / 2));
-    eng::Vec2 circle[kStencilPoints];
-    for (int j = 0; j < kStencilPoints; ++j) {
-        circle[j] = eng::Vec2(r * std::cos(j * kStencilStep), r * std::sin(j * kStencilStep));
+    eng::Vec2 circle[STENCIL_POINTS];
+    for (int j = 0; j < STENCIL_POINTS; ++j) {
+        circle[j] = eng::Vec2(r * std::cos(j * STENCIL_STEP), r * std::sin(j * STENCIL_STEP));
     }
     auto* stencil = eng::DrawNode::create();
     const eng::Color4F red{1, 0, 0, 1};
-    stencil->drawPolygon(circle, kStencilPoints, red, 0, red);
+    stencil->drawPolygon(circle, STENCIL_POINTS, red, 0, red);
     stencil->setPosition(c);
-    m_highlight->setStencil(stencil);
+    highlight_->setStencil(stencil);
 
     // The pointer sits on the side of the hole that has more room and points at it.
     auto* pointer = eng::Sprite::create("UI/other/zhizhen.png");
@@ -101,7 +101,7 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
     }
     if (pointer) {
         pointer->setPosition(pointerAt);
-        m_highlight->addChild(pointer, 2);
+        highlight_->addChild(pointer, 2);
     }
 
     if (auto* ring = eng::Sprite::create("UI/other/GuideAction.png")) {
@@ -110,7 +110,7 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
         ring->setPosition(c);
         ring->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::ScaleTo::create(0.3f, s * 1.2f), eng::ScaleTo::create(0.3f, s))));
-        m_highlight->addChild(ring, 2);
+        highlight_->addChild(ring, 2);
     }
 
     // Four blockers around the step's rectangle; the transparent image is 10 x 10.
@@ -131,9 +131,9 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
         blocker->setPosition(b.position);
         blocker->setScale(b.scaleX, b.scaleY);
         bindTouchEnded(blocker, &PlayerGuide::buttonCallback);
-        m_highlight->addChild(blocker, 200);
+        highlight_->addChild(blocker, 200);
     }
-    m_touchCount = 0;
+    touchCount_ = 0;
 
     const int length = int(info.text.size());
     if (length >= 2) {
@@ -143,19 +143,19 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
         label->setPosition(labelX, pointerAt.y - 20);
         addChild(label, 2000, 2000);
     }
-    addChild(m_highlight, 1000);
+    addChild(highlight_, 1000);
 }
 
 void PlayerGuide::showFinal(int step) {
-    std::string text = step == kFinalStep ? kFinalText : "";
+    std::string text = step == FINAL_STEP ? FINAL_TEXT : "";
     eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_finalButton = transparentButton();
-    if (m_finalButton) {
-        m_finalButton->setAnchorPoint(eng::Vec2(0, 0));
-        m_finalButton->setPosition(0, 0);
-        m_finalButton->setScale(win.width / 10, win.height / 10);
-        bindTouchEnded(m_finalButton, &PlayerGuide::touchCallBack);
-        addChild(m_finalButton, 200);
+    finalButton_ = transparentButton();
+    if (finalButton_) {
+        finalButton_->setAnchorPoint(eng::Vec2(0, 0));
+        finalButton_->setPosition(0, 0);
+        finalButton_->setScale(win.width / 10, win.height / 10);
+        bindTouchEnded(finalButton_, &PlayerGuide::touchCallBack);
+        addChild(finalButton_, 200);
     }
     int length = int(text.size());
     addBanner(text, float((length * 10 + 20) / 20), 10.0f, 10);
@@ -177,9 +177,9 @@ eng::ui::Button* PlayerGuide::addBanner(const std::string& text, float scaleX, f
     return banner;
 }
 
-void PlayerGuide::buttonCallback(eng::Ref*, TouchEventType) { ++m_touchCount; }
+void PlayerGuide::buttonCallback(eng::Ref*, TouchEventType) { ++touchCount_; }
 
 void PlayerGuide::touchCallBack(eng::Ref*, TouchEventType) {
-    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(kTutorialDone);
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(TUTORIAL_DONE);
     removeAfter(0.1f);
 }

@@ -19,16 +19,16 @@ class Button;
 
 class PlayerGuide : public CScreen<PlayerGuide> {
 public:
-    static constexpr int kFinalStep = 100, kTutorialDone = 101;
+    static constexpr int FINAL_STEP = 100, TUTORIAL_DONE = 101;
 
     void showLayer(int step);
     void buttonCallback(eng::Ref* sender, TouchEventType type);   // the touch blockers
     void touchCallBack(eng::Ref* sender, TouchEventType type);    // the final message
 
-    int getStep() const { return m_step; }
-    int getTouchCount() const { return m_touchCount; }
-    eng::ClippingNode* getHighlight() const { return m_highlight; }
-    eng::ui::Button* getFinalButton() const { return m_finalButton; }
+    int getStep() const { return step_; }
+    int getTouchCount() const { return touchCount_; }
+    eng::ClippingNode* getHighlight() const { return highlight_; }
+    eng::ui::Button* getFinalButton() const { return finalButton_; }
 
 protected:
     bool isPopup() const override { return false; }   // traced as "guide" instead
@@ -39,9 +39,9 @@ private:
     // The text on a stretched black bar at the bottom of the screen.
     eng::ui::Button* addBanner(const std::string& text, float scaleX, float scaleY, int labelZOrder);
 
-    std::vector<_PlayerGuideInfo*> m_steps;   // index = step
-    int m_step = -1;                         // the step shown
-    int m_touchCount = 0;
-    eng::ClippingNode* m_highlight = nullptr;
-    eng::ui::Button* m_finalButton = nullptr;
+    std::vector<_PlayerGuideInfo*> steps_;   // index = step
+    int step_ = -1;                         // the step shown
+    int touchCount_ = 0;
+    eng::ClippingNode* highlight_ = nullptr;
+    eng::ui::Button* finalButton_ = nullptr;
 };

@@ -59,7 +59,7 @@ eng::Vec2 positionOf(const eng::Node* n, float dx = 0) {
 bool HeroAltarLayer::init() {
     if (!CScreenLayer::init()) return false;
     if (!loadLayout("UI/ui_jitan.json")) return false;
-    m_root->setTouchEnabled(false);
+    root_->setTouchEnabled(false);
     upOpen_ = barAnimating_ = gemPressed_ = false;
 
     bindTouchEnded(findWidget("close"), CLOSE_TAG, &HeroAltarLayer::clickButtonBack);
@@ -86,7 +86,7 @@ void HeroAltarLayer::buildShowcase() {
         spine->setAnimation(0, "Wait", true);
         spine->setPosition(SHOWCASE_X, SHOWCASE_Y);
         spine->setScale(SHOWCASE_SCALE);
-        m_root->addChild(spine, SHOWCASE_ZORDER, SHOWCASE_TAG);
+        root_->addChild(spine, SHOWCASE_ZORDER, SHOWCASE_TAG);
     }
 }
 
@@ -96,12 +96,12 @@ void HeroAltarLayer::buildHints() {
     if (heroHint_) {
         heroHint_->setPosition(HERO_HINT_X, HERO_HINT_Y);
         heroHint_->setVisible(false);
-        m_root->addChild(heroHint_, HINT_ZORDER);
+        root_->addChild(heroHint_, HINT_ZORDER);
     }
     if (skillHint_) {
         skillHint_->setPosition(SKILL_HINT_X, SKILL_HINT_Y);
         skillHint_->setVisible(false);
-        m_root->addChild(skillHint_, HINT_ZORDER);
+        root_->addChild(skillHint_, HINT_ZORDER);
     }
     schedule(&HeroAltarLayer::ActionUpdate, 0.8f);
 }
@@ -256,7 +256,7 @@ void HeroAltarLayer::refreshPanel(int hero) {
     _SkillInfo* skillInfo = skills().getSkillInfoById(skill);
     CSkillIcon* skillIcon = skillInfo ? CSkillIcon::createWithHeroInfo(skillInfo, 0) : nullptr;
     if (skillIcon) skillIcon->setScale(SKILL_ICON_SCALE);
-    replaceIcon(m_root, skillIcon, eng::Vec2(SKILL_ICON_X, SKILL_ICON_Y));
+    replaceIcon(root_, skillIcon, eng::Vec2(SKILL_ICON_X, SKILL_ICON_Y));
     if (panelSkillLevel_) panelSkillLevel_->setString(number(skills().getSkillLevel(skill)));
     if (panelDamage_) panelDamage_->setString(number(skills().getSkillAtk(skill) * 1000));
     if (panelDescription_) panelDescription_->setString(skillInfo ? skillInfo->description : "");
@@ -290,7 +290,7 @@ void HeroAltarLayer::HeroParent(float) {
     const int inUse = player().getUseHeroId();
     int hero = 0;
     for (eng::SkeletonAnimation* spine : CSingleton<HeroSpine>::getInstance()->getHeroSpine()) {
-        if (spine && spine->getParent() == m_root) spine->setVisible(hero == inUse);
+        if (spine && spine->getParent() == root_) spine->setVisible(hero == inUse);
         ++hero;
     }
 }
@@ -344,8 +344,8 @@ void HeroAltarLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
 }
 
 void HeroAltarLayer::detachShowcase() {
-    if (!m_root) return;
-    while (eng::Node* spine = m_root->getChildByTag(SHOWCASE_TAG)) spine->removeFromParentAndCleanup(false);
+    if (!root_) return;
+    while (eng::Node* spine = root_->getChildByTag(SHOWCASE_TAG)) spine->removeFromParentAndCleanup(false);
 }
 
 void HeroAltarLayer::_RemoveFromParent(float) {

@@ -32,7 +32,7 @@ public:
     static constexpr int POPUP_CLOSE_TAG = 0, POPUP_UPGRADE_TAG = 1;
     static constexpr int CARD_YES_TAG = 0, CARD_NO_TAG = 1;
     static constexpr int UNLOAD_DATA = 0, CANCEL_DATA = 1;
-    static constexpr int SOCKETS = kGemSlots;
+    static constexpr int SOCKETS = GEM_SLOTS;
     // Item ids with a fixed meaning here.
     static constexpr int HERO_CARD_OFFSET = 10, MAX_LEVEL_CARD = 81;
     // Where the gem tooltip and the unload prompt wait while not needed.

@@ -60,7 +60,7 @@ void HeroAltarLayer::showUpLayer(bool heroMode) {
         eng::log("HeroAltarLayer", "UI/ui_shengji.json could not be read; no upgrade pop-up");
         return;
     }
-    m_root->addChild(upLayer_, POPUP_ZORDER);
+    root_->addChild(upLayer_, POPUP_ZORDER);
     bindTouchEnded(findWidget("bg/close", upLayer_), POPUP_CLOSE_TAG, &HeroAltarLayer::itemUpButtonBack);
     if (Widget* button = findWidget("bg/Button", upLayer_)) {
         bindTouchEnded(button, POPUP_UPGRADE_TAG, &HeroAltarLayer::itemUpButtonBack);

@@ -284,7 +284,7 @@ void BattleReadyLayer::setUpHero() {
         spine->setAnimation(0, "Wait", true);
         spine->setPosition(HERO_X, HERO_Y);
         spine->setScale(HERO_SCALE);
-        m_root->addChild(spine, HERO_Z_ORDER);
+        root_->addChild(spine, HERO_Z_ORDER);
     }
     Widget* name = findWidget("heroName", stagePanel_);
     show(findWidget("words", name), false);
@@ -496,7 +496,7 @@ void BattleReadyLayer::useBlessing() {
 }
 
 void BattleReadyLayer::showChosenIcons(bool fromSlotSkills) {
-    for (int k = 0; k < SLOTS; ++k) m_root->removeChildByTag(CHOSEN_ICON_TAG, true);
+    for (int k = 0; k < SLOTS; ++k) root_->removeChildByTag(CHOSEN_ICON_TAG, true);
     int placed = 0;
     for (int slot = 0; slot < SLOTS; ++slot) {
         _ItemInfo* item = nullptr;
@@ -510,7 +510,7 @@ void BattleReadyLayer::showChosenIcons(bool fromSlotSkills) {
         if (!icon) continue;
         icon->setPosition(CHOSEN_ICON_X + CHOSEN_ICON_STEP * placed++, CHOSEN_ICON_Y);
         icon->setScale(CHOSEN_ICON_SCALE);
-        m_root->addChild(icon, 0, CHOSEN_ICON_TAG);
+        root_->addChild(icon, 0, CHOSEN_ICON_TAG);
     }
 }
 

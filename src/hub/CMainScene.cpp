@@ -104,7 +104,7 @@ const HubScreen kShopScreen{[]() -> eng::Node* {               // the exchange s
                             1, 2, true};
 const HubScreen kSettingsScreen{[]() -> eng::Node* {
                                     CSetupLayer* settings = CSetupLayer::create();
-                                    if (settings) settings->showLayer(CSetupLayer::kMenuMode);
+                                    if (settings) settings->showLayer(CSetupLayer::MENU_MODE);
                                     return settings;
                                 },
                                 1, 3, true};
@@ -290,7 +290,7 @@ void CMainScene::offerLoginReward() {
         eng::log("hub", "hub: no login panel layout");
         return;
     }
-    m_root->addChild(m_login, kLoginZOrder);
+    root_->addChild(m_login, kLoginZOrder);
     eng::ui::playLayoutAnimation(m_login, "Animation0");
     Widget* bg = child<Widget>(m_login, "bg");
     if (Widget* claim = child<Widget>(bg, "button")) {

@@ -13,8 +13,8 @@ public:
     void clickButtonBack(eng::Ref* sender, TouchEventType type);
     void pageviewCallBack(eng::Ref* sender);
 
-    eng::ui::Text* getPageLabel() const { return m_pageLabel; }
+    eng::ui::Text* getPageLabel() const { return pageLabel_; }
 
 private:
-    eng::ui::Text* m_pageLabel = nullptr;
+    eng::ui::Text* pageLabel_ = nullptr;
 };

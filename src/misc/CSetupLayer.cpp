@@ -12,8 +12,8 @@
 
 namespace {
 
-enum ButtonTag { kSound = 0, kHelp = 1, kAbout = 2, kClose = 3, kReturnToHub = 5 };
-constexpr float kCloseDelay = 0.1f;
+enum ButtonTag { SOUND = 0, HELP = 1, ABOUT = 2, CLOSE = 3, RETURN_TO_HUB = 5 };
+constexpr float CLOSE_DELAY = 0.1f;
 
 }  // namespace
 
@@ -25,67 +25,67 @@ bool CSetupLayer::init() {
 }
 
 void CSetupLayer::showLayer(int mode) {
-    m_soundOn = CMusicInfo::getIsSoundOn();
-    m_menuFace = mode != kRunMode;
-    if (!m_menuFace && m_root) {
+    soundOn_ = CMusicInfo::getIsSoundOn();
+    menuFace_ = mode != RUN_MODE;
+    if (!menuFace_ && root_) {
         // The run stops the whole engine under this face, so its opening would
         // stay frozen on its first, shrunken frame: it opens at full size at once.
-        eng::ui::stopLayoutAnimation(m_root, "Animation0");
+        eng::ui::stopLayoutAnimation(root_, "Animation0");
         if (auto* panel = findWidget("Image_0")) panel->setScale(1);
     }
     auto* runFace = findWidget("Image_0/Panel");
     auto* menuFace = findWidget("Image_0/Panel_3");
-    if (runFace) runFace->setVisible(!m_menuFace);
-    if (menuFace) menuFace->setVisible(m_menuFace);
-    eng::ui::Widget* face = m_menuFace ? menuFace : runFace;
+    if (runFace) runFace->setVisible(!menuFace_);
+    if (menuFace) menuFace->setVisible(menuFace_);
+    eng::ui::Widget* face = menuFace_ ? menuFace : runFace;
     if (!face) return;
-    if (m_menuFace) {
-        for (int tag = kSound; tag <= kClose; ++tag) {
+    if (menuFace_) {
+        for (int tag = SOUND; tag <= CLOSE; ++tag) {
             bindTouchEnded(findWidget("Button_" + std::to_string(tag), face), tag, &CSetupLayer::_buttonCallBack);
         }
     } else {
-        for (int tag : {int(kSound), int(kClose), int(kReturnToHub)}) {
+        for (int tag : {int(SOUND), int(CLOSE), int(RETURN_TO_HUB)}) {
             bindTouchEnded(findWidget("Button_" + std::to_string(tag), face), tag, &CSetupLayer::_buttonCallBack);
         }
     }
-    m_onMark = findWidget<eng::ui::ImageView>("Button_0/Image_0", face);
-    m_offMark = findWidget<eng::ui::ImageView>("Button_0/Image_2", face);
+    onMark_ = findWidget<eng::ui::ImageView>("Button_0/Image_0", face);
+    offMark_ = findWidget<eng::ui::ImageView>("Button_0/Image_2", face);
     showMarks();
 }
 
 void CSetupLayer::showMarks() {
-    if (m_onMark) m_onMark->setVisible(m_soundOn);
-    if (m_offMark) m_offMark->setVisible(!m_soundOn);
+    if (onMark_) onMark_->setVisible(soundOn_);
+    if (offMark_) offMark_->setVisible(!soundOn_);
 }
 
 void CSetupLayer::_buttonCallBack(eng::Ref* sender, TouchEventType) {
     CMusicInfo* music = CSingleton<CMusicInfo>::getInstance();
-    if (m_menuFace) {
+    if (menuFace_) {
         music->loadingEngine();
     } else {
         music->playEngine(11);
     }
     auto* director = eng::Director::getInstance();
     switch (static_cast<eng::Node*>(sender)->getTag()) {
-        case kSound:
+        case SOUND:
             music->setSonudOnOrOff();
-            m_soundOn = !m_soundOn;
+            soundOn_ = !soundOn_;
             showMarks();
             break;
-        case kHelp:
-        case kAbout: {
+        case HELP:
+        case ABOUT: {
             AboutLayer* page = AboutLayer::create();
             if (page && getParent()) {
-                page->showLayer(static_cast<eng::Node*>(sender)->getTag() == kAbout);
+                page->showLayer(static_cast<eng::Node*>(sender)->getTag() == ABOUT);
                 getParent()->addChild(page, 100);
             }
-            removeAfter(kCloseDelay);
+            removeAfter(CLOSE_DELAY);
             break;
         }
-        case kClose:
+        case CLOSE:
             continueRun();
             break;
-        case kReturnToHub:
+        case RETURN_TO_HUB:
             if (director->isPaused()) director->resume();
             setPopupOpen(false);
             director->replaceScene(CMainScene::createScene());
@@ -98,7 +98,7 @@ void CSetupLayer::_buttonCallBack(eng::Ref* sender, TouchEventType) {
 void CSetupLayer::continueRun() {
     auto* director = eng::Director::getInstance();
     if (director->isPaused()) director->resume();
-    removeAfter(kCloseDelay);
+    removeAfter(CLOSE_DELAY);
 }
 
 void CSetupLayer::_RemoveFromParent(float dt) {

@@ -10,7 +10,7 @@ class ImageView;
 
 class CSetupLayer : public CScreen<CSetupLayer> {
 public:
-    static constexpr int kMenuMode = 0, kRunMode = 1;
+    static constexpr int MENU_MODE = 0, RUN_MODE = 1;
 
     bool init() override;
     void showLayer(int mode);
@@ -19,15 +19,15 @@ public:
     // The in-run face's "continue": the paused run goes on where it stopped.
     void continueRun();
 
-    bool isSoundOn() const { return m_soundOn; }
-    eng::ui::ImageView* getOnMark() const { return m_onMark; }
-    eng::ui::ImageView* getOffMark() const { return m_offMark; }
+    bool isSoundOn() const { return soundOn_; }
+    eng::ui::ImageView* getOnMark() const { return onMark_; }
+    eng::ui::ImageView* getOffMark() const { return offMark_; }
 
 private:
     void showMarks();
 
-    bool m_soundOn = true;
-    bool m_menuFace = false;
-    eng::ui::ImageView* m_onMark = nullptr;
-    eng::ui::ImageView* m_offMark = nullptr;
+    bool soundOn_ = true;
+    bool menuFace_ = false;
+    eng::ui::ImageView* onMark_ = nullptr;
+    eng::ui::ImageView* offMark_ = nullptr;
 };

@@ -36,6 +36,6 @@ PromptBox* PromptBox::show(eng::Node* screen, const std::string& message, int mo
     PromptBox* box = create();
     if (!box) return nullptr;
     box->showLayer(message, mode);
-    screen->addChild(box, kPromptZOrder, kPromptTag);
+    screen->addChild(box, PROMPT_Z_ORDER, PROMPT_TAG);
     return box;
 }

@@ -11,10 +11,10 @@ struct AccountKey {
 };
 
 // Indexed by save(which).
-constexpr AccountKey kKeys[] = {
+constexpr AccountKey KEYS[] = {
     {"money", 0}, {"gold", 0}, {"tili", 100}, {"battlePower", 0}, {"useHeroId", 0}, {"winGameLevelID", 0},
 };
-constexpr int kKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
+constexpr int KEY_COUNT = static_cast<int>(sizeof KEYS / sizeof KEYS[0]);
 enum Which { Money, Gold, Tili, BattlePower, UseHeroId, WinGameLevelID };
 
 void setIfNotNegative(int& field, int value) {
@@ -33,31 +33,31 @@ CPlayerInfo::CPlayerInfo() {
 }
 
 int& CPlayerInfo::persisted(int which) {
-    int* fields[kKeyCount] = {&money_, &gold_, &tili_, &battlePower_, &useHeroId_, &winGameLevelID_};
+    int* fields[KEY_COUNT] = {&money_, &gold_, &tili_, &battlePower_, &useHeroId_, &winGameLevelID_};
     return *fields[which];
 }
 
 void CPlayerInfo::load() {
     auto* store = eng::UserDefault::getInstance();
-    for (int k = 0; k < kKeyCount; ++k) {
-        persisted(k) = store->getIntegerForKey(kKeys[k].key, kKeys[k].defaultValue);
+    for (int k = 0; k < KEY_COUNT; ++k) {
+        persisted(k) = store->getIntegerForKey(KEYS[k].key, KEYS[k].defaultValue);
     }
 }
 
 void CPlayerInfo::save() {
     auto* store = eng::UserDefault::getInstance();
-    for (int k = 0; k < kKeyCount; ++k) {
-        store->setIntegerForKey(kKeys[k].key, persisted(k));
+    for (int k = 0; k < KEY_COUNT; ++k) {
+        store->setIntegerForKey(KEYS[k].key, persisted(k));
     }
     store->flush();
 }
 
 void CPlayerInfo::save(int which) {
-    if (which < 0 || which >= kKeyCount) {
+    if (which < 0 || which >= KEY_COUNT) {
         return;
     }
     auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(kKeys[which].key, persisted(which));
+    store->setIntegerForKey(KEYS[which].key, persisted(which));
     store->flush();
 }
 

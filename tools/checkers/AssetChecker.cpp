@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kStartSheets[] = {"UI/Icon/icon.plist", "UI/ShopIcon/shopIcon.plist", "StageIcon/stage.plist"};
-const char* const kHeroAnimations[] = {"Walk", "Atk1", "Atk2", "Die", "Live", "Since", "Sprint", "Win", "Wait"};
-const char* const kMonsterAnimations[] = {"Wait", "Atk1", "Die", "Walk", "Atk2"};
+const char* const START_SHEETS[] = {"UI/Icon/icon.plist", "UI/ShopIcon/shopIcon.plist", "StageIcon/stage.plist"};
+const char* const HERO_ANIMATIONS[] = {"Walk", "Atk1", "Atk2", "Die", "Live", "Since", "Sprint", "Win", "Wait"};
+const char* const MONSTER_ANIMATIONS[] = {"Wait", "Atk1", "Die", "Walk", "Atk2"};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -134,7 +134,7 @@ const std::set<std::string>* AssetChecker::sheetFrames(const std::string& plistR
 }
 
 void AssetChecker::requireStartFrame(const std::string& frame, const std::string& why) {
-    for (const char* sheet : kStartSheets) {
+    for (const char* sheet : START_SHEETS) {
         if (sheetFrames(sheet, "sheet loaded at start")->count(frame)) return;
     }
     problem("missing sprite frame " + frame + " (" + why + ")");
@@ -341,7 +341,7 @@ void AssetChecker::checkTables() {
         requireStartFrame("quality_" + std::to_string(cellInt(heroes[h], 15)) + ".png", why);
         for (int col : {9, 13, 14}) sound(cellInt(heroes[h], col), why);
         std::string skel = element(static_cast<int>(h), why,
-                                   std::set<std::string>(std::begin(kHeroAnimations), std::end(kHeroAnimations)));
+                                   std::set<std::string>(std::begin(HERO_ANIMATIONS), std::end(HERO_ANIMATIONS)));
         if (skel.empty()) continue;
         requireEvents(skel, "Atk2", {"shan", "Atk2"}, why);
         if (h == 3 || h == 4) requireEvents(skel, "Atk1", {"Atk1"}, why + " shoots");
@@ -381,7 +381,7 @@ void AssetChecker::checkTables() {
         int music = cellInt(stages[s], 29);
         if (music < 1 || music > 3) problem("music " + std::to_string(music) + " is not a track (" + why + ")");
     }
-    const std::set<std::string> monsterAnims(std::begin(kMonsterAnimations), std::end(kMonsterAnimations));
+    const std::set<std::string> monsterAnims(std::begin(MONSTER_ANIMATIONS), std::end(MONSTER_ANIMATIONS));
     for (size_t m = 0; m < monsters.size(); ++m) {
         element(cellInt(monsters[m], 10), "Info/MonsterInfo.csv row " + std::to_string(m), monsterAnims);
     }

@@ -10,21 +10,21 @@
 
 namespace {
 
-const std::string kEmpty;
-constexpr int kHeroCardBase = 10;
-constexpr int kSkillItemFirst = 15, kSkillItemLast = 30, kItemSkills = 16;
-constexpr int kAssistCard = 31, kMaxLevelCard = 81;
-constexpr int kGemGradeStep = 7, kTopGemGrade = 6;
-constexpr int kDropEntries = 13;
-constexpr int kSteps = 50, kPatterns = 35, kLanes = 3;
-constexpr int kMaxSoundName = 57;   // "Music/" + name must fit a 64-byte path
+const std::string EMPTY;
+constexpr int HERO_CARD_BASE = 10;
+constexpr int SKILL_ITEM_FIRST = 15, SKILL_ITEM_LAST = 30, ITEM_SKILLS = 16;
+constexpr int ASSIST_CARD = 31, MAX_LEVEL_CARD = 81;
+constexpr int GEM_GRADE_STEP = 7, TOP_GEM_GRADE = 6;
+constexpr int DROP_ENTRIES = 13;
+constexpr int STEPS = 50, PATTERNS = 35, LANES = 3;
+constexpr int MAX_SOUND_NAME = 57;   // "Music/" + name must fit a 64-byte path
 // Sound numbers the game plays by position.
-constexpr int kFixedSounds[] = {0, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 48, 49, 54, 55, 56};
+constexpr int FIXED_SOUNDS[] = {0, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 48, 49, 54, 55, 56};
 // Items the hub, the login reward and the shop hand out by id.
-constexpr int kFixedItems[] = {0, 4, 8, 9, 10, 11, 13, 14, 15, 18, 22, 26, 30, 31, 36, 38, 46, 56, 81};
-constexpr int kAchievementTypes[] = {2, 4, 5, 6, 7, 9, 10};
-constexpr int kGoalTypes[] = {1, 2, 3, 4, 6};
-constexpr int kStageItemPools[] = {0, 2, 6, 10, 11, 15};
+constexpr int FIXED_ITEMS[] = {0, 4, 8, 9, 10, 11, 13, 14, 15, 18, 22, 26, 30, 31, 36, 38, 46, 56, 81};
+constexpr int ACHIEVEMENT_TYPES[] = {2, 4, 5, 6, 7, 9, 10};
+constexpr int GOAL_TYPES[] = {1, 2, 3, 4, 6};
+constexpr int STAGE_ITEM_POOLS[] = {0, 2, 6, 10, 11, 15};
 
 template <class C, class T>
 bool contains(const C& c, const T& v) {
@@ -37,7 +37,7 @@ std::string str(int v) { return std::to_string(v); }
 
 int DataChecker::Row::num(std::size_t k) const { return k < cells.size() ? std::atoi(cells[k].c_str()) : 0; }
 
-const std::string& DataChecker::Row::text(std::size_t k) const { return k < cells.size() ? cells[k] : kEmpty; }
+const std::string& DataChecker::Row::text(std::size_t k) const { return k < cells.size() ? cells[k] : EMPTY; }
 
 int DataChecker::Row::num(const std::string& column) const { return num(table->column(column)); }
 
@@ -166,9 +166,9 @@ void DataChecker::checkHeroes() {
         }
         if (elements.at(h) == nullptr) report(heroes, hero.line, "no map element row for this hero's animation");
         if (hero.num("hp") <= 0 || hero.num("atk") <= 0) report(heroes, hero.line, "hit points and attack must be positive");
-        const Row* card = items.at(h + kHeroCardBase);
+        const Row* card = items.at(h + HERO_CARD_BASE);
         if (card == nullptr || card->num("category") != 2 || card->num("link") != h) {
-            report(items, card ? card->line : 0, "item " + str(h + kHeroCardBase) + " must be the hero card of hero " +
+            report(items, card ? card->line : 0, "item " + str(h + HERO_CARD_BASE) + " must be the hero card of hero " +
                                                      str(h) + " (category 2, link " + str(h) + ")");
         }
     }
@@ -176,7 +176,7 @@ void DataChecker::checkHeroes() {
 
 void DataChecker::checkSkills() {
     const Table& skills = tables_["Info/SkillInfo.csv"];
-    for (int k = 0; k < kItemSkills && skills.present; ++k) {
+    for (int k = 0; k < ITEM_SKILLS && skills.present; ++k) {
         const Row* s = skills.at(k);
         if (s == nullptr) {
             report(skills, 0, "item skill " + str(k) + " missing");
@@ -194,7 +194,7 @@ void DataChecker::checkSkills() {
         }
     }
     for (const Row& s : skills.rows) {
-        if (s.num("id") >= kItemSkills && s.num("category") == 2) report(skills, s.line, "only skills 0-15 are item skills");
+        if (s.num("id") >= ITEM_SKILLS && s.num("category") == 2) report(skills, s.line, "only skills 0-15 are item skills");
     }
 }
 
@@ -204,20 +204,20 @@ void DataChecker::checkItems() {
     const Table& gems = tables_["Info/GemListInfo.csv"];
     const Table& drops = tables_["Info/DropListInfo.csv"];
     if (!items.present) return;
-    for (int id : kFixedItems) {
+    for (int id : FIXED_ITEMS) {
         if (items.at(id) == nullptr) report(items, 0, "item " + str(id) + " is handed out by the game but missing");
     }
-    for (int id = kSkillItemFirst; id <= kSkillItemLast; ++id) {
+    for (int id = SKILL_ITEM_FIRST; id <= SKILL_ITEM_LAST; ++id) {
         const Row* item = items.at(id);
-        if (item != nullptr && (item->num("category") != 1 || item->num("link") != id - kSkillItemFirst)) {
+        if (item != nullptr && (item->num("category") != 1 || item->num("link") != id - SKILL_ITEM_FIRST)) {
             report(items, item->line, "item " + str(id) + " must be the battle item of skill " +
-                                          str(id - kSkillItemFirst) + " (category 1)");
+                                          str(id - SKILL_ITEM_FIRST) + " (category 1)");
         }
     }
     for (int id = 0; id < static_cast<int>(items.rows.size()); ++id) {
         const Row& item = items.rows[static_cast<std::size_t>(id)];
         const int category = item.num("category"), link = item.num("link"), type = item.num("gemType"), grade = item.num("grade");
-        if (category == 1 && (id < kSkillItemFirst || id > kSkillItemLast)) {
+        if (category == 1 && (id < SKILL_ITEM_FIRST || id > SKILL_ITEM_LAST)) {
             report(items, item.line, "only items 15-30 are battle items (category 1)");
         }
         if (category == 1 && skills.at(link) == nullptr) report(items, item.line, "skill " + str(link) + " missing");
@@ -225,7 +225,7 @@ void DataChecker::checkItems() {
         const bool gem = category == 3 || category == 4;
         if (gem != (type > 0)) report(items, item.line, "gems (category 3 or 4) and only gems have a gem type");
         if (!gem) continue;
-        if (type > 7 || grade < 1 || grade > kTopGemGrade) {
+        if (type > 7 || grade < 1 || grade > TOP_GEM_GRADE) {
             report(items, item.line, "a gem needs type 1-7 and grade 1-6");
         }
         const Row* bonus = gems.at(link);
@@ -233,19 +233,19 @@ void DataChecker::checkItems() {
         else if (type >= 1 && type <= 7 && bonus->num(1 + static_cast<std::size_t>(type)) <= 0) {
             report(gems, bonus->line, "no bonus for gem type " + str(type));
         }
-        if (grade < kTopGemGrade) {
-            const Row* next = items.at(id + kGemGradeStep);
+        if (grade < TOP_GEM_GRADE) {
+            const Row* next = items.at(id + GEM_GRADE_STEP);
             if (next == nullptr || next->num("gemType") != type || next->num("grade") != grade + 1) {
                 report(items, item.line, "the next grade of gem " + str(id) + " must be item " +
-                                             str(id + kGemGradeStep) + " (same type, grade " + str(grade + 1) + ")");
+                                             str(id + GEM_GRADE_STEP) + " (same type, grade " + str(grade + 1) + ")");
             }
         }
     }
-    if (items.at(kAssistCard) != nullptr && items.at(kAssistCard)->num(3) == 1) {
-        report(items, items.at(kAssistCard)->line, "the assist card is not a battle item");
+    if (items.at(ASSIST_CARD) != nullptr && items.at(ASSIST_CARD)->num(3) == 1) {
+        report(items, items.at(ASSIST_CARD)->line, "the assist card is not a battle item");
     }
-    if (items.at(kMaxLevelCard) != nullptr && items.at(kMaxLevelCard)->num(3) == 1) {
-        report(items, items.at(kMaxLevelCard)->line, "the max-level card is not a battle item");
+    if (items.at(MAX_LEVEL_CARD) != nullptr && items.at(MAX_LEVEL_CARD)->num(3) == 1) {
+        report(items, items.at(MAX_LEVEL_CARD)->line, "the max-level card is not a battle item");
     }
 }
 
@@ -272,7 +272,7 @@ void DataChecker::checkDropsAndLottery() {
     const Table& drops = tables_["Info/DropListInfo.csv"];
     for (const Row& row : drops.rows) {
         const int n = row.num(1);
-        if (n != kDropEntries) {
+        if (n != DROP_ENTRIES) {
             report(drops, row.line, "a drop list has 13 entries (coins, 11 items, diamonds)");
             continue;
         }
@@ -317,7 +317,7 @@ void DataChecker::checkStages() {
     for (const Row& s : stages.rows) {
         const int goal = std::atoi(s.text("goalType").c_str());
         const int boss = s.num("boss");
-        if (!contains(kGoalTypes, goal)) report(stages, s.line, "goal type " + s.text("goalType") + " unknown");
+        if (!contains(GOAL_TYPES, goal)) report(stages, s.line, "goal type " + s.text("goalType") + " unknown");
         const int goalColumn = goal == 1 ? 8 : goal == 2 ? 11 : goal == 3 ? 9 : goal == 4 ? 13 : 8;
         if (s.num(static_cast<std::size_t>(goalColumn)) <= 0) report(stages, s.line, "the goal needs a target");
         if ((goal == 6) != (boss >= 0)) report(stages, s.line, "boss stages and only boss stages have goal type 6");
@@ -341,11 +341,11 @@ void DataChecker::checkStages() {
 void DataChecker::checkBattlefield() {
     const Table& field = tables_["Info/BattleStageInfo.csv"];
     if (!field.present) return;
-    if (static_cast<int>(field.rows.size()) < kSteps) {
+    if (static_cast<int>(field.rows.size()) < STEPS) {
         report(field, 0, "the run walks 50 steps; the table has " + str(static_cast<int>(field.rows.size())));
     }
     for (const Row& row : field.rows) {
-        if (row.cells.size() != static_cast<std::size_t>(kPatterns * kLanes)) {
+        if (row.cells.size() != static_cast<std::size_t>(PATTERNS * LANES)) {
             report(field, row.line, "a step has 105 cells");
         }
         for (const std::string& cell : row.cells) {
@@ -355,16 +355,16 @@ void DataChecker::checkBattlefield() {
     }
     auto solid = [](int code) { return code >= 1 && code <= 3; };
     auto obstacle = [](int code) { return code == 2 || code == 3; };
-    for (int p = 0; p < kPatterns; ++p) {
+    for (int p = 0; p < PATTERNS; ++p) {
         std::set<int> reach = {0, 1, 2};   // lanes the hero can be in without hitting an obstacle
         for (const Row& row : field.rows) {
-            int codes[kLanes];
-            for (int l = 0; l < kLanes; ++l) codes[l] = row.num(static_cast<std::size_t>(p * kLanes + l));
+            int codes[LANES];
+            for (int l = 0; l < LANES; ++l) codes[l] = row.num(static_cast<std::size_t>(p * LANES + l));
             if (solid(codes[0]) && solid(codes[1]) && solid(codes[2])) {
                 report(field, row.line, "pattern " + str(p) + ": three blockers side by side");
             }
             std::set<int> next;
-            for (int l = 0; l < kLanes; ++l) {
+            for (int l = 0; l < LANES; ++l) {
                 if (obstacle(codes[l])) continue;
                 for (int from : reach) {
                     if (std::abs(from - l) <= 1) next.insert(l);
@@ -406,7 +406,7 @@ void DataChecker::checkActors() {
         if (elements.at(o.num("element")) == nullptr) report(obstacles, o.line, "element " + o.text("element") + " missing");
         if (o.num("hp") <= 0) report(obstacles, o.line, "hit points must be positive");
     }
-    for (int id : kStageItemPools) {
+    for (int id : STAGE_ITEM_POOLS) {
         if (pickups.present && pickups.at(id) == nullptr) report(pickups, 0, "pickup " + str(id) + " missing");
     }
     for (const Row& p : pickups.rows) {
@@ -430,7 +430,7 @@ void DataChecker::checkActors() {
 
 void DataChecker::checkSounds() {
     const Table& sounds = tables_["Info/MusicInfo.csv"];
-    for (int number : kFixedSounds) {
+    for (int number : FIXED_SOUNDS) {
         const Row* s = sounds.at(number);
         if (sounds.present && (s == nullptr || s->text("file").empty())) {
             report(sounds, s ? s->line : 0, "sound " + str(number) + " is played by the game but has no file");
@@ -438,7 +438,7 @@ void DataChecker::checkSounds() {
     }
     for (const Row& s : sounds.rows) {
         const std::string& file = s.text("file");
-        if (file.size() > static_cast<std::size_t>(kMaxSoundName)) report(sounds, s.line, "file name too long");
+        if (file.size() > static_cast<std::size_t>(MAX_SOUND_NAME)) report(sounds, s.line, "file name too long");
         if (!file.empty() && file.find(".mp3") != file.size() - 4) report(sounds, s.line, "sounds are .mp3 files");
     }
 }
@@ -446,7 +446,7 @@ void DataChecker::checkSounds() {
 void DataChecker::checkAchievementsAndGuide() {
     const Table& achievements = tables_["Info/AchievementInfo.csv"];
     for (const Row& a : achievements.rows) {
-        if (!contains(kAchievementTypes, a.num("type"))) report(achievements, a.line, "type " + a.text("type") + " is never fed");
+        if (!contains(ACHIEVEMENT_TYPES, a.num("type"))) report(achievements, a.line, "type " + a.text("type") + " is never fed");
         if (a.num("target") <= 0 || a.num("points") <= 0) report(achievements, a.line, "target and points must be positive");
     }
     const Table& guide = tables_["Info/PlayerGuideInfo.csv"];

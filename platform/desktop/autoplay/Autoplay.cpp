@@ -17,16 +17,16 @@ struct BannerStep {
     int step;
     BannerGesture gesture;
 };
-constexpr BannerStep kBannerSteps[] = {
+constexpr BannerStep BANNER_STEPS[] = {
     {8, BannerGesture::SWIPE_UP},    {9, BannerGesture::SWIPE_DOWN},  {10, BannerGesture::TAP_FIELD},
     {23, BannerGesture::SWIPE_UP},   {24, BannerGesture::SWIPE_DOWN}, {30, BannerGesture::TAP_FIELD},
     {31, BannerGesture::TAP_FIELD},  {32, BannerGesture::SWIPE_DOWN},
 };
 
 // The open field of a run, clear of the HUD's buttons: where swipes start and field taps land.
-const eng::Vec2 kField(480, 250);
-constexpr float kSwipeLength = 60;
-constexpr int kGuideSettle = 20;   // frames after a guide touch: the screen answers, the next overlay opens
+const eng::Vec2 FIELD(480, 250);
+constexpr float SWIPE_LENGTH = 60;
+constexpr int GUIDE_SETTLE = 20;   // frames after a guide touch: the screen answers, the next overlay opens
 
 PlayerGuide* shownGuide(eng::Scene* scene) {
     PlayerGuide* found = nullptr;
@@ -75,20 +75,20 @@ Autoplay::Gesture Autoplay::decide() {
 
 Autoplay::Gesture Autoplay::followGuide(const PlayerGuide& guide, GameBattleLayer* run) const {
     const int step = guide.getStep();
-    if (step >= PlayerGuide::kFinalStep) return tapAt(kField, kGuideSettle);
+    if (step >= PlayerGuide::FINAL_STEP) return tapAt(FIELD, GUIDE_SETTLE);
     const _PlayerGuideInfo* info = CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(step);
     if (!info) return {};
     if (info->width >= 1) {
         const eng::Vec2 centre(float(info->x) + float(info->width) / 2, float(info->y) + float(info->height) / 2);
-        return tapAt(centre, kGuideSettle);
+        return tapAt(centre, GUIDE_SETTLE);
     }
     if (!run) return {};
-    for (const BannerStep& b : kBannerSteps) {
+    for (const BannerStep& b : BANNER_STEPS) {
         if (b.step != step) continue;
         switch (b.gesture) {
-            case BannerGesture::SWIPE_UP: return swipeFrom(kField, kSwipeLength, kGuideSettle);
-            case BannerGesture::SWIPE_DOWN: return swipeFrom(kField, -kSwipeLength, kGuideSettle);
-            case BannerGesture::TAP_FIELD: return tapAt(kField, kGuideSettle);
+            case BannerGesture::SWIPE_UP: return swipeFrom(FIELD, SWIPE_LENGTH, GUIDE_SETTLE);
+            case BannerGesture::SWIPE_DOWN: return swipeFrom(FIELD, -SWIPE_LENGTH, GUIDE_SETTLE);
+            case BannerGesture::TAP_FIELD: return tapAt(FIELD, GUIDE_SETTLE);
             case BannerGesture::NONE: return {};
         }
     }

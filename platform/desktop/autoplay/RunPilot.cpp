@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr int kAssistCard = 31;          // the item a summon uses up
-const eng::Vec2 kSwipeStart(480, 250);   // open field, clear of the HUD
-constexpr float kSwipeLength = 60;
+constexpr int ASSIST_CARD = 31;          // the item a summon uses up
+const eng::Vec2 SWIPE_START(480, 250);   // open field, clear of the HUD
+constexpr float SWIPE_LENGTH = 60;
 // How far ahead of the hero the pilot looks, and what it weighs there.
-constexpr float kLookBehind = 60, kDangerAhead = 330, kRewardAhead = 450;
+constexpr float LOOK_BEHIND = 60, DANGER_AHEAD = 330, REWARD_AHEAD = 450;
 // A monster is hit between 90 points and 90 + the hero's reach ahead; one nearer than that will hurt.
-constexpr float kMonsterHitFrom = 90, kTooClose = 100, kAttackEarly = 60;
-constexpr float kDanger = 100, kMonster = 4, kStrike = 300, kBoss = 10, kCoin = 1, kPickup = 6, kStayBonus = 0.5f;
-constexpr int kTapSettle = 3, kSwipeSettle = 6;
+constexpr float MONSTER_HIT_FROM = 90, TOO_CLOSE = 100, ATTACK_EARLY = 60;
+constexpr float DANGER = 100, MONSTER = 4, STRIKE = 300, BOSS = 10, COIN = 1, PICKUP = 6, STAY_BONUS = 0.5f;
+constexpr int TAP_SETTLE = 3, SWIPE_SETTLE = 6;
 
 eng::Vec2 centreOf(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
@@ -47,16 +47,16 @@ Autoplay::Gesture RunPilot::decide() const {
     const bool guided = run_.guideMode != 0;
     if (!casting && !guided && run_.skillButton && run_.skillLocation_ &&
         run_.skillEnergy >= BattleSkillButton::FULL_ENERGY && (foeInReach() || bossOnField()))
-        return Autoplay::tapAt(centreOf(run_.skillLocation_), kTapSettle);
-    if (!casting && !guided && bossOnField() && canSummon()) return Autoplay::tapAt(centreOf(run_.summonButton_), kTapSettle);
+        return Autoplay::tapAt(centreOf(run_.skillLocation_), TAP_SETTLE);
+    if (!casting && !guided && bossOnField() && canSummon()) return Autoplay::tapAt(centreOf(run_.summonButton_), TAP_SETTLE);
 
     const int lane = bestLane();
     if (lane != run_.heroLane && run_.laneSwitchReady) {
         // Lane 0 is the top one: a lower number is up.
-        return Autoplay::swipeFrom(kSwipeStart, lane < run_.heroLane ? kSwipeLength : -kSwipeLength, kSwipeSettle);
+        return Autoplay::swipeFrom(SWIPE_START, lane < run_.heroLane ? SWIPE_LENGTH : -SWIPE_LENGTH, SWIPE_SETTLE);
     }
     if (!casting && run_.attackReady && run_.attackButton_ && foeInReach())
-        return Autoplay::tapAt(centreOf(run_.attackButton_), kTapSettle);
+        return Autoplay::tapAt(centreOf(run_.attackButton_), TAP_SETTLE);
     return {};
 }
 
@@ -64,36 +64,36 @@ float RunPilot::laneCost(int lane) const {
     const float heroX = run_.hero->getPositionX();
     auto ahead = [heroX](const eng::Node* n, float range) {
         const float dx = n->getPositionX() - heroX;
-        return dx > -kLookBehind && dx < range;
+        return dx > -LOOK_BEHIND && dx < range;
     };
-    float cost = lane == run_.heroLane ? -kStayBonus : 0;
+    float cost = lane == run_.heroLane ? -STAY_BONUS : 0;
     for (const ObstacleSpine* o : run_.hazards)
-        if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, kDangerAhead)) cost += kDanger;
+        if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, DANGER_AHEAD)) cost += DANGER;
     for (const ObstacleSpine* o : run_.blockers)
-        if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, kDangerAhead)) cost += kDanger;
+        if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, DANGER_AHEAD)) cost += DANGER;
     for (const MonsterSpine* m : run_.monsters) {
         if (!shown(m) || m->isDying() || m->getLocationState() != lane) continue;
         const float dx = m->getPositionX() - heroX;
-        if (dx > -kLookBehind && dx < kTooClose) cost += kDanger;
-        else if (dx < kRewardAhead) cost -= kMonster;   // far enough ahead to be cut down
+        if (dx > -LOOK_BEHIND && dx < TOO_CLOSE) cost += DANGER;
+        else if (dx < REWARD_AHEAD) cost -= MONSTER;   // far enough ahead to be cut down
     }
     for (const StageItemSpine* c : run_.coins)
-        if (shown(c) && c->getLocationState() == lane && ahead(c, kRewardAhead)) cost -= kCoin;
+        if (shown(c) && c->getLocationState() == lane && ahead(c, REWARD_AHEAD)) cost -= COIN;
     const StageItemSpine* pickups[] = {run_.healPickup, run_.roarPickup, run_.stormPickups[0], run_.stormPickups[1],
                                        run_.stormPickups[2], run_.magnetPickups[0], run_.magnetPickups[1],
                                        run_.magnetPickups[2]};
     for (const StageItemSpine* p : pickups)
-        if (shown(p) && p->getLocationState() == lane && ahead(p, kRewardAhead)) cost -= kPickup;
+        if (shown(p) && p->getLocationState() == lane && ahead(p, REWARD_AHEAD)) cost -= PICKUP;
     // A boss strike is warned on the middle lane and the side the second line marks,
     // and hits the boss's own lane too; between strikes the boss's lane is where it can be hit.
     const bool strikeWarned = shown(run_.warnLines[0]) && shown(run_.warnLines[1]);
     if (strikeWarned) {
         const bool topStruck = run_.warnLines[1]->getPositionY() > run_.laneMidY;
-        if (lane == 1 || (lane == 0) == topStruck) cost += kStrike;
+        if (lane == 1 || (lane == 0) == topStruck) cost += STRIKE;
     }
     for (const MonsterSpine* b : run_.bossesOnField()) {
         if (!shown(b) || b->isDying() || b->getLocationState() != lane) continue;
-        cost += strikeWarned || run_.bossStrikeOn ? kStrike : -kBoss;
+        cost += strikeWarned || run_.bossStrikeOn ? STRIKE : -BOSS;
     }
     return cost;
 }
@@ -107,7 +107,7 @@ int RunPilot::bestLane() const {
         // A far lane's worth counts through the one in between.
         float cost = laneCost(lane);
         const int beyond = lane + (lane - run_.heroLane);
-        if (beyond >= 0 && beyond <= 2) cost = std::min(cost, laneCost(beyond) + kStayBonus);
+        if (beyond >= 0 && beyond <= 2) cost = std::min(cost, laneCost(beyond) + STAY_BONUS);
         if (cost < bestCost) {
             bestCost = cost;
             best = lane;
@@ -119,10 +119,10 @@ int RunPilot::bestLane() const {
 bool RunPilot::foeInReach() const {
     if (!run_.heroInfo) return false;
     const float heroX = run_.hero->getPositionX();
-    const float reach = kMonsterHitFrom + float(run_.heroInfo->reach) + kAttackEarly;
+    const float reach = MONSTER_HIT_FROM + float(run_.heroInfo->reach) + ATTACK_EARLY;
     auto inLane = [&](const eng::Node* n, int lane) {
         const float dx = n->getPositionX() - heroX;
-        return lane == run_.heroLane && dx > kMonsterHitFrom - kAttackEarly && dx < reach;
+        return lane == run_.heroLane && dx > MONSTER_HIT_FROM - ATTACK_EARLY && dx < reach;
     };
     for (const MonsterSpine* m : run_.monsters)
         if (shown(m) && !m->isDying() && inLane(m, m->getLocationState())) return true;
@@ -144,5 +144,5 @@ bool RunPilot::bossOnField() const {
 bool RunPilot::canSummon() const {
     return shown(run_.summonButton_) && run_.helpHero && run_.heroInfo &&
            CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(run_.heroId) != -1 &&
-           CSingleton<CItemInfo>::getInstance()->getItemCount(kAssistCard) > 0;
+           CSingleton<CItemInfo>::getInstance()->getItemCount(ASSIST_CARD) > 0;
 }

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int kScreenSettle = 25;   // frames for a screen to open or close after a touch
-constexpr int kHubSettle = 40;      // frames the hub is left alone after it opens
-constexpr int kStageMapBuilding = 1, kEndlessBuilding = 3;
-constexpr int kMaxStagesOnPage = 64;
-constexpr float kMapDrag = 300;
+constexpr int SCREEN_SETTLE = 25;   // frames for a screen to open or close after a touch
+constexpr int HUB_SETTLE = 40;      // frames the hub is left alone after it opens
+constexpr int STAGE_MAP_BUILDING = 1, ENDLESS_BUILDING = 3;
+constexpr int MAX_STAGES_ON_PAGE = 64;
+constexpr float MAP_DRAG = 300;
 
 eng::Vec2 centreOf(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
@@ -44,7 +44,7 @@ bool touchable(const eng::Node* node) {
 
 Autoplay::Gesture tapNode(const eng::Node* node) {
     if (!touchable(node)) return {};
-    return Autoplay::tapAt(centreOf(node), kScreenSettle);
+    return Autoplay::tapAt(centreOf(node), SCREEN_SETTLE);
 }
 
 int frontier() { return CSingleton<CStageInfo>::getInstance()->getCurrnetStage(); }
@@ -79,7 +79,7 @@ Autoplay::Gesture ScreenPilot::decide() const {
     }
     if (const auto* map = find<CSelectStageLayer>()) {
         if (!canDepart()) return tapNode(map->findWidget("close"));
-        for (int n = 0; n < kMaxStagesOnPage; ++n) {
+        for (int n = 0; n < MAX_STAGES_ON_PAGE; ++n) {
             const CStageIcon* icon = map->getStageIcon(map->getCurrentPage(), n);
             if (icon && icon->getInfo() && icon->getInfo()->id == map->getFrontier()) return tapNode(icon);
         }
@@ -91,9 +91,9 @@ Autoplay::Gesture ScreenPilot::decide() const {
             if (touchable(claim)) return tapNode(claim);
         }
         // Back from a won stage the hub opens the stage map by itself, a moment after it opens.
-        if (sceneAge_ < kHubSettle) return {};
+        if (sceneAge_ < HUB_SETTLE) return {};
         if (!canDepart()) return {};   // a player waits for the stamina to come back
-        return openBuilding(*hub, frontier() >= kEndlessAfterFrontier ? kEndlessBuilding : kStageMapBuilding);
+        return openBuilding(*hub, frontier() >= ENDLESS_AFTER_FRONTIER ? ENDLESS_BUILDING : STAGE_MAP_BUILDING);
     }
     return {};
 }
@@ -103,7 +103,7 @@ Autoplay::Gesture ScreenPilot::openBuilding(const CMainScene& hub, int building)
     if (!node || !visibleUpTheTree(node)) return {};
     const eng::Vec2 at = node->convertToWorldSpace(eng::Vec2(0, 0));
     const float width = eng::Director::getInstance()->getWinSize().width;
-    if (at.x > 60 && at.x < width - 60) return Autoplay::tapAt(at, kScreenSettle);
+    if (at.x > 60 && at.x < width - 60) return Autoplay::tapAt(at, SCREEN_SETTLE);
     const eng::Vec2 from(width / 2, 300);
-    return Autoplay::dragBy(from, at.x < width / 2 ? kMapDrag : -kMapDrag, kScreenSettle);
+    return Autoplay::dragBy(from, at.x < width / 2 ? MAP_DRAG : -MAP_DRAG, SCREEN_SETTLE);
 }

@@ -17,7 +17,7 @@ class CMainScene;
 class ScreenPilot {
 public:
     // Stages won before the autoplayer goes for the endless run.
-    static constexpr int kEndlessAfterFrontier = 10;
+    static constexpr int ENDLESS_AFTER_FRONTIER = 10;
 
     // `sceneAge`: frames since the scene began running.
     ScreenPilot(eng::Scene& scene, uint64_t sceneAge) : scene_(scene), sceneAge_(sceneAge) {}

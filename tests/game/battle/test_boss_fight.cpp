@@ -235,7 +235,7 @@ TEST_F(BossFight, TheBossTutorialStopsAtTheBossAndPromptsTheLastHit) {
     run->distance = run->stageInfo->distance - 1;
     for (int i = 0; i < 600 && !run->paused; ++i) frames(1);
     ASSERT_TRUE(run->paused);
-    EXPECT_NE(run->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_NE(run->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
     EXPECT_EQ(traced("guide").back(), "33");
 
     // The attack button completes the step; the boss's last hit point brings the prompt.

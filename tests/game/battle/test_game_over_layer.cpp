@@ -157,11 +157,11 @@ TEST_F(GameOverLayerTest, ReplayingAnOlderStageRaisesNoFrontier) {
 TEST_F(GameOverLayerTest, TheResultTutorialStepEndsWithContinue) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(35);
     GameOverLayer* result = show(GameOverLayer::WIN);
-    EXPECT_NE(dynamic_cast<PlayerGuide*>(result->getChildByTag(CScreenLayer::kGuideTag)), nullptr);
+    EXPECT_NE(dynamic_cast<PlayerGuide*>(result->getChildByTag(CScreenLayer::GUIDE_TAG)), nullptr);
     EXPECT_EQ(traced("guide"), std::vector<std::string>{"35"});
     result->clickButtonBack(result->findWidget("Info/Button"), eng::ui::TouchEventType::ENDED);
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 36);
-    EXPECT_EQ(result->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_EQ(result->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
 }
 
 TEST_F(GameOverLayerTest, EachResultButtonActsOnce) {

@@ -246,7 +246,7 @@ TEST_F(HeroSkills, InATutorialRunTheButtonsActOnlyAtTheirSteps) {
         const bool acted = run->skillActive || run->summonActive;
         EXPECT_EQ(acted, c.acts);
         if (c.nextStep != c.step) {
-            EXPECT_EQ(run->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+            EXPECT_EQ(run->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
         }
     }
 }

@@ -63,7 +63,7 @@ protected:
         storeBool("heroBattle0", true);
     }
     static PlayerGuide* overlayOn(eng::Node* node) {
-        return dynamic_cast<PlayerGuide*>(node->getChildByTag(CScreenLayer::kGuideTag));
+        return dynamic_cast<PlayerGuide*>(node->getChildByTag(CScreenLayer::GUIDE_TAG));
     }
     static void tapHoleOf(int step) {
         const _PlayerGuideInfo& hole = *CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(step);

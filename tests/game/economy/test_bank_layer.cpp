@@ -64,7 +64,7 @@ protected:
         return ids;
     }
     static PlayerGuide* overlayOn(eng::Node* node) {
-        return dynamic_cast<PlayerGuide*>(node->getChildByTag(CScreenLayer::kGuideTag));
+        return dynamic_cast<PlayerGuide*>(node->getChildByTag(CScreenLayer::GUIDE_TAG));
     }
 };
 

@@ -171,7 +171,7 @@ TEST_F(HeroAltarRoster, SummonDeployAndTheNumbersShown) {
 
 TEST_F(HeroAltarRoster, TutorialStepsOneToFourRunThroughTheHighlightedControls) {
     open({{"playerGuideNum", 1}, {"iCount10", 1}});
-    EXPECT_NE(altar_->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_NE(altar_->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
     tapCell(0);   // summon: through the hole of step 1
     EXPECT_EQ(storedInt("playerGuideNum"), 2);
     EXPECT_TRUE(storedBool("heroActive0"));
@@ -183,7 +183,7 @@ TEST_F(HeroAltarRoster, TutorialStepsOneToFourRunThroughTheHighlightedControls) 
     frames(25);   // the close delay is 0.5 s
     EXPECT_EQ(storedInt("playerGuideNum"), 4);
     EXPECT_EQ(hub_->getChildByTag(0), nullptr);                // the altar is gone
-    EXPECT_NE(hub_->getChildByTag(CScreenLayer::kGuideTag), nullptr);   // step 4 waits on the hub
+    EXPECT_NE(hub_->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);   // step 4 waits on the hub
     EXPECT_EQ(traced("guide"), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_FALSE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType());
 }

@@ -166,7 +166,7 @@ TEST_F(MainSceneTest, FirstHubHandsOutTheStarterKitAndOffersDayOne) {
         EXPECT_EQ(slot->getChildByName("mb")->isVisible(), k > 1) << k;
     }
     // The guide waits for the claim.
-    EXPECT_EQ(hub->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_EQ(hub->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
 }
 
 TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
@@ -191,7 +191,7 @@ TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
     step(2 * kFramesPerSecond + 2);
     EXPECT_EQ(hub->getChildByTag(CMainScene::kChestTag), nullptr);
     EXPECT_EQ(hub->getLoginPanel()->getPosition(), eng::Vec2(1000, 800));
-    EXPECT_NE(hub->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_NE(hub->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
 }
 
 TEST_F(MainSceneTest, LoginPanelFollowsTheStoredStreak) {
@@ -361,7 +361,7 @@ TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
     step(1);
     tap(building(3));
     ASSERT_EQ(prompts(), 1);
-    EXPECT_EQ(hub->getChildByTag(CScreenLayer::kPromptTag)->getLocalZOrder(), CScreenLayer::kPromptZOrder);
+    EXPECT_EQ(hub->getChildByTag(CScreenLayer::PROMPT_TAG)->getLocalZOrder(), CScreenLayer::PROMPT_Z_ORDER);
     // A level-3 hero qualifies: no second refusal.
     CSingleton<CHeroInfo>::getInstance()->setLevel(0, 3);
     tap(building(3));
@@ -383,7 +383,7 @@ TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
         const float range = map->getInnerContainerSize().width - map->getContentSize().width;
         const float x = map->getInnerContainerPosition().x;
         EXPECT_NEAR(x, -range * c.percent / 100, 0.01) << c.step;
-        EXPECT_EQ(hub->getChildByTag(CScreenLayer::kGuideTag) != nullptr, c.overlay) << c.step;
+        EXPECT_EQ(hub->getChildByTag(CScreenLayer::GUIDE_TAG) != nullptr, c.overlay) << c.step;
         // Parallax of the two far layers.
         Widget* far = map->getChildByName("map_0");
         Widget* mid = map->getChildByName("map_1");

@@ -43,10 +43,10 @@ protected:
 };
 
 TEST_F(SetupLayerTest, EachModeShowsItsFace) {
-    CSetupLayer* menu = open(CSetupLayer::kMenuMode);
+    CSetupLayer* menu = open(CSetupLayer::MENU_MODE);
     EXPECT_TRUE(menu->findWidget("Image_0/Panel_3")->isVisible());
     EXPECT_FALSE(menu->findWidget("Image_0/Panel")->isVisible());
-    CSetupLayer* run = open(CSetupLayer::kRunMode);
+    CSetupLayer* run = open(CSetupLayer::RUN_MODE);
     EXPECT_TRUE(run->findWidget("Image_0/Panel")->isVisible());
     EXPECT_FALSE(run->findWidget("Image_0/Panel_3")->isVisible());
     EXPECT_EQ(run->findWidget("Image_0/Panel/Button_5")->getTag(), 5);
@@ -54,7 +54,7 @@ TEST_F(SetupLayerTest, EachModeShowsItsFace) {
 
 TEST_F(SetupLayerTest, TheSoundSwitchSurvivesARestart) {
     music()->setMusicOpen(false);
-    CSetupLayer* setup = open(CSetupLayer::kMenuMode);
+    CSetupLayer* setup = open(CSetupLayer::MENU_MODE);
     ASSERT_NE(setup->getOnMark(), nullptr);
     EXPECT_TRUE(marksShowOff(setup));
 
@@ -68,7 +68,7 @@ TEST_F(SetupLayerTest, TheSoundSwitchSurvivesARestart) {
 }
 
 TEST_F(SetupLayerTest, ARestartReadsWhatTheSwitchStored) {
-    CSetupLayer* setup = open(CSetupLayer::kMenuMode);
+    CSetupLayer* setup = open(CSetupLayer::MENU_MODE);
     tapButton(setup, "Panel_3", "Button_0");   // on -> off
     EXPECT_TRUE(marksShowOff(setup));
     eng::UserDefault::resetForTesting();
@@ -76,7 +76,7 @@ TEST_F(SetupLayerTest, ARestartReadsWhatTheSwitchStored) {
 }
 
 TEST_F(SetupLayerTest, AHostChangeLeavesTheOpenMarksAlone) {
-    CSetupLayer* setup = open(CSetupLayer::kMenuMode);
+    CSetupLayer* setup = open(CSetupLayer::MENU_MODE);
     EXPECT_TRUE(marksShowOn(setup));
     music()->setMusicOpen(false);   // what the host's callback does on the main thread
     EXPECT_TRUE(marksShowOn(setup));
@@ -84,7 +84,7 @@ TEST_F(SetupLayerTest, AHostChangeLeavesTheOpenMarksAlone) {
 }
 
 TEST_F(SetupLayerTest, CloseRemovesItAfterATenthAndClearsTheFlag) {
-    CSetupLayer* setup = open(CSetupLayer::kMenuMode);
+    CSetupLayer* setup = open(CSetupLayer::MENU_MODE);
     setup->retain();
     tapButton(setup, "Panel_3", "Button_3");
     frames(4);
@@ -102,7 +102,7 @@ TEST_F(SetupLayerTest, HelpAndAboutTakeItsPlace) {
     } cases[] = {{"Button_1", false}, {"Button_2", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        CSetupLayer* setup = open(CSetupLayer::kMenuMode);
+        CSetupLayer* setup = open(CSetupLayer::MENU_MODE);
         setup->retain();
         tapButton(setup, "Panel_3", c.button);
         AboutLayer* page = nullptr;
@@ -119,7 +119,7 @@ TEST_F(SetupLayerTest, HelpAndAboutTakeItsPlace) {
 }
 
 TEST_F(SetupLayerTest, ReturnToTheHubResumesAPausedRun) {
-    CSetupLayer* setup = open(CSetupLayer::kRunMode);
+    CSetupLayer* setup = open(CSetupLayer::RUN_MODE);
     eng::Director::getInstance()->pause();
     tapButton(setup, "Panel", "Button_5");
     EXPECT_FALSE(eng::Director::getInstance()->isPaused());
@@ -129,7 +129,7 @@ TEST_F(SetupLayerTest, ReturnToTheHubResumesAPausedRun) {
 }
 
 TEST_F(SetupLayerTest, ContinueResumesAPausedRun) {
-    CSetupLayer* setup = open(CSetupLayer::kRunMode);
+    CSetupLayer* setup = open(CSetupLayer::RUN_MODE);
     eng::Director::getInstance()->pause();
     tapButton(setup, "Panel", "Button_3");
     EXPECT_FALSE(eng::Director::getInstance()->isPaused());

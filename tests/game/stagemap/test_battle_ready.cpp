@@ -282,7 +282,7 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_EQ(r.getSlotSkill()[0], 1);
              EXPECT_EQ(t.chosenIcons(), std::vector<int>{16});
              EXPECT_EQ(t.guide().getGuideNum(), 7);
-             EXPECT_NE(r.getChildByTag(CScreenLayer::kGuideTag), nullptr);
+             EXPECT_NE(r.getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
              EXPECT_EQ(t.player().getMoney(), 300);
          }},
         {"opening for a hero without assist makes an active levelled hero the assist",
@@ -481,7 +481,7 @@ TEST_F(BattleReadyTest, TheTutorialStepsOfPreparation) {
 
     guide().setGuideNum(6);   // the overlay leaves only the blessing to touch
     open();
-    EXPECT_NE(ready_->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_NE(ready_->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
     tapRow(1);
     EXPECT_EQ(guide().getGuideNum(), 6);
     tapRow(0);
@@ -493,7 +493,7 @@ TEST_F(BattleReadyTest, TheTutorialStepsOfPreparation) {
     open();
     tapPlace(0);
     EXPECT_EQ(guide().getGuideNum(), 21);
-    EXPECT_NE(ready_->getChildByTag(CScreenLayer::kGuideTag), nullptr);
+    EXPECT_NE(ready_->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
     tapPlace(0);
     EXPECT_EQ(guide().getGuideNum(), 22);
     depart();

@@ -202,10 +202,10 @@ TEST_F(StageMapTest, TheTutorialStepsOfTheMap) {
     for (const auto& c : cases) {
         guide().setGuideNum(c.step);
         openMap(c.stage);
-        EXPECT_NE(map_->getChildByTag(CScreenLayer::kGuideTag), nullptr) << c.step;
+        EXPECT_NE(map_->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr) << c.step;
         tapNode(icon(c.stage));
         EXPECT_EQ(guide().getGuideNum(), c.next);
-        EXPECT_EQ(map_->getChildByTag(CScreenLayer::kGuideTag), nullptr) << c.step;
+        EXPECT_EQ(map_->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr) << c.step;
         map_->removeFromParentAndCleanup(true);
         CScreenLayer::setPopupOpen(false);
     }

@@ -86,10 +86,10 @@ TEST_F(StartScreensTest, TheMenuStartsItsMusicAndItsFourWalkers) {
     EXPECT_EQ(audio->currentMusic, "Music/battle_bgm_arena.mp3");
     EXPECT_TRUE(audio->musicPlaying);
     int walkers = 0;
-    for (eng::Node* child : menu->getChildren()) walkers += child->getTag() == GameMenu::kDecorationTag;
+    for (eng::Node* child : menu->getChildren()) walkers += child->getTag() == GameMenu::DECORATION_TAG;
     EXPECT_EQ(walkers, 4);
     menu->_RemoveFromParent(0);
-    for (eng::Node* child : menu->getChildren()) EXPECT_NE(child->getTag(), GameMenu::kDecorationTag);
+    for (eng::Node* child : menu->getChildren()) EXPECT_NE(child->getTag(), GameMenu::DECORATION_TAG);
     EXPECT_EQ(menu->getParent(), eng::Director::getInstance()->getRunningScene());
 }
 
