@@ -52,13 +52,13 @@ void AnimationData::apply(Skeleton& skeleton, int64_t time) const {
         Bone& bone = bones[t.bone];
         const BoneData& setup = *bone.data;
         switch (t.property) {
-        case BoneProperty::Rotate:
+        case BoneProperty::ROTATE:
             if (sample(t.keys, time, 1, true, v)) bone.rotation = setup.rotation + v[0];
             break;
-        case BoneProperty::Translate:
+        case BoneProperty::TRANSLATE:
             if (sample(t.keys, time, 2, false, v)) bone.x = setup.x + v[0], bone.y = setup.y + v[1];
             break;
-        case BoneProperty::Scale:
+        case BoneProperty::SCALE:
             if (sample(t.keys, time, 2, false, v)) bone.scaleX = setup.scaleX * v[0], bone.scaleY = setup.scaleY * v[1];
             break;
         }

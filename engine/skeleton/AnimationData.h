@@ -18,11 +18,11 @@ struct TimelineKey {
     bool stepped = false;            // hold this value until the next key
 };
 
-enum class BoneProperty { Rotate, Translate, Scale };
+enum class BoneProperty { ROTATE, TRANSLATE, SCALE };
 
 struct BoneTimeline {
     int bone = 0;
-    BoneProperty property = BoneProperty::Rotate;
+    BoneProperty property = BoneProperty::ROTATE;
     std::vector<TimelineKey> keys;
 };
 

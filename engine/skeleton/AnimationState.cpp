@@ -205,10 +205,10 @@ void AnimationState::play(TrackEntry* e, int64_t to, bool stopping) {
     auto inRange = [&](int64_t t) { return (t > from || (fresh && t == from)) && t <= to; };
     if (!e->loop_ || d == 0) {
         for (const EventKey& k : anim.events)
-            if (inRange(k.time)) deliveries_.push_back({Kind::Event, e, 0, &k.event});
+            if (inRange(k.time)) deliveries_.push_back({Kind::EVENT, e, 0, &k.event});
         if (!e->loop_ && e->loops_ == 0 && to >= d) {
             e->loops_ = 1;
-            deliveries_.push_back({Kind::Complete, e, 1, nullptr});
+            deliveries_.push_back({Kind::COMPLETE, e, 1, nullptr});
         }
         return;
     }
@@ -223,10 +223,10 @@ void AnimationState::play(TrackEntry* e, int64_t to, bool stopping) {
     }
     for (int64_t base = firstLoop * d; base < to || (base == to && !stopping); base += d) {
         for (const EventKey& k : anim.events)
-            if (inRange(base + k.time)) deliveries_.push_back({Kind::Event, e, 0, &k.event});
+            if (inRange(base + k.time)) deliveries_.push_back({Kind::EVENT, e, 0, &k.event});
         if (inRange(base + d)) {
             ++e->loops_;
-            deliveries_.push_back({Kind::Complete, e, e->loops_, nullptr});
+            deliveries_.push_back({Kind::COMPLETE, e, e->loops_, nullptr});
         }
     }
 }
@@ -237,13 +237,13 @@ void AnimationState::startQueued(Track& track) {
     e->next_ = nullptr;
     track.current = e;
     track.held = nullptr;
-    deliveries_.push_back({Kind::Start, e, 0, nullptr});
+    deliveries_.push_back({Kind::START, e, 0, nullptr});
     if (TrackEntry* after = track.queued) after->startAt_ = nextCompletion(*e) + after->delay_;
 }
 
 void AnimationState::endCurrent(Track& track) {
     if (!track.current) return;
-    deliveries_.push_back({Kind::End, track.current, 0, nullptr});
+    deliveries_.push_back({Kind::END, track.current, 0, nullptr});
     track.current = nullptr;
 }
 
@@ -262,20 +262,20 @@ void AnimationState::deliver() {
         Delivery d = deliveries_[i];
         TrackEntry* e = d.entry;
         switch (d.kind) {
-        case Kind::Start:
+        case Kind::START:
             if (e->onStart_) e->onStart_(e);
             if (onStart_) onStart_(e);
             break;
-        case Kind::End:
+        case Kind::END:
             if (e->onEnd_) e->onEnd_(e);
             if (onEnd_) onEnd_(e);
             recycle(e);
             break;
-        case Kind::Complete:
+        case Kind::COMPLETE:
             if (e->onComplete_) e->onComplete_(e, d.loopCount);
             if (onComplete_) onComplete_(e, d.loopCount);
             break;
-        case Kind::Event:
+        case Kind::EVENT:
             if (e->onEvent_) e->onEvent_(e, *d.event);
             if (onEvent_) onEvent_(e, *d.event);
             break;

@@ -46,7 +46,7 @@ public:
     void setEventListener(TrackEntry::EventListener fn) { onEvent_ = std::move(fn); }
 
 private:
-    enum class Kind { Start, End, Complete, Event };
+    enum class Kind { START, END, COMPLETE, EVENT };
     struct Delivery {
         Kind kind;
         TrackEntry* entry;

@@ -99,7 +99,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWo
         Vertex quad[4];
         for (int i = 0; i < 4; ++i) quad[i] = Vertex{toWorld.apply(att.corners[i]), color, att.region->uv[i]};
         const BlendFunc& blend =
-            slot.data->blend == SlotBlend::Additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
+            slot.data->blend == SlotBlend::ADDITIVE ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
         renderer.drawQuad(texture, getProgramState(), blend, quad);
     }
 }

@@ -25,14 +25,14 @@ struct RegionAttachment {
     Vec2 corners[4];
 };
 
-enum class SlotBlend { Normal, Additive };
+enum class SlotBlend { NORMAL, ADDITIVE };
 
 struct SlotData {
     std::string name;
     int bone = 0;
     Color4F color;
     int attachment = -1;   // set-up attachment, index into attachments
-    SlotBlend blend = SlotBlend::Normal;
+    SlotBlend blend = SlotBlend::NORMAL;
     std::vector<RegionAttachment> attachments;
     int findAttachment(const std::string& name) const;
 };

@@ -132,7 +132,7 @@ private:
             if (slot.bone < 0) throw BadSkeleton{"slot \"" + slot.name + "\": bone \"" + bone + "\" unknown"};
             slot.color = colorMember(s, "color");
             std::string blend = text(s, "blend");
-            slot.blend = blend == "additive" ? SlotBlend::Additive : SlotBlend::Normal;
+            slot.blend = blend == "additive" ? SlotBlend::ADDITIVE : SlotBlend::NORMAL;
             setupAttachments_.push_back(text(s, "attachment"));
             data_.slots.push_back(std::move(slot));
         }
@@ -242,13 +242,13 @@ private:
                 BoneTimeline t;
                 t.bone = bone;
                 if (type == "rotate") {
-                    t.property = BoneProperty::Rotate;
+                    t.property = BoneProperty::ROTATE;
                     t.keys = readKeys(keys, 1, kAngle, kZero);
                 } else if (type == "translate") {
-                    t.property = BoneProperty::Translate;
+                    t.property = BoneProperty::TRANSLATE;
                     t.keys = readKeys(keys, 2, kXY, kZero);
                 } else if (type == "scale") {
-                    t.property = BoneProperty::Scale;
+                    t.property = BoneProperty::SCALE;
                     t.keys = readKeys(keys, 2, kXY, kOne);
                 } else {
                     skip("animation \"" + name + "\": bone timeline \"" + type + "\"");
