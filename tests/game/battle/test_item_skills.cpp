@@ -106,4 +106,17 @@ TEST_F(ItemSkills, ADistanceGoalCrossedDuringTheStartingSprintEndsTheRunOnlyAfte
     EXPECT_GT(frameOf("end won"), frameOf("item sprint off"));
 }
 
+TEST_F(ItemSkills, TheFirstStagesTutorialSprintHandsTheRunToItsGuidedPatterns) {
+    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(8);
+    mark({SPRINT_60});
+    GameBattleLayer* run = startRun(0);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->guideMode, 0);
+    for (int i = 0; i < 1000 && !happened("item sprint off"); ++i) frames(1);
+    ASSERT_TRUE(happened("item sprint off"));
+    EXPECT_EQ(run->guideMode, 1);
+    EXPECT_EQ(run->patternId, 20);
+    EXPECT_EQ(run->patternStep, 0);
+}
+
 }  // namespace
