@@ -6,6 +6,7 @@
 // replays to the same trace without the autoplayer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,6 +25,10 @@ constexpr int FINAL_STEP = 100, BOSS_FIGHT_STEP = 34;
 
 struct Rect {
     int x, y, w, h;
+    // A corner of the rectangle, `inset` points in: 0 lower left, 1 lower right, 2 upper left, 3 upper right.
+    std::pair<float, float> corner(int which, float inset) const {
+        return {which % 2 ? float(x + w) - inset : float(x) + inset, which / 2 ? float(y + h) - inset : float(y) + inset};
+    }
     bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 
@@ -160,6 +165,44 @@ TEST(AutoplayTutorial, ReachesTheEndTouchingOnlyInsideEachHighlightedStepAndWins
     EXPECT_TRUE(run.traced("event", "boss show 2"));
     EXPECT_EQ(count(run.details("event"), "end won"), 10);
     EXPECT_EQ(count(run.details("event"), "end lost"), 0);
+}
+
+// Each highlighted rectangle lies inside the control its step waits for: the
+// recorded session replayed with every touch of a highlighted step moved to
+// one corner of its rectangle plays exactly as before, for all four corners.
+// (The left touch blocker reaches up to 8 points into a rectangle, hence the inset.)
+TEST(AutoplayTutorial, EveryHighlightedRectangleLiesInsideItsControl) {
+    testsupport::TempDir dir("autoplay_corners");
+    const headless::GameRun run = autoplay(dir, 1, TUTORIAL_FRAMES);
+    ASSERT_TRUE(run.traced("store", "playerGuideNum=101"));
+    const std::map<int, Rect> rows = guideRows();
+    const std::vector<Shown> overlays = highlightedOverlays(run, rows);
+    const std::vector<Touch> touches = readRecording(dir.file("input.txt"));
+    constexpr float INSET = 10;
+    for (int corner = 0; corner < 4; ++corner) {
+        std::string script;
+        for (const Touch& t : touches) {
+            const Rect* under = nullptr;
+            for (const Shown& s : overlays)
+                if (t.began > s.from && t.began <= s.until) under = &rows.at(s.step);
+            for (const Point& p : t.points) {
+                auto [x, y] = under ? under->corner(corner, INSET) : std::pair<float, float>{p.x, p.y};
+                char line[96];
+                std::snprintf(line, sizeof line, "%d %s %.9g %.9g\n", p.frame, p.kind.c_str(), double(x), double(y));
+                script += line;
+            }
+        }
+        testsupport::TempDir replay("autoplay_corner");
+        const headless::GameRun moved = headless::run(replay.dir(), CLOCK, script, TUTORIAL_FRAMES, "--seed 1");
+        EXPECT_EQ(moved.trace, run.trace) << "corner " << corner;
+        if (moved.trace != run.trace) {
+            for (std::size_t i = 0; i < moved.trace.size() && i < run.trace.size(); ++i) {
+                if (moved.trace[i] == run.trace[i]) continue;
+                ADD_FAILURE() << "corner " << corner << ": first difference at " << run.trace[i] << " / " << moved.trace[i];
+                break;
+            }
+        }
+    }
 }
 
 TEST(AutoplayTutorial, TheSameSeedPlaysTheSameSessionAndItsRecordingReplaysIt) {
