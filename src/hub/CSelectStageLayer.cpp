@@ -52,7 +52,6 @@ bool CSelectStageLayer::init() {
     } else {
         eng::log("CSelectStageLayer", "UI/ui_guanka.json: no \"Page_BackBox\"; the map shows no stage");
     }
-    page_ = 0;
     for (int k = 0; k < TITLES; ++k) {
         titles_[k] = findWidget<eng::ui::ImageView>("Panel_scene/stageName/words_" + std::to_string(k));
         if (titles_[k]) titles_[k]->setVisible(false);
