@@ -1,5 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/audio/NullAudio.h"
+
 namespace eng {
 
 namespace {

@@ -1,10 +1,9 @@
 #pragma once
 // The audio interface the game plays through. The desktop backend implements
-// it with SDL2_mixer; NullAudio records every call (tests, headless runs, and
-// the fallback when no device opens).
+// it with SDL2_mixer; NullAudio (NullAudio.h) records every call (tests,
+// headless runs, and the fallback when no device opens).
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace eng {
 
@@ -29,30 +28,6 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
-};
-
-class NullAudio : public AudioEngine {
-public:
-    std::vector<std::string> calls;   // e.g. "playBackgroundMusic Music/x.mp3 loop"
-    std::string currentMusic;
-    bool musicPlaying = false, musicPaused = false;
-
-    void preloadBackgroundMusic(const std::string& file) override;
-    void playBackgroundMusic(const std::string& file, bool loop) override;
-    void stopBackgroundMusic(bool releaseData) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    void rewindBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override;
-    void preloadEffect(const std::string& file) override;
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-
-private:
-    unsigned nextId_ = 1;
 };
 
 }  // namespace eng

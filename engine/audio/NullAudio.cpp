@@ -1,4 +1,4 @@
-#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudio.h"
 
 namespace eng {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/nodes/MeshCommand.h"
 
 namespace eng {
 
@@ -110,14 +111,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                    uint8_t(v.color.a * opacity)};
         w.uv = {};
     }
-    TrianglesCommand cmd;
-    cmd.program = getProgramState();
-    cmd.blend = blend_;
-    cmd.vertices = worldVertices_.data();
-    cmd.vertexCount = worldVertices_.size();
-    cmd.indices = indices_.data();
-    cmd.indexCount = indices_.size();
-    renderer.drawTriangles(cmd);
+    renderer.drawTriangles(meshCommand(worldVertices_, indices_, nullptr, getProgramState(), blend_));
 }
 
 }  // namespace eng

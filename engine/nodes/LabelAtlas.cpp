@@ -4,6 +4,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
+#include "engine/nodes/MeshCommand.h"
 
 namespace eng {
 
@@ -106,14 +107,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         worldVertices_[i] = {nodeToWorld.apply(quads_[i].pos), color, quads_[i].uv};
     }
-    TrianglesCommand cmd;
-    cmd.texture = texture_;
-    cmd.program = getProgramState();
-    cmd.vertices = worldVertices_.data();
-    cmd.vertexCount = worldVertices_.size();
-    cmd.indices = indices_.data();
-    cmd.indexCount = indices_.size();
-    renderer.drawTriangles(cmd);
+    renderer.drawTriangles(meshCommand(worldVertices_, indices_, texture_, getProgramState(), BlendFunc()));
 }
 
 }  // namespace eng

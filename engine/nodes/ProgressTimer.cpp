@@ -1,3 +1,4 @@
+#include "engine/nodes/MeshCommand.h"
 #include "engine/nodes/ProgressTimer.h"
 
 #include <algorithm>
@@ -158,15 +159,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         vertices_[i] = {nodeToWorld.apply(Vec2(p.x * size.width, p.y * size.height)), color, region.uvAt(p.x, p.y)};
         indices_[i] = uint16_t(i);
     }
-    TrianglesCommand cmd;
-    cmd.texture = region.texture;
-    cmd.program = sprite_->getProgramState();
-    cmd.blend = sprite_->getBlendFunc();
-    cmd.vertices = vertices_.data();
-    cmd.vertexCount = vertices_.size();
-    cmd.indices = indices_.data();
-    cmd.indexCount = indices_.size();
-    renderer.drawTriangles(cmd);
+    renderer.drawTriangles(
+        meshCommand(vertices_, indices_, region.texture, sprite_->getProgramState(), sprite_->getBlendFunc()));
 }
 
 }  // namespace eng

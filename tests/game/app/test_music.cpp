@@ -7,6 +7,7 @@
 
 #include "app/CMusicInfo.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
 #include "game/TestSupport.h"
 

@@ -11,6 +11,7 @@
 #include "app/GameMenu.h"
 #include "data/CItemInfo.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/HostBridge.h"
 #include "misc/CSetupLayer.h"
 #include "game/support/ScreenTest.h"
