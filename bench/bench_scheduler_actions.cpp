@@ -9,17 +9,17 @@
 
 using namespace eng;
 
-// Steps the Director over a scene of state.range(0) nodes, each given its work
-// by `dress`, and reports the heap allocations per frame.
-template <class Dress>
-static void measureFrames(benchmark::State& state, Dress dress) {
+// Steps the Director over a scene of state.range(0) nodes, each made by `make`
+// and given its work by `dress`, and reports the heap allocations per frame.
+template <class Make, class Dress>
+static void measureFrames(benchmark::State& state, Make make, Dress dress) {
     Director* director = Director::getInstance();
     director->resetForTesting();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop();
     for (int i = 0; i < state.range(0); ++i) {
-        Node* n = Node::create();
+        auto* n = make();
         scene->addChild(n);
         dress(n);
     }
@@ -32,7 +32,7 @@ static void measureFrames(benchmark::State& state, Dress dress) {
 
 static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
     long calls = 0;
-    measureFrames(state, [&calls](Node* n) {
+    measureFrames(state, [] { return Node::create(); }, [&calls](Node* n) {
         n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.1f),
                                                             CallFunc::create([&calls] { ++calls; }))));
     });
@@ -47,12 +47,14 @@ struct Ticker : Node {
 };
 
 static void BM_FrameWithThousandTimers(benchmark::State& state) {
-    measureFrames(state, [](Node* n) {
-        auto* ticker = new Ticker();
-        ticker->autorelease();
-        n->addChild(ticker);
-        ticker->schedule(&Ticker::tick, 0.1f);
-    });
+    measureFrames(
+        state,
+        [] {
+            auto* ticker = new Ticker();
+            ticker->autorelease();
+            return ticker;
+        },
+        [](Ticker* n) { n->schedule(&Ticker::tick, 0.1f); });
 }
 BENCHMARK(BM_FrameWithThousandTimers)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
