@@ -1,66 +1,32 @@
 #pragma once
-// A run on the real tables, skeletons and layouts: a fresh store, a chosen
-// stage and hero, the scene made through createScene() and stepped frame by
-// frame through the Director, trace lines captured.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/CSingleton.h"
+// A run on the real tables, skeletons and layouts: ScreenTest's fresh store
+// and trace, a chosen stage and hero, the scene made through createScene().
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSpine.h"
 #include "battle/ObstacleSpine.h"
 #include "battle/StageItemSpine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "game/TestSupport.h"
-#include "progress/CPlayerInfo.h"
-#include "game/support/RunTables.h"
+#include "game/support/ScreenTest.h"
 
-class RunFixture : public ::testing::Test {
+class RunFixture : public ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        testsupport::useAssets(BL_ASSET_DIR);
-        loadRunTables();
-    }
-
     void SetUp() override {
-        eng::UserDefault::resetForTesting();
-        dir = std::make_unique<testsupport::TempDir>();
-        testsupport::freshStore(dir->path());
-        eng::Director::getInstance()->resetForTesting();
-        CPlayerInfo& p = *CSingleton<CPlayerInfo>::getInstance();
-        p.setLayerOpenType(false);
-        p.setWuJinStageOn(false);
-        p.setFuHuoOn(false);
-        p.setUseHeroId(0);
+        ScreenTest::SetUp();
+        player().setWuJinStageOn(false);
+        player().setFuHuoOn(false);
+        player().setUseHeroId(0);
         // Past the tutorial, so no guided run and no stops.
-        CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
+        guide().setGuideNum(100);
         srand48(1);
-        trace.clear();
-        eng::trace::setSink([this](const std::string& line) { trace.push_back(line); });
-        eng::trace::setEnabled(true);
-    }
-
-    void TearDown() override {
-        eng::trace::setEnabled(false);
-        eng::trace::setSink({});
-        eng::Director::getInstance()->resetForTesting();
     }
 
     // Starts a run of the stage index (as the stage map would choose it) and
     // steps into its first frame.
     GameBattleLayer* startRun(int stage, bool endless = false) {
-        CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
-        CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(endless);
+        stages().setClickStage(stage);
+        player().setWuJinStageOn(endless);
         eng::Scene* scene = GameBattleLayer::createScene();
         if (!scene) return nullptr;
         eng::Director::getInstance()->runWithScene(scene);
@@ -91,27 +57,4 @@ protected:
         actor->setPosition(eng::Vec2(run->hero->getPositionX() + dx + float(run->runSpeed), float(run->getElementY(lane))));
     }
 
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
-    }
-    static std::string runningSceneName() {
-        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-        return scene ? scene->getName() : "";
-    }
-    static eng::EventDispatcher* input() { return eng::Director::getInstance()->getEventDispatcher(); }
-
-    // Trace lines of one kind, without the frame number.
-    std::vector<std::string> traced(const std::string& kind) const {
-        std::vector<std::string> result;
-        for (const std::string& line : trace) {
-            auto space = line.find(' ');
-            if (space == std::string::npos) continue;
-            std::string rest = line.substr(space + 1);
-            if (rest.rfind(kind + " ", 0) == 0) result.push_back(rest.substr(kind.size() + 1));
-        }
-        return result;
-    }
-
-    std::unique_ptr<testsupport::TempDir> dir;
-    std::vector<std::string> trace;
 };

@@ -20,7 +20,7 @@ protected:
     std::vector<std::pair<long, std::string>> events(const std::string& kind) const {
         std::vector<std::pair<long, std::string>> found;
         const std::string mark = " event " + kind;
-        for (const std::string& line : trace) {
+        for (const std::string& line : trace_) {
             const auto at = line.find(mark);
             if (at == std::string::npos) continue;
             found.emplace_back(std::stol(line.substr(0, at)), line.substr(at + mark.size()));

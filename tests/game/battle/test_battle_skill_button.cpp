@@ -2,7 +2,6 @@
 // while charging, the turning glow when full.
 #include <gtest/gtest.h>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "battle/BattleSkillButton.h"
 #include "data/CHeroInfo.h"
@@ -12,16 +11,7 @@
 
 namespace {
 
-class BattleSkillButtonTest : public ScreenTest {
-protected:
-    static void SetUpTestSuite() {
-        eng::FileUtils::getInstance().setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
-        CGameData& data = *CSingleton<CGameData>::getInstance();
-        data.loadSkillInfo();
-        data.loadHeroInfo();
-        data.loadTexture();
-    }
-};
+using BattleSkillButtonTest = ScreenTest;
 
 TEST_F(BattleSkillButtonTest, ChargingShowsTheTimerAndFullShowsTheTurningGlow) {
     _HeroInfo* hero = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(2);

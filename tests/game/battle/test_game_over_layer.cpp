@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "battle/GameOverLayer.h"
 #include "data/CItemInfo.h"
@@ -24,19 +23,6 @@ namespace {
 
 class GameOverLayerTest : public ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        eng::FileUtils::getInstance().setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
-        CGameData& data = *CSingleton<CGameData>::getInstance();
-        data.loadItemInfo();
-        data.loadHeroInfo();
-        data.loadAchievementInfo();
-        data.loadMusicInfo();
-        data.loadTexture();
-    }
-
     void SetUp() override {
         ScreenTest::SetUp();
         player().load();
@@ -53,12 +39,9 @@ protected:
         player().setTouchGameLevelID(5);
         stages().setCurrnetStage(5);
         stages().setClickStage(5);
-        CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
+        guide().setGuideNum(100);
         scene_ = runScene();
     }
-
-    static CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-    static CStageInfo& stages() { return *CSingleton<CStageInfo>::getInstance(); }
 
     GameOverLayer* show(int type) {
         GameOverLayer* result = GameOverLayer::create();

@@ -15,17 +15,8 @@ constexpr int MONEY_GEM = 43, EXPERIENCE_GEM = 44;   // +10 % each
 
 class RunResults : public RunTaps {
 protected:
-    static CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-    static CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
-    static CAchievementInfo& achievements() { return *CSingleton<CAchievementInfo>::getInstance(); }
-
     void SetUp() override {
         RunTaps::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            CSingleton<CGameData>::getInstance()->loadAchievementInfo();
-        }
         achievements().load();
         heroes().load();
         player().load();

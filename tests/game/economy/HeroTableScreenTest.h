@@ -1,32 +1,12 @@
 #pragma once
-// TableScreenTest with the hero side loaded too: the gem bonuses, the hero
-// animations (through the map elements) and the roster read back from each
-// test's fresh store.
+// TableScreenTest with helpers to seed the hero side (roster, levels, gems)
+// as an earlier session left it.
 #include <string>
 
-#include "data/CHeroInfo.h"
 #include "game/economy/TableScreenTest.h"
 
 class HeroTableScreenTest : public TableScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        TableScreenTest::SetUpTestSuite();
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        CGameData& data = *CSingleton<CGameData>::getInstance();
-        data.loadSkillInfo();
-        data.loadStageInfo();
-        data.loadHeroSpine();
-    }
-
-    void SetUp() override {
-        TableScreenTest::SetUp();
-        heroes().load();
-    }
-
-    static CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
-
     // Values written before the screen opens, as an earlier session left them.
     static void storeInt(const std::string& key, int value) {
         eng::UserDefault::getInstance()->setIntegerForKey(key.c_str(), value);
@@ -38,7 +18,6 @@ protected:
     void reload() {
         eng::UserDefault::getInstance()->flush();
         reloadProgress();
-        heroes().load();
     }
     static bool storedBool(const std::string& key) {
         testsupport::reopenStore();

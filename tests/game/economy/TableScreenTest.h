@@ -1,15 +1,10 @@
 #pragma once
-// ScreenTest with the game's shipped tables and sprite sheets loaded once, the
-// progress stores read back from the fresh store of each test, and helpers to
-// touch widgets and read what was stored.
+// ScreenTest with the progress stores read back from the fresh store of each
+// test, and helpers to touch widgets and read what was stored.
 #include <string>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "app/CTools.h"
-#include "data/CAchievementInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/ui/ScrollView.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
@@ -19,19 +14,6 @@ class TableScreenTest : public ScreenTest {
 protected:
     static constexpr int OPENING_FRAMES = 16;   // a screen's "Animation0" has settled
 
-    static void SetUpTestSuite() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        testsupport::useAssets(std::string(BL_ASSET_DIR) + "/");
-        CGameData& data = *CSingleton<CGameData>::getInstance();
-        data.loadItemInfo();
-        data.loadHeroInfo();
-        data.loadAchievementInfo();
-        data.loadMusicInfo();
-        data.loadTexture();
-    }
-
     void SetUp() override {
         ScreenTest::SetUp();
         reloadProgress();
@@ -40,22 +22,13 @@ protected:
 
     // Progress as a fresh process reads it from the store.
     static void reloadProgress() {
-        CSingleton<CPlayerInfo>::getInstance()->load();
-        CSingleton<CItemInfo>::getInstance()->load();
-        CSingleton<CAchievementInfo>::getInstance()->load();
-        CSingleton<CPlayerGuideInfo>::getInstance()->load();
-        CPlayerInfo& p = *CSingleton<CPlayerInfo>::getInstance();
-        p.setLayerOpenType(false);
-        p.setGamingShopType(false);
-        p.setFuHuoOn(false);
-        p.setWinGameType(false);
+        loadProgress();
+        player().setLayerOpenType(false);
+        player().setGamingShopType(false);
+        player().setFuHuoOn(false);
+        player().setWinGameType(false);
         CSingleton<CTools>::getInstance()->setPinfoOn(false);
     }
-
-    static CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-    static CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
-    static CAchievementInfo& achievements() { return *CSingleton<CAchievementInfo>::getInstance(); }
-    static CPlayerGuideInfo& guide() { return *CSingleton<CPlayerGuideInfo>::getInstance(); }
 
     // A touch on the widget's centre, as the host delivers it, then one frame.
     // A widget scrolled out of its list view is scrolled in first.

@@ -23,8 +23,8 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/store/UserDefault.h"
 #include "game/gl/GameGLWindow.h"
+#include "game/support/GameTables.h"
 #include "progress/CPlayerInfo.h"
-#include "game/support/RunTables.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/run_gl_data/");
         eng::UserDefault::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
-        loadRunTables();
+        loadGameTables();
         CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
         CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
         CSingleton<CStageInfo>::getInstance()->setClickStage(3);

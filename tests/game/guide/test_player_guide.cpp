@@ -36,6 +36,9 @@ void addGuideRows() {
 
 class PlayerGuideTest : public ScreenTest {
 protected:
+    // Its own guide rows only: the shipped tables stay unread.
+    static void SetUpTestSuite() {}
+
     void SetUp() override {
         ScreenTest::SetUp();
         addGuideRows();

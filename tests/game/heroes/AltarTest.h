@@ -1,19 +1,11 @@
 #pragma once
 // A fixture for the hero altar on the real tables and layouts: progress seeded
 // into the store and read back as a fresh process would, the altar opened over
-// a stand-in hub layer, touches dispatched at widget centres through the
-// Director's input queue, and the store read back afterwards.
+// a stand-in hub layer, and the store read back afterwards.
 #include <string>
 #include <vector>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
-#include "data/CAchievementInfo.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CSkillInfo.h"
-#include "engine/core/Director.h"
 #include "engine/store/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "game/support/ScreenTest.h"
@@ -31,23 +23,6 @@ class AltarTest : public ScreenTest {
 protected:
     static constexpr int HERO = 0;      // the hero in use in most cases
     static constexpr int SKILL = 26;   // its skill (HeroInfo column 8)
-
-    static void SetUpTestSuite() {
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        eng::FileUtils::getInstance().setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
-        CGameData& data = *CSingleton<CGameData>::getInstance();
-        data.loadItemInfo();
-        data.loadSkillInfo();
-        data.loadHeroInfo();
-        data.loadStageInfo();
-        data.loadMonsterInfo();
-        data.loadHeroSpine();
-        data.loadTexture();
-        data.loadAchievementInfo();
-        data.loadMusicInfo();
-    }
 
     // The hero in use owned and deployed, then the case's own values.
     static std::vector<Seed> deployed(int hero, std::vector<Seed> more = {}) {
@@ -68,12 +43,7 @@ protected:
             }
         }
         store->flush();
-        CSingleton<CPlayerInfo>::getInstance()->load();
-        CSingleton<CItemInfo>::getInstance()->load();
-        CSingleton<CSkillInfo>::getInstance()->load();
-        CSingleton<CHeroInfo>::getInstance()->load();
-        CSingleton<CAchievementInfo>::getInstance()->load();
-        CSingleton<CPlayerGuideInfo>::getInstance()->load();
+        loadProgress();
         hub_ = eng::Layer::create();
         runScene(hub_);
         altar_ = HeroAltarLayer::create();
@@ -83,13 +53,6 @@ protected:
         return altar_;
     }
 
-    // Touches at a node's centre, one event per frame as the host queues them.
-    static void touchDown(const eng::Node* n) { queue(n, true); }
-    static void touchUp(const eng::Node* n) { queue(n, false); }
-    static void tapOn(const eng::Node* n) {
-        touchDown(n);
-        touchUp(n);
-    }
     // Down, then the finger stays for `held` frames in all before it is lifted.
     static void pressFor(const eng::Node* n, int held) {
         ASSERT_GE(held, 1);
@@ -107,9 +70,6 @@ protected:
     static bool storedBool(const std::string& key) {
         return eng::UserDefault::getInstance()->getBoolForKey(key.c_str(), false);
     }
-    static CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
-    static CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
-    static CSkillInfo& skills() { return *CSingleton<CSkillInfo>::getInstance(); }
 
     eng::ui::Widget* widget(const std::string& path, eng::ui::Widget* from = nullptr) const {
         eng::ui::Widget* w = altar_->findWidget(path, from);
@@ -121,17 +81,4 @@ protected:
     eng::Layer* hub_ = nullptr;
     HeroAltarLayer* altar_ = nullptr;
 
-private:
-    static void queue(const eng::Node* n, bool down) {
-        ASSERT_NE(n, nullptr);
-        const eng::Vec2 p = centreOf(n);
-        eng::Director::getInstance()->queueInput([p, down] {
-            if (down) {
-                input()->touchBegan(0, p);
-            } else {
-                input()->touchEnded(0, p);
-            }
-        });
-        frames(1);
-    }
 };

@@ -3,17 +3,13 @@
 // tutorial scroll positions and the refill stamp saved at teardown.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "app/CTools.h"
 #include "app/GameClock.h"
-#include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
@@ -22,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/TestSupport.h"
+#include "game/support/ScreenTest.h"
 #include "hub/CMainScene.h"
 #include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
@@ -33,45 +30,24 @@ using eng::ui::Widget;
 
 constexpr int kFramesPerSecond = 50;
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        testsupport::useAssets(BL_ASSET_DIR);
-        static bool loaded = false;
-        if (loaded) return;
-        loaded = true;
-        CGameData& data = *CSingleton<CGameData>::getInstance();
-        data.loadItemInfo();
-        data.loadHeroInfo();
-        data.loadAchievementInfo();
-        data.loadMusicInfo();
-        data.loadTexture();
-    }
-
     void SetUp() override {
-        eng::UserDefault::resetForTesting();   // before the old directory goes
-        dir = std::make_unique<testsupport::TempDir>();
-        testsupport::freshStore(dir->path());
-        eng::Director::getInstance()->resetForTesting();
+        ScreenTest::SetUp();
         GameClock::startAt(*GameClock::parse("2026-12-06T10:30:00"));
     }
 
     void TearDown() override {
-        eng::Director::getInstance()->resetForTesting();
+        ScreenTest::TearDown();
         GameClock::useSystemTime();
     }
 
     // Progress as a fresh process would read it from the store.
     static void reloadProgress() {
-        CSingleton<CPlayerInfo>::getInstance()->load();
-        CSingleton<CItemInfo>::getInstance()->load();
-        CSingleton<CHeroInfo>::getInstance()->load();
-        CSingleton<CAchievementInfo>::getInstance()->load();
-        CSingleton<CPlayerGuideInfo>::getInstance()->load();
-        CPlayerInfo& p = *CSingleton<CPlayerInfo>::getInstance();
-        p.setLayerOpenType(false);
-        p.setWinGameType(false);
-        p.setWuJinStageOn(false);
+        loadProgress();
+        player().setLayerOpenType(false);
+        player().setWinGameType(false);
+        player().setWuJinStageOn(false);
         CSingleton<CTools>::getInstance()->setPinfoOn(false);
     }
 
@@ -90,33 +66,9 @@ protected:
         reloadProgress();
         eng::Scene* scene = CMainScene::createScene();
         eng::Director::getInstance()->runWithScene(scene);
-        step(1);
+        frames(1);
         hub = dynamic_cast<CMainScene*>(scene->getChildByTag(0));
         return hub;
-    }
-
-    static void step(int frames) {
-        for (int i = 0; i < frames; ++i) eng::Director::getInstance()->mainLoop();
-    }
-
-    // A touch on the widget's centre, dispatched as the host does.
-    static eng::Vec2 centreOf(const eng::Node* n) {
-        const eng::Size s = n->getContentSize();
-        return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    }
-    static void press(const eng::Node* n) {
-        const eng::Vec2 p = centreOf(n);
-        eng::Director::getInstance()->queueInput([p] { eng::Director::getInstance()->getEventDispatcher()->touchBegan(0, p); });
-        step(1);
-    }
-    static void release(const eng::Node* n) {
-        const eng::Vec2 p = centreOf(n);
-        eng::Director::getInstance()->queueInput([p] { eng::Director::getInstance()->getEventDispatcher()->touchEnded(0, p); });
-        step(1);
-    }
-    static void tap(const eng::Node* n) {
-        press(n);
-        release(n);
     }
 
     Widget* widget(const std::string& path) const { return hub->getRoot()->getChildByPath(path); }
@@ -137,7 +89,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<testsupport::TempDir> dir;
     CMainScene* hub = nullptr;
 };
 
@@ -172,8 +123,8 @@ TEST_F(MainSceneTest, FirstHubHandsOutTheStarterKitAndOffersDayOne) {
 TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
     ASSERT_NE(openHub(), nullptr);
     const int money = CSingleton<CPlayerInfo>::getInstance()->getMoney();
-    tap(claimButton());
-    tap(claimButton());
+    tapOn(claimButton());
+    tapOn(claimButton());
     EXPECT_EQ(CSingleton<CPlayerInfo>::getInstance()->getMoney(), money + 800);
     EXPECT_TRUE(hub->isClaimPressed());
     EXPECT_EQ(stored("MRday"), 6);
@@ -181,14 +132,14 @@ TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
     EXPECT_EQ(stored("MRlogNumber"), 1);
     EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("MRrecevie", false));
 
-    step(kFramesPerSecond * 11 / 10 + 2);   // 0.1 s to the mark, 1.0 s to the chest
+    frames(kFramesPerSecond * 11 / 10 + 2);   // 0.1 s to the mark, 1.0 s to the chest
     Widget* mark = hub->getLoginPanel()->getChildByPath("bg/1/yilingqu");
     EXPECT_TRUE(mark->isVisible());
     EXPECT_FLOAT_EQ(mark->getScale(), 1.0f);
     EXPECT_NE(hub->getChildByTag(CMainScene::kChestTag), nullptr);
     EXPECT_EQ(prompts(), 1);
 
-    step(2 * kFramesPerSecond + 2);
+    frames(2 * kFramesPerSecond + 2);
     EXPECT_EQ(hub->getChildByTag(CMainScene::kChestTag), nullptr);
     EXPECT_EQ(hub->getLoginPanel()->getPosition(), eng::Vec2(1000, 800));
     EXPECT_NE(hub->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
@@ -244,7 +195,7 @@ TEST_F(MainSceneTest, OfflineRefillOnOpening) {
         EXPECT_EQ(text("playerHead/tiliNum"), digits) << c.now;
         auto* bar = dynamic_cast<eng::ui::LoadingBar*>(widget("playerHead/jingyan"));
         EXPECT_FLOAT_EQ(bar->getPercent(), float(c.expected)) << c.now;
-        step(kFramesPerSecond);
+        frames(kFramesPerSecond);
         EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), c.recovery) << c.now;
         TearDown();
     }
@@ -260,21 +211,21 @@ TEST_F(MainSceneTest, LiveRefillCreditsAPointOnTheSixHundredFirstTick) {
     store("TiLimonth", 11);
     ASSERT_NE(openHub(), nullptr);
     // Up to the first tick of the 1-second timer.
-    int frames = 0;
-    while (text("playerHead/tishikuang/huifushijian") != "09:59" && frames++ < kFramesPerSecond) step(1);
-    ASSERT_LE(frames, kFramesPerSecond);
-    step(599 * kFramesPerSecond);
+    int waited = 0;
+    while (text("playerHead/tishikuang/huifushijian") != "09:59" && waited++ < kFramesPerSecond) frames(1);
+    ASSERT_LE(waited, kFramesPerSecond);
+    frames(599 * kFramesPerSecond);
     EXPECT_EQ(tili(), 98);
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "00:00");
-    step(kFramesPerSecond);
+    frames(kFramesPerSecond);
     EXPECT_EQ(tili(), 99);
     EXPECT_EQ(stored("tili"), 99);
     EXPECT_EQ(text("playerHead/tiliNum"), "99<100");
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "09:59");
-    step(600 * kFramesPerSecond);
+    frames(600 * kFramesPerSecond);
     EXPECT_EQ(tili(), 100);
     EXPECT_TRUE(hub->isScheduled(&CMainScene::updateTiLiTime));
-    step(kFramesPerSecond);
+    frames(kFramesPerSecond);
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "10:00");
     EXPECT_FALSE(hub->isScheduled(&CMainScene::updateTiLiTime));
 }
@@ -284,7 +235,7 @@ TEST_F(MainSceneTest, FullStaminaStopsTheClockAfterItsFirstTick) {
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
     EXPECT_TRUE(hub->isScheduled(&CMainScene::updateTiLiTime));
-    step(kFramesPerSecond);
+    frames(kFramesPerSecond);
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "10:00");
     EXPECT_FALSE(hub->isScheduled(&CMainScene::updateTiLiTime));
     EXPECT_EQ(tili(), 100);
@@ -303,7 +254,7 @@ TEST_F(MainSceneTest, HeaderRedrawsOnTheFrameAfterAnAccountChange) {
     p.addGold(-2);
     p.setTili(70);
     EXPECT_EQ(text("money/count"), "40");
-    step(1);
+    frames(1);
     EXPECT_EQ(text("money/count"), "163");
     EXPECT_EQ(text("zuoShi/count"), "5");
     EXPECT_EQ(text("playerHead/tiliNum"), "70<100");
@@ -317,7 +268,7 @@ TEST_F(MainSceneTest, TeardownSavesTheRefillStamp) {
     store("playerGuideNum", 101);
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
-    step(61 * kFramesPerSecond);   // the clock runs on with the frames
+    frames(61 * kFramesPerSecond);   // the clock runs on with the frames
     eng::Director::getInstance()->end();
     EXPECT_EQ(stored("TiLiminute"), 31);
     EXPECT_EQ(stored("TiLihour"), 10);
@@ -336,16 +287,16 @@ TEST_F(MainSceneTest, BuildingsScaleWhilePressed) {
     };
     for (const auto& c : kCases) {
         hub->getMap()->jumpToPercentHorizontal(c.percent);
-        step(1);
+        frames(1);
         eng::Node* b = hub->getBuilding(c.index);
         ASSERT_NE(b, nullptr) << c.index;
         EXPECT_FLOAT_EQ(b->getScale(), c.idle);
-        press(building(c.index));
+        touchDown(building(c.index));
         EXPECT_FLOAT_EQ(b->getScale(), c.pressed) << c.index;
         // Released off the building: cancelled, back to idle.
         eng::Director::getInstance()->queueInput(
             [] { eng::Director::getInstance()->getEventDispatcher()->touchEnded(0, eng::Vec2(480, 520)); });
-        step(1);
+        frames(1);
         EXPECT_FLOAT_EQ(b->getScale(), c.idle) << c.index;
     }
 }
@@ -358,13 +309,13 @@ TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
     store("heroLevel1", 9);   // locked heroes do not count
     ASSERT_NE(openHub(), nullptr);
     hub->getMap()->jumpToPercentHorizontal(50);
-    step(1);
-    tap(building(3));
+    frames(1);
+    tapOn(building(3));
     ASSERT_EQ(prompts(), 1);
     EXPECT_EQ(hub->getChildByTag(CScreenLayer::PROMPT_TAG)->getLocalZOrder(), CScreenLayer::PROMPT_Z_ORDER);
     // A level-3 hero qualifies: no second refusal.
     CSingleton<CHeroInfo>::getInstance()->setLevel(0, 3);
-    tap(building(3));
+    tapOn(building(3));
     EXPECT_EQ(prompts(), 1);
 }
 
@@ -398,12 +349,12 @@ TEST_F(MainSceneTest, TimeTooltipShowsWhileTheStaminaBarIsHeld) {
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
     EXPECT_FLOAT_EQ(hub->getTooltip()->getPositionX(), -120);
-    press(widget("playerHead/Panel_0"));
-    step(1);
+    touchDown(widget("playerHead/Panel_0"));
+    frames(1);
     EXPECT_TRUE(hub->isTooltipActive());
     EXPECT_FLOAT_EQ(hub->getTooltip()->getPositionX(), 150);
     EXPECT_EQ(text("playerHead/tishikuang/dangqianshijian"), "10:30:0");
-    release(widget("playerHead/Panel_0"));
+    touchUp(widget("playerHead/Panel_0"));
     EXPECT_FALSE(hub->isTooltipActive());
     EXPECT_FLOAT_EQ(hub->getTooltip()->getPositionX(), -120);
 }
@@ -412,12 +363,12 @@ TEST_F(MainSceneTest, FirstStageMapTapPlaysTheStoryOnce) {
     store("playerGuideNum", 4);
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
-    tap(building(1));
-    step(kFramesPerSecond / 10 + 1);
+    tapOn(building(1));
+    frames(kFramesPerSecond / 10 + 1);
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 5);
     EXPECT_NE(hub->getChildByTag(CMainScene::kStoryTag), nullptr);
     // The story's three parts play through, then it is gone for good.
-    for (int i = 0; i < 60 * kFramesPerSecond && hub->getChildByTag(CMainScene::kStoryTag); ++i) step(1);
+    for (int i = 0; i < 60 * kFramesPerSecond && hub->getChildByTag(CMainScene::kStoryTag); ++i) frames(1);
     EXPECT_EQ(hub->getChildByTag(CMainScene::kStoryTag), nullptr);
     EXPECT_TRUE(CSingleton<CPlayerGuideInfo>::getInstance()->getPlayAnimation());
 }
@@ -426,12 +377,12 @@ TEST_F(MainSceneTest, SettingsOpenAsTheOnePopup) {
     store("playerGuideNum", 101);
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
-    tap(widget("setButton"));
+    tapOn(widget("setButton"));
     eng::Node* settings = hub->getChildByTag(3);
     ASSERT_NE(dynamic_cast<CSetupLayer*>(settings), nullptr);
     EXPECT_EQ(settings->getLocalZOrder(), 1);
     EXPECT_TRUE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType());
-    tap(widget("setButton"));   // under the pop-up's own widgets or not: no second one
+    tapOn(widget("setButton"));   // under the pop-up's own widgets or not: no second one
     int count = 0;
     for (eng::Node* c : hub->getChildren()) count += dynamic_cast<CSetupLayer*>(c) ? 1 : 0;
     EXPECT_EQ(count, 1);

@@ -1,6 +1,8 @@
 #pragma once
-// A fixture for screen tests: a fresh Director and settings store in an empty
-// data directory, the built asset tree, trace lines captured, no pop-up open.
+// A fixture for screen tests: the shipped tables loaded once, a fresh Director
+// and settings store in an empty data directory, the built asset tree, trace
+// lines captured, no pop-up open; touches at widget centres and frames stepped
+// through the Director.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +12,12 @@
 #include <vector>
 
 #include "app/CSingleton.h"
+#include "data/CAchievementInfo.h"
+#include "data/CHeroInfo.h"
+#include "data/CItemInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CSkillInfo.h"
+#include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
@@ -17,10 +25,13 @@
 #include "engine/core/Scene.h"
 #include "engine/store/UserDefault.h"
 #include "progress/CPlayerInfo.h"
+#include "game/support/GameTables.h"
 #include "support/TempDir.h"
 
 class ScreenTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { loadGameTables(); }
+
     void SetUp() override {
         eng::Director::getInstance()->resetForTesting();
         eng::UserDefault::resetForTesting();
@@ -55,6 +66,24 @@ protected:
         frames(1);
     }
 
+    // Progress as a fresh process reads it from the store.
+    static void loadProgress() {
+        player().load();
+        items().load();
+        skills().load();
+        heroes().load();
+        stages().load();
+        achievements().load();
+        guide().load();
+    }
+    static CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
+    static CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
+    static CSkillInfo& skills() { return *CSingleton<CSkillInfo>::getInstance(); }
+    static CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
+    static CStageInfo& stages() { return *CSingleton<CStageInfo>::getInstance(); }
+    static CAchievementInfo& achievements() { return *CSingleton<CAchievementInfo>::getInstance(); }
+    static CPlayerGuideInfo& guide() { return *CSingleton<CPlayerGuideInfo>::getInstance(); }
+
     static void frames(int n) {
         for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
     }
@@ -62,6 +91,13 @@ protected:
     static void tap(const eng::Vec2& p) {
         input()->touchBegan(0, p);
         input()->touchEnded(0, p);
+    }
+    // Touches at a node's centre, one event per frame as the host queues them.
+    static void touchDown(const eng::Node* node) { queueTouch(node, true); }
+    static void touchUp(const eng::Node* node) { queueTouch(node, false); }
+    static void tapOn(const eng::Node* node) {
+        touchDown(node);
+        touchUp(node);
     }
     static eng::Vec2 centreOf(const eng::Node* node) {
         const eng::Size& size = node->getContentSize();
@@ -81,6 +117,19 @@ protected:
             if (rest.rfind(kind + " ", 0) == 0) result.push_back(rest.substr(kind.size() + 1));
         }
         return result;
+    }
+
+    static void queueTouch(const eng::Node* node, bool down) {
+        ASSERT_NE(node, nullptr);
+        const eng::Vec2 p = centreOf(node);
+        eng::Director::getInstance()->queueInput([p, down] {
+            if (down) {
+                input()->touchBegan(0, p);
+            } else {
+                input()->touchEnded(0, p);
+            }
+        });
+        frames(1);
     }
 
     testsupport::TempDir dataTmp_{"screen_test"};
