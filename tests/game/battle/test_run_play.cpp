@@ -13,11 +13,6 @@ namespace {
 
 using RunPlay = RunFixture;
 
-eng::Vec2 centreOf(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-}
-
 // What a player sees ahead in a lane: the nearest standing danger in front of the hero.
 struct Danger {
     float dx = 1e9f;
