@@ -20,7 +20,8 @@ from PIL import Image
 
 from packer import save_png, sheet_plist
 
-PAGE = 2048       # pages are at most PAGE x PAGE pixels (the GLES 2 minimum texture size)
+PAGE_WIDE = 2048  # pages are at most this wide and high; every GL 3.3 driver and nearly every
+PAGE_HIGH = 4096  # GLES 2 device takes 4096, and one tall page beats two pages to switch between
 PAD = 2           # pixels between pictures (a picture's own edge pixels, clear around atlas regions)
 LARGEST = 1024    # larger pictures a pattern matches (backdrops) keep a texture of their own; a file
                   # named without wildcards is packed whatever its size (another sheet's picture)
@@ -122,7 +123,7 @@ def _extruded(img):
 
 
 def _pack_pages(sizes):
-    """Shelves, tallest first, over as many PAGE x PAGE pages as needed; the
+    """Shelves, tallest first, over as many pages as needed; the
     order only depends on sizes and keys. Returns {key: (page, x, y)} of the
     picture's own top-left pixel and the pages' used sizes."""
     order = sorted(sizes, key=lambda k: (-sizes[k][1], -sizes[k][0], k))
@@ -130,9 +131,9 @@ def _pack_pages(sizes):
     x = y = shelf = 0
     for key in order:
         w, h = sizes[key][0] + 2 * PAD, sizes[key][1] + 2 * PAD
-        if x + w > PAGE:
+        if x + w > PAGE_WIDE:
             x, y, shelf = 0, y + shelf, 0
-        if y + h > PAGE:
+        if y + h > PAGE_HIGH:
             used.append([0, 0])
             x = y = shelf = 0
         places[key] = (len(used) - 1, x + PAD, y + PAD)

@@ -148,6 +148,21 @@ TEST_F(GLRendererTest, MergedDrawsKeepTheOrderWhereTheyOverlap) {
     EXPECT_TRUE(colorNear(gltest::pixel(image, 140, 50), Color4B{128, 128, 0, 255}, 2));
 }
 
+// What lies wholly outside the screen is not drawn; a sliver inside still is.
+TEST_F(GLRendererTest, CommandsWhollyOutsideTheScreenAreNotDrawn) {
+    eng::Texture2D* red = gltest::texture(1, 1, {RED});
+    eng::Texture2D* blue = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(-300, 100, 300, 100), WHITE, red);    // left of the screen, touching its edge
+        gltest::quad(r, Rect(960, 100, 200, 100), WHITE, blue);    // right of it
+        gltest::quad(r, Rect(100, 540, 100, 100), WHITE, red);     // above it
+        gltest::quad(r, Rect(950, 300, 100, 100), WHITE, blue);    // ten points inside
+    });
+    EXPECT_EQ(gltest::renderer()->getDrawCommandCount(), 4u);
+    EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 1u);
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 955, 350), Color4B{0, 0, 255, 255}, 1));
+}
+
 // An opaque picture is drawn without blending, and whatever it hides entirely
 // is not drawn at all; the picture is the same as drawing everything.
 TEST_F(GLRendererTest, OpaqueCoverHidesWhatLiesEntirelyBelowIt) {
