@@ -95,6 +95,18 @@ double loadingTickMs() {
     return ms;
 }
 
+// The shared window, the loading scene's work done (timed, as a counter);
+// null and the benchmark skipped without a window.
+Window* windowWithGameLoaded(benchmark::State& state) {
+    Window& w = window();
+    if (!w.renderer) {
+        state.SkipWithError("no GL window");
+        return nullptr;
+    }
+    state.counters["loading_tick_ms"] = loadingTickMs();
+    return &w;
+}
+
 double frame(eng::Director* director) {
     const auto start = std::chrono::steady_clock::now();
     director->mainLoop();
@@ -185,12 +197,8 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
 }
 
 void BM_Hub(benchmark::State& state) {
-    Window& w = window();
-    if (!w.renderer) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    state.counters["loading_tick_ms"] = loadingTickMs();
+    Window* w = windowWithGameLoaded(state);
+    if (!w) return;
     // Today's login reward claimed (no panel); the tutorial at its first step, or done.
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setIntegerForKey("MRday", 6);
@@ -199,9 +207,9 @@ void BM_Hub(benchmark::State& state) {
     store->setIntegerForKey("playerGuideNum", state.range(0) ? 0 : 101);
     CSingleton<CPlayerGuideInfo>::getInstance()->load();
     CSingleton<CPlayerInfo>::getInstance()->load();
-    measure(state, w, &CMainScene::createScene);
+    measure(state, *w, &CMainScene::createScene);
 }
-BENCHMARK(BM_Hub)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Hub)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // A run of the first stage, measured from its third second on (actors about),
 // with nobody at the controls.
@@ -214,15 +222,11 @@ eng::Scene* firstStageRun() {
 }
 
 void BM_Run(benchmark::State& state) {
-    Window& w = window();
-    if (!w.renderer) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    state.counters["loading_tick_ms"] = loadingTickMs();
-    measure(state, w, &firstStageRun, 150);
+    Window* w = windowWithGameLoaded(state);
+    if (!w) return;
+    measure(state, *w, &firstStageRun, 150);
 }
-BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // A heavier run: the map's backdrop, 100 actors of
 // the map-element table walking in three lanes (z by lane, so kinds interleave
@@ -272,15 +276,11 @@ eng::Scene* runLikeScene() {
 }
 
 void BM_RunLikeScene(benchmark::State& state) {
-    Window& w = window();
-    if (!w.renderer) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    state.counters["loading_tick_ms"] = loadingTickMs();
-    measure(state, w, &runLikeScene);
+    Window* w = windowWithGameLoaded(state);
+    if (!w) return;
+    measure(state, *w, &runLikeScene);
 }
-BENCHMARK(BM_RunLikeScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RunLikeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

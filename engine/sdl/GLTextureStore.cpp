@@ -151,7 +151,9 @@ void GLTextureStore::upload(Texture2D& texture, const DecodedImage* decoded) {
     }
     DecodedImage here;
     if (!decoded) {
+        // A stall: the picture should have been prepared with its screen (TextureCache::prepareAll).
         ++lateDecodes_;
+        log("gl", "decoding '%s' on its first draw", texture.getPath().c_str());
         if (decodeImageFile(texture.getPath(), here)) decoded = &here;
     }
     if (!decoded) {

@@ -51,12 +51,15 @@ def preload(*patterns):
 share("Sheets/hub", "UI/widget/*.png", "UI/words/*.png", "UI/title/*.png", "UI/digits/*.png", "UI/other/*.png",
       "Image/atkB.png", "Image/summonButton.png", "Image/th.png", "Image/redLine.png", "CityIcon/choujiang.png")
 share_atlases("Sheets/hub", "CityIcon/*.atlas")
+# The stage map and battle preparation, opened over the hub, and the departure.
+share("Sheets/hub", "UI/stage/*.png")
+share_atlases("Sheets/hub", "Image/chuzhengdonghua/*.atlas")
 share_atlases("Sheets/run", "MapElement/**/*.atlas")
 share("Sheets/run", "MapElement/bingnv/Atk1.png")
 # The icon and blade sheets' pictures: their frames are drawn from the shared page.
 share("Sheets/run", "UI/Icon/icon.png", "Image/daoguang.png")
 # Backdrops of the screens and the run's maps, and the run's blade sheet.
-preload("UI/bg/*.png", "BackGround/*.png", "Image/daoguang.png")
+preload("UI/bg/*.png", "UI/stage/page_*.png", "BackGround/*.png", "Image/daoguang.png")
 
 
 def _matches(out_dir, patterns, ext):
