@@ -17,6 +17,7 @@ public:
     void save();
 
     int getGuideNum() const;        // also writes the step to the debug log
+    int peekGuideNum() const { return guideNum_; }   // the same without the log line
     void setGuideNum(int step);     // ignored when negative
     void addGuideNum(int delta);    // ignored when negative
     bool getPlayAnimation() const { return playAnimation_; }

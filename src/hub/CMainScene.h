@@ -66,6 +66,8 @@ public:
     bool isTooltipActive() const { return m_tooltipActive; }
     bool isClaimPressed() const { return m_claimPressed; }
     eng::Node* getBuilding(int index) const { return m_buildings[index]; }
+    // Some unlocked hero is above level 2: the endless building opens.
+    bool getHerosLevel() const;
     // The map's horizontal scroll position the tutorial step asks for.
     static float mapPercentForStep(int step);
 
@@ -89,7 +91,6 @@ private:
     bool canOpen(const HubScreen& screen) const;
     void open(const HubScreen& screen);
     void scrollMapTo(float percent);
-    bool getHerosLevel() const;
     void playStoryStep();
     void endStory();
     void playAction_StateEvent(eng::TrackEntry* entry);

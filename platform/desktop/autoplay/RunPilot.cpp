@@ -24,6 +24,7 @@ constexpr float LOOK_BEHIND = 60, DANGER_AHEAD = 330, REWARD_AHEAD = 450;
 // A monster is hit between 90 points and 90 + the hero's reach ahead; one nearer than that will hurt.
 constexpr float MONSTER_HIT_FROM = 90, TOO_CLOSE = 100, ATTACK_EARLY = 60;
 constexpr float DANGER = 100, MONSTER = 4, STRIKE = 300, BOSS = 10, COIN = 1, PICKUP = 6, STAY_BONUS = 0.5f;
+constexpr int ENDLESS_GOAL = 3000;   // metres of an endless run the pilot plays for
 constexpr int TAP_SETTLE = 3, SWIPE_SETTLE = 6;
 
 eng::Vec2 centreOf(const eng::Node* node) {
@@ -42,6 +43,8 @@ bool heroCanAct(const GameBattleLayer& run) {
 Autoplay::Gesture RunPilot::decide() const {
     if (run_.runStopped || run_.runEnding || !run_.hero || !heroCanAct(run_)) return {};
     if (run_.paused) return {};   // a guided stop the overlay answers, or the pause face
+    // An endless run ends only when the hero falls: past its goal the pilot lets it.
+    if (run_.endless_ && run_.distance >= ENDLESS_GOAL) return {};
     const bool casting = run_.skillActive || run_.summonActive;
     // A guided run teaches the skill and the summon at its own stops.
     const bool guided = run_.guideMode != 0;

@@ -3,10 +3,14 @@
 #include "app/CSingleton.h"
 #include "app/GameMenu.h"
 #include "battle/GameOverLayer.h"
+#include "data/CHeroInfo.h"
+#include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "heroes/HeroAltarLayer.h"
+#include "heroes/HeroUpgradeRules.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CMainScene.h"
 #include "hub/CSelectStageLayer.h"
@@ -19,7 +23,8 @@ namespace {
 
 constexpr int SCREEN_SETTLE = 25;   // frames for a screen to open or close after a touch
 constexpr int HUB_SETTLE = 40;      // frames the hub is left alone after it opens
-constexpr int STAGE_MAP_BUILDING = 1, ENDLESS_BUILDING = 3;
+constexpr int ALTAR_BUILDING = 0, STAGE_MAP_BUILDING = 1, ENDLESS_BUILDING = 3;
+constexpr int TUTORIAL_DONE = 101;
 constexpr int MAX_STAGES_ON_PAGE = 64;
 constexpr float MAP_DRAG = 300;
 
@@ -51,6 +56,17 @@ int frontier() { return CSingleton<CStageInfo>::getInstance()->getCurrnetStage()
 
 bool canDepart() { return CSingleton<CPlayerInfo>::getInstance()->getTili() >= BattleReadyLayer::STAMINA_COST; }
 
+// Until the tutorial is over its overlays say what to do; the pilot's own plans wait.
+bool tutorialDone() { return CSingleton<CPlayerGuideInfo>::getInstance()->peekGuideNum() >= TUTORIAL_DONE; }
+
+// The hero in use has the experience for its next level.
+bool upgradeAffordable() {
+    const int hero = CSingleton<CPlayerInfo>::getInstance()->getUseHeroId();
+    const CHeroInfo& heroes = *CSingleton<CHeroInfo>::getInstance();
+    const int level = heroes.getLevel(hero);
+    return level < HeroUpgradeRules::MAX_LEVEL && HeroUpgradeRules::heroHint(level, heroes.getExp(hero));
+}
+
 }  // namespace
 
 template <class Screen>
@@ -73,8 +89,14 @@ Autoplay::Gesture ScreenPilot::decide() const {
     }
     // Nothing to buy on the way: the exchange shop is closed again.
     if (const auto* shop = find<ShopLayer>()) return tapNode(shop->findWidget("bg/close"));
+    if (const auto* altar = find<HeroAltarLayer>(); altar && tutorialDone()) return upgrade(*altar);
     if (const auto* ready = find<BattleReadyLayer>()) {
         if (!canDepart()) return tapNode(ready->findWidget("close"));
+        // An item skill the player owns goes with the run.
+        if (tutorialDone() && !ready->isBlessingUsed()) {
+            for (int row = 1; row < BattleReadyLayer::ROWS; ++row)
+                if (ready->getRowState(row) == BattleReadyLayer::OWNED) return tapNode(ready->getRowButton(row));
+        }
         return tapNode(ready->getDepartureButton());
     }
     if (const auto* map = find<CSelectStageLayer>()) {
@@ -91,11 +113,22 @@ Autoplay::Gesture ScreenPilot::decide() const {
             if (touchable(claim)) return tapNode(claim);
         }
         // Back from a won stage the hub opens the stage map by itself, a moment after it opens.
-        if (sceneAge_ < HUB_SETTLE) return {};
+        if (sceneAge_ < HUB_SETTLE || !tutorialDone()) return {};
+        if (upgradeAffordable()) return openBuilding(*hub, ALTAR_BUILDING);
         if (!canDepart()) return {};   // a player waits for the stamina to come back
-        return openBuilding(*hub, frontier() >= ENDLESS_AFTER_FRONTIER ? ENDLESS_BUILDING : STAGE_MAP_BUILDING);
+        const bool endless = frontier() >= ENDLESS_AFTER_FRONTIER && hub->getHerosLevel();
+        return openBuilding(*hub, endless ? ENDLESS_BUILDING : STAGE_MAP_BUILDING);
     }
     return {};
+}
+
+Autoplay::Gesture ScreenPilot::upgrade(const HeroAltarLayer& altar) const {
+    // The upgrade pop-up pressed while the experience lasts, then closed, then the altar.
+    if (eng::ui::Widget* popup = altar.getUpgradePopup(); popup && touchable(popup)) {
+        return tapNode(altar.findWidget(upgradeAffordable() ? "bg/Button" : "bg/close", popup));
+    }
+    if (upgradeAffordable()) return tapNode(altar.findWidget("Button_0", altar.getPanel()));
+    return tapNode(altar.findWidget("close"));
 }
 
 Autoplay::Gesture ScreenPilot::openBuilding(const CMainScene& hub, int building) const {

@@ -1,9 +1,11 @@
 #pragma once
 // What the autoplayer does on the screens around the runs when no tutorial
 // overlay tells it: the next thing a player would do there. Start the game,
-// take the day's login reward, wait out a message, open the stage map, tap the
-// stage to play next, depart, and carry on from the results; once the first
-// ten stages are won, the endless run. Without the stamina for a run it waits.
+// take the day's login reward, wait out a message, upgrade the hero at the
+// altar when its experience pays for it, open the stage map, tap the stage to
+// play next, take an owned item skill along, depart, and carry on from the
+// results; once the first ten stages are won and a hero is past level 2, the
+// endless run. Without the stamina for a run it waits.
 #include <cstdint>
 
 #include "platform/desktop/autoplay/Autoplay.h"
@@ -13,6 +15,7 @@ class Node;
 class Scene;
 }
 class CMainScene;
+class HeroAltarLayer;
 
 class ScreenPilot {
 public:
@@ -26,6 +29,8 @@ public:
 private:
     template <class Screen>
     Screen* find() const;
+    // The hero in use upgraded at the altar while its experience pays for it.
+    Autoplay::Gesture upgrade(const HeroAltarLayer& altar) const;
     // The hub's building, touched where it stands, or the map dragged towards it.
     Autoplay::Gesture openBuilding(const CMainScene& hub, int building) const;
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct Session {
     const char* flags;
     std::map<std::string, int> store;   // written to the save before the launch
 };
+
+void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
 
 const std::vector<Session>& sessions() {
     static const std::vector<Session> all = {

@@ -21,6 +21,8 @@ namespace {
 constexpr const char* CLOCK = "2026-12-24T10:00:00";
 constexpr int TUTORIAL_FRAMES = 11000;   // step 101 comes at about frame 10 250
 constexpr int STAGES_FRAMES = 45000;     // and the tenth stage is won by about frame 43 300
+constexpr const char* NEXT_DAY = "2026-12-25T12:00:00";
+constexpr int ENDLESS_FRAMES = 30000;    // the endless run ends at about frame 24 400
 constexpr int FINAL_STEP = 100, BOSS_FIGHT_STEP = 34;
 
 struct Rect {
@@ -110,8 +112,9 @@ int count(const std::vector<std::string>& lines, const std::string& detail) {
     return n;
 }
 
-headless::GameRun autoplay(const testsupport::TempDir& dir, int seed, int frames, const std::string& extra = "") {
-    return headless::run(dir.dir() / "data", CLOCK, "", frames,
+headless::GameRun autoplay(const testsupport::TempDir& dir, int seed, int frames, const std::string& extra = "",
+                           const char* clock = CLOCK) {
+    return headless::run(dir.dir() / "data", clock, "", frames,
                          "--autoplay --seed " + std::to_string(seed) + " --record '" + dir.file("input.txt") + "' " + extra);
 }
 
@@ -233,10 +236,17 @@ TEST(AutoplayTutorial, AnySeedFinishesTheTutorialWithTheSameFixedBlessing) {
     }
 }
 
-TEST(AutoplayTutorial, AfterTheTutorialAnEndlessRunIsPlayedToItsEnd) {
+// The stages after the tutorial use up the day's stamina; the next day's launch
+// refills it, and the autoplayer upgrades its hero at the altar with the
+// experience it earned, which opens the endless building, and plays an endless
+// run to its end.
+TEST(AutoplayTutorial, TheNextDayTheHeroIsUpgradedAndAnEndlessRunIsPlayedToItsEnd) {
     testsupport::TempDir dir("autoplay_endless");
-    ASSERT_TRUE(autoplay(dir, 1, TUTORIAL_FRAMES).traced("store", "playerGuideNum=101"));
-    const headless::GameRun endless = autoplay(dir, 1, 20000, "--endless");
-    EXPECT_TRUE(endless.traced("event", "result 2"));
-    EXPECT_TRUE(endless.traced("scene", "CMainScene"));
+    const headless::GameRun firstDay = autoplay(dir, 1, STAGES_FRAMES);
+    ASSERT_TRUE(firstDay.traced("store", "playerGuideNum=101"));
+    const headless::GameRun nextDay = autoplay(dir, 1, ENDLESS_FRAMES, "", NEXT_DAY);
+    EXPECT_GT(nextDay.value("heroLevel0"), 2);
+    EXPECT_TRUE(nextDay.traced("popup", "BattleReadyLayer open"));
+    EXPECT_TRUE(nextDay.traced("event", "result 2"));
+    EXPECT_GT(nextDay.frameOf("scene", "CMainScene"), 0);
 }
