@@ -1,8 +1,8 @@
 #include "engine/core/PropertyList.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <tinyxml2.h>
+
+#include "engine/core/XmlDocument.h"
 
 namespace eng {
 
@@ -10,20 +10,20 @@ namespace {
 
 constexpr int MAX_DEPTH = 32;
 
-std::unique_ptr<PlistValue> parseValue(const tinyxml2::XMLElement* e, int depth, std::string& error) {
-    const std::string at = "line " + std::to_string(e->GetLineNum()) + ": ";
+std::unique_ptr<PlistValue> parseValue(const XmlElement* e, int depth, std::string& error) {
+    const std::string at = "line " + std::to_string(e->line) + ": ";
     if (depth > MAX_DEPTH) {
         error = at + "nested too deeply";
         return nullptr;
     }
     auto v = std::make_unique<PlistValue>();
-    v->line = e->GetLineNum();
-    const char* name = e->Name();
-    const char* text = e->GetText() ? e->GetText() : "";
-    if (std::strcmp(name, "string") == 0) {
+    v->line = e->line;
+    const std::string& name = e->name;
+    const char* text = e->text.c_str();
+    if (name == "string") {
         v->kind = PlistValue::Kind::STRING;
         v->text = text;
-    } else if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0) {
+    } else if (name == "integer" || name == "real") {
         v->kind = name[0] == 'i' ? PlistValue::Kind::INTEGER : PlistValue::Kind::REAL;
         char* end = nullptr;
         v->number = std::strtod(text, &end);
@@ -32,31 +32,29 @@ std::unique_ptr<PlistValue> parseValue(const tinyxml2::XMLElement* e, int depth,
             return nullptr;
         }
         v->text = text;
-    } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+    } else if (name == "true" || name == "false") {
         v->kind = PlistValue::Kind::BOOLEAN;
         v->number = name[0] == 't' ? 1 : 0;
-    } else if (std::strcmp(name, "dict") == 0) {
+    } else if (name == "dict") {
         v->kind = PlistValue::Kind::DICT;
-        for (const auto* k = e->FirstChildElement(); k; k = k->NextSiblingElement()) {
-            if (std::strcmp(k->Name(), "key") != 0) {
-                error = "line " + std::to_string(k->GetLineNum()) + ": expected <key> in <dict>, found <" + k->Name() + ">";
+        for (std::size_t i = 0; i < e->children.size(); ++i) {
+            const XmlElement* k = e->children[i].get();
+            if (k->name != "key") {
+                error = "line " + std::to_string(k->line) + ": expected <key> in <dict>, found <" + k->name + ">";
                 return nullptr;
             }
-            const auto* value = k->NextSiblingElement();
-            if (!value) {
-                error = "line " + std::to_string(k->GetLineNum()) + ": key '" + (k->GetText() ? k->GetText() : "") +
-                        "' has no value";
+            if (i + 1 == e->children.size()) {
+                error = "line " + std::to_string(k->line) + ": key '" + k->text + "' has no value";
                 return nullptr;
             }
-            auto parsed = parseValue(value, depth + 1, error);
+            auto parsed = parseValue(e->children[++i].get(), depth + 1, error);
             if (!parsed) return nullptr;
-            v->dict[k->GetText() ? k->GetText() : ""] = std::move(parsed);
-            k = value;
+            v->dict[k->text] = std::move(parsed);
         }
-    } else if (std::strcmp(name, "array") == 0) {
+    } else if (name == "array") {
         v->kind = PlistValue::Kind::ARRAY;
-        for (const auto* item = e->FirstChildElement(); item; item = item->NextSiblingElement()) {
-            auto parsed = parseValue(item, depth + 1, error);
+        for (const auto& item : e->children) {
+            auto parsed = parseValue(item.get(), depth + 1, error);
             if (!parsed) return nullptr;
             v->array.push_back(std::move(parsed));
         }
@@ -76,13 +74,9 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 }
 
 std::unique_ptr<PlistValue> parsePropertyList(const std::string& xml, std::string& error) {
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        error = "line " + std::to_string(doc.ErrorLineNum()) + ": XML error: " + (doc.ErrorStr() ? doc.ErrorStr() : "unknown");
-        return nullptr;
-    }
-    const auto* root = doc.FirstChildElement("plist");
-    const auto* top = root ? root->FirstChildElement() : nullptr;
+    const std::unique_ptr<XmlElement> root = parseXml(xml, error);
+    if (!root) return nullptr;
+    const XmlElement* top = root->name == "plist" ? root->firstChild() : nullptr;
     if (!top) {
         error = "no <plist> element with a value";
         return nullptr;

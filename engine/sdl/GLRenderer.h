@@ -3,7 +3,7 @@
 // is one draw call (blending off for opaque ones); clipping nodes use one
 // stencil bit per nesting level (8 levels), scroll views the scissor box.
 // Runs on GL 3.3 core and GLES 2 alike.
-#include <epoxy/gl.h>
+#include "engine/sdl/GLApi.h"
 
 #include <cstdint>
 #include <string>

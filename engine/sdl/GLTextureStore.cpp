@@ -1,8 +1,5 @@
 #include "engine/sdl/GLTextureStore.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -56,19 +53,7 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
 }
 
 bool decodeImageFile(const std::string& path, DecodedImage& out) {
-    SDL_Surface* decoded = IMG_Load(path.c_str());
-    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (decoded) SDL_FreeSurface(decoded);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    // Copied row by row: a surface may pad its rows.
-    out.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, out.pixels.begin() + std::ptrdiff_t(std::size_t(y) * rgba->w * 4));
-    }
-    SDL_FreeSurface(rgba);
+    if (!decodePictureFile(path, out)) return false;
     const std::size_t count = std::size_t(out.width) * out.height;
     out.opaque = allOpaque(out.pixels.data(), count);
     if (!out.opaque) premultiplyAlpha(out.pixels.data(), count);
@@ -157,7 +142,7 @@ void GLTextureStore::upload(Texture2D& texture, const DecodedImage* decoded) {
         if (decodeImageFile(texture.getPath(), here)) decoded = &here;
     }
     if (!decoded) {
-        log("gl", "cannot decode image '%s': %s", texture.getPath().c_str(), SDL_GetError());
+        log("gl", "cannot decode image '%s'", texture.getPath().c_str());
         uploadPixels(texture.backendHandle, clear, 1, 1);
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // GL copies of the engine's textures. File textures are decoded with
-// SDL2_image, ahead of time on worker threads (prepare) or else on first use;
+// the backend's decoder, ahead of time on worker threads (prepare) or else on first use;
 // every upload is premultiplied RGBA, as the whole pipeline is, and tells the
 // texture whether it is fully opaque. The store holds a reference on each
 // texture it uploaded and frees the GL copy once nothing else holds the texture.
-#include <epoxy/gl.h>
+#include "engine/sdl/GLApi.h"
 
 #include <cstdint>
 #include <string>
@@ -56,5 +56,8 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount);
 // Reads a picture file; false (nothing logged) when it cannot be decoded.
 // Safe to call from several threads at once.
 bool decodeImageFile(const std::string& path, DecodedImage& out);
+// The backend's picture decoder under decodeImageFile: straight RGBA, top row
+// first (SDL2_image on the desktop, stb_image in the browser).
+bool decodePictureFile(const std::string& path, DecodedImage& out);
 
 }  // namespace eng
