@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -29,16 +29,16 @@ bool SdlInput::handle(const SDL_Event& event, const GLView& view) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || touching_) return false;
             touching_ = true;
-            queueTouch(Phase::BEGAN, view.frameToDesign(Vec2(float(event.button.x), float(event.button.y))));
+            queueTouch(TouchPhase::BEGAN, view.frameToDesign(Vec2(float(event.button.x), float(event.button.y))));
             return true;
         case SDL_MOUSEMOTION:
             if (!touching_) return false;
-            queueTouch(Phase::MOVED, view.frameToDesign(Vec2(float(event.motion.x), float(event.motion.y))));
+            queueTouch(TouchPhase::MOVED, view.frameToDesign(Vec2(float(event.motion.x), float(event.motion.y))));
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !touching_) return false;
             touching_ = false;
-            queueTouch(Phase::ENDED, view.frameToDesign(Vec2(float(event.button.x), float(event.button.y))));
+            queueTouch(TouchPhase::ENDED, view.frameToDesign(Vec2(float(event.button.x), float(event.button.y))));
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -112,34 +112,15 @@ SdlInput::~SdlInput() {
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void SdlInput::queueKey(KeyCode key, bool pressed) {
-    Director::getInstance()->queueInput([key, pressed] {
-        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-        if (pressed) {
-            dispatcher->keyPressed(key);
-        } else {
-            dispatcher->keyReleased(key);
-        }
-    });
-}
-
 void SdlInput::cancelTouch() {
     if (!touching_) return;
     touching_ = false;
-    queueTouch(Phase::CANCELLED, last_);
+    queueTouch(TouchPhase::CANCELLED, last_);
 }
 
-void SdlInput::queueTouch(Phase phase, const Vec2& p) {
+void SdlInput::queueTouch(TouchPhase phase, const Vec2& p) {
     last_ = p;
-    Director::getInstance()->queueInput([phase, p] {
-        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-        switch (phase) {
-            case Phase::BEGAN: dispatcher->touchBegan(0, p); break;
-            case Phase::MOVED: dispatcher->touchMoved(0, p); break;
-            case Phase::ENDED: dispatcher->touchEnded(0, p); break;
-            case Phase::CANCELLED: dispatcher->touchCancelled(0, p); break;
-        }
-    });
+    eng::queueTouch(phase, p);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 // stay with the host.
 #include <vector>
 
+#include "engine/core/InputQueue.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Types.h"
 
@@ -38,9 +39,7 @@ public:
     ~SdlInput();
 
 private:
-    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
-    void queueTouch(Phase phase, const Vec2& designPoint);
-    void queueKey(KeyCode key, bool pressed);
+    void queueTouch(TouchPhase phase, const Vec2& designPoint);
     void openController(int deviceIndex);
     bool touching_ = false;
     Vec2 last_;

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/web/WebGLView.h"
 
 namespace eng {
@@ -72,51 +70,36 @@ void WebInput::listen() {
 void WebInput::pointerDown(double cssX, double cssY) {
     if (touching_) return;
     touching_ = true;
-    queueTouch(Phase::BEGAN, view_.cssToDesign(cssX, cssY));
+    queueTouch(TouchPhase::BEGAN, view_.cssToDesign(cssX, cssY));
 }
 
 void WebInput::pointerMoved(double cssX, double cssY) {
-    if (touching_) queueTouch(Phase::MOVED, view_.cssToDesign(cssX, cssY));
+    if (touching_) queueTouch(TouchPhase::MOVED, view_.cssToDesign(cssX, cssY));
 }
 
 void WebInput::pointerUp(double cssX, double cssY) {
     if (!touching_) return;
     touching_ = false;
-    queueTouch(Phase::ENDED, view_.cssToDesign(cssX, cssY));
+    queueTouch(TouchPhase::ENDED, view_.cssToDesign(cssX, cssY));
 }
 
 void WebInput::cancelTouch() {
     if (!touching_) return;
     touching_ = false;
-    queueTouch(Phase::CANCELLED, last_);
+    queueTouch(TouchPhase::CANCELLED, last_);
 }
 
 bool WebInput::key(const char* code, bool pressed, bool repeat) {
     const KeyCode key = keyCodeOf(code);
     if (key == KeyCode::OTHER) return false;
     if (repeat) return true;   // held keys press once
-    Director::getInstance()->queueInput([key, pressed] {
-        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-        if (pressed) {
-            dispatcher->keyPressed(key);
-        } else {
-            dispatcher->keyReleased(key);
-        }
-    });
+    queueKey(key, pressed);
     return true;
 }
 
-void WebInput::queueTouch(Phase phase, const Vec2& p) {
+void WebInput::queueTouch(TouchPhase phase, const Vec2& p) {
     last_ = p;
-    Director::getInstance()->queueInput([phase, p] {
-        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-        switch (phase) {
-            case Phase::BEGAN: dispatcher->touchBegan(0, p); break;
-            case Phase::MOVED: dispatcher->touchMoved(0, p); break;
-            case Phase::ENDED: dispatcher->touchEnded(0, p); break;
-            case Phase::CANCELLED: dispatcher->touchCancelled(0, p); break;
-        }
-    });
+    eng::queueTouch(phase, p);
 }
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 // and the first finger on the canvas are touch 0 (in design points); arrow
 // keys, space, S, E, Enter and Escape become KeyCodes. Everything is queued on
 // the Director, as on the desktop, so it lands at the start of the next frame.
-#include "engine/core/EventListener.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/Types.h"
 
 namespace eng {
@@ -27,8 +27,7 @@ public:
     static KeyCode keyCodeOf(const char* code);
 
 private:
-    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
-    void queueTouch(Phase phase, const Vec2& p);
+    void queueTouch(TouchPhase phase, const Vec2& p);
     const WebGLView& view_;
     bool touching_ = false;
     Vec2 last_;

@@ -1,0 +1,44 @@
+#pragma once
+// The browser host: the page's query as the command line, the save folder in
+// IndexedDB, the canvas, and the same frame loop as the desktop's: exactly 50
+// game frames per second of wall time, whatever the display's refresh rate.
+#include <cstdint>
+#include <memory>
+
+#include "platform/desktop/HostOptions.h"
+#include "platform/desktop/HostSession.h"
+
+namespace eng {
+class GLRenderer;
+class WebGLView;
+class WebInput;
+}  // namespace eng
+
+class WebHost {
+public:
+    static constexpr const char* ASSET_FOLDER = "/assets";
+    static constexpr const char* SAVE_FOLDER = "/save";
+
+    explicit WebHost(const HostOptions& options);
+    ~WebHost();
+    // Builds the backends and launches the game; false when it cannot run.
+    bool start();
+    // One turn of the page's loop: the game frames due by the wall clock.
+    void tick();
+    void goToBackground();
+    void comeToForeground();
+    // The page is closing: the store's last values go to IndexedDB.
+    void saveNow();
+
+private:
+    void step();
+    HostSession session_;
+    eng::WebGLView* view_ = nullptr;
+    std::unique_ptr<eng::GLRenderer> renderer_;
+    std::unique_ptr<eng::WebInput> input_;
+    uint64_t frame_ = 0;       // game frames stepped
+    double epoch_ = 0;         // wall time (ms) at which frame_ 0 was due
+    long syncedCommits_ = 0;   // store commits already handed to IndexedDB
+    bool inBackground_ = false;
+    bool stopped_ = false;
+};

@@ -1,0 +1,145 @@
+// Web Audio glue for engine/web/WebAudioEngine: files come from the preloaded
+// package, the browser decodes them (MP3 included), one gain node per sound.
+mergeInto(LibraryManager.library, {
+  $BLAudio: {
+    context: null,
+    buffers: {},      // path -> Promise of an AudioBuffer
+    music: null,      // {path, loop, source, startedAt, offset, paused}
+    effects: {},      // id -> {source, paused}
+    ctx: function () {
+      if (!BLAudio.context) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return null;
+        BLAudio.context = new Context();
+        // Browsers keep audio suspended until the player touches the page.
+        var resume = function () { BLAudio.context.resume(); };
+        ['pointerdown', 'keydown', 'touchstart'].forEach(function (e) {
+          window.addEventListener(e, resume, {capture: true});
+        });
+      }
+      return BLAudio.context;
+    },
+    load: function (path) {
+      var ctx = BLAudio.ctx();
+      if (!ctx) return Promise.reject('no Web Audio');
+      if (!BLAudio.buffers[path]) {
+        var bytes;
+        try { bytes = FS.readFile(path); } catch (e) { return Promise.reject('cannot read ' + path); }
+        BLAudio.buffers[path] = ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+        BLAudio.buffers[path].catch(function () { console.warn('[audio] cannot decode ' + path); });
+      }
+      return BLAudio.buffers[path];
+    },
+    start: function (buffer, loop, rate, pan, gain, offset) {
+      var ctx = BLAudio.ctx();
+      var source = ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = !!loop;
+      source.playbackRate.value = rate;
+      var node = ctx.createGain();
+      node.gain.value = gain;
+      var last = node;
+      if (pan && ctx.createStereoPanner) {
+        var panner = ctx.createStereoPanner();
+        panner.pan.value = pan;
+        node.connect(panner);
+        last = panner;
+      }
+      source.connect(node);
+      last.connect(ctx.destination);
+      source.start(0, offset || 0);
+      return source;
+    },
+    stopMusic: function () {
+      var m = BLAudio.music;
+      if (m && m.source) { try { m.source.stop(); } catch (e) {} }
+      BLAudio.music = null;
+    },
+  },
+
+  bl_audio_preload__deps: ['$BLAudio'],
+  bl_audio_preload: function (path) { BLAudio.load(UTF8ToString(path)).catch(function () {}); },
+
+  bl_audio_play_music__deps: ['$BLAudio'],
+  bl_audio_play_music: function (path, loop) {
+    BLAudio.stopMusic();
+    var m = {path: UTF8ToString(path), loop: loop, source: null, startedAt: 0, offset: 0, paused: false};
+    BLAudio.music = m;
+    BLAudio.load(m.path).then(function (buffer) {
+      if (BLAudio.music !== m || m.paused) return;
+      m.buffer = buffer;
+      m.source = BLAudio.start(buffer, loop, 1, 0, 1, 0);
+      m.startedAt = BLAudio.context.currentTime;
+    }, function () {});
+  },
+
+  bl_audio_stop_music__deps: ['$BLAudio'],
+  bl_audio_stop_music: function () { BLAudio.stopMusic(); },
+
+  bl_audio_pause_music__deps: ['$BLAudio'],
+  bl_audio_pause_music: function () {
+    var m = BLAudio.music;
+    if (!m || m.paused) return;
+    m.paused = true;
+    if (m.source) {
+      m.offset += BLAudio.context.currentTime - m.startedAt;
+      try { m.source.stop(); } catch (e) {}
+      m.source = null;
+    }
+  },
+
+  bl_audio_resume_music__deps: ['$BLAudio'],
+  bl_audio_resume_music: function () {
+    var m = BLAudio.music;
+    if (!m || !m.paused) return;
+    m.paused = false;
+    if (!m.buffer) return;
+    var offset = m.loop ? m.offset % m.buffer.duration : m.offset;
+    if (offset >= m.buffer.duration) return;
+    m.source = BLAudio.start(m.buffer, m.loop, 1, 0, 1, offset);
+    m.startedAt = BLAudio.context.currentTime;
+  },
+
+  bl_audio_play_effect__deps: ['$BLAudio'],
+  bl_audio_play_effect: function (id, path, loop, pitch, pan, gain) {
+    var e = {source: null, stopped: false};
+    BLAudio.effects[id] = e;
+    BLAudio.load(UTF8ToString(path)).then(function (buffer) {
+      if (e.stopped) return;
+      e.source = BLAudio.start(buffer, loop, pitch > 0 ? pitch : 1, pan, gain, 0);
+      e.source.onended = function () { delete BLAudio.effects[id]; };
+    }, function () { delete BLAudio.effects[id]; });
+  },
+
+  bl_audio_stop_effect__deps: ['$BLAudio'],
+  bl_audio_stop_effect: function (id) {
+    var e = BLAudio.effects[id];
+    if (!e) return;
+    e.stopped = true;
+    if (e.source) { try { e.source.stop(); } catch (x) {} }
+    delete BLAudio.effects[id];
+  },
+
+  bl_audio_stop_all_effects__deps: ['$BLAudio', 'bl_audio_stop_effect'],
+  bl_audio_stop_all_effects: function () {
+    Object.keys(BLAudio.effects).forEach(function (id) { _bl_audio_stop_effect(+id); });
+  },
+
+  // Short effects play out; looping ones stop and start again on resume.
+  bl_audio_pause_all_effects__deps: ['$BLAudio'],
+  bl_audio_pause_all_effects: function (paused) {
+    Object.keys(BLAudio.effects).forEach(function (id) {
+      var e = BLAudio.effects[id];
+      if (!e.source || !e.source.loop) return;
+      if (paused && !e.paused) {
+        e.paused = true;
+        try { e.source.stop(); } catch (x) {}
+        e.source.onended = null;
+      } else if (!paused && e.paused) {
+        e.paused = false;
+        var old = e.source;
+        e.source = BLAudio.start(old.buffer, true, old.playbackRate.value, 0, 1, 0);
+      }
+    });
+  },
+});
