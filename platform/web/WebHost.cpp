@@ -67,7 +67,7 @@ bool WebHost::start() {
 }
 
 void WebHost::tick() {
-    if (stopped_ || inBackground_) return;
+    if (stopped_ || inBackground_ || held_) return;
     const double now = emscripten_get_now();
     uint64_t due = uint64_t(std::floor((now - epoch_) / FRAME_MS));
     if (due > frame_ + MAX_CATCH_UP) {
@@ -109,6 +109,12 @@ void WebHost::comeToForeground() {
     inBackground_ = false;
     session_.enterForeground();
     epoch_ = emscripten_get_now() - FRAME_MS * double(frame_);
+}
+
+void WebHost::hold(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!held) epoch_ = emscripten_get_now() - FRAME_MS * double(frame_);
 }
 
 void WebHost::saveNow() {

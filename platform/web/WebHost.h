@@ -29,6 +29,9 @@ public:
     void comeToForeground();
     // The page is closing: the store's last values go to IndexedDB.
     void saveNow();
+    // Holds the game on its current frame (a screenshot of an exact frame), or lets it go on.
+    void hold(bool held);
+    uint64_t frame() const { return frame_; }
 
 private:
     void step();
@@ -40,5 +43,6 @@ private:
     double epoch_ = 0;         // wall time (ms) at which frame_ 0 was due
     long syncedCommits_ = 0;   // store commits already handed to IndexedDB
     bool inBackground_ = false;
+    bool held_ = false;
     bool stopped_ = false;
 };

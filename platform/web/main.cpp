@@ -50,6 +50,12 @@ void tick() { g_host->tick(); }
 
 }  // namespace
 
+// For the page's tests: the game frame shown, and holding the game on it.
+extern "C" EMSCRIPTEN_KEEPALIVE double bl_frame() { return g_host ? double(g_host->frame()) : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE void bl_hold(int held) {
+    if (g_host) g_host->hold(held != 0);
+}
+
 int main() {
     const std::vector<std::string> args = queryArguments();
     std::vector<const char*> argv;

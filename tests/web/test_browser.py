@@ -80,11 +80,21 @@ class Page:
                                                            "clickCount": 1})
             self._collect(0.05)
 
+    def frame_of(self, wanted):
+        return int(self.wait_for(wanted).split(" ", 1)[0])
+
     def screenshot(self, path):
-        data = self.browser.call("Page.captureScreenshot", {"format": "png"})["data"]
+        """The picture of one game frame (the game is held on it meanwhile), and that frame's number."""
+        self.browser.evaluate("Module._bl_hold(1)")
+        try:
+            self.settle(0.3)   # the held frame reaches the screen
+            frame = int(self.browser.evaluate("Module._bl_frame()"))
+            data = self.browser.call("Page.captureScreenshot", {"format": "png"})["data"]
+        finally:
+            self.browser.evaluate("Module._bl_hold(0)")
         image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
         image.save(path)
-        return image
+        return image, frame
 
 
 def desktop_picture(brisklander, frames, script, path):
@@ -101,8 +111,9 @@ def desktop_picture(brisklander, frames, script, path):
 
 
 def compare(web, desktop, name):
-    """Both pictures cell by cell: a 16 x 9 grid of mean colours within a tolerance
-    (text is drawn by different font rasterizers, so single pixels differ)."""
+    """Both pictures of the same frame cell by cell: a 16 x 9 grid of mean colours
+    within a small tolerance (the fonts' rasterizers and the GL drivers differ in
+    single pixels, not in what a screen shows)."""
     assert web.size == desktop.size, f"{name}: page is {web.size}, window {desktop.size}"
     cells, worst = 0, 0.0
     cw, ch = WIDTH // 16, HEIGHT // 9
@@ -113,12 +124,12 @@ def compare(web, desktop, name):
             b = ImageStat.Stat(desktop.crop(box)).mean
             diff = max(abs(p - q) for p, q in zip(a, b))
             worst = max(worst, diff)
-            if diff > 12:
+            if diff > 4:
                 cells += 1
     whole = ImageStat.Stat(ImageChops.difference(web, desktop)).mean
-    print(f"{name}: {cells} of 144 cells differ by more than 12; worst cell {worst:.1f}; "
+    print(f"{name}: {cells} of 144 cells differ by more than 4; worst cell {worst:.1f}; "
           f"mean pixel difference {max(whole):.2f}")
-    assert cells <= 3, f"{name}: the page's picture differs from the window's in {cells} cells"
+    assert cells <= 2, f"{name}: the page's picture differs from the window's in {cells} cells"
 
 
 def main():
@@ -146,8 +157,9 @@ def main():
             print(f"first frame {time.monotonic() - started:.2f} s after the navigation")
             page.wait_for("scene GameMenu")
             page.settle(1.5)   # the menu's opening animation
-            compare(page.screenshot(os.path.join(args.out, "menu.png")),
-                    desktop_picture(args.brisklander, 300, "", os.path.join(args.out, "menu-desktop.png")), "menu")
+            shot, frame = page.screenshot(os.path.join(args.out, "menu.png"))
+            compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-desktop.png")),
+                    f"menu at frame {frame}")
 
             page.tap(540, 330)   # "start"
             page.wait_for("sound click")
@@ -158,9 +170,11 @@ def main():
             page.wait_for("store MRrecevie=true")
             page.wait_for("guide 0")
             page.settle(1.0)
-            compare(page.screenshot(os.path.join(args.out, "hub.png")),
-                    desktop_picture(args.brisklander, 470, "160 tapwidget start\n260 tapwidget button\n",
-                                    os.path.join(args.out, "hub-desktop.png")), "hub")
+            # The window build gets the same taps at the frames the page took them.
+            taps = f"{page.frame_of('sound click')} tapwidget start\n{page.frame_of('sound 11')} tapwidget button\n"
+            shot, frame = page.screenshot(os.path.join(args.out, "hub.png"))
+            compare(shot, desktop_picture(args.brisklander, frame, taps, os.path.join(args.out, "hub-desktop.png")),
+                    f"hub at frame {frame}")
 
             # Every commit reaches IndexedDB before the page goes.
             deadline = time.monotonic() + 30
