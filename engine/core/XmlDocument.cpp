@@ -90,7 +90,9 @@ private:
                 const std::string closing = name();
                 skipSpace();
                 if (closing != e->name || pos_ >= s_.size() || s_[pos_] != '>') {
-                    return fail("</" + closing + "> closes <" + e->name + ">");
+                    // Told where the unclosed element starts: that is where the fault usually is.
+                    return fail("<" + e->name + "> is closed by </" + closing + "> on line " + std::to_string(line_),
+                                e->line);
                 }
                 ++pos_;
                 if (!e->children.empty()) e->text.clear();
@@ -186,8 +188,8 @@ private:
         }
     }
 
-    std::nullptr_t fail(const std::string& reason) {
-        if (error_.empty()) error_ = "line " + std::to_string(line_) + ": XML error: " + reason;
+    std::nullptr_t fail(const std::string& reason, int line = 0) {
+        if (error_.empty()) error_ = "line " + std::to_string(line ? line : line_) + ": XML error: " + reason;
         return nullptr;
     }
 

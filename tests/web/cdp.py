@@ -17,7 +17,7 @@ class Browser:
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
         args = [
-            chromium, "--headless=new", "--no-sandbox", "--remote-debugging-pipe",
+            chromium, "--headless=new", "--ozone-platform=headless", "--no-sandbox", "--remote-debugging-pipe",
             # WebGL on the CPU: swiftshader, without losing the context as --use-gl=swiftshader does.
             "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
             "--autoplay-policy=no-user-gesture-required", "--no-first-run", "--no-default-browser-check",
@@ -30,7 +30,9 @@ class Browser:
             os.dup2(to_browser_r, 3)
             os.dup2(from_browser_w, 4)
 
-        self._proc = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=wire, stdin=subprocess.DEVNULL,
+        # Headless needs no display; one that has gone away would cost the GL context.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        self._proc = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=wire, stdin=subprocess.DEVNULL, env=env,
                                       stdout=log_file or subprocess.DEVNULL, stderr=log_file or subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)

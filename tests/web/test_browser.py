@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium through real input events:
 the start chain to the hub and its login reward, the trace lines the page
-prints, screenshots against the desktop window's pictures of the same screens,
-and a reload that finds the progress kept in IndexedDB."""
+prints, screenshots against the desktop window's pictures of the same screens
+(menu, hub, a run), and a reload that finds the progress kept in IndexedDB."""
 import argparse
 import base64
 import functools
@@ -97,7 +97,7 @@ class Page:
         return image, frame
 
 
-def desktop_picture(brisklander, frames, script, path):
+def desktop_picture(brisklander, frames, script, path, flags=()):
     """The window build's picture of a screen, from the same seed, clock and taps."""
     with tempfile.TemporaryDirectory() as data:
         script_file = os.path.join(data, "taps.script")
@@ -105,7 +105,7 @@ def desktop_picture(brisklander, frames, script, path):
             f.write(script)
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         subprocess.run([brisklander, "--seed", "1", "--clock", "2026-12-24T08:00:00", "--data-dir", data,
-                        "--script", script_file, "--screenshot", path, "--at-frame", str(frames)],
+                        "--script", script_file, "--screenshot", path, "--at-frame", str(frames), *flags],
                        env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     return Image.open(path).convert("RGB")
 
@@ -196,6 +196,23 @@ def main():
         finally:
             browser.close()
             log.close()
+
+    # A run, straight from the loading screen, in a fresh profile (a save of its own).
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(args.chromium, profile, WIDTH, HEIGHT)
+        try:
+            browser.open_page()
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+            page = Page(browser)
+            page.open(url + "&start-stage=0")
+            page.wait_for("scene GameBattleLayer")
+            page.settle(3.0)
+            shot, frame = page.screenshot(os.path.join(args.out, "run.png"))
+            compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
+                                          ("--start-stage", "0")), f"run at frame {frame}")
+        finally:
+            browser.close()
             server.shutdown()
     return 0
 
