@@ -6,6 +6,7 @@
 
 namespace {
 constexpr const char* POINTS_KEY = "AchieveNum";
+constexpr int HERO_COUNT_TYPE = 6;   // achievement type that counts the owned heroes
 
 struct AchieveKey {
     char text[32];
@@ -108,4 +109,10 @@ void CAchievementInfo::setAchievementNum(int value) {
 void CAchievementInfo::addAchievementNum(int delta) {
     points_ += delta;
     save();
+}
+
+void CAchievementInfo::setOwnedHeroes(int owned) {
+    for (int a = 0; a < records_.size(); ++a) {
+        if (getType(a) == HERO_COUNT_TYPE) setAchievementPR(a, owned);
+    }
 }

@@ -29,6 +29,8 @@ public:
     void setReceiveType(int index, bool received);
     void setAchievementNum(int value);   // ignored unless positive
     void addAchievementNum(int delta);
+    // The hero-collecting achievements' progress becomes the number of heroes owned.
+    void setOwnedHeroes(int owned);
 
 private:
     void write(int index) const;

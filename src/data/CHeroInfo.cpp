@@ -87,6 +87,12 @@ bool CHeroInfo::getActive(int hero) const {
     return h != nullptr && h->unlocked;
 }
 
+int CHeroInfo::getOwnedCount() const {
+    int owned = 0;
+    for (int h = 0; h < records_.size(); ++h) owned += getActive(h) ? 1 : 0;
+    return owned;
+}
+
 bool CHeroInfo::getBattle(int hero) const {
     const auto* h = records_.at(hero);
     return h != nullptr && h->inBattle;

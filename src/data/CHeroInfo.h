@@ -21,6 +21,7 @@ public:
     int getLevel(int hero) const;
     int getExp(int hero) const;
     bool getActive(int hero) const;
+    int getOwnedCount() const;   // heroes for which getActive is true
     bool getBattle(int hero) const;
     int getHelpHeroId(int hero) const;
     int getHP(int hero) const;    // base HP + bonus

@@ -42,7 +42,6 @@ constexpr int COIN_ENTRY = 0, LAST_ITEM_ENTRY = 11, DIAMOND_ENTRY = 12;
 
 // Gem attributes the panel shows.
 constexpr int ATTACK_GEM = 1, HP_GEM = 4;
-constexpr int HERO_COUNT_ACHIEVEMENT = 6;   // achievement type: unlocked heroes
 
 // Tutorial steps the bank handles.
 constexpr int STEP_SUMMON = 16, STEP_SUMMONED = 17, STEP_LEAVE = 18;
@@ -190,7 +189,9 @@ void BankLayer::updateScrollView() {
         if (item && isListed(*item) && items().getItemCount(id) > 0) shown_.push_back(item);
     }
 
-    countHeroesIntoAchievements();
+    if (const int owned = heroes().getOwnedCount(); owned > 0) {
+        CSingleton<CAchievementInfo>::getInstance()->setOwnedHeroes(owned);
+    }
 
     rowsShown_ = 0;
     if (list_ && template_) {
@@ -226,18 +227,6 @@ void BankLayer::fillRow(Row& row, int index, _ItemInfo& item) {
     }
     placeListRow(list_, row.cell, index, template_->getContentSize().height);
     row.cell->setVisible(true);
-}
-
-void BankLayer::countHeroesIntoAchievements() const {
-    const int heroCount = static_cast<int>(heroes().getHeroInfo().size());
-    int active = 0;
-    for (int h = 0; h < heroCount; ++h) active += heroes().getActive(h) ? 1 : 0;
-    if (active < 1) return;
-    CAchievementInfo& achievements = *CSingleton<CAchievementInfo>::getInstance();
-    const int count = static_cast<int>(achievements.getAchievementInfo().size());
-    for (int a = 0; a < count; ++a) {
-        if (achievements.getType(a) == HERO_COUNT_ACHIEVEMENT) achievements.setAchievementPR(a, active);
-    }
 }
 
 void BankLayer::showHeroPanel() {

@@ -63,7 +63,6 @@ private:
     void fillRow(Row& row, int index, _ItemInfo& item);
     void showHeroPanel();
     void showSockets();
-    void countHeroesIntoAchievements() const;
 
     void summon(const _ItemInfo& card);
     void socket(const _ItemInfo& gem);

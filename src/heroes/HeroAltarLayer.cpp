@@ -35,7 +35,6 @@ constexpr float HERO_HINT_X = 760, HERO_HINT_Y = 240, SKILL_HINT_X = 645, SKILL_
 constexpr float SKILL_ICON_X = 610, SKILL_ICON_Y = 120, SKILL_ICON_SCALE = 0.7f;
 constexpr float DESCRIPTION_WIDTH = 198, DESCRIPTION_HEIGHT = 58;
 constexpr float CLOSE_DELAY = 0.5f;
-constexpr int HERO_COUNT_ACHIEVEMENT = 6;   // achievement type that counts the owned heroes
 
 // Tutorial steps of the altar.
 constexpr int STEP_OPEN = 1, STEP_SUMMON = 2, STEP_DEPLOY = 3, STEP_CLOSE = 4;
@@ -199,12 +198,7 @@ void HeroAltarLayer::updateScrollView() {
     _HeroInfo* info = heroes().getHeroInfoById(hero);
     if (panel_ && panelName_)
         replaceIcon(panel_, info ? CHeroIcon::createWithHeroInfo(info, 1) : nullptr, panelName_->getPosition());
-    if (ownedCount_ > 0) {
-        CAchievementInfo& achievements = *CSingleton<CAchievementInfo>::getInstance();
-        const int count = static_cast<int>(achievements.getAchievementInfo().size());
-        for (int a = 0; a < count; ++a)
-            if (achievements.getType(a) == HERO_COUNT_ACHIEVEMENT) achievements.setAchievementPR(a, ownedCount_);
-    }
+    if (ownedCount_ > 0) CSingleton<CAchievementInfo>::getInstance()->setOwnedHeroes(ownedCount_);
     schedule(&HeroAltarLayer::HeroParent, 0);
     refreshPanel(hero);
 }

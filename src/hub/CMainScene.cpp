@@ -73,7 +73,6 @@ constexpr int kStepStart = 0, kStepStageMap = 4, kStepAchievements = 12, kStepBa
 
 // Starter kit of the very first hub.
 constexpr int kStarterHeroCard = 10, kStarterSprint = 15, kAssistCard = 31, kStarterGem = 36;
-constexpr int kAchievementHeroCount = 6;   // achievement type that counts unlocked heroes
 
 // The story animation.
 constexpr const char* kStorySkeleton = "Image/juqingdonghua/skeleton.json";
@@ -148,13 +147,7 @@ CMainScene::CMainScene() {
             heroes().setExp(h, 0);
         }
     }
-    int unlocked = 0;
-    const int heroCount = static_cast<int>(heroes().getHeroInfo().size());
-    for (int h = 0; h < heroCount; ++h) unlocked += heroes().getActive(h) ? 1 : 0;
-    CAchievementInfo& achievements = *CSingleton<CAchievementInfo>::getInstance();
-    const int achievementCount = static_cast<int>(achievements.getAchievementInfo().size());
-    for (int a = 0; a < achievementCount; ++a)
-        if (achievements.getType(a) == kAchievementHeroCount) achievements.setAchievementPR(a, unlocked);
+    CSingleton<CAchievementInfo>::getInstance()->setOwnedHeroes(heroes().getOwnedCount());
 }
 
 bool CMainScene::init() {
