@@ -178,8 +178,7 @@ void AchievementLayer::showTotal() {
 // ---- handlers ----
 
 void AchievementLayer::clickButtonBack(eng::Ref*, TouchEventType) {
-    if (closing_) return;
-    closing_ = true;
+    if (!beginClosing()) return;
     music().playEngine(CLOSE_SOUND);
     closeWithAnimation(CLOSE_DELAY);
 }

@@ -63,5 +63,4 @@ private:
     std::vector<int> display_;
     std::vector<int> claimable_, inProgress_, claimed_;
     std::vector<Row> rows_;
-    bool closing_ = false;
 };

@@ -271,8 +271,7 @@ void BankLayer::showSockets() {
 // ---- handlers ----
 
 void BankLayer::clickButtonBack(eng::Ref*, TouchEventType) {
-    if (closing_) return;
-    closing_ = true;
+    if (!beginClosing()) return;
     music().playEngine(CLOSE_SOUND);
     closeWithAnimation(CLOSE_DELAY);
 }

@@ -82,6 +82,4 @@ private:
     eng::ui::TextAtlas* attackNum_ = nullptr;
     std::array<eng::ui::Widget*, SOCKETS> socketMarks_{};
     std::array<eng::ui::Button*, SOCKETS> socketButtons_{};
-
-    bool closing_ = false;
 };
