@@ -13,10 +13,8 @@
 #include "battle/ObstacleSpine.h"
 #include "battle/StageItemSpine.h"
 #include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CSkillInfo.h"
-#include "data/GemListInfo.h"
 #include "data/HeroSpine.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
@@ -45,16 +43,9 @@ eng::SkeletonAnimation* GameBattleLayer::initHeroAction(int id) {
     skillEnergy = 100;
 
     CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
-    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
+    // The socketed gems' bonuses, read once here so that the frames only look them up.
     gemBonus_.fill(0);
-    // The last socketed gem of a kind gives that kind's bonus; bonuses do not add up.
-    for (int gem : heroes->getGems(id)) {
-        const _ItemInfo* item = gem < 0 ? nullptr : items->getInfoById(gem);
-        if (!item || item->gemType < 1 || item->gemType > 7) continue;
-        if (const _GemInfo* record = GemListInfo::getInstance()->getGemInfoById(item->link)) {
-            gemBonus_[std::size_t(item->gemType)] = record->bonus[std::size_t(item->gemType - 1)];
-        }
-    }
+    for (int kind = 1; kind < int(gemBonus_.size()); ++kind) gemBonus_[std::size_t(kind)] = heroes->getGemBonus(id, kind);
     const int skill = heroInfo ? heroInfo->skillId : 0;
     heroAtk = startAtk_ = (heroes->getAtk(id) * 1000 + getHeroGemNum(1)) / 1000;
     heroSkillAtk = startSkillAtk_ =
