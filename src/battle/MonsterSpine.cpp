@@ -4,6 +4,7 @@
 #include "app/CSingleton.h"
 #include "battle/BattleAnimations.h"
 #include "battle/BattleConstants.h"
+#include "battle/KeptActions.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -36,11 +37,6 @@ MonsterSpine::~MonsterSpine() {
     }
 }
 
-void MonsterSpine::replay(eng::FiniteTimeAction* move) {
-    stopAction(move);   // a move still running starts over
-    runAction(move);
-}
-
 void MonsterSpine::setAction(int a) {
     if (monsterAction) {
         switch (a) {
@@ -64,7 +60,7 @@ void MonsterSpine::setAction(int a) {
 void MonsterSpine::addMonsterHP(int delta) {
     monsterHp += delta;
     if (monsterHp > 0) {
-        replay(knockBack_);
+        battle::restartAction(this, knockBack_);
     } else {
         monsterHp = 0;
         setAction(DIE);
@@ -75,6 +71,6 @@ void MonsterSpine::monster_StateEvent(eng::TrackEntry* entry) {
     if (!entry || entry->getAnimationName() != "Die") return;
     CSingleton<CMusicInfo>::getInstance()->playEngine(battle::MONSTER_DIE_SOUND);
     // Flung away: the move and the jump run together.
-    replay(flingMove_);
-    replay(flingJump_);
+    battle::restartAction(this, flingMove_);
+    battle::restartAction(this, flingJump_);
 }

@@ -50,6 +50,4 @@ private:
     eng::FiniteTimeAction* knockBack_ = nullptr;
     eng::FiniteTimeAction* flingMove_ = nullptr;
     eng::FiniteTimeAction* flingJump_ = nullptr;
-    void replay(eng::FiniteTimeAction* move);
-
 };
