@@ -5,8 +5,6 @@
 // so they also prove each highlighted rectangle lies on its control.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "e2e/support/HeadlessGame.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,16 +26,7 @@ const std::string CLOCK = "2026-12-06T10:30:00";
 
 class AchievementsAndBank : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("rewards_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
-    }
-    void TearDown() override {
-        eng::UserDefault::resetForTesting();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { eng::UserDefault::resetForTesting(); }
 
     // A player past the first run: hero 0 deployed, today's login reward taken.
     void playerAtStep(int step, std::map<std::string, int> more) {
@@ -54,7 +44,8 @@ protected:
         return headless::run(dir_ / "data", CLOCK, TO_THE_HUB + script, frames, extra);
     }
 
-    fs::path dir_;
+    testsupport::TempDir tmp_{"rewards"};
+    const fs::path dir_ = tmp_.dir();
 };
 
 TEST_F(AchievementsAndBank, TutorialStepsTwelveToEighteenClaimPointsAndSummonAHero) {

@@ -5,14 +5,13 @@
 // free draw is followed across days and a year's end with --clock.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "e2e/support/HeadlessGame.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,16 +24,7 @@ const std::string TO_THE_LOTTERY = "200 swipe 900 300 100 300\n280 tapwidget But
 
 class GemLotteryShop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("gemlotteryshop_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
-    }
-    void TearDown() override {
-        eng::UserDefault::resetForTesting();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { eng::UserDefault::resetForTesting(); }
 
     // A player with hero 0 deployed who has taken the login reward of the day (day of month, month from 0).
     void player(int step, int day, int month, std::map<std::string, int> more = {}) {
@@ -51,7 +41,8 @@ protected:
         return headless::run(dir_ / "data", clock, TO_THE_HUB + script, frames, "--seed 5");
     }
 
-    fs::path dir_;
+    testsupport::TempDir tmp_{"gemlotteryshop"};
+    const fs::path dir_ = tmp_.dir();
 };
 
 TEST_F(GemLotteryShop, GemSynthesisTutorialStepsThirtySixToForty) {

@@ -2,26 +2,18 @@
 // city hub, run headless from an empty data directory.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using headless::TraceLine;
 namespace fs = std::filesystem;
-
-struct TraceLine {
-    int frame;
-    std::string kind, detail;
-};
 
 class StartChain : public ::testing::Test {
 protected:
@@ -32,24 +24,9 @@ protected:
     // Runs the game with the script and returns its trace lines.
     std::vector<TraceLine> run(const std::string& script, int frames, const std::string& extra = "",
                                const fs::path& workingDir = {}) {
-        std::ofstream(dir_ / "script.txt") << script;
-        const std::string cd = workingDir.empty() ? "" : "cd '" + workingDir.string() + "' && ";
-        std::string command = cd + std::string(BL_GAME_BINARY) + " --headless --trace " + extra + " --frames " +
-                              std::to_string(frames) + " --data-dir '" + (dir_ / "data").string() +
-                              "' --script '" + (dir_ / "script.txt").string() + "' 2>/dev/null";
-        std::vector<TraceLine> lines;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return lines;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            std::istringstream line(buffer);
-            TraceLine t;
-            if (!(line >> t.frame >> t.kind)) continue;
-            std::getline(line >> std::ws, t.detail);
-            lines.push_back(t);
-        }
-        exitCode_ = pclose(out);
-        return lines;
+        const headless::GameRun game = headless::run(dir_ / "data", "", script, frames, extra, workingDir);
+        exitCode_ = game.exitCode;
+        return game.lines();
     }
 
     static std::vector<std::pair<int, std::string>> scenes(const std::vector<TraceLine>& lines) {

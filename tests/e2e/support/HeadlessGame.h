@@ -19,39 +19,40 @@
 
 namespace headless {
 
+struct TraceLine {
+    int frame = -1;
+    std::string kind, detail;
+};
+
 struct GameRun {
     int exitCode = -1;
     std::vector<std::string> trace;            // "FRAME KIND DETAIL"
     std::map<std::string, std::string> store;  // --dump-store
 
-    bool traced(const std::string& kind, const std::string& detail) const {
-        for (const std::string& line : details(kind))
-            if (line == detail) return true;
-        return false;
+    // Every trace line taken apart, in order.
+    std::vector<TraceLine> lines() const {
+        std::vector<TraceLine> result;
+        for (const auto& line : trace) {
+            std::istringstream in(line);
+            TraceLine t;
+            in >> t.frame >> t.kind;
+            std::getline(in >> std::ws, t.detail);
+            result.push_back(t);
+        }
+        return result;
     }
+    bool traced(const std::string& kind, const std::string& detail) const { return frameOf(kind, detail) >= 0; }
     // The details of every trace line of one kind, in order.
     std::vector<std::string> details(const std::string& kind) const {
         std::vector<std::string> result;
-        for (const auto& line : trace) {
-            std::istringstream in(line);
-            int frame;
-            std::string k, d;
-            in >> frame >> k;
-            std::getline(in >> std::ws, d);
-            if (k == kind) result.push_back(d);
-        }
+        for (const TraceLine& t : lines())
+            if (t.kind == kind) result.push_back(t.detail);
         return result;
     }
     // The frame of the first line of that kind and detail, -1 when there is none.
     int frameOf(const std::string& kind, const std::string& detail) const {
-        for (const auto& line : trace) {
-            std::istringstream in(line);
-            int frame;
-            std::string k, d;
-            in >> frame >> k;
-            std::getline(in >> std::ws, d);
-            if (k == kind && d == detail) return frame;
-        }
+        for (const TraceLine& t : lines())
+            if (t.kind == kind && t.detail == detail) return t.frame;
         return -1;
     }
     // A stored integer, -1 when the key was never written.
@@ -62,14 +63,17 @@ struct GameRun {
 };
 
 // Runs `frames` frames of the game from `dataDir` with the script's lines;
-// `extra` adds flags (for example "--seed 5").
+// `clock` fixes the wall clock (empty: the real one), `extra` adds flags (for
+// example "--seed 5"), `workingDir` is where the game starts (empty: here).
 inline GameRun run(const std::filesystem::path& dataDir, const std::string& clock, const std::string& script,
-                   int frames, const std::string& extra = "") {
+                   int frames, const std::string& extra = "", const std::filesystem::path& workingDir = {}) {
     std::filesystem::create_directories(dataDir);
     const std::filesystem::path scriptFile = dataDir / "script.txt";   // goes with the data directory
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(BL_GAME_BINARY) + " --headless --trace --dump-store --frames " +
-                                std::to_string(frames) + " --clock " + clock + " --data-dir '" + dataDir.string() +
+    const std::string cd = workingDir.empty() ? "" : "cd '" + workingDir.string() + "' && ";
+    const std::string clockFlag = clock.empty() ? "" : " --clock " + clock;
+    const std::string command = cd + std::string(BL_GAME_BINARY) + " --headless --trace --dump-store --frames " +
+                                std::to_string(frames) + clockFlag + " --data-dir '" + dataDir.string() +
                                 "' --script '" + scriptFile.string() + "' " + extra + " 2>/dev/null";
     GameRun result;
     FILE* out = popen(command.c_str(), "r");
@@ -93,6 +97,7 @@ inline GameRun run(const std::filesystem::path& dataDir, const std::string& cloc
 // Writes values into the save between two runs, as play elsewhere would (flags
 // as 0 or 1, which the store reads back as booleans too).
 inline void storeBetweenRuns(const std::filesystem::path& dataDir, const std::map<std::string, int>& values) {
+    std::filesystem::create_directories(dataDir);
     eng::UserDefault::resetForTesting();
     eng::FileUtils::getInstance().setWritablePath(dataDir.string() + "/");
     eng::UserDefault* store = eng::UserDefault::getInstance();
