@@ -29,37 +29,31 @@ TEST_F(RunLoop, AMetreEverySixFramesAndEveryTwoWhileSprinting) {
 TEST_F(RunLoop, AMapStepEvery24FramesAndEverySixSprintingStartingAtOnce) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
+    // The frames between the next three map steps.
+    auto nextGaps = [run] {
+        std::vector<int> gaps;
+        for (int i = 0; i < 3; ++i) {
+            const int step = run->patternStep;
+            int n = 0;
+            while (run->patternStep == step) {
+                frames(1);
+                ++n;
+            }
+            gaps.push_back(n);
+        }
+        return gaps;
+    };
     // Find the frame of a step, then count.
     int step = run->patternStep;
     while (run->patternStep == step) frames(1);
-    std::vector<int> gaps;
-    for (int i = 0; i < 3; ++i) {
-        step = run->patternStep;
-        int n = 0;
-        while (run->patternStep == step) {
-            frames(1);
-            ++n;
-        }
-        gaps.push_back(n);
-    }
-    EXPECT_EQ(gaps, (std::vector<int>{24, 24, 24}));
+    EXPECT_EQ(nextGaps(), (std::vector<int>{24, 24, 24}));
 
     frames(12);   // mid cycle
     step = run->patternStep;
     run->setHeroAction(_HeroAction::SPRINT);
     frames(1);
     EXPECT_NE(run->patternStep, step) << "a sprint entered mid cycle steps on the next frame";
-    gaps.clear();
-    for (int i = 0; i < 3; ++i) {
-        step = run->patternStep;
-        int n = 0;
-        while (run->patternStep == step) {
-            frames(1);
-            ++n;
-        }
-        gaps.push_back(n);
-    }
-    EXPECT_EQ(gaps, (std::vector<int>{6, 6, 6}));
+    EXPECT_EQ(nextGaps(), (std::vector<int>{6, 6, 6}));
 }
 
 TEST_F(RunLoop, TheFeverStopsDistanceAndSecondsWhileTheScoreGrows) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameClock.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "game/support/ScreenTest.h"
 
 namespace {
 
@@ -25,31 +24,28 @@ TEST(GameClockParse, AcceptsOnlyRealLocalTimes) {
     EXPECT_EQ(t.tm_wday, 0);   // a Sunday
 }
 
-class GameClockRun : public ::testing::Test {
+class GameClockRun : public ScreenTest {
 protected:
     void SetUp() override {
-        eng::Director::getInstance()->resetForTesting();
-        eng::Director::getInstance()->runWithScene(eng::Scene::create());
+        ScreenTest::SetUp();
+        runScene();
     }
     void TearDown() override {
         GameClock::useSystemTime();
-        eng::Director::getInstance()->resetForTesting();
-    }
-    static void step(int frames) {
-        for (int i = 0; i < frames; ++i) eng::Director::getInstance()->mainLoop();
+        ScreenTest::TearDown();
     }
 };
 
 TEST_F(GameClockRun, OverrideRunsOnWithTheFrames) {
-    step(7);   // frames before the start do not count
+    frames(7);   // frames before the start do not count
     GameClock::startAt(*GameClock::parse("2026-12-31T23:59:58"));
     ASSERT_TRUE(GameClock::isOverridden());
     EXPECT_EQ(GameClock::now().tm_sec, 58);
-    step(49);
+    frames(49);
     EXPECT_EQ(GameClock::now().tm_sec, 58);
-    step(1);
+    frames(1);
     EXPECT_EQ(GameClock::now().tm_sec, 59);
-    step(50);   // into the new year
+    frames(50);   // into the new year
     const std::tm t = GameClock::now();
     EXPECT_EQ(t.tm_year, 127);
     EXPECT_EQ(t.tm_mon, 0);
