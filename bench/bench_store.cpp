@@ -23,11 +23,17 @@ std::string freshStore() {
     return dir;
 }
 
-}  // namespace
-
-static void BM_OneFlushedWrite(benchmark::State& state) {
+// One value written and flushed per iteration into a fresh store that already
+// holds `keys` other values; the store is closed and removed afterwards.
+void measureOneFlushedWrite(benchmark::State& state, int keys) {
     const std::string dir = freshStore();
     UserDefault* s = UserDefault::getInstance();
+    char key[16];
+    for (int k = 0; k < keys; ++k) {
+        std::snprintf(key, sizeof key, "hero%d", k);
+        s->setIntegerForKey(key, k);
+    }
+    s->flush();
     int i = 0;
     for (auto _ : state) {
         s->setIntegerForKey("money", ++i);
@@ -36,6 +42,10 @@ static void BM_OneFlushedWrite(benchmark::State& state) {
     UserDefault::resetForTesting();
     std::filesystem::remove_all(dir);
 }
+
+}  // namespace
+
+static void BM_OneFlushedWrite(benchmark::State& state) { measureOneFlushedWrite(state, 0); }
 BENCHMARK(BM_OneFlushedWrite)->Unit(benchmark::kMicrosecond);
 
 static void BM_RawSqliteOneKeyWrite(benchmark::State& state) {
@@ -63,21 +73,7 @@ static void BM_RawSqliteOneKeyWrite(benchmark::State& state) {
 BENCHMARK(BM_RawSqliteOneKeyWrite)->Unit(benchmark::kMicrosecond);
 
 static void BM_OneFlushedWriteAmongManyKeys(benchmark::State& state) {
-    const std::string dir = freshStore();
-    UserDefault* s = UserDefault::getInstance();
-    char key[16];
-    for (int k = 0; k < state.range(0); ++k) {
-        std::snprintf(key, sizeof key, "hero%d", k);
-        s->setIntegerForKey(key, k);
-    }
-    s->flush();
-    int i = 0;
-    for (auto _ : state) {
-        s->setIntegerForKey("money", ++i);
-        s->flush();
-    }
-    UserDefault::resetForTesting();
-    std::filesystem::remove_all(dir);
+    measureOneFlushedWrite(state, int(state.range(0)));
 }
 BENCHMARK(BM_OneFlushedWriteAmongManyKeys)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
