@@ -73,3 +73,11 @@ TEST(RecordReplay, ABadKeyLineIsRefusedWithItsLine) {
         EXPECT_EQ(run.exitCode, 2) << line;
     }
 }
+
+TEST(RecordReplay, ARecordingThatCannotBeWrittenStopsTheLaunch) {
+    testsupport::TempDir dir("record_unwritable");
+    const headless::GameRun run =
+        headless::run(dir.dir(), CLOCK, "", 20, "--record '" + dir.file("no/such/folder/input.txt") + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.trace.empty());
+}
