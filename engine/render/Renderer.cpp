@@ -95,6 +95,7 @@ void Renderer::drawQuad(const Texture2D* texture, ProgramState* program, const B
 }
 
 void Renderer::flushBatches() {
+    if (!batcher_->empty()) willDrawBatches(*batcher_);
     for (std::size_t i = 0; i < batcher_->size(); ++i) {
         drawBatch((*batcher_)[i]);
         ++drawCalls_;

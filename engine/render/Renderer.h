@@ -85,6 +85,9 @@ protected:
     // Draws the batches collected so far, in order; a backend calls it before
     // any change of state the batches must not cross (clips, scissor boxes).
     void flushBatches();
+    // The batches about to be drawn, before the first of them (a backend
+    // readies their textures together). The base class has nothing to do.
+    virtual void willDrawBatches(const DrawBatcher&) {}
     // One draw call. The base class draws nothing.
     virtual void drawBatch(const DrawBatch&) {}
 

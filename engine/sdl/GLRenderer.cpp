@@ -36,6 +36,7 @@ GLRenderer::GLRenderer(bool gles)
       defaultFragment_(Program::defaultFragmentSource()),
       alphaTestFragment_(ALPHA_TEST_FRAGMENT) {
     clips_.reserve(STENCIL_BITS * 2);
+    firstDrawn_.reserve(DrawBatcher::MAX_BATCHES);
     scissors_.reserve(16);
     if (!gles) {
         // Core profiles draw nothing without a vertex array object.
@@ -185,6 +186,18 @@ void GLRenderer::applyUniforms(GLLinkedProgram& linked, ProgramState* state) {
             glUniform1i(location, unit++);
         }
     }
+}
+
+// Pictures drawn without having been prepared are decoded side by side, not
+// one after another as each batch comes.
+void GLRenderer::willDrawBatches(const DrawBatcher& batches) {
+    firstDrawn_.clear();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const Texture2D* t = batches[i].texture;
+        const bool listed = std::find(firstDrawn_.begin(), firstDrawn_.end(), t) != firstDrawn_.end();
+        if (t && !listed && GLTextureStore::needsDecoding(*t)) firstDrawn_.push_back(t);
+    }
+    if (firstDrawn_.size() > 1) textures_.prepare(firstDrawn_, true);
 }
 
 void GLRenderer::drawBatch(const DrawBatch& batch) {

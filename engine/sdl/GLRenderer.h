@@ -57,6 +57,7 @@ private:
         bool supported;   // false past the stencil buffer's 8 bits
     };
 
+    void willDrawBatches(const DrawBatcher& batches) override;
     void drawBatch(const DrawBatch& batch) override;
     void drawArrays(const Texture2D* texture, ProgramState* program, const BlendFunc& blend, const Vertex* vertices,
                     std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
@@ -85,6 +86,7 @@ private:
     BlendFunc currentBlend_{0, 0};
     bool blending_ = true;
     std::vector<ClipLayer> clips_;
+    std::vector<const Texture2D*> firstDrawn_;   // textures of the batches being drawn that have no GL copy yet
     std::vector<Rect> scissors_;
     bool captureArmed_ = false;
     bool captured_ = false;

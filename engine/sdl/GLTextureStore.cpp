@@ -86,12 +86,18 @@ GLuint GLTextureStore::nameFor(const Texture2D* constTexture) {
     return texture.backendHandle;
 }
 
-void GLTextureStore::prepare(const std::vector<const Texture2D*>& textures) {
+bool GLTextureStore::needsDecoding(const Texture2D& texture) {
+    return !isCurrent(texture) && texture.getPixels().empty() && !texture.getPath().empty();
+}
+
+void GLTextureStore::prepare(const std::vector<const Texture2D*>& textures, bool onFirstDraw) {
     std::vector<Texture2D*> files;
     for (const Texture2D* t : textures) {
-        if (t && !isCurrent(*t) && t->getPixels().empty() && !t->getPath().empty()) {
-            files.push_back(const_cast<Texture2D*>(t));
-        }
+        if (t && needsDecoding(*t)) files.push_back(const_cast<Texture2D*>(t));
+    }
+    if (onFirstDraw) {
+        lateDecodes_ += files.size();
+        for (const Texture2D* t : files) log("gl", "decoding '%s' on its first draw", t->getPath().c_str());
     }
     // The biggest first, so that no thread is left with a large one at the end.
     std::sort(files.begin(), files.end(), [](const Texture2D* a, const Texture2D* b) {

@@ -32,8 +32,11 @@ public:
     // null gives a 1 x 1 white texture (untextured geometry).
     GLuint nameFor(const Texture2D* texture);
     // Uploads the textures that have no current GL copy; their files are
-    // decoded in parallel first. Call on the GL thread.
-    void prepare(const std::vector<const Texture2D*>& textures);
+    // decoded in parallel first. Call on the GL thread. `onFirstDraw`: they
+    // are about to be drawn, so each file counts (and is logged) as a late decode.
+    void prepare(const std::vector<const Texture2D*>& textures, bool onFirstDraw = false);
+    // A picture file with no current GL copy.
+    static bool needsDecoding(const Texture2D& texture);
     // Frees GL copies of textures that only this store still references.
     void collectUnused();
     std::size_t size() const { return entries_.size(); }

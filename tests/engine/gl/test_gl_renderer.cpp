@@ -70,6 +70,35 @@ TEST_F(GLRendererTest, TextureRowsKeepTheirOrderAndStraightAlphaFilesArePremulti
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 20), Color4B{0, 128, 0, 255}, 3));
 }
 
+// Picture files drawn without being prepared are decoded on their first
+// frame (together, and counted as late); prepared ones are not counted.
+TEST_F(GLRendererTest, PictureFilesDecodeOnFirstDrawUnlessPreparedAndCountAsLate) {
+    const testsupport::TempDir tmp;
+    auto writePng = [&](const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        EXPECT_EQ(IMG_SavePNG(s, tmp.file(name).c_str()), 0);
+        SDL_FreeSurface(s);
+        return eng::Texture2D::createWithFile(tmp.file(name));
+    };
+    eng::Texture2D* red = writePng("red.png", 255, 0, 0);
+    eng::Texture2D* blue = writePng("blue.png", 0, 0, 255);
+    eng::Texture2D* green = writePng("green.png", 0, 255, 0);
+    ASSERT_TRUE(red && blue && green);
+    eng::GLTextureStore& store = gltest::renderer()->getTextures();
+    gltest::renderer()->prepareTextures({green});
+    const std::size_t late = store.getLateDecodeCount();
+    auto image = gltest::drawFrame([&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 100, 100), WHITE, red);
+        gltest::quad(r, Rect(200, 0, 100, 100), WHITE, blue);
+        gltest::quad(r, Rect(400, 0, 100, 100), WHITE, green);
+    });
+    EXPECT_EQ(store.getLateDecodeCount(), late + 2);
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), RED, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 250, 50), Color4B{0, 0, 255, 255}, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 450, 50), Color4B{0, 255, 0, 255}, 1));
+}
+
 TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
     const testsupport::TempDir tmp;
     const std::string path = tmp.file("broken.png");
