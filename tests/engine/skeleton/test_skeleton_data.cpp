@@ -104,6 +104,9 @@ TEST(SkeletonJson, RefusalsNameTheFileAndThePlace) {
     EXPECT_TRUE(log.contains("broken.atlas:3:")) << log.lines.back();
     EXPECT_EQ(ArmatureData::parse("{\"armature\": nope}", "", "broken.ExportJson"), nullptr);
     EXPECT_TRUE(log.contains("broken.ExportJson:1:15: not valid JSON")) << log.lines.back();
+    EXPECT_EQ(ArmatureData::parse("{\"armature\": \"a\",\n \"bones\": [{\"x\": 5e11111105}]}", "", "big.ExportJson"),
+              nullptr);
+    EXPECT_TRUE(log.contains("big.ExportJson:2:18: not valid JSON")) << log.lines.back();
 }
 
 TEST(SkeletonJson, UnknownPartsAreSkippedNotFatal) {

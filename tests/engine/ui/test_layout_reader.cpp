@@ -206,6 +206,8 @@ TEST_F(LayoutReaderTest, BrokenLayoutsGiveNullAndALogLine) {
         {"not JSON", "{ \"root\": ", "UI/broken.json:1:11: not valid JSON"},
         {"syntax error on a later line", "{\n  \"root\": {\n    \"type\": \"Panel\",,\n  }\n}",
          "UI/broken.json:3:21: not valid JSON"},
+        {"number beyond a double", R"({"root": {"type": "Panel", "tag": 1e999}})",
+         "UI/broken.json:1:35: not valid JSON (number overflow parsing '1e999')"},
         {"empty object", "{}", "no \"root\""},
         {"array at the top", "[1, 2]", "top level"},
         {"root not an object", R"({"root": 5})", "must be an object"},
