@@ -1,6 +1,6 @@
 #pragma once
 // The audio interface the game plays through. The desktop backend implements
-// it with SDL2_mixer; NullAudio (NullAudio.h) records every call (tests,
+// it with SDL2_mixer; NullAudio (NullAudio.h) records the calls (tests,
 // headless runs, and the fallback when no device opens).
 #include <memory>
 #include <string>

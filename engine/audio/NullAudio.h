@@ -1,6 +1,7 @@
 #pragma once
-// The audio engine that plays nothing and records every call: tests, headless
-// runs, and the fallback when no audio device opens.
+// The audio engine that plays nothing and records its latest calls: tests,
+// headless runs, and the fallback when no audio device opens.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,11 @@ namespace eng {
 
 class NullAudio : public AudioEngine {
 public:
-    std::vector<std::string> calls;   // e.g. "playBackgroundMusic Music/x.mp3 loop"
+    // The latest calls, e.g. "playBackgroundMusic Music/x.mp3 loop". A day of
+    // headless play makes hundreds of thousands, so the oldest half goes at
+    // MAX_CALLS.
+    static constexpr std::size_t MAX_CALLS = 4096;
+    std::vector<std::string> calls;
     std::string currentMusic;
     bool musicPlaying = false, musicPaused = false;
 
@@ -29,6 +34,7 @@ public:
     void resumeAllEffects() override;
 
 private:
+    void record(std::string call);
     unsigned nextId_ = 1;
 };
 
