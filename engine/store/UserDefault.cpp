@@ -61,7 +61,7 @@ bool UserDefault::exec(const char* sql) {
 // Sorts an SQLite failure: only a file that is provably not a store may be set
 // aside; a busy or unreadable one is left exactly as it is.
 UserDefault::Opened UserDefault::fail(int code, bool existed, std::string& problem) {
-    if (problem.empty()) problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    if (problem.empty()) problem = db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     closeDatabase();
     switch (code & 0xff) {
         case SQLITE_NOTADB:
@@ -81,15 +81,19 @@ UserDefault::Opened UserDefault::openDatabase(const std::string& fullPath, bool 
     sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
-    // Reading anything tells a garbage file apart from a database.
+    // Reading anything tells a garbage file apart from a database. The full
+    // check, not the quick one: an index out of step with its table reads
+    // well and then fails (or doubles) every write.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return fail(rc, existed, problem);
     rc = sqlite3_step(check);
     const char* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     const bool ok = verdict && std::string(verdict) == "ok";
     if (verdict && !ok) problem = verdict;
     sqlite3_finalize(check);
+    // A damaged store may still give up its values: they go on in the fresh one.
+    if (rc != SQLITE_ROW || !ok) rescued_ = readableValues(db_);
     if (rc != SQLITE_ROW) return fail(rc, existed, problem);
     if (!ok) return fail(SQLITE_CORRUPT, existed, problem);
 
@@ -151,6 +155,20 @@ UserDefault::Opened UserDefault::openDatabase(const std::string& fullPath, bool 
     return Opened::OK;
 }
 
+std::map<std::string, std::string> UserDefault::readableValues(sqlite3* db) {
+    std::map<std::string, std::string> values;
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM store", -1, &rows, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(rows, 0);
+            const unsigned char* v = sqlite3_column_text(rows, 1);
+            if (k) values[reinterpret_cast<const char*>(k)] = v ? reinterpret_cast<const char*>(v) : "";
+        }
+    }
+    sqlite3_finalize(rows);
+    return values;
+}
+
 void UserDefault::moveAside(const std::string& fullPath, const std::string& problem) {
     std::string target = fullPath + ".corrupt-" + timestamp();
     for (int n = 2; fileExists(target); ++n) target = fullPath + ".corrupt-" + timestamp() + "-" + std::to_string(n);
@@ -182,6 +200,12 @@ bool UserDefault::open(const std::string& fullPath) {
         }
         problem.clear();
         opened = openDatabase(fullPath, false, problem);
+        if (opened == Opened::OK && !rescued_.empty()) {
+            for (const auto& [key, text] : rescued_) write(key.c_str(), text);
+            log("store", "%s: %zu values read from the old file carried over", fullPath.c_str(), rescued_.size());
+            flush();
+        }
+        rescued_.clear();
     }
     if (opened == Opened::LOCKED) {
         log("store", "%s is busy in another process (%s); reading it without writing for this launch",
@@ -215,6 +239,7 @@ void UserDefault::close() {
     closeDatabase();
     values_.clear();
     pending_.clear();
+    rescued_.clear();
     readOnly_ = false;
     deferred_ = false;
     commits_ = 0;

@@ -5,7 +5,8 @@
 // commits the pending values in one durable transaction (its cost is what
 // changed, not the store's size) and only then traces "store KEY=VALUE".
 // Only a file that is provably not a store (not a database, damaged, a foreign
-// schema) is moved aside ("NAME.corrupt-TIMESTAMP"). A save another process
+// schema) is moved aside ("NAME.corrupt-TIMESTAMP"); the values it still gives
+// up are carried into the fresh store. A save another process
 // holds locked is waited for, then read without writing for this launch; a
 // read-only save is read and its values kept; with no file at all the store
 // works in memory. Each of these says so in the log.
@@ -63,6 +64,7 @@ private:
     void markPending(const std::string& key, Value& v);
     Opened openDatabase(const std::string& fullPath, bool readOnly, std::string& problem);
     Opened fail(int code, bool existed, std::string& problem);
+    static std::map<std::string, std::string> readableValues(sqlite3* db);
     void moveAside(const std::string& fullPath, const std::string& problem);
     void closeDatabase();
     bool exec(const char* sql);
@@ -73,6 +75,7 @@ private:
     bool readOnly_ = false;
     std::map<std::string, Value> values_;   // the whole store, loaded at open
     std::vector<std::string> pending_;      // keys changed since the last commit, in order
+    std::map<std::string, std::string> rescued_;   // what a damaged file still gave up, for the fresh store
     int transactionDepth_ = 0;
     bool deferred_ = false;                 // a flush() was asked for inside a transaction
     long commits_ = 0;

@@ -276,6 +276,34 @@ TEST_F(StoreTest, DamagedPagesAreMovedAside) {
     EXPECT_TRUE(s->entries().empty());
 }
 
+// The index page of another store in place of its own: every page is sound,
+// so only the full integrity check sees the index and the table disagree.
+TEST_F(StoreTest, StoreWithAnIndexOutOfStepIsMovedAsideAndItsValuesCarriedOver) {
+    const std::string other = tmp.file("other.sqlite");
+    for (const auto& [file, keys] : std::map<std::string, std::vector<std::string>>{
+             {path, {"coins", "gold", "level"}}, {other, {"xa", "xb", "xc"}}}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+        for (const std::string& key : keys) {
+            sqlite3_exec(db, ("INSERT INTO store VALUES ('" + key + "', '7')").c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    }
+    std::string bytes = bytesOf(path);
+    ASSERT_EQ(bytes.size(), 3 * 4096u);   // the schema, the table, the key index
+    bytes.replace(2 * 4096, 4096, bytesOf(other).substr(2 * 4096, 4096));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    UserDefault* s = store();
+    EXPECT_TRUE(s->isWritable());
+    EXPECT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(s->getIntegerForKey("coins"), 7);
+    s->setIntegerForKey("coins", 8);
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(reopen()->entries(), (std::map<std::string, std::string>{{"coins", "8"}, {"gold", "7"}, {"level", "7"}}));
+}
+
 TEST_F(StoreTest, UnopenableLocationKeepsWorkingInMemory) {
     UserDefault* s = UserDefault::getInstance();
     EXPECT_FALSE(s->open("/proc/no-such-dir/UserDefault.sqlite"));
