@@ -100,7 +100,9 @@ Autoplay::Gesture ScreenPilot::decide() const {
         return tapNode(ready->getDepartureButton());
     }
     if (const auto* map = find<CSelectStageLayer>()) {
-        if (!canDepart()) return tapNode(map->findWidget("close"));
+        // With every stage won only the endless run is left, and it starts in the city.
+        const bool stageLeft = CSingleton<CStageInfo>::getInstance()->getStageInfoById(map->getFrontier()) != nullptr;
+        if (!canDepart() || !stageLeft) return tapNode(map->findWidget("close"));
         for (int n = 0; n < MAX_STAGES_ON_PAGE; ++n) {
             const CStageIcon* icon = map->getStageIcon(map->getCurrentPage(), n);
             if (icon && icon->getInfo() && icon->getInfo()->id == map->getFrontier()) return tapNode(icon);
