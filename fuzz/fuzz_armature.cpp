@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The file lies beside the shipped armature's sheet, as the game's would.
-    static const std::string file = "UI/fuzz.ExportJson";
+    static const std::string ARMATURE_FILE = "UI/fuzz.ExportJson";
     static const testsupport::TempDir dir("bl_fuzz_armature");
     static const bool ready = [] {
         eng::FileUtils::getInstance().setSearchPaths({dir.path() + "/", std::string(BL_ASSET_DIR) + "/"});
@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    dir.write(file, text);
+    dir.write(ARMATURE_FILE, text);
 
     eng::ArmatureDataManager& manager = eng::ArmatureDataManager::getInstance();
-    const auto parsed = eng::ArmatureData::parse(text, "UI/", file);
-    if (parsed && manager.addArmatureFileInfo(file)) {
+    const auto parsed = eng::ArmatureData::parse(text, "UI/", ARMATURE_FILE);
+    if (parsed && manager.addArmatureFileInfo(ARMATURE_FILE)) {
         eng::Armature* armature = eng::Armature::create(parsed->name);
         eng::ArmatureAnimation* animation = armature->getAnimation();
         for (int k = -1; k <= animation->getMovementCount(); ++k) {
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         animation->stop();
         armature->update(0.02f);
     }
-    manager.removeArmatureFileInfo(file);
+    manager.removeArmatureFileInfo(ARMATURE_FILE);
     eng::AutoreleasePool::current().drain();
     return 0;
 }

@@ -11,16 +11,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Beside the shipped atlases of the city, whose page images it may name.
-    static const std::string file = "CityIcon/fuzz.atlas";
+    static const std::string ATLAS_FILE = "CityIcon/fuzz.atlas";
     static const testsupport::TempDir dir("bl_fuzz_atlas");
     static const bool ready = [] {
         eng::FileUtils::getInstance().setSearchPaths({dir.path() + "/", std::string(BL_ASSET_DIR) + "/"});
         return true;
     }();
     (void)ready;
-    dir.write(file, std::string(reinterpret_cast<const char*>(data), size));
+    dir.write(ATLAS_FILE, std::string(reinterpret_cast<const char*>(data), size));
 
-    if (auto atlas = eng::Atlas::createFromFile(file)) {
+    if (auto atlas = eng::Atlas::createFromFile(ATLAS_FILE)) {
         for (const eng::AtlasRegion& region : atlas->getRegions()) {
             const eng::AtlasRegion* found = atlas->findRegion(region.name);
             if (found == nullptr) __builtin_trap();

@@ -30,7 +30,7 @@ struct Table {
     void (*load)();
 };
 
-const std::array<Table, 17> kTables{{
+const std::array<Table, 17> TABLES{{
     {"Info/ItemInfo.csv", [] { CSingleton<CItemInfoManager>::getInstance()->LoadAllTheItemsInfo(); }},
     {"Info/DropListInfo.csv", [] { CSingleton<CItemInfoManager>::getInstance()->LoadDropListInfo(); }},
     {"Info/ChouJiangInfo.csv", [] { CSingleton<CItemInfoManager>::getInstance()->LoadChouJiangListInfo(); }},
@@ -53,7 +53,7 @@ const std::array<Table, 17> kTables{{
 // The game keeps every record it loads for the life of the process, so a
 // table takes fuzzed files only this many times; later inputs go through the
 // row reader alone (a fresh process starts over).
-constexpr int kLoadsPerTable = 100;
+constexpr int LOADS_PER_TABLE = 100;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const testsupport::TempDir dir("bl_fuzz_tables");
-    static std::array<int, kTables.size()> loads{};
+    static std::array<int, TABLES.size()> loads{};
     static const bool ready = [] {
         eng::FileUtils::getInstance().setSearchPaths({dir.path() + "/"});
         eng::FileUtils::getInstance().setWritablePath(dir.path() + "/");
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t lineEnd = std::min(input.find('\n'), input.size());
     const std::string name = input.substr(0, lineEnd);
     std::size_t which = 0;
-    while (which < kTables.size() && name != kTables[which].path) ++which;
-    const char* path = which < kTables.size() ? kTables[which].path : "Info/Unknown.csv";
+    while (which < TABLES.size() && name != TABLES[which].path) ++which;
+    const char* path = which < TABLES.size() ? TABLES[which].path : "Info/Unknown.csv";
     dir.write(path, input.substr(std::min(lineEnd + 1, input.size())));
 
     // Every cell of every row through every conversion the loaders use.
@@ -96,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)row.getText(k);
         }
     });
-    if (which < kTables.size() && loads[which] < kLoadsPerTable) {
+    if (which < TABLES.size() && loads[which] < LOADS_PER_TABLE) {
         ++loads[which];
-        kTables[which].load();
+        TABLES[which].load();
     }
     eng::AutoreleasePool::current().drain();
     return 0;
