@@ -26,7 +26,7 @@ constexpr int HUB_SETTLE = 40;      // frames the hub is left alone after it ope
 constexpr int ALTAR_BUILDING = 0, STAGE_MAP_BUILDING = 1, ENDLESS_BUILDING = 3;
 constexpr int TUTORIAL_DONE = 101;
 constexpr int MAX_STAGES_ON_PAGE = 64;
-constexpr float MAP_DRAG = 300;
+constexpr float MAP_DRAG = 100;
 
 eng::Vec2 centreOf(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
