@@ -4,10 +4,8 @@
 screens, the hub and its screens, with the game clock running on from a fixed
 start at 50 frames per second. The player has stamina to spare (--stamina), so
 the day goes to playing rather than to waiting at the map for the refill. The
-bot wins every stage within the first two game hours and then plays the
-endless run, which it does not lose: from the third hour on, a script pauses
-the run at every full game hour and returns to the city, where the bot departs
-on the next endless run.
+bot wins every stage within the first two game hours and from then on plays
+endless runs from the city, one after another.
 
   soak.py --game BIN [--assets DIR] [--frames N] [--seed S] [--clock T] [--stamina N] [--keep DIR]
 
@@ -36,8 +34,6 @@ DAY = 24 * FRAMES_PER_HOUR
 SAVE = "UserDefault.sqlite"
 TRACE = re.compile(r"^(\d+) (\S+) ?(.*)$")
 RSS_TOLERANCE = 0.05
-FIRST_RETURN_HOUR = 3
-PAUSE_TO_RETURN = 30   # frames for the pause face to open
 
 
 def rss_kib(pid):
@@ -93,19 +89,9 @@ def prepare_save(data_dir, stamina):
     db.close()
 
 
-def write_script(path, hours):
-    """The run's pause button, then the pause face's return to the city, every hour."""
-    with open(path, "w") as script:
-        for hour in range(FIRST_RETURN_HOUR, hours):
-            frame = hour * FRAMES_PER_HOUR
-            script.write(f"{frame} tapwidget pause\n{frame + PAUSE_TO_RETURN} tapwidget Button_5\n")
-
-
 def play(args, data_dir):
-    script = os.path.join(data_dir, "returns.txt")
-    write_script(script, args.frames // FRAMES_PER_HOUR)
     command = [args.game, "--headless", "--autoplay", "--trace", "--dump-store", "--seed", str(args.seed),
-               "--frames", str(args.frames), "--clock", args.clock, "--data-dir", data_dir, "--script", script]
+               "--frames", str(args.frames), "--clock", args.clock, "--data-dir", data_dir]
     if args.assets:
         command += ["--assets", args.assets]
     played = Played()
@@ -185,9 +171,7 @@ def main(argv):
               f"login rewards on {len(played.login_days)} days")
 
         problems = []
-        if code == 3:
-            problems.append("a return to the city found no pause button (was the bot still on the stages?)")
-        elif code != 0:
+        if code != 0:
             problems.append(f"the game exited with {code}")
         if played.last_frame < args.frames - FRAMES_PER_SECOND:
             problems.append(f"the trace stops at frame {played.last_frame}")
