@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr int kSkeletons = 100;
-constexpr int kBones = 20;
+constexpr int SKELETONS = 100;
+constexpr int BONES = 20;
 
 std::string walkSkeleton() {
     std::ostringstream bones, slots, skin, timelines;
     bones << R"({"name": "b0"})";
-    for (int i = 1; i < kBones; ++i)
+    for (int i = 1; i < BONES; ++i)
         bones << R"(, {"name": "b)" << i << R"(", "parent": "b)" << (i - 1) / 2 << R"(", "x": 10, "y": 4, "rotation": 5})";
-    for (int i = 0; i < kBones; ++i) {
+    for (int i = 0; i < BONES; ++i) {
         const char* comma = i ? ", " : "";
         slots << comma << R"({"name": "b)" << i << R"(", "bone": "b)" << i << R"(", "attachment": "part"})";
         skin << comma << R"("b)" << i << R"(": {"part": {"width": 8, "height": 8}})";
@@ -63,7 +63,7 @@ void runSkeletons(benchmark::State& state, bool draw) {
 
     std::vector<eng::SkeletonAnimation*> nodes;
     long events = 0;
-    for (int i = 0; i < kSkeletons; ++i) {
+    for (int i = 0; i < SKELETONS; ++i) {
         auto* node = eng::SkeletonAnimation::createWithFile("walk.json", "walk.atlas");
         node->retain();
         node->setEventListener([&events](eng::TrackEntry*, const eng::SkeletonEvent&) { ++events; });
@@ -85,7 +85,7 @@ void runSkeletons(benchmark::State& state, bool draw) {
     long allocations = benchsupport::allocationCount() - allocationsBefore;
 
     state.counters["ns_per_skeleton"] =
-        benchmark::Counter(double(state.iterations()) * kSkeletons, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(double(state.iterations()) * SKELETONS, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["quads_per_frame"] = double(renderer.getDrawCommandCount());
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     benchmark::DoNotOptimize(events);

@@ -14,9 +14,9 @@ namespace eng {
 namespace {
 
 // The run plays its pickup effects on tracks 102-115.
-constexpr int kMaxTracks = 128;
-constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-constexpr int64_t kMaxLoopsPerStep = 1000;
+constexpr int MAX_TRACKS = 128;
+constexpr int64_t NEVER = std::numeric_limits<int64_t>::max();
+constexpr int64_t MAX_LOOPS_PER_STEP = 1000;
 
 int64_t microseconds(double seconds) {
     if (!(seconds > 0)) return 0;
@@ -37,8 +37,8 @@ AnimationState::AnimationState(const SkeletonData* data) : data_(data) {}
 AnimationState::~AnimationState() = default;
 
 AnimationState::Track* AnimationState::trackAt(int index, bool create) {
-    if (index < 0 || index >= kMaxTracks) {
-        if (create) log("skeleton", "track %d out of range 0-%d; ignored", index, kMaxTracks - 1);
+    if (index < 0 || index >= MAX_TRACKS) {
+        if (create) log("skeleton", "track %d out of range 0-%d; ignored", index, MAX_TRACKS - 1);
         return nullptr;
     }
     if (std::size_t(index) >= tracks_.size()) {
@@ -177,7 +177,7 @@ void AnimationState::advanceTrack(Track& track, int64_t step) {
         }
         int64_t d = a->anim_->duration;
         int64_t target = a->time_ + scaled(step, a->timeScale_);
-        int64_t limit = next ? next->startAt_ : (a->loop_ ? kNever : d);
+        int64_t limit = next ? next->startAt_ : (a->loop_ ? NEVER : d);
         if (target < limit) {
             play(a, target, false);
             return;
@@ -213,9 +213,9 @@ void AnimationState::play(TrackEntry* e, int64_t to, bool stopping) {
         return;
     }
     int64_t firstLoop = from / d;
-    if (to / d - firstLoop > kMaxLoopsPerStep) {
+    if (to / d - firstLoop > MAX_LOOPS_PER_STEP) {
         // A microsecond-long loop under a long step: count the loops, report only the last ones.
-        int64_t skipped = to / d - firstLoop - kMaxLoopsPerStep;
+        int64_t skipped = to / d - firstLoop - MAX_LOOPS_PER_STEP;
         e->loops_ += int(std::min<int64_t>(skipped, std::numeric_limits<int>::max() - e->loops_));
         firstLoop += skipped;
         from = firstLoop * d;

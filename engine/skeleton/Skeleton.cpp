@@ -31,10 +31,10 @@ void Skeleton::setToSetupPose() {
 }
 
 void Skeleton::updateWorldTransform(const AffineTransform& root) {
-    constexpr float kRadians = 3.14159265358979f / 180;
+    constexpr float RADIANS = 3.14159265358979f / 180;
     // Parents come before their children, so one pass in order is enough.
     for (Bone& bone : bones_) {
-        float c = std::cos(bone.rotation * kRadians), s = std::sin(bone.rotation * kRadians);
+        float c = std::cos(bone.rotation * RADIANS), s = std::sin(bone.rotation * RADIANS);
         AffineTransform local{c * bone.scaleX, s * bone.scaleX, -s * bone.scaleY, c * bone.scaleY, bone.x, bone.y};
         int parent = bone.data->parent;
         bone.world = local.concat(parent < 0 ? root : bones_[parent].world);

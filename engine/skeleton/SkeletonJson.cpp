@@ -23,10 +23,10 @@ struct BadSkeleton {
     std::string why;
 };
 
-constexpr double kMaxSeconds = 1e6;
+constexpr double MAX_SECONDS = 1e6;
 
 int64_t toMicroseconds(double seconds) {
-    return std::llround(std::clamp(seconds, 0.0, kMaxSeconds) * 1e6);
+    return std::llround(std::clamp(seconds, 0.0, MAX_SECONDS) * 1e6);
 }
 
 float number(const json& object, const char* key, float fallback) {
@@ -227,9 +227,9 @@ private:
         requireObject(a, "an animation");
         AnimationData anim;
         anim.name = name;
-        static const char* const kAngle[] = {"angle"};
-        static const char* const kXY[] = {"x", "y"};
-        static const float kZero[] = {0, 0}, kOne[] = {1, 1};
+        static const char* const ANGLE[] = {"angle"};
+        static const char* const XY[] = {"x", "y"};
+        static const float ZERO[] = {0, 0}, ONE[] = {1, 1};
         for (auto& [boneName, timelines] : objectMember(a, "bones").items()) {
             int bone = data_.findBone(boneName);
             if (bone < 0) {
@@ -243,13 +243,13 @@ private:
                 t.bone = bone;
                 if (type == "rotate") {
                     t.property = BoneProperty::ROTATE;
-                    t.keys = readKeys(keys, 1, kAngle, kZero);
+                    t.keys = readKeys(keys, 1, ANGLE, ZERO);
                 } else if (type == "translate") {
                     t.property = BoneProperty::TRANSLATE;
-                    t.keys = readKeys(keys, 2, kXY, kZero);
+                    t.keys = readKeys(keys, 2, XY, ZERO);
                 } else if (type == "scale") {
                     t.property = BoneProperty::SCALE;
-                    t.keys = readKeys(keys, 2, kXY, kOne);
+                    t.keys = readKeys(keys, 2, XY, ONE);
                 } else {
                     skip("animation \"" + name + "\": bone timeline \"" + type + "\"");
                     continue;

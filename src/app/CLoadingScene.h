@@ -7,7 +7,7 @@
 
 class CLoadingScene : public CScreen<CLoadingScene> {
 public:
-    static constexpr const char* kSceneName = "CLoadingScene";
+    static constexpr const char* SCENE_NAME = "CLoadingScene";
 
     bool init() override;
     void myUpdate(float dt);

@@ -117,5 +117,5 @@ class CScreen : public CScreenLayer {
 public:
     static T* create() { return eng::createAutoreleased<T>(); }
     // For the screens that fill a whole scene; the scene carries the screen's name.
-    static eng::Scene* createScene() { return wrapInScene(create(), T::kSceneName); }
+    static eng::Scene* createScene() { return wrapInScene(create(), T::SCENE_NAME); }
 };

@@ -5,7 +5,7 @@
 // then the start menu.
 class GameLogoLayer : public CScreen<GameLogoLayer> {
 public:
-    static constexpr const char* kSceneName = "GameLogoLayer";
+    static constexpr const char* SCENE_NAME = "GameLogoLayer";
 
     bool init() override;
     void gotoGameMenu(float dt);

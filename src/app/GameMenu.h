@@ -6,7 +6,7 @@
 
 class GameMenu : public CScreen<GameMenu> {
 public:
-    static constexpr const char* kSceneName = "GameMenu";
+    static constexpr const char* SCENE_NAME = "GameMenu";
     static constexpr int DECORATION_TAG = 150;
     enum ButtonTag { START = 0, SET = 1, WIRE = 2 };
 

@@ -55,7 +55,7 @@ enum class _HeroAction : int {
 
 class GameBattleLayer : public CScreen<GameBattleLayer> {
 public:
-    static constexpr const char* kSceneName = "GameBattleLayer";
+    static constexpr const char* SCENE_NAME = "GameBattleLayer";
 
     // What an animation listener hears: which animation, which entry, and what happened.
     enum class AnimationEvent { START, END, COMPLETE, CUSTOM };

@@ -24,7 +24,7 @@ using eng::ui::Widget;
 constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12;
 constexpr float CLOSE_DELAY = 0.5f, RESULT_DELAY = 1.0f, COMMIT_DELAY = 1.0f;
 constexpr float PRESSED_SCALE = 1.05f;
-constexpr int ICON_TAG = CIcon::kScreenTag;
+constexpr int ICON_TAG = CIcon::SCREEN_TAG;
 constexpr int SLOT_ICON_Z_ORDER = 10;
 constexpr int GEMS_PER_SYNTHESIS = 2;
 const eng::Vec2 LEFT_SLOT(93, 334), RIGHT_SLOT(263, 334);

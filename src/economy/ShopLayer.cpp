@@ -233,7 +233,7 @@ void ShopLayer::payCallBack(int result) {
 void ShopLayer::updateScrollView() {
     for (Widget* row : rows_) {
         row->setVisible(false);
-        row->removeChildByTag(CIcon::kScreenTag, true);
+        row->removeChildByTag(CIcon::SCREEN_TAG, true);
         if (Widget* coin = findWidget("jinbi", row)) coin->setVisible(false);
     }
     const eng::Size cell = template_ ? template_->getContentSize() : eng::Size();
@@ -262,7 +262,7 @@ void ShopLayer::updateScrollView() {
             if (picture) picture->setVisible(false);
             if (CItemIcon* icon = CItemIcon::createWithItemInfo(item, 0)) {
                 if (picture) icon->setPosition(picture->getPosition());
-                row->addChild(icon, 1, CIcon::kScreenTag);
+                row->addChild(icon, 1, CIcon::SCREEN_TAG);
             }
             setText(name, item ? item->name : "");
             std::snprintf(text, sizeof text, "消耗%d成就值", POINT_GOODS[i].price);

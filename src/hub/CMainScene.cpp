@@ -54,54 +54,54 @@ using eng::ui::TouchEventType;
 using eng::ui::Widget;
 
 // Sounds.
-constexpr int kButtonSound = 11;
+constexpr int BUTTON_SOUND = 11;
 
 // Header controls, told apart by tag.
-constexpr int kTimePanel = 0, kShopPanel = 2, kSettingsButton = 3;
+constexpr int TIME_PANEL = 0, SHOP_PANEL = 2, SETTINGS_BUTTON = 3;
 
 // Buildings.
-enum BuildingIndex { kAltar = 0, kStageMap = 1, kAchievements = 2, kEndless = 3, kLottery = 4, kBank = 5, kGems = 6 };
+enum BuildingIndex { ALTAR = 0, STAGE_MAP = 1, ACHIEVEMENTS = 2, ENDLESS = 3, LOTTERY = 4, BANK = 5, GEMS = 6 };
 
-constexpr int kHubMusic = 2;
-constexpr int kLoginZOrder = 100;
-constexpr float kTooltipShownX = 150, kTooltipHiddenX = -120;
-constexpr float kWinMapDelay = 0.3f;
+constexpr int HUB_MUSIC = 2;
+constexpr int LOGIN_Z_ORDER = 100;
+constexpr float TOOLTIP_SHOWN_X = 150, TOOLTIP_HIDDEN_X = -120;
+constexpr float WIN_MAP_DELAY = 0.3f;
 
 // Tutorial steps the hub handles.
-constexpr int kStepStart = 0, kStepStageMap = 4, kStepAchievements = 12, kStepBank = 15, kStepStageMapAgain = 18,
-              kStepGems = 36, kStepBankGems = 40, kStepShop = 43, kStepLottery = 44;
+constexpr int STEP_START = 0, STEP_STAGE_MAP = 4, STEP_ACHIEVEMENTS = 12, STEP_BANK = 15, STEP_STAGE_MAP_AGAIN = 18,
+              STEP_GEMS = 36, STEP_BANK_GEMS = 40, STEP_SHOP = 43, STEP_LOTTERY = 44;
 
 // Starter kit of the very first hub.
-constexpr int kStarterHeroCard = 10, kStarterSprint = 15, kAssistCard = 31, kStarterGem = 36;
+constexpr int STARTER_HERO_CARD = 10, STARTER_SPRINT = 15, ASSIST_CARD = 31, STARTER_GEM = 36;
 
 // The story animation.
-constexpr const char* kStorySkeleton = "Image/juqingdonghua/skeleton.json";
-constexpr const char* kStoryAtlas = "Image/juqingdonghua/juqingdonghua.atlas";
-constexpr int kStoryCoverZOrder = 1000, kStoryZOrder = 2000, kStoryCatcherZOrder = 2001;
+constexpr const char* STORY_SKELETON = "Image/juqingdonghua/skeleton.json";
+constexpr const char* STORY_ATLAS = "Image/juqingdonghua/juqingdonghua.atlas";
+constexpr int STORY_COVER_Z_ORDER = 1000, STORY_Z_ORDER = 2000, STORY_CATCHER_Z_ORDER = 2001;
 
 // The login chest.
-constexpr const char* kChestSkeleton = "MapElement/winbaoxiang/skeleton.json";
-constexpr const char* kChestAtlas = "MapElement/winbaoxiang/baoxiangdiaoluo.atlas";
+constexpr const char* CHEST_SKELETON = "MapElement/winbaoxiang/skeleton.json";
+constexpr const char* CHEST_ATLAS = "MapElement/winbaoxiang/baoxiangdiaoluo.atlas";
 
-const HubScreen kAltarScreen{[]() -> eng::Node* { return HeroAltarLayer::create(); }, 0, 0, true};
-const HubScreen kStageMapScreen{[]() -> eng::Node* { return CSelectStageLayer::create(); }, 0, 1, false};
-const HubScreen kAchievementScreen{[]() -> eng::Node* { return AchievementLayer::create(); }, 0, 2, true};
-const HubScreen kEndlessReadyScreen{[]() -> eng::Node* {
+const HubScreen ALTAR_SCREEN{[]() -> eng::Node* { return HeroAltarLayer::create(); }, 0, 0, true};
+const HubScreen STAGE_MAP_SCREEN{[]() -> eng::Node* { return CSelectStageLayer::create(); }, 0, 1, false};
+const HubScreen ACHIEVEMENT_SCREEN{[]() -> eng::Node* { return AchievementLayer::create(); }, 0, 2, true};
+const HubScreen ENDLESS_READY_SCREEN{[]() -> eng::Node* {
                                         BattleReadyLayer* ready = BattleReadyLayer::create();
                                         if (ready) ready->showLayer(false);
                                         return ready;
                                     },
                                     5, 5, true};
-const HubScreen kLotteryScreen{[]() -> eng::Node* { return ChouJiangLayer::create(); }, 0, 4, true};
-const HubScreen kBankScreen{[]() -> eng::Node* { return BankLayer::create(); }, 0, 5, true};
-const HubScreen kGemScreen{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};
-const HubScreen kShopScreen{[]() -> eng::Node* {               // the exchange shop on its first tab
+const HubScreen LOTTERY_SCREEN{[]() -> eng::Node* { return ChouJiangLayer::create(); }, 0, 4, true};
+const HubScreen BANK_SCREEN{[]() -> eng::Node* { return BankLayer::create(); }, 0, 5, true};
+const HubScreen GEM_SCREEN{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};
+const HubScreen SHOP_SCREEN{[]() -> eng::Node* {               // the exchange shop on its first tab
                                 ShopLayer* shop = ShopLayer::create();
                                 if (shop) shop->showLayer(ShopLayer::DIAMOND_TAB);
                                 return shop;
                             },
                             1, 2, true};
-const HubScreen kSettingsScreen{[]() -> eng::Node* {
+const HubScreen SETTINGS_SCREEN{[]() -> eng::Node* {
                                     CSetupLayer* settings = CSetupLayer::create();
                                     if (settings) settings->showLayer(CSetupLayer::MENU_MODE);
                                     return settings;
@@ -122,7 +122,7 @@ void formatStamina(char (&out)[24], int stamina) { std::snprintf(out, sizeof out
 
 }  // namespace
 
-const CMainScene::Building CMainScene::kBuildingTable[kBuildings] = {
+const CMainScene::Building CMainScene::BUILDING_TABLE[BUILDINGS] = {
     {"CityIcon/skeleton.json", "CityIcon/yingxiongjitan.atlas", 0.9f, 0.95f},
     {"CityIcon/skeletonzhanchang.json", "CityIcon/zhanchang.atlas", 0.9f, 0.95f},
     {"CityIcon/skeletonpaihangbang.json", "CityIcon/paihangbang.atlas", 0.9f, 0.95f},
@@ -135,12 +135,12 @@ const CMainScene::Building CMainScene::kBuildingTable[kBuildings] = {
 CMainScene::CMainScene() {
     // The first-launch kit, the hero reset and the achievement counts: one commit.
     eng::UserDefault::Transaction defaults(eng::UserDefault::getInstance());
-    if (guide().getGuideNum() == kStepStart) {
+    if (guide().getGuideNum() == STEP_START) {
         CItemInfo& items = *CSingleton<CItemInfo>::getInstance();
-        items.setItemCount(kStarterHeroCard, 1);
-        items.setItemCount(kStarterSprint, 1);
-        items.setItemCount(kAssistCard, 3);
-        items.addItemCount(kStarterGem, 2);
+        items.setItemCount(STARTER_HERO_CARD, 1);
+        items.setItemCount(STARTER_SPRINT, 1);
+        items.setItemCount(ASSIST_CARD, 3);
+        items.addItemCount(STARTER_GEM, 2);
         const int count = static_cast<int>(heroes().getHeroInfo().size());
         for (int h = 0; h < count; ++h) {
             heroes().setLevel(h, 1);
@@ -153,27 +153,27 @@ CMainScene::CMainScene() {
 bool CMainScene::init() {
     if (!CScreenLayer::init()) return false;
     if (!loadLayout("UI/ui_zhujiemian.json")) return false;
-    music().playMusic(kHubMusic);
+    music().playMusic(HUB_MUSIC);
 
     bindHeader();
     bindMap();
 
-    m_now = GameClock::now();
+    now_ = GameClock::now();
     offerLoginReward();
 
     const int step = guideStep();
-    if (step == kStepAchievements || step == kStepGems) showGuideStep(step);
-    if (m_map) m_map->jumpToPercentHorizontal(mapPercentForStep(step));
+    if (step == STEP_ACHIEVEMENTS || step == STEP_GEMS) showGuideStep(step);
+    if (map_) map_->jumpToPercentHorizontal(mapPercentForStep(step));
     mapMoveCallBack();
 
-    if (step != kStepAchievements && step != kStepGems && player().getWinGameType())
-        scheduleOnce(&CMainScene::winMapUpadte, kWinMapDelay);
+    if (step != STEP_ACHIEVEMENTS && step != STEP_GEMS && player().getWinGameType())
+        scheduleOnce(&CMainScene::winMapUpadte, WIN_MAP_DELAY);
 
-    m_clock = StaminaClock();
-    m_tooltipActive = false;
+    clock_ = StaminaClock();
+    tooltipActive_ = false;
 
     const int before = player().getTili();
-    const int after = m_clock.creditOffline(before, loadDateTili(), stampOf(m_now));
+    const int after = clock_.creditOffline(before, loadDateTili(), stampOf(now_));
     if (after != before) player().setTili(after);
     showStamina();
 
@@ -191,39 +191,39 @@ void CMainScene::bindHeader() {
         w->setTouchEnabled(true);
         w->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { onMenuButtonClickCallBack(s, t); });
     };
-    bindMenu(findWidget("setButton"), kSettingsButton);
-    bindMenu(child<Widget>(head, "Panel"), kShopPanel);
-    bindMenu(child<Widget>(head, "Panel_0"), kTimePanel);
+    bindMenu(findWidget("setButton"), SETTINGS_BUTTON);
+    bindMenu(child<Widget>(head, "Panel"), SHOP_PANEL);
+    bindMenu(child<Widget>(head, "Panel_0"), TIME_PANEL);
 
-    m_tooltip = child<Widget>(head, "tishikuang");
-    m_currentTime = child<eng::ui::Text>(m_tooltip, "dangqianshijian");
-    m_recoveryTime = child<eng::ui::Text>(m_tooltip, "huifushijian");
-    if (m_tooltip) m_tooltip->setPositionX(kTooltipHiddenX);
+    tooltip_ = child<Widget>(head, "tishikuang");
+    currentTime_ = child<eng::ui::Text>(tooltip_, "dangqianshijian");
+    recoveryTime_ = child<eng::ui::Text>(tooltip_, "huifushijian");
+    if (tooltip_) tooltip_->setPositionX(TOOLTIP_HIDDEN_X);
 
-    m_tiliNum = child<eng::ui::TextAtlas>(head, "tiliNum");
-    m_tiliBar = child<eng::ui::LoadingBar>(head, "jingyan");
-    m_headFrame = child<eng::ui::ImageView>(head, "touXiang");
-    m_hpBar = child<eng::ui::LoadingBar>(head, "HPNum");
-    m_coins = child<eng::ui::Text>(findWidget("money"), "count");
-    m_diamonds = child<eng::ui::Text>(findWidget("zuoShi"), "count");
+    tiliNum_ = child<eng::ui::TextAtlas>(head, "tiliNum");
+    tiliBar_ = child<eng::ui::LoadingBar>(head, "jingyan");
+    headFrame_ = child<eng::ui::ImageView>(head, "touXiang");
+    hpBar_ = child<eng::ui::LoadingBar>(head, "HPNum");
+    coins_ = child<eng::ui::Text>(findWidget("money"), "count");
+    diamonds_ = child<eng::ui::Text>(findWidget("zuoShi"), "count");
 
     if (Widget* plus = findWidget<Widget>("money/money_Add/Image_jia")) plus->setVisible(false);
     if (Widget* plus = findWidget<Widget>("zuoShi/zuiShi_Add/Image_21")) plus->setVisible(false);
 }
 
 void CMainScene::bindMap() {
-    m_map = findWidget<eng::ui::ScrollView>("ScrollView");
-    if (!m_map) {
+    map_ = findWidget<eng::ui::ScrollView>("ScrollView");
+    if (!map_) {
         eng::log("hub", "hub: layout has no map scroll view");
         return;
     }
     for (int i = 0; i < 4; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "map_%d", i);
-        m_mapLayers[i] = m_map->getChildByName(name);
+        mapLayers_[i] = map_->getChildByName(name);
     }
-    Widget* buildingLayer = m_mapLayers[2];
-    for (int i = 0; i < kBuildings; ++i) {
+    Widget* buildingLayer = mapLayers_[2];
+    for (int i = 0; i < BUILDINGS; ++i) {
         char name[12];
         std::snprintf(name, sizeof name, "Button_%d", i);
         Widget* button = child<Widget>(buildingLayer, name);
@@ -234,11 +234,11 @@ void CMainScene::bindMap() {
         button->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { onMapButtonClickCallBack(s, t); });
         createBuilding(i, button);
     }
-    if (buildingLayer) m_map->setInnerContainerSize(buildingLayer->getContentSize());
+    if (buildingLayer) map_->setInnerContainerSize(buildingLayer->getContentSize());
 }
 
 void CMainScene::createBuilding(int index, Widget* button) {
-    const Building& b = kBuildingTable[index];
+    const Building& b = BUILDING_TABLE[index];
     eng::Node* building = nullptr;
     if (b.skeleton) {
         auto* spine = eng::SkeletonAnimation::createWithFile(b.skeleton, b.atlas);
@@ -251,8 +251,8 @@ void CMainScene::createBuilding(int index, Widget* button) {
     if (!building) return;
     building->setPosition(button->getPosition());
     building->setScale(b.idleScale);
-    m_mapLayers[2]->addChild(building);
-    m_buildings[index] = building;
+    mapLayers_[2]->addChild(building);
+    buildings_[index] = building;
 }
 
 float CMainScene::mapPercentForStep(int step) {
@@ -266,26 +266,26 @@ float CMainScene::mapPercentForStep(int step) {
 }
 
 void CMainScene::scrollMapTo(float percent) {
-    if (m_map) m_map->jumpToPercentHorizontal(percent);
+    if (map_) map_->jumpToPercentHorizontal(percent);
     mapMoveCallBack();
 }
 
 // ---- daily login ----
 
 void CMainScene::offerLoginReward() {
-    m_loginReward = LoginReward(loadDateLog(), m_now.tm_mday, m_now.tm_mon);
-    if (!m_loginReward.offered()) {
-        if (guideStep() == kStepStart) showGuideStep(kStepStart);
+    loginReward_ = LoginReward(loadDateLog(), now_.tm_mday, now_.tm_mon);
+    if (!loginReward_.offered()) {
+        if (guideStep() == STEP_START) showGuideStep(STEP_START);
         return;
     }
-    m_login = eng::ui::LayoutReader::createWidget("UI/ui_denglu.json");
-    if (!m_login) {
+    login_ = eng::ui::LayoutReader::createWidget("UI/ui_denglu.json");
+    if (!login_) {
         eng::log("hub", "hub: no login panel layout");
         return;
     }
-    root_->addChild(m_login, kLoginZOrder);
-    eng::ui::playLayoutAnimation(m_login, "Animation0");
-    Widget* bg = child<Widget>(m_login, "bg");
+    root_->addChild(login_, LOGIN_Z_ORDER);
+    eng::ui::playLayoutAnimation(login_, "Animation0");
+    Widget* bg = child<Widget>(login_, "bg");
     if (Widget* claim = child<Widget>(bg, "button")) {
         claim->setTouchEnabled(true);
         claim->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { onUpDateButtonClickCallBack(s, t); });
@@ -296,31 +296,31 @@ void CMainScene::offerLoginReward() {
         Widget* slot = child<Widget>(bg, name);
         Widget* mark = child<Widget>(slot, "yilingqu");
         Widget* mask = child<Widget>(slot, "mb");
-        m_claimedMarks[k - 1] = mark;
-        m_masks[k - 1] = mask;
+        claimedMarks_[k - 1] = mark;
+        masks_[k - 1] = mask;
         if (mark) {
             mark->setLocalZOrder(20);
-            mark->setVisible(m_loginReward.slotClaimed(k));
+            mark->setVisible(loginReward_.slotClaimed(k));
         }
-        if (mask) mask->setVisible(m_loginReward.slotMasked(k));
+        if (mask) mask->setVisible(loginReward_.slotMasked(k));
     }
 }
 
 void CMainScene::onUpDateButtonClickCallBack(eng::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED || m_claimPressed) return;
-    m_claimPressed = true;
-    music().playEngine(kButtonSound);
-    const LoginPrize prize = m_loginReward.prize();
+    if (type != TouchEventType::ENDED || claimPressed_) return;
+    claimPressed_ = true;
+    music().playEngine(BUTTON_SOUND);
+    const LoginPrize prize = loginReward_.prize();
     if (prize.coins > 0) player().addMoney(prize.coins);
     if (prize.count > 0) CSingleton<CItemInfo>::getInstance()->addItemCount(prize.itemId, prize.count);
-    saveDateLog(m_loginReward.claimed());
+    saveDateLog(loginReward_.claimed());
     scheduleOnce(&CMainScene::_AnimationUpdate, 0.1f);
 }
 
 void CMainScene::_AnimationUpdate(float) {
-    const int today = m_loginReward.number() - 1;
+    const int today = loginReward_.number() - 1;
     if (today >= 0 && today < LoginReward::DAYS) {
-        if (Widget* mark = m_claimedMarks[today]) {
+        if (Widget* mark = claimedMarks_[today]) {
             mark->setVisible(true);
             mark->setScale(4.0f);
             mark->runAction(eng::Sequence::create(
@@ -333,39 +333,39 @@ void CMainScene::_AnimationUpdate(float) {
 
 void CMainScene::baoxiangUpdate(float) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    if (auto* chest = eng::SkeletonAnimation::createWithFile(kChestSkeleton, kChestAtlas)) {
+    if (auto* chest = eng::SkeletonAnimation::createWithFile(CHEST_SKELETON, CHEST_ATLAS)) {
         chest->setPosition(win.width / 2, win.height / 2);
         chest->setAnimation(0, "action1", false);
-        addChild(chest, 10, kChestTag);
+        addChild(chest, 10, CHEST_TAG);
     }
     PromptBox::show(this, "领取成功", 1);
     scheduleOnce(&CMainScene::_RemoveFromParent, 2.0f);
 }
 
 void CMainScene::_RemoveFromParent(float) {
-    removeChildByTag(kChestTag, true);
-    if (m_login) m_login->setPosition(1000, 800);
-    if (guideStep() == kStepStart) showGuideStep(kStepStart);
+    removeChildByTag(CHEST_TAG, true);
+    if (login_) login_->setPosition(1000, 800);
+    if (guideStep() == STEP_START) showGuideStep(STEP_START);
 }
 
 // ---- stamina ----
 
 void CMainScene::showStamina() {
     const int stamina = player().getTili();
-    if (m_tiliBar) {
-        m_tiliBar->setDirection(eng::ui::LoadingBar::Direction::LEFT);
-        m_tiliBar->setPercent(static_cast<float>(stamina));
+    if (tiliBar_) {
+        tiliBar_->setDirection(eng::ui::LoadingBar::Direction::LEFT);
+        tiliBar_->setPercent(static_cast<float>(stamina));
     }
     char text[24];
     formatStamina(text, stamina);
-    if (m_tiliNum) m_tiliNum->setString(text);
+    if (tiliNum_) tiliNum_->setString(text);
 }
 
 void CMainScene::updateTiLiTime(float) {
     int stamina = player().getTili();
-    switch (m_clock.tick(stamina)) {
+    switch (clock_.tick(stamina)) {
         case StaminaClock::Tick::Full:
-            if (m_recoveryTime) m_recoveryTime->setString("10:00");
+            if (recoveryTime_) recoveryTime_->setString("10:00");
             unschedule(&CMainScene::updateTiLiTime);
             return;
         case StaminaClock::Tick::Credited:
@@ -375,7 +375,7 @@ void CMainScene::updateTiLiTime(float) {
         case StaminaClock::Tick::Counting:
             break;
     }
-    if (m_recoveryTime) m_recoveryTime->setString(m_clock.remainingText());
+    if (recoveryTime_) recoveryTime_->setString(clock_.remainingText());
 }
 
 RefillStamp CMainScene::stampOf(const std::tm& t) const { return {t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon}; }
@@ -399,49 +399,49 @@ void CMainScene::_refreshMainScenen() {
     CPlayerInfo& p = player();
     char text[24];
     std::snprintf(text, sizeof text, "%d", p.getMoney());
-    if (m_coins) m_coins->setString(text);
+    if (coins_) coins_->setString(text);
     std::snprintf(text, sizeof text, "%d", p.getGold());
-    if (m_diamonds) m_diamonds->setString(text);
-    if (m_hpBar) {
-        m_hpBar->setDirection(eng::ui::LoadingBar::Direction::LEFT);
-        m_hpBar->setPercent(100);
+    if (diamonds_) diamonds_->setString(text);
+    if (hpBar_) {
+        hpBar_->setDirection(eng::ui::LoadingBar::Direction::LEFT);
+        hpBar_->setPercent(100);
     }
     // The bar follows the figure, so a stamina bought or spent elsewhere shows at once.
     showStamina();
-    if (!m_headFrame) return;
-    m_headFrame->removeChildByTag(kHeroIconTag, true);
+    if (!headFrame_) return;
+    headFrame_->removeChildByTag(HERO_ICON_TAG, true);
     _HeroInfo* hero = heroes().getHeroInfoById(p.getUseHeroId());
     CHeroIcon* icon = hero ? CHeroIcon::createWithHeroInfo(hero, 0) : nullptr;
     if (!icon) return;
-    const eng::Size frame = m_headFrame->getContentSize();
+    const eng::Size frame = headFrame_->getContentSize();
     icon->setTouchEnabled(false);
     icon->setPosition(frame.width / 2, frame.height / 2 + 2);
     icon->setScale(1.0f);
-    m_headFrame->addChild(icon, 0, kHeroIconTag);
+    headFrame_->addChild(icon, 0, HERO_ICON_TAG);
 }
 
 void CMainScene::onMenuButtonClickCallBack(eng::Ref* sender, TouchEventType type) {
     const int tag = static_cast<eng::Node*>(sender)->getTag();
-    if (tag == kTimePanel) {
+    if (tag == TIME_PANEL) {
         if (type == TouchEventType::BEGAN) {
-            m_tooltipActive = true;
+            tooltipActive_ = true;
         } else if (type == TouchEventType::ENDED || type == TouchEventType::CANCELLED) {
-            m_tooltipActive = false;
-            m_tooltipFrames = 0;
-            if (m_tooltip) m_tooltip->setPositionX(kTooltipHiddenX);
+            tooltipActive_ = false;
+            tooltipFrames_ = 0;
+            if (tooltip_) tooltip_->setPositionX(TOOLTIP_HIDDEN_X);
         }
         return;
     }
     if (type != TouchEventType::ENDED) return;
-    music().playEngine(kButtonSound);
-    if (tag == kSettingsButton) {
-        if (canOpen(kSettingsScreen)) open(kSettingsScreen);
-    } else if (tag == kShopPanel && canOpen(kShopScreen)) {
-        if (guideStep() == kStepShop) {
+    music().playEngine(BUTTON_SOUND);
+    if (tag == SETTINGS_BUTTON) {
+        if (canOpen(SETTINGS_SCREEN)) open(SETTINGS_SCREEN);
+    } else if (tag == SHOP_PANEL && canOpen(SHOP_SCREEN)) {
+        if (guideStep() == STEP_SHOP) {
             scrollMapTo(100);
-            finishGuideStep(kStepShop, kStepShop + 1);
+            finishGuideStep(STEP_SHOP, STEP_SHOP + 1);
         }
-        open(kShopScreen);
+        open(SHOP_SCREEN);
     }
 }
 
@@ -457,9 +457,9 @@ void CMainScene::open(const HubScreen& screen) {
 // ---- buildings ----
 
 void CMainScene::_zoomMapBuilding(int index, bool pressed) {
-    if (index < 0 || index >= kBuildings || !m_buildings[index]) return;
-    const Building& b = kBuildingTable[index];
-    m_buildings[index]->setScale(pressed ? b.pressedScale : b.idleScale);
+    if (index < 0 || index >= BUILDINGS || !buildings_[index]) return;
+    const Building& b = BUILDING_TABLE[index];
+    buildings_[index]->setScale(pressed ? b.pressedScale : b.idleScale);
 }
 
 void CMainScene::onMapButtonClickCallBack(eng::Ref* sender, TouchEventType type) {
@@ -476,7 +476,7 @@ void CMainScene::onMapButtonClickCallBack(eng::Ref* sender, TouchEventType type)
         case TouchEventType::ENDED:
             break;
     }
-    music().playEngine(kButtonSound);
+    music().playEngine(BUTTON_SOUND);
     _zoomMapBuilding(index, false);
     openBuilding(index);
 }
@@ -490,59 +490,59 @@ bool CMainScene::getHerosLevel() const {
 
 void CMainScene::openBuilding(int index) {
     switch (index) {
-        case kAltar:
-            if (!canOpen(kAltarScreen)) return;
-            if (guideStep() == kStepStart) {
+        case ALTAR:
+            if (!canOpen(ALTAR_SCREEN)) return;
+            if (guideStep() == STEP_START) {
                 scrollMapTo(100);
-                finishGuideStep(kStepStart, kStepStart + 1);
+                finishGuideStep(STEP_START, STEP_START + 1);
             }
-            open(kAltarScreen);
+            open(ALTAR_SCREEN);
             return;
-        case kStageMap:
+        case STAGE_MAP:
             if (!guide().getPlayAnimation()) {
                 scheduleOnce(&CMainScene::playAnimation, 0.1f);
                 return;
             }
-            if (!canOpen(kStageMapScreen)) return;
-            finishGuideStep(kStepStageMap, kStepStageMap + 1);
-            if (guideStep() == kStepStageMapAgain) {
+            if (!canOpen(STAGE_MAP_SCREEN)) return;
+            finishGuideStep(STEP_STAGE_MAP, STEP_STAGE_MAP + 1);
+            if (guideStep() == STEP_STAGE_MAP_AGAIN) {
                 scrollMapTo(1);
-                finishGuideStep(kStepStageMapAgain, kStepStageMapAgain + 1);
+                finishGuideStep(STEP_STAGE_MAP_AGAIN, STEP_STAGE_MAP_AGAIN + 1);
             }
-            open(kStageMapScreen);
+            open(STAGE_MAP_SCREEN);
             return;
-        case kAchievements:
-            if (!canOpen(kAchievementScreen)) return;
-            finishGuideStep(kStepAchievements, kStepAchievements + 1);
-            open(kAchievementScreen);
+        case ACHIEVEMENTS:
+            if (!canOpen(ACHIEVEMENT_SCREEN)) return;
+            finishGuideStep(STEP_ACHIEVEMENTS, STEP_ACHIEVEMENTS + 1);
+            open(ACHIEVEMENT_SCREEN);
             return;
-        case kEndless:
+        case ENDLESS:
             if (!getHerosLevel()) {
                 PromptBox::show(this, "英雄等级不足", 0);
                 return;
             }
-            if (!canOpen(kEndlessReadyScreen)) return;
+            if (!canOpen(ENDLESS_READY_SCREEN)) return;
             player().setWuJinStageOn(true);
-            open(kEndlessReadyScreen);
+            open(ENDLESS_READY_SCREEN);
             return;
-        case kLottery:
-            if (!canOpen(kLotteryScreen)) return;
-            finishGuideStep(kStepLottery, kStepLottery + 1);
-            open(kLotteryScreen);
+        case LOTTERY:
+            if (!canOpen(LOTTERY_SCREEN)) return;
+            finishGuideStep(STEP_LOTTERY, STEP_LOTTERY + 1);
+            open(LOTTERY_SCREEN);
             return;
-        case kBank:
-            if (!canOpen(kBankScreen)) return;
-            if (guideStep() == kStepBank) {
+        case BANK:
+            if (!canOpen(BANK_SCREEN)) return;
+            if (guideStep() == STEP_BANK) {
                 scrollMapTo(100);
-                finishGuideStep(kStepBank, kStepBank + 1);
+                finishGuideStep(STEP_BANK, STEP_BANK + 1);
             }
-            finishGuideStep(kStepBankGems, kStepBankGems + 1);
-            open(kBankScreen);
+            finishGuideStep(STEP_BANK_GEMS, STEP_BANK_GEMS + 1);
+            open(BANK_SCREEN);
             return;
-        case kGems:
-            if (!canOpen(kGemScreen)) return;
-            finishGuideStep(kStepGems, kStepGems + 1);
-            open(kGemScreen);
+        case GEMS:
+            if (!canOpen(GEM_SCREEN)) return;
+            finishGuideStep(STEP_GEMS, STEP_GEMS + 1);
+            open(GEM_SCREEN);
             return;
         default:
             return;
@@ -552,7 +552,7 @@ void CMainScene::openBuilding(int index) {
 void CMainScene::winMapUpadte(float) {
     // Back from a run's result screen: the stage map again.
     if (isPopupOpen()) return;
-    if (kStageMapScreen.create) open(kStageMapScreen);
+    if (STAGE_MAP_SCREEN.create) open(STAGE_MAP_SCREEN);
     player().setWinGameType(false);
 }
 
@@ -560,36 +560,36 @@ void CMainScene::winMapUpadte(float) {
 
 void CMainScene::playAnimation(float) {
     unschedule(&CMainScene::playAnimation);
-    if (!isPopupOpen()) finishGuideStep(kStepStageMap, kStepStageMap + 1);
-    if (m_story) return;   // already playing
+    if (!isPopupOpen()) finishGuideStep(STEP_STAGE_MAP, STEP_STAGE_MAP + 1);
+    if (story_) return;   // already playing
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_storyCover = eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, win.width, win.height);
-    if (m_storyCover) {
-        m_storyCover->setIgnoreAnchorPointForPosition(false);
-        m_storyCover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        m_storyCover->setPosition(win.width / 2, win.height / 2);
-        addChild(m_storyCover, kStoryCoverZOrder);
+    storyCover_ = eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, win.width, win.height);
+    if (storyCover_) {
+        storyCover_->setIgnoreAnchorPointForPosition(false);
+        storyCover_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        storyCover_->setPosition(win.width / 2, win.height / 2);
+        addChild(storyCover_, STORY_COVER_Z_ORDER);
     }
-    m_storyCatcher = eng::ui::Button::create("UI/other/touMing.png", "UI/other/touMing.png");
-    if (m_storyCatcher) {
-        m_storyCatcher->setAnchorPoint(eng::Vec2(0, 0));
-        m_storyCatcher->setPosition(0, 0);
-        m_storyCatcher->setScale(win.width / 10, win.height / 10);
-        m_storyCatcher->setTouchEnabled(true);
-        m_storyCatcher->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { buttonCallback(s, t); });
-        addChild(m_storyCatcher, kStoryCatcherZOrder);
+    storyCatcher_ = eng::ui::Button::create("UI/other/touMing.png", "UI/other/touMing.png");
+    if (storyCatcher_) {
+        storyCatcher_->setAnchorPoint(eng::Vec2(0, 0));
+        storyCatcher_->setPosition(0, 0);
+        storyCatcher_->setScale(win.width / 10, win.height / 10);
+        storyCatcher_->setTouchEnabled(true);
+        storyCatcher_->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { buttonCallback(s, t); });
+        addChild(storyCatcher_, STORY_CATCHER_Z_ORDER);
     }
-    m_story = eng::SkeletonAnimation::createWithFile(kStorySkeleton, kStoryAtlas);
-    if (m_story) {
-        m_story->setPosition(win.width / 2, win.height / 2);
-        m_story->setEndListener([this](eng::TrackEntry* e) { playAction_StateEvent(e); });
-        addChild(m_story, kStoryZOrder, kStoryTag);
-        m_storyFinished = 0;
-        m_storyEnded = false;
-        if (!m_story->setAnimation(0, "action1", false)) {
+    story_ = eng::SkeletonAnimation::createWithFile(STORY_SKELETON, STORY_ATLAS);
+    if (story_) {
+        story_->setPosition(win.width / 2, win.height / 2);
+        story_->setEndListener([this](eng::TrackEntry* e) { playAction_StateEvent(e); });
+        addChild(story_, STORY_Z_ORDER, STORY_TAG);
+        storyFinished_ = 0;
+        storyEnded_ = false;
+        if (!story_->setAnimation(0, "action1", false)) {
             // Nothing to show: the story counts as played.
-            m_storyFinished = 3;
-            m_storyEnded = true;
+            storyFinished_ = 3;
+            storyEnded_ = true;
         }
     }
 }
@@ -598,21 +598,21 @@ void CMainScene::buttonCallback(eng::Ref*, TouchEventType) {}
 
 void CMainScene::playAction_StateEvent(eng::TrackEntry* entry) {
     const std::string& name = entry->getAnimationName();
-    if (name == "action1") m_storyFinished = 1;
-    else if (name == "action2") m_storyFinished = 2;
-    else if (name == "action3") m_storyFinished = 3;
+    if (name == "action1") storyFinished_ = 1;
+    else if (name == "action2") storyFinished_ = 2;
+    else if (name == "action3") storyFinished_ = 3;
     else return;
-    m_storyEnded = true;
+    storyEnded_ = true;
 }
 
 void CMainScene::playStoryStep() {
-    m_storyEnded = false;
-    switch (m_storyFinished) {
+    storyEnded_ = false;
+    switch (storyFinished_) {
         case 1:
-            if (m_story->setAnimation(0, "action2", false)) return;
+            if (story_->setAnimation(0, "action2", false)) return;
             break;
         case 2:
-            if (m_story->setAnimation(0, "action3", false)) return;
+            if (story_->setAnimation(0, "action3", false)) return;
             break;
         default:
             break;
@@ -622,13 +622,13 @@ void CMainScene::playStoryStep() {
 
 void CMainScene::endStory() {
     guide().setPlayAnimation(true);
-    if (kStageMapScreen.create) open(kStageMapScreen);
-    if (m_story) m_story->removeFromParentAndCleanup(true);
-    if (m_storyCover) m_storyCover->removeFromParentAndCleanup(true);
-    if (m_storyCatcher) m_storyCatcher->removeFromParentAndCleanup(true);
-    m_story = nullptr;
-    m_storyCover = nullptr;
-    m_storyCatcher = nullptr;
+    if (STAGE_MAP_SCREEN.create) open(STAGE_MAP_SCREEN);
+    if (story_) story_->removeFromParentAndCleanup(true);
+    if (storyCover_) storyCover_->removeFromParentAndCleanup(true);
+    if (storyCatcher_) storyCatcher_->removeFromParentAndCleanup(true);
+    story_ = nullptr;
+    storyCover_ = nullptr;
+    storyCatcher_ = nullptr;
 }
 
 // ---- per frame ----
@@ -639,21 +639,21 @@ void CMainScene::update(float) {
         _refreshMainScenen();
         tools.setPinfoOn(false);
     }
-    if (m_tooltipActive) {
-        ++m_tooltipFrames;
-        if (m_tooltip) m_tooltip->setPositionX(kTooltipShownX);
+    if (tooltipActive_) {
+        ++tooltipFrames_;
+        if (tooltip_) tooltip_->setPositionX(TOOLTIP_SHOWN_X);
         const std::tm now = GameClock::now();
         char text[24];
         std::snprintf(text, sizeof text, "%d:%d:%d", now.tm_hour, now.tm_min, now.tm_sec);
-        if (m_currentTime) m_currentTime->setString(text);
+        if (currentTime_) currentTime_->setString(text);
     }
-    if (m_storyEnded && m_story) playStoryStep();
+    if (storyEnded_ && story_) playStoryStep();
     mapMoveCallBack();
 }
 
 void CMainScene::mapMoveCallBack() {
-    if (!m_map) return;
-    const float x = m_map->getInnerContainerPosition().x;
-    if (m_mapLayers[0]) m_mapLayers[0]->setPositionX(0.125f * x + 819.3f);
-    if (m_mapLayers[1]) m_mapLayers[1]->setPositionX(0.25f * x + 336.6f);
+    if (!map_) return;
+    const float x = map_->getInnerContainerPosition().x;
+    if (mapLayers_[0]) mapLayers_[0]->setPositionX(0.125f * x + 819.3f);
+    if (mapLayers_[1]) mapLayers_[1]->setPositionX(0.25f * x + 336.6f);
 }

@@ -31,10 +31,10 @@ struct HubScreen;
 
 class CMainScene : public CScreen<CMainScene> {
 public:
-    static constexpr const char* kSceneName = "CMainScene";
-    static constexpr int kBuildings = 7;
+    static constexpr const char* SCENE_NAME = "CMainScene";
+    static constexpr int BUILDINGS = 7;
     // Tags of the hub's own decorations.
-    static constexpr int kChestTag = 150, kHeroIconTag = 150, kStoryTag = 600;
+    static constexpr int CHEST_TAG = 150, HERO_ICON_TAG = 150, STORY_TAG = 600;
 
     // Hands out the starter kit on the very first hub and counts the unlocked
     // heroes into the hero-collecting achievements.
@@ -59,13 +59,13 @@ public:
     void playAnimation(float dt);
 
     // What tests and the host look at.
-    eng::ui::ScrollView* getMap() const { return m_map; }
-    eng::ui::Widget* getLoginPanel() const { return m_login; }
-    eng::ui::Widget* getTooltip() const { return m_tooltip; }
-    const StaminaClock& getStaminaClock() const { return m_clock; }
-    bool isTooltipActive() const { return m_tooltipActive; }
-    bool isClaimPressed() const { return m_claimPressed; }
-    eng::Node* getBuilding(int index) const { return m_buildings[index]; }
+    eng::ui::ScrollView* getMap() const { return map_; }
+    eng::ui::Widget* getLoginPanel() const { return login_; }
+    eng::ui::Widget* getTooltip() const { return tooltip_; }
+    const StaminaClock& getStaminaClock() const { return clock_; }
+    bool isTooltipActive() const { return tooltipActive_; }
+    bool isClaimPressed() const { return claimPressed_; }
+    eng::Node* getBuilding(int index) const { return buildings_[index]; }
     // Some unlocked hero is above level 2: the endless building opens.
     bool getHerosLevel() const;
     // The map's horizontal scroll position the tutorial step asks for.
@@ -77,7 +77,7 @@ private:
         const char* atlas;
         float idleScale, pressedScale;
     };
-    static const Building kBuildingTable[kBuildings];
+    static const Building BUILDING_TABLE[BUILDINGS];
 
     void bindHeader();
     void bindMap();
@@ -101,36 +101,36 @@ private:
     void saveDateTili() const;
     RefillStamp stampOf(const std::tm& time) const;
 
-    eng::ui::ScrollView* m_map = nullptr;
-    std::array<eng::ui::Widget*, 4> m_mapLayers{};
-    std::array<eng::Node*, kBuildings> m_buildings{};
+    eng::ui::ScrollView* map_ = nullptr;
+    std::array<eng::ui::Widget*, 4> mapLayers_{};
+    std::array<eng::Node*, BUILDINGS> buildings_{};
 
-    eng::ui::TextAtlas* m_tiliNum = nullptr;
-    eng::ui::LoadingBar* m_tiliBar = nullptr;
-    eng::ui::Text* m_coins = nullptr;
-    eng::ui::Text* m_diamonds = nullptr;
-    eng::ui::ImageView* m_headFrame = nullptr;
-    eng::ui::LoadingBar* m_hpBar = nullptr;
+    eng::ui::TextAtlas* tiliNum_ = nullptr;
+    eng::ui::LoadingBar* tiliBar_ = nullptr;
+    eng::ui::Text* coins_ = nullptr;
+    eng::ui::Text* diamonds_ = nullptr;
+    eng::ui::ImageView* headFrame_ = nullptr;
+    eng::ui::LoadingBar* hpBar_ = nullptr;
 
-    eng::ui::Widget* m_tooltip = nullptr;
-    eng::ui::Text* m_currentTime = nullptr;
-    eng::ui::Text* m_recoveryTime = nullptr;
-    bool m_tooltipActive = false;
-    int m_tooltipFrames = 0;
+    eng::ui::Widget* tooltip_ = nullptr;
+    eng::ui::Text* currentTime_ = nullptr;
+    eng::ui::Text* recoveryTime_ = nullptr;
+    bool tooltipActive_ = false;
+    int tooltipFrames_ = 0;
 
-    StaminaClock m_clock;
+    StaminaClock clock_;
 
-    eng::ui::Widget* m_login = nullptr;
-    std::array<eng::ui::Widget*, LoginReward::DAYS> m_claimedMarks{};
-    std::array<eng::ui::Widget*, LoginReward::DAYS> m_masks{};
-    LoginReward m_loginReward{{}, 0, 0};
-    bool m_claimPressed = false;
+    eng::ui::Widget* login_ = nullptr;
+    std::array<eng::ui::Widget*, LoginReward::DAYS> claimedMarks_{};
+    std::array<eng::ui::Widget*, LoginReward::DAYS> masks_{};
+    LoginReward loginReward_{{}, 0, 0};
+    bool claimPressed_ = false;
 
-    eng::LayerColor* m_storyCover = nullptr;
-    eng::ui::Button* m_storyCatcher = nullptr;
-    eng::SkeletonAnimation* m_story = nullptr;
-    int m_storyFinished = 0;   // the last story animation that ended, 1-3
-    bool m_storyEnded = false;
+    eng::LayerColor* storyCover_ = nullptr;
+    eng::ui::Button* storyCatcher_ = nullptr;
+    eng::SkeletonAnimation* story_ = nullptr;
+    int storyFinished_ = 0;   // the last story animation that ended, 1-3
+    bool storyEnded_ = false;
 
-    std::tm m_now{};
+    std::tm now_{};
 };

@@ -7,5 +7,5 @@ class CHeroIcon : public CIcon {
 public:
     static CHeroIcon* createWithHeroInfo(_HeroInfo* hero, int style);
     bool initWithHeroInfo(_HeroInfo* hero, int style);
-    _HeroInfo* getInfo() const override { return static_cast<_HeroInfo*>(m_info); }
+    _HeroInfo* getInfo() const override { return static_cast<_HeroInfo*>(info_); }
 };

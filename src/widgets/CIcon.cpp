@@ -1,7 +1,7 @@
 #include "widgets/CIcon.h"
 
 bool CIcon::initWithInfo(_Info* info) {
-    m_info = info;
+    info_ = info;
     return true;
 }
 

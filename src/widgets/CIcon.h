@@ -8,11 +8,11 @@
 
 class CIcon : public GreyImageView {
 public:
-    static constexpr int kScreenTag = 150;   // icons placed on a screen
+    static constexpr int SCREEN_TAG = 150;   // icons placed on a screen
 
     // Stores the record (not owned: records live as long as their tables).
     virtual bool initWithInfo(_Info* info);
-    virtual _Info* getInfo() const { return m_info; }
+    virtual _Info* getInfo() const { return info_; }
 
 protected:
     // The picture "<imageId>.png".
@@ -21,5 +21,5 @@ protected:
     // covering it when the art has the icon's size.
     void addDecoration(const std::string& frameName, int zOrder);
 
-    _Info* m_info = nullptr;
+    _Info* info_ = nullptr;
 };

@@ -17,7 +17,7 @@ bool CItemIcon::initWithItemInfo(_ItemInfo* item, int style) {
     switch (style) {
         case 0:
             loadPicture(item->image);
-            if (item->category == kSocketableGem) addDecoration("baoshi_bg.png", -1);
+            if (item->category == SOCKETABLE_GEM) addDecoration("baoshi_bg.png", -1);
             addDecoration("quality_" + std::to_string(item->quality) + ".png", 2);
             break;
         case 1: loadPicture(item->image2); break;

@@ -6,9 +6,9 @@
 
 class CItemIcon : public CIcon {
 public:
-    static constexpr int kSocketableGem = 4;   // item category
+    static constexpr int SOCKETABLE_GEM = 4;   // item category
 
     static CItemIcon* createWithItemInfo(_ItemInfo* item, int style);
     bool initWithItemInfo(_ItemInfo* item, int style);
-    _ItemInfo* getInfo() const override { return static_cast<_ItemInfo*>(m_info); }
+    _ItemInfo* getInfo() const override { return static_cast<_ItemInfo*>(info_); }
 };

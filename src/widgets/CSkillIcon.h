@@ -7,7 +7,7 @@ class CSkillIcon : public CIcon {
 public:
     static CSkillIcon* createWithHeroInfo(_SkillInfo* skill, int style);
     bool initWithHeroInfo(_SkillInfo* skill, int style);
-    _SkillInfo* getInfo() const override { return static_cast<_SkillInfo*>(m_info); }
+    _SkillInfo* getInfo() const override { return static_cast<_SkillInfo*>(info_); }
 
     // The quality frame index for a skill level in a style; -1 for styles without a frame.
     static int qualityFrameIndex(int level, int style);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* kSkeleton = R"({
+const char* SKELETON = R"({
   "skeleton": { "width": 40, "height": 60 },
   "bones": [ { "name": "root" } ],
   "slots": [ { "name": "body", "bone": "root", "attachment": "body" } ],
@@ -22,7 +22,7 @@ const char* kSkeleton = R"({
   "animations": { "Wait": { "bones": { "root": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.5, "angle": 5 } ] } } } }
 })";
 
-const char* kAtlas = "hero.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+const char* ATLAS = "hero.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
                      "body\n  rotate: false\n  xy: 0, 0\n  size: 40, 60\n  orig: 40, 60\n  offset: 0, 0\n  index: -1\n";
 
 TEST(HeroSpine, OneRetainedWaitingAnimationPerHeroRow) {
@@ -36,8 +36,8 @@ TEST(HeroSpine, OneRetainedWaitingAnimationPerHeroRow) {
         elements[h].skeleton = folder + "/skeleton.json";
         elements[h].atlas = folder + "/" + folder + ".atlas";
         if (h != 1) {
-            dir.write("MapElement/" + elements[h].skeleton, kSkeleton);
-            dir.write("MapElement/" + elements[h].atlas, kAtlas);
+            dir.write("MapElement/" + elements[h].skeleton, SKELETON);
+            dir.write("MapElement/" + elements[h].atlas, ATLAS);
         }
         CSingleton<CHeroInfo>::getInstance()->addHeroInfo(&heroes[h]);
         MapElementInfo::getInstance()->addMapElement(&elements[h]);

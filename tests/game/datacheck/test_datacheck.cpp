@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kAssets = std::string(BL_SOURCE_DIR) + "/assets";
-const std::string kFixtures = std::string(BL_TEST_DATA_DIR) + "/datacheck/";
+const std::string ASSETS = std::string(BL_SOURCE_DIR) + "/assets";
+const std::string FIXTURES = std::string(BL_TEST_DATA_DIR) + "/datacheck/";
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -19,7 +19,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(DataChecker, ShippedTablesPass) {
-    DataChecker checker(kAssets);
+    DataChecker checker(ASSETS);
     const auto problems = checker.run();
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
@@ -55,8 +55,8 @@ TEST(DataChecker, ReportsBrokenTablesByFileAndLine) {
           "ChapterInfo.csv:0: chapters list 50 stages, the stage table has 1"}},
     };
     for (const Case& c : cases) {
-        DataChecker checker(kAssets);
-        checker.replaceTable(c.table, kFixtures + c.fixture);
+        DataChecker checker(ASSETS);
+        checker.replaceTable(c.table, FIXTURES + c.fixture);
         const std::string report = joined(checker.run());
         for (const std::string& line : c.expected) {
             EXPECT_NE(report.find(line), std::string::npos) << c.fixture << " should report: " << line << "\n" << report;
@@ -65,8 +65,8 @@ TEST(DataChecker, ReportsBrokenTablesByFileAndLine) {
 }
 
 TEST(DataChecker, MissingTableIsReported) {
-    DataChecker checker(kAssets);
-    checker.replaceTable("Info/MapElement.csv", kFixtures + "no-such-file.csv");
+    DataChecker checker(ASSETS);
+    checker.replaceTable("Info/MapElement.csv", FIXTURES + "no-such-file.csv");
     EXPECT_NE(joined(checker.run()).find("Info/MapElement.csv:0: table missing"), std::string::npos);
 }
 

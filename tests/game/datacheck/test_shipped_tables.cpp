@@ -21,13 +21,13 @@
 
 namespace {
 
-const std::string kAssets = std::string(BL_SOURCE_DIR) + "/assets";
+const std::string ASSETS = std::string(BL_SOURCE_DIR) + "/assets";
 
 class ShippedTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static testsupport::TempDir store;
-        testsupport::useAssets(kAssets);
+        testsupport::useAssets(ASSETS);
         testsupport::freshStore(store.path());
         auto* data = CSingleton<CGameData>::getInstance();
         data->loadAll(CGameData::Art::SKIP);
@@ -49,7 +49,7 @@ TEST_F(ShippedTables, CountsAndFirstLaunchProgress) {
 
 TEST_F(ShippedTables, HeaderRowsMatchTheirLoaders) {
     // Step 0 of the battlefield is the third line of its file.
-    std::ifstream file(kAssets + "/Info/BattleStageInfo.csv");
+    std::ifstream file(ASSETS + "/Info/BattleStageInfo.csv");
     CVSRow row;
     for (int line = 0; line < 3; ++line) row.readNextRow(file);
     const _BattleStage* step0 = BattleStageInfo::getInstance()->getBattleStageInfoById(0);

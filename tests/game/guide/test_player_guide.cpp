@@ -12,7 +12,7 @@
 namespace {
 
 // Steps of our own; a step is its row position.
-enum Step { kLowHole, kHighHole, kBanner, kShortText, kSteps };
+enum Step { LOW_HOLE, HIGH_HOLE, BANNER, SHORT_TEXT, STEPS };
 
 void addGuideRows() {
     static bool added = false;
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(PlayerGuideTest, OnlyTheHoleLetsTouchesThrough) {
-    PlayerGuide* guide = show(kLowHole);
+    PlayerGuide* guide = show(LOW_HOLE);
     ASSERT_NE(guide->getHighlight(), nullptr);
     EXPECT_TRUE(guide->getHighlight()->isInverted());
 
@@ -99,14 +99,14 @@ TEST_F(PlayerGuideTest, ThePointerPointsAtTheHoleFromTheRoomierSide) {
         int step;
         float rotation;
         bool below;
-    } cases[] = {{kLowHole, 90, false}, {kHighHole, -90, true}};
+    } cases[] = {{LOW_HOLE, 90, false}, {HIGH_HOLE, -90, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         PlayerGuide* guide = show(c.step);
         eng::Sprite* pointer = pointerOf(guide);
         ASSERT_NE(pointer, nullptr);
         EXPECT_FLOAT_EQ(pointer->getRotation(), c.rotation);
-        float holeY = c.step == kLowHole ? 140 : 450;
+        float holeY = c.step == LOW_HOLE ? 140 : 450;
         EXPECT_EQ(pointer->getPositionY() < holeY, c.below);
         auto* label = dynamic_cast<eng::ui::Text*>(guide->getChildByTag(2000));
         ASSERT_NE(label, nullptr);
@@ -115,7 +115,7 @@ TEST_F(PlayerGuideTest, ThePointerPointsAtTheHoleFromTheRoomierSide) {
 }
 
 TEST_F(PlayerGuideTest, ABannerStepLeavesTheScreenUsable) {
-    PlayerGuide* guide = show(kBanner);
+    PlayerGuide* guide = show(BANNER);
     EXPECT_EQ(guide->getHighlight(), nullptr);
     auto* banner = dynamic_cast<eng::ui::Button*>(guide->getChildByTag(1000));
     ASSERT_NE(banner, nullptr);
@@ -126,7 +126,7 @@ TEST_F(PlayerGuideTest, ABannerStepLeavesTheScreenUsable) {
 }
 
 TEST_F(PlayerGuideTest, AOneByteTextShowsNoLabel) {
-    PlayerGuide* guide = show(kShortText);
+    PlayerGuide* guide = show(SHORT_TEXT);
     EXPECT_NE(guide->getHighlight(), nullptr);
     EXPECT_EQ(guide->getChildByTag(2000), nullptr);
 }
@@ -148,7 +148,7 @@ TEST_F(PlayerGuideTest, TouchingTheFinalMessageEndsTheTutorial) {
 }
 
 TEST_F(PlayerGuideTest, AStepMissingFromTheTableShowsNothing) {
-    PlayerGuide* guide = show(kSteps + 10);
+    PlayerGuide* guide = show(STEPS + 10);
     EXPECT_EQ(guide->getChildrenCount(), 0u);
     tap(eng::Vec2(480, 270));
     EXPECT_EQ(controlTaps_, 1);

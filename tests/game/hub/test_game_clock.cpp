@@ -6,13 +6,13 @@
 namespace {
 
 TEST(GameClockParse, AcceptsOnlyRealLocalTimes) {
-    const struct { const char* text; bool ok; } kCases[] = {
+    const struct { const char* text; bool ok; } CASES[] = {
         {"2026-12-06T10:30:00", true},  {"2024-02-29T23:59:59", true}, {"2026-02-29T10:00:00", false},
         {"2026-13-01T10:00:00", false}, {"2026-12-06T24:00:00", false}, {"2026-12-06 10:30:00", false},
         {"2026-12-06T10:30", false},    {"2026-12-06T10:30:00Z", false}, {"", false},
         {"2026-1-06T10:30:000", false},
     };
-    for (const auto& c : kCases) EXPECT_EQ(GameClock::parse(c.text).has_value(), c.ok) << c.text;
+    for (const auto& c : CASES) EXPECT_EQ(GameClock::parse(c.text).has_value(), c.ok) << c.text;
 
     const std::tm t = *GameClock::parse("2026-12-06T10:30:00");
     EXPECT_EQ(t.tm_year, 126);

@@ -12,7 +12,7 @@ struct LoginCase {
     int number;
 };
 
-const LoginCase kLogin[] = {
+const LoginCase LOGIN[] = {
     {"first launch", {0, 0, 0}, 6, 11, true, 1},
     {"first launch on the 1st", {0, 0, 0}, 1, 11, true, 1},
     {"day after the 5th continues day 3", {5, 3, 3}, 6, 3, true, 4},
@@ -29,7 +29,7 @@ const LoginCase kLogin[] = {
 };
 
 TEST(LoginReward, OffersTheNextDayOfTheStreak) {
-    for (const auto& c : kLogin) {
+    for (const auto& c : LOGIN) {
         LoginReward reward(c.last, c.today, c.month);
         EXPECT_EQ(reward.offered(), c.offered) << c.name;
         if (c.offered) {
@@ -60,11 +60,11 @@ TEST(LoginReward, ClaimRecordsTodayAndTheNewNumber) {
 }
 
 TEST(LoginReward, PrizeOfEachDay) {
-    const struct { int number, coins, item, count; } kPrizes[] = {
+    const struct { int number, coins, item, count; } PRIZES[] = {
         {1, 800, -1, 0}, {2, 0, 38, 1}, {3, 0, 0, 1}, {4, 0, 46, 1},
         {5, 0, 4, 1},    {6, 0, 56, 1}, {7, 0, 8, 1}, {8, 0, -1, 0},
     };
-    for (const auto& p : kPrizes) {
+    for (const auto& p : PRIZES) {
         const LoginPrize prize = LoginReward::prizeFor(p.number);
         EXPECT_EQ(prize.coins, p.coins) << p.number;
         EXPECT_EQ(prize.itemId, p.item) << p.number;

@@ -28,7 +28,7 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int kFramesPerSecond = 50;
+constexpr int FRAMES_PER_SECOND = 50;
 
 class MainSceneTest : public ScreenTest {
 protected:
@@ -132,27 +132,27 @@ TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
     EXPECT_EQ(stored("MRlogNumber"), 1);
     EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("MRrecevie", false));
 
-    frames(kFramesPerSecond * 11 / 10 + 2);   // 0.1 s to the mark, 1.0 s to the chest
+    frames(FRAMES_PER_SECOND * 11 / 10 + 2);   // 0.1 s to the mark, 1.0 s to the chest
     Widget* mark = hub->getLoginPanel()->getChildByPath("bg/1/yilingqu");
     EXPECT_TRUE(mark->isVisible());
     EXPECT_FLOAT_EQ(mark->getScale(), 1.0f);
-    EXPECT_NE(hub->getChildByTag(CMainScene::kChestTag), nullptr);
+    EXPECT_NE(hub->getChildByTag(CMainScene::CHEST_TAG), nullptr);
     EXPECT_EQ(prompts(), 1);
 
-    frames(2 * kFramesPerSecond + 2);
-    EXPECT_EQ(hub->getChildByTag(CMainScene::kChestTag), nullptr);
+    frames(2 * FRAMES_PER_SECOND + 2);
+    EXPECT_EQ(hub->getChildByTag(CMainScene::CHEST_TAG), nullptr);
     EXPECT_EQ(hub->getLoginPanel()->getPosition(), eng::Vec2(1000, 800));
     EXPECT_NE(hub->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
 }
 
 TEST_F(MainSceneTest, LoginPanelFollowsTheStoredStreak) {
-    const struct { int day, number; bool shown; int today; } kCases[] = {
+    const struct { int day, number; bool shown; int today; } CASES[] = {
         {5, 3, true, 4},    // yesterday was day 3
         {6, 3, false, 0},   // claimed today already
         {4, 3, true, 1},    // a day missed
         {5, 7, false, 0},   // all seven claimed
     };
-    for (const auto& c : kCases) {
+    for (const auto& c : CASES) {
         SetUp();
         store("MRday", c.day);
         store("MRmonth", 11);
@@ -172,13 +172,13 @@ TEST_F(MainSceneTest, LoginPanelFollowsTheStoredStreak) {
 }
 
 TEST_F(MainSceneTest, OfflineRefillOnOpening) {
-    const struct { const char* now; int stamina, expected; const char* recovery; } kCases[] = {
+    const struct { const char* now; int stamina, expected; const char* recovery; } CASES[] = {
         {"2026-12-06T10:55:00", 90, 92, "05:59"},
         {"2026-12-06T12:10:00", 50, 60, "09:59"},
         {"2026-12-07T09:50:00", 10, 100, "10:00"},
         {"2026-12-06T10:20:00", 50, 50, "09:59"},   // clock set back
     };
-    for (const auto& c : kCases) {
+    for (const auto& c : CASES) {
         SetUp();
         GameClock::startAt(*GameClock::parse(c.now));
         store("playerGuideNum", 101);
@@ -195,7 +195,7 @@ TEST_F(MainSceneTest, OfflineRefillOnOpening) {
         EXPECT_EQ(text("playerHead/tiliNum"), digits) << c.now;
         auto* bar = dynamic_cast<eng::ui::LoadingBar*>(widget("playerHead/jingyan"));
         EXPECT_FLOAT_EQ(bar->getPercent(), float(c.expected)) << c.now;
-        frames(kFramesPerSecond);
+        frames(FRAMES_PER_SECOND);
         EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), c.recovery) << c.now;
         TearDown();
     }
@@ -212,20 +212,20 @@ TEST_F(MainSceneTest, LiveRefillCreditsAPointOnTheSixHundredFirstTick) {
     ASSERT_NE(openHub(), nullptr);
     // Up to the first tick of the 1-second timer.
     int waited = 0;
-    while (text("playerHead/tishikuang/huifushijian") != "09:59" && waited++ < kFramesPerSecond) frames(1);
-    ASSERT_LE(waited, kFramesPerSecond);
-    frames(599 * kFramesPerSecond);
+    while (text("playerHead/tishikuang/huifushijian") != "09:59" && waited++ < FRAMES_PER_SECOND) frames(1);
+    ASSERT_LE(waited, FRAMES_PER_SECOND);
+    frames(599 * FRAMES_PER_SECOND);
     EXPECT_EQ(tili(), 98);
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "00:00");
-    frames(kFramesPerSecond);
+    frames(FRAMES_PER_SECOND);
     EXPECT_EQ(tili(), 99);
     EXPECT_EQ(stored("tili"), 99);
     EXPECT_EQ(text("playerHead/tiliNum"), "99<100");
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "09:59");
-    frames(600 * kFramesPerSecond);
+    frames(600 * FRAMES_PER_SECOND);
     EXPECT_EQ(tili(), 100);
     EXPECT_TRUE(hub->isScheduled(&CMainScene::updateTiLiTime));
-    frames(kFramesPerSecond);
+    frames(FRAMES_PER_SECOND);
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "10:00");
     EXPECT_FALSE(hub->isScheduled(&CMainScene::updateTiLiTime));
 }
@@ -235,7 +235,7 @@ TEST_F(MainSceneTest, FullStaminaStopsTheClockAfterItsFirstTick) {
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
     EXPECT_TRUE(hub->isScheduled(&CMainScene::updateTiLiTime));
-    frames(kFramesPerSecond);
+    frames(FRAMES_PER_SECOND);
     EXPECT_EQ(text("playerHead/tishikuang/huifushijian"), "10:00");
     EXPECT_FALSE(hub->isScheduled(&CMainScene::updateTiLiTime));
     EXPECT_EQ(tili(), 100);
@@ -261,14 +261,14 @@ TEST_F(MainSceneTest, HeaderRedrawsOnTheFrameAfterAnAccountChange) {
     EXPECT_FALSE(CSingleton<CTools>::getInstance()->getPinfoOn());
     EXPECT_FALSE(widget("money/money_Add/Image_jia")->isVisible());
     EXPECT_FALSE(widget("zuoShi/zuiShi_Add/Image_21")->isVisible());
-    EXPECT_NE(widget("playerHead/touXiang")->getChildByTag(CMainScene::kHeroIconTag), nullptr);
+    EXPECT_NE(widget("playerHead/touXiang")->getChildByTag(CMainScene::HERO_ICON_TAG), nullptr);
 }
 
 TEST_F(MainSceneTest, TeardownSavesTheRefillStamp) {
     store("playerGuideNum", 101);
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
-    frames(61 * kFramesPerSecond);   // the clock runs on with the frames
+    frames(61 * FRAMES_PER_SECOND);   // the clock runs on with the frames
     eng::Director::getInstance()->end();
     EXPECT_EQ(stored("TiLiminute"), 31);
     EXPECT_EQ(stored("TiLihour"), 10);
@@ -282,10 +282,10 @@ TEST_F(MainSceneTest, BuildingsScaleWhilePressed) {
     store("playerGuideNum", 101);
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
-    const struct { int index; float idle, pressed; float percent; } kCases[] = {
+    const struct { int index; float idle, pressed; float percent; } CASES[] = {
         {2, 0.9f, 0.95f, 1}, {6, 0.5f, 0.55f, 1}, {1, 0.9f, 0.95f, 100},
     };
-    for (const auto& c : kCases) {
+    for (const auto& c : CASES) {
         hub->getMap()->jumpToPercentHorizontal(c.percent);
         frames(1);
         eng::Node* b = hub->getBuilding(c.index);
@@ -320,12 +320,12 @@ TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
 }
 
 TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
-    const struct { int step; float percent; bool overlay; } kCases[] = {
+    const struct { int step; float percent; bool overlay; } CASES[] = {
         {0, 1, true}, {2, 1, false}, {3, 100, false}, {10, 100, false}, {11, 1, false}, {12, 1, true},
         {16, 1, false}, {17, 100, false}, {35, 100, false}, {36, 1, true}, {42, 1, false},
         {43, 100, false}, {46, 100, false}, {47, 50, false}, {101, 50, false},
     };
-    for (const auto& c : kCases) {
+    for (const auto& c : CASES) {
         SetUp();
         store("playerGuideNum", c.step);
         claimedToday();
@@ -364,12 +364,12 @@ TEST_F(MainSceneTest, FirstStageMapTapPlaysTheStoryOnce) {
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
     tapOn(building(1));
-    frames(kFramesPerSecond / 10 + 1);
+    frames(FRAMES_PER_SECOND / 10 + 1);
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 5);
-    EXPECT_NE(hub->getChildByTag(CMainScene::kStoryTag), nullptr);
+    EXPECT_NE(hub->getChildByTag(CMainScene::STORY_TAG), nullptr);
     // The story's three parts play through, then it is gone for good.
-    for (int i = 0; i < 60 * kFramesPerSecond && hub->getChildByTag(CMainScene::kStoryTag); ++i) frames(1);
-    EXPECT_EQ(hub->getChildByTag(CMainScene::kStoryTag), nullptr);
+    for (int i = 0; i < 60 * FRAMES_PER_SECOND && hub->getChildByTag(CMainScene::STORY_TAG); ++i) frames(1);
+    EXPECT_EQ(hub->getChildByTag(CMainScene::STORY_TAG), nullptr);
     EXPECT_TRUE(CSingleton<CPlayerGuideInfo>::getInstance()->getPlayAnimation());
 }
 

@@ -13,7 +13,7 @@ struct OfflineCase {
 };
 
 // Stamps are {minute, hour, day, month}.
-const OfflineCase kOffline[] = {
+const OfflineCase OFFLINE[] = {
     {"same hour 10:30 -> 10:55", 90, {30, 10, 6, 4}, {55, 10, 6, 4}, 92, 5},
     {"same hour under ten minutes", 90, {30, 10, 6, 4}, {37, 10, 6, 4}, 90, 7},
     {"same minute", 90, {30, 10, 6, 4}, {30, 10, 6, 4}, 90, 9},
@@ -35,7 +35,7 @@ const OfflineCase kOffline[] = {
 };
 
 TEST(StaminaClockOffline, CreditsTheTimeAway) {
-    for (const auto& c : kOffline) {
+    for (const auto& c : OFFLINE) {
         StaminaClock clock;
         EXPECT_EQ(clock.creditOffline(c.stamina, c.saved, c.now), c.expected) << c.name;
         EXPECT_EQ(clock.minutesDigit(), c.minutesDigit) << c.name;
@@ -92,10 +92,10 @@ TEST(StaminaClockLive, FullStaminaStopsAtOnce) {
 TEST(StaminaClockLive, RemainingTextPadsSingleDigitSeconds) {
     StaminaClock clock;
     int stamina = 50;
-    const struct { int ticks; const char* text; } kSteps[] = {
+    const struct { int ticks; const char* text; } STEPS[] = {
         {1, "09:59"}, {49, "09:10"}, {1, "09:09"}, {9, "09:00"}, {1, "08:59"}, {539, "00:00"}, {1, "09:59"},
     };
-    for (const auto& s : kSteps) {
+    for (const auto& s : STEPS) {
         for (int i = 0; i < s.ticks; ++i) clock.tick(stamina);
         EXPECT_EQ(clock.remainingText(), s.text);
     }

@@ -11,8 +11,8 @@ namespace {
 
 // Gem items by type: item id = 40 + type, so items of different types never collide.
 constexpr int gemOfType(int type) { return 40 + type; }
-constexpr int kSecondType3Gem = 60;
-constexpr int kNotAGem = 1;
+constexpr int SECOND_TYPE3_GEM = 60;
+constexpr int NOT_A_GEM = 1;
 
 class RosterTest : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
             items[i].gemType = (i > 40 && i <= 47) ? i - 40 : 0;
             table->addItemInfo(&items[i]);
         }
-        items[kSecondType3Gem].gemType = 3;
+        items[SECOND_TYPE3_GEM].gemType = 3;
     }
 
     void SetUp() override {
@@ -109,7 +109,7 @@ TEST_F(RosterTest, GemKeysPutTheSlotDigitRightAfterTheHero) {
 }
 
 TEST_F(RosterTest, SocketingRule) {
-    const int g3 = kSecondType3Gem;
+    const int g3 = SECOND_TYPE3_GEM;
     struct Case {
         const char* name;
         std::vector<int> before;
@@ -152,11 +152,11 @@ TEST_F(RosterTest, NonGemsAndEmptySlotsChangeNothing) {
     eng::UserDefault::getInstance()->deleteValueForKey("heroGem30");
     eng::UserDefault::getInstance()->flush();
 
-    heroes.setGems(3, kNotAGem);     // gem type 0: not even saved
+    heroes.setGems(3, NOT_A_GEM);     // gem type 0: not even saved
     EXPECT_EQ(stored("heroGem30"), -777);
     heroes.removeGem(3, 1);          // an empty slot: nothing, no save
     EXPECT_EQ(stored("heroGem30"), -777);
-    EXPECT_EQ(count(kNotAGem), 5);
+    EXPECT_EQ(count(NOT_A_GEM), 5);
 
     heroes.removeGem(3, 0);          // a gem goes back to the inventory
     EXPECT_EQ(heroes.getGemId(3, 0), -1);

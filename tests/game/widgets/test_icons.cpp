@@ -58,7 +58,7 @@ TEST_F(IconTest, ItemStylesPickPictureAndFrames) {
     chest.quality = 3;
     chest.category = 0;
     _ItemInfo gem = chest;
-    gem.category = CItemIcon::kSocketableGem;
+    gem.category = CItemIcon::SOCKETABLE_GEM;
     gem.grade = 2;
     using Layers = std::vector<std::pair<std::string, int>>;
     struct Case {
