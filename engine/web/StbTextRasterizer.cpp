@@ -46,7 +46,7 @@ bool StbTextRasterizer::faceFor(const TextStyle& style, Face& face) {
     face.font = &font;
     face.scale = stbtt_ScaleForMappingEmToPixels(&font.info, float(size));
     face.ascent = int(std::ceil(ascent * face.scale));
-    face.lineSkip = int(std::lround((ascent - descent + gap) * face.scale));
+    face.lineSkip = int(std::ceil((ascent - descent + gap) * face.scale));
     return true;
 }
 
@@ -62,7 +62,7 @@ int StbTextRasterizer::lineWidth(const Face& face, const char* utf8, int maxWidt
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&face.font->info, glyph, &advance, &bearing);
         if (previous) x += face.scale * float(stbtt_GetGlyphKernAdvance(&face.font->info, previous, glyph));
-        x += face.scale * float(advance);
+        x += std::round(face.scale * float(advance));
         previous = glyph;
         if (fits && x <= float(maxWidth) + 0.5f) {
             ++count;
@@ -148,7 +148,7 @@ TextBitmap StbTextRasterizer::render(const std::string& utf8, const TextStyle& s
             }
             int advance = 0, bearing = 0;
             stbtt_GetGlyphHMetrics(info, glyph, &advance, &bearing);
-            x += face.scale * float(advance);
+            x += std::round(face.scale * float(advance));
             previous = glyph;
         }
     }

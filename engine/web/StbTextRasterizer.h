@@ -1,7 +1,8 @@
 #pragma once
 // TrueType text with stb_truetype for the browser build: the same lines,
 // wrapping and alignment as the desktop's SDL2_ttf rasterizer (LineBreaker),
-// glyphs scaled to the font size in pixels per em as FreeType does.
+// glyphs scaled to the font size in pixels per em, advances rounded to whole
+// pixels and the line skip rounded up, as hinted FreeType gives them.
 #include <memory>
 #include <string>
 #include <unordered_map>
