@@ -18,8 +18,10 @@ CLOCK = "2026-12-24T08:00:00"
 
 
 def traced(lines):
-    """The trace lines: those that start with a frame number."""
-    return [line for line in lines if line.split(" ", 1)[0].isdigit()]
+    """The trace lines: those that start with a frame number, less the texture
+    store's notes of pictures decoded late, which only a drawing host prints."""
+    return [line for line in lines
+            if line.split(" ", 1)[0].isdigit() and not line.endswith("on its first draw")]
 
 
 def main():
