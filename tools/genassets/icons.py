@@ -287,7 +287,7 @@ def stage_node(fill, ring_color, symbol=None, size=72):
     p = Pen(size, size)
     p.ellipse((4, 10, size - 4, size - 2), darker(fill, 0.5), None)
     p.ellipse((4, 4, size - 4, size - 10), fill, INK, 3)
-    p.ellipse((12, 10, size - 12, size - 20), (0, 0, 0, 0), ring_color, 3)
+    p.ellipse((12, 10, size - 12, size - 20), lighter(fill, 0.2), ring_color, 3)   # a solid face: the map must not show through
     img = shade(p.image())
     if symbol:
         img.alpha_composite(emoji(symbol, 30), ((size - 30) // 2, (size - 44) // 2))
