@@ -162,9 +162,13 @@ void CSelectStageLayer::_addArrow(eng::ui::Widget* page, CStageIcon* icon) {
     const float scale = icon->getInfo()->bigIconOn ? 1.0f : 0.8f;
     const float height = arrow->getContentSize().height;
     arrow->setScale(scale);
-    arrow->setAnchorPoint(eng::Vec2(0.5f, 1));   // hangs from that point, its tip just over the icon
-    arrow->setPosition(icon->getPositionX(), icon->getPositionY() + icon->getContentSize().height + 0.15f * height);
     const float bob = height * scale / 3;
+    arrow->setAnchorPoint(eng::Vec2(0.5f, 1));   // hangs from that point, its tip just over the icon
+    // Over a stage in the page's top row the arrow hangs lower, tip on the icon,
+    // so that its bob still ends at the screen's top edge.
+    const float top = std::min(icon->getPositionY() + icon->getContentSize().height + 0.15f * height,
+                               page->getContentSize().height - bob);
+    arrow->setPosition(icon->getPositionX(), top);
     auto* up = eng::MoveBy::create(ARROW_BOB, eng::Vec2(0, bob));
     auto* down = eng::MoveBy::create(ARROW_BOB, eng::Vec2(0, -bob));
     arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(up, down)));

@@ -84,6 +84,26 @@ TEST_F(StageMapTest, FrontierZeroShowsTheFirstStageCurrentAndEveryOtherGrey) {
     EXPECT_EQ(preparation(), nullptr);
 }
 
+TEST_F(StageMapTest, TheArrowStaysOnScreenThroughItsBobOverEveryRow) {
+    for (int frontier : {0, 1, 3, 5, 18, 20, 22, 36, 38, 40}) {
+        openMap(frontier);
+        frames(60);   // the opening page has turned
+        CStageIcon* current = icon(frontier);
+        eng::Node* page = current->getParent();
+        auto* arrow = dynamic_cast<eng::Sprite*>(page->getChildByTag(CSelectStageLayer::ARROW_TAG));
+        ASSERT_NE(arrow, nullptr) << "frontier " << frontier;
+        const float height = arrow->getContentSize().height * arrow->getScale();
+        float highest = 0, lowest = 1e9f;
+        for (int f = 0; f < 60; ++f) {   // one whole bob
+            frames(1);
+            highest = std::max(highest, arrow->getPositionY());
+            lowest = std::min(lowest, arrow->getPositionY() - height);
+        }
+        EXPECT_LE(highest, page->getContentSize().height + 0.5f) << "frontier " << frontier;
+        EXPECT_GT(lowest, current->getPositionY()) << "frontier " << frontier;   // the tip stays above the icon's middle
+    }
+}
+
 TEST_F(StageMapTest, OpensOnThePageOfTheFrontier) {
     const struct {
         int frontier, page;
