@@ -7,6 +7,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
@@ -26,6 +27,17 @@ eng::ui::Text* makeLabel(const std::string& text) {
     eng::ui::Text* label = eng::ui::Text::create(text, FONT, FONT_SIZE);
     label->setTouchEnabled(false);
     return label;
+}
+
+// A dark plate behind a step's text, so that it reads over whatever the
+// screen draws under it (a hero figure, a row of numbers).
+void addPlate(eng::ui::Text* label) {
+    constexpr float PAD_X = 10, PAD_Y = 4;
+    const eng::Size size = label->getContentSize();
+    eng::LayerColor* plate = eng::LayerColor::create(eng::Color4B{0, 0, 0, 160}, size.width + 2 * PAD_X,
+                                                     size.height + 2 * PAD_Y);
+    plate->setPosition(-PAD_X, -PAD_Y);
+    label->addChild(plate, -1);
 }
 
 eng::ui::Button* transparentButton() {
@@ -141,6 +153,7 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
         float offset = float(length * 5 + 10);
         float labelX = x > W * 0.5f ? pointerAt.x - offset : pointerAt.x + offset;
         label->setPosition(labelX, pointerAt.y - 20);
+        addPlate(label);
         addChild(label, 2000, 2000);
     }
     addChild(highlight_, 1000);

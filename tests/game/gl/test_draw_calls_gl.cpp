@@ -120,8 +120,9 @@ TEST_P(HubDrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothi
     EXPECT_EQ(mostDrawCalls(50), c.drawCalls);   // a second of it, animations and all
 }
 
+// The overlay's step text is drawn on a plate of its own: one call more than the text alone.
 INSTANTIATE_TEST_SUITE_P(Hub, HubDrawCallsGL,
-                         ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 13}),
+                         ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 14}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {

@@ -2,6 +2,7 @@
 
 #include "app/CSingleton.h"
 #include "data/CPlayerGuideInfo.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/ui/Button.h"
@@ -110,6 +111,15 @@ TEST_F(PlayerGuideTest, ThePointerPointsAtTheHoleFromTheRoomierSide) {
         EXPECT_EQ(pointer->getPositionY() < holeY, c.below);
         auto* label = dynamic_cast<eng::ui::Text*>(guide->getChildByTag(2000));
         ASSERT_NE(label, nullptr);
+        // The text sits on a dark plate drawn under it, wider and taller than the text.
+        eng::LayerColor* plate = nullptr;
+        for (eng::Node* child : label->getChildren()) {
+            if (auto* p = dynamic_cast<eng::LayerColor*>(child); p && p->getLocalZOrder() < 0) plate = p;
+        }
+        ASSERT_NE(plate, nullptr);
+        EXPECT_TRUE(plate->getBoundingBox().containsPoint(eng::Vec2(0, 0)));
+        EXPECT_TRUE(plate->getBoundingBox().containsPoint(
+            eng::Vec2(label->getContentSize().width, label->getContentSize().height)));
         guide->removeFromParent();
     }
 }
