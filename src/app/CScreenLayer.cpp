@@ -75,7 +75,11 @@ eng::ui::Widget* CScreenLayer::loadLayout(const std::string& file, int zOrder, i
 }
 
 bool CScreenLayer::playScreenAnimation(const std::string& name) {
-    return root_ && eng::ui::playLayoutAnimation(root_, name);
+    if (!root_) return false;
+    // Closing takes over from an opening still under way: left running, the
+    // opening's last keys would pop the shrunk panel back to full size.
+    if (name == "Animation1") eng::ui::stopLayoutAnimation(root_, "Animation0");
+    return eng::ui::playLayoutAnimation(root_, name);
 }
 
 bool CScreenLayer::pressFeedback(eng::Ref* sender, TouchEventType type) {

@@ -126,6 +126,16 @@ TEST_F(GameOverLayerTest, ContinueAfterAWinPaysOnceAndOpensTheNextStageOnce) {
     EXPECT_EQ(stages().getCurrnetStage(), 6);
 }
 
+TEST_F(GameOverLayerTest, ContinueTappedWhileTheScreenStillOpensShrinksItAwayForGood) {
+    GameOverLayer* result = show(GameOverLayer::WIN);
+    eng::ui::Widget* panel = result->findWidget("Info");
+    ASSERT_NE(panel, nullptr);
+    tapWidget(result, "Info/Button");   // the opening animation has 0.28 s to go
+    frames(12);                         // the closing one is over, the screen not yet removed
+    EXPECT_LE(panel->getScale(), 0.11f);
+    EXPECT_EQ(panel->getOpacity(), 0);
+}
+
 TEST_F(GameOverLayerTest, ReplayingAnOlderStageRaisesNoFrontier) {
     stages().setClickStage(2);
     player().setTouchGameLevelID(2);
