@@ -445,7 +445,11 @@ void CMainScene::onMenuButtonClickCallBack(eng::Ref* sender, TouchEventType type
     }
 }
 
-bool CMainScene::canOpen(const HubScreen& screen) const { return screen.create && !isPopupOpen(); }
+// The stage map is no pop-up, so the flag alone does not keep a second one from
+// opening (a tap on its building while the hub reopens it after a won stage).
+bool CMainScene::canOpen(const HubScreen& screen) const {
+    return screen.create && !isPopupOpen() && (screen.popup || !getChildByTag(screen.tag));
+}
 
 void CMainScene::open(const HubScreen& screen) {
     eng::Node* layer = screen.create();
@@ -552,7 +556,7 @@ void CMainScene::openBuilding(int index) {
 void CMainScene::winMapUpadte(float) {
     // Back from a run's result screen: the stage map again.
     if (isPopupOpen()) return;
-    if (STAGE_MAP_SCREEN.create) open(STAGE_MAP_SCREEN);
+    if (canOpen(STAGE_MAP_SCREEN)) open(STAGE_MAP_SCREEN);
     player().setWinGameType(false);
 }
 

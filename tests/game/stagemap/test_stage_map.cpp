@@ -270,4 +270,21 @@ TEST_F(StageMapTest, BackFromARunTheHubReopensTheMapOnTheFrontierPage) {
     EXPECT_FALSE(player().getWinGameType());
 }
 
+TEST_F(StageMapTest, ATapOnTheBuildingWhileTheHubReopensTheMapOpensOnlyOne) {
+    guide().setPlayAnimation(true);   // the story has been shown
+    player().setWinGameType(true);
+    eng::Scene* hub = CMainScene::createScene();
+    runSceneObject(hub);
+    frames(2);
+    auto* city = dynamic_cast<CMainScene*>(hub->getChildByTag(0));
+    ASSERT_NE(city, nullptr);
+    eng::ui::Widget* building = city->findWidget("ScrollView/map_2/Button_1");
+    ASSERT_NE(building, nullptr);
+    city->onMapButtonClickCallBack(building, eng::ui::TouchEventType::ENDED);   // before the 0.3 s reopening
+    frames(30);
+    int maps = 0;
+    for (eng::Node* child : city->getChildren()) maps += dynamic_cast<CSelectStageLayer*>(child) != nullptr;
+    EXPECT_EQ(maps, 1);
+}
+
 }  // namespace
