@@ -4,6 +4,20 @@
 
 namespace eng {
 
+TextBitmap blankBitmap(const TextLayout& layout) {
+    TextBitmap bitmap;
+    bitmap.width = layout.width;
+    bitmap.height = layout.height;
+    bitmap.rgba.assign(std::size_t(bitmap.width) * bitmap.height * 4, 0);
+    return bitmap;
+}
+
+int textTop(const TextLayout& layout, TextVAlign vAlign) {
+    if (vAlign == TextVAlign::CENTER) return (layout.height - layout.textHeight) / 2;
+    if (vAlign == TextVAlign::BOTTOM) return layout.height - layout.textHeight;
+    return 0;
+}
+
 namespace {
 
 std::unique_ptr<TextRasterizer>& slot() {

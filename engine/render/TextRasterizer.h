@@ -27,6 +27,19 @@ struct TextBitmap {
     std::vector<uint8_t> rgba;   // premultiplied white text; tint by vertex colour
 };
 
+// A text broken into lines and measured, before a rasterizer draws it.
+struct TextLayout {
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    int width = 0, height = 0;   // block size in pixels, dimensions applied
+    int textHeight = 0;
+};
+
+// A cleared bitmap of the layout's block size.
+TextBitmap blankBitmap(const TextLayout& layout);
+// Where the first line's top sits in the block for a vertical alignment.
+int textTop(const TextLayout& layout, TextVAlign vAlign);
+
 class TextRasterizer {
 public:
     virtual ~TextRasterizer() = default;

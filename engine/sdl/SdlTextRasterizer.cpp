@@ -53,7 +53,7 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style) {
     return font;
 }
 
-void SdlTextRasterizer::layout(TTF_Font* font, const std::string& utf8, const TextStyle& style, Layout& out) {
+void SdlTextRasterizer::layout(TTF_Font* font, const std::string& utf8, const TextStyle& style, TextLayout& out) {
     const int wrapWidth = int(std::floor(style.dimensions.width));
     out.lines = breakLines(utf8, wrapWidth, [font](const char* text, int width) {
         int extent = 0, count = 0;
@@ -73,7 +73,7 @@ void SdlTextRasterizer::layout(TTF_Font* font, const std::string& utf8, const Te
 }
 
 std::vector<std::string> SdlTextRasterizer::layoutLines(const std::string& utf8, const TextStyle& style) {
-    Layout result;
+    TextLayout result;
     if (TTF_Font* font = fontFor(style)) {
         layout(font, utf8, style, result);
     }
@@ -85,7 +85,7 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style)
     if (!font) {
         return TextRasterizer::measure(utf8, style);
     }
-    Layout result;
+    TextLayout result;
     layout(font, utf8, style, result);
     return Size(float(result.width), float(result.height));
 }
@@ -96,17 +96,13 @@ TextBitmap SdlTextRasterizer::render(const std::string& utf8, const TextStyle& s
     if (!font || utf8.empty()) {
         return bitmap;
     }
-    Layout result;
+    TextLayout result;
     layout(font, utf8, style, result);
     if (result.width <= 0 || result.height <= 0) {
         return bitmap;
     }
-    bitmap.width = result.width;
-    bitmap.height = result.height;
-    bitmap.rgba.assign(std::size_t(bitmap.width) * bitmap.height * 4, 0);
-    int top = 0;
-    if (style.vAlign == TextVAlign::CENTER) top = (result.height - result.textHeight) / 2;
-    if (style.vAlign == TextVAlign::BOTTOM) top = result.height - result.textHeight;
+    bitmap = blankBitmap(result);
+    const int top = textTop(result, style.vAlign);
     const int lineSkip = TTF_FontLineSkip(font);
     for (std::size_t i = 0; i < result.lines.size(); ++i) {
         if (result.lines[i].empty()) continue;

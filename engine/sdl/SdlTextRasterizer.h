@@ -29,14 +29,8 @@ public:
     std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style);
 
 private:
-    struct Layout {
-        std::vector<std::string> lines;
-        std::vector<int> widths;
-        int width = 0, height = 0;   // block size in pixels, dimensions applied
-        int textHeight = 0;
-    };
     TTF_Font* fontFor(const TextStyle& style);
-    void layout(TTF_Font* font, const std::string& utf8, const TextStyle& style, Layout& out);
+    void layout(TTF_Font* font, const std::string& utf8, const TextStyle& style, TextLayout& out);
 
     bool ready_ = false;
     std::unordered_map<std::string, TTF_Font*> fonts_;

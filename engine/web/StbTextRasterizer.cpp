@@ -74,7 +74,7 @@ int StbTextRasterizer::lineWidth(const Face& face, const char* utf8, int maxWidt
     return int(std::lround(x));
 }
 
-void StbTextRasterizer::layout(const Face& face, const std::string& utf8, const TextStyle& style, Layout& out) const {
+void StbTextRasterizer::layout(const Face& face, const std::string& utf8, const TextStyle& style, TextLayout& out) const {
     const int wrapWidth = int(std::floor(style.dimensions.width));
     out.lines = breakLines(utf8, wrapWidth, [this, &face](const char* text, int width) {
         int count = 0;
@@ -95,7 +95,7 @@ void StbTextRasterizer::layout(const Face& face, const std::string& utf8, const 
 Size StbTextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
     Face face{};
     if (!faceFor(style, face)) return TextRasterizer::measure(utf8, style);
-    Layout result;
+    TextLayout result;
     layout(face, utf8, style, result);
     return Size(float(result.width), float(result.height));
 }
@@ -104,15 +104,11 @@ TextBitmap StbTextRasterizer::render(const std::string& utf8, const TextStyle& s
     TextBitmap bitmap;
     Face face{};
     if (utf8.empty() || !faceFor(style, face)) return bitmap;
-    Layout result;
+    TextLayout result;
     layout(face, utf8, style, result);
     if (result.width <= 0 || result.height <= 0) return bitmap;
-    bitmap.width = result.width;
-    bitmap.height = result.height;
-    bitmap.rgba.assign(std::size_t(bitmap.width) * bitmap.height * 4, 0);
-    int top = 0;
-    if (style.vAlign == TextVAlign::CENTER) top = (result.height - result.textHeight) / 2;
-    if (style.vAlign == TextVAlign::BOTTOM) top = result.height - result.textHeight;
+    bitmap = blankBitmap(result);
+    const int top = textTop(result, style.vAlign);
     const stbtt_fontinfo* info = &face.font->info;
     std::vector<unsigned char> glyphPixels;
     for (std::size_t i = 0; i < result.lines.size(); ++i) {

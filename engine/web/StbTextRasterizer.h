@@ -30,15 +30,9 @@ private:
         float scale;   // font units to pixels
         int ascent, lineSkip;
     };
-    struct Layout {
-        std::vector<std::string> lines;
-        std::vector<int> widths;
-        int width = 0, height = 0;
-        int textHeight = 0;
-    };
     bool faceFor(const TextStyle& style, Face& face);
     int lineWidth(const Face& face, const char* utf8, int maxWidth, int* fitting) const;
-    void layout(const Face& face, const std::string& utf8, const TextStyle& style, Layout& out) const;
+    void layout(const Face& face, const std::string& utf8, const TextStyle& style, TextLayout& out) const;
 
     std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;
     std::unordered_set<std::string> missing_;
