@@ -11,7 +11,7 @@
 #include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "engine/core/FileUtils.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ void BM_LoadAllTables(benchmark::State& state) {
     }
     eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR});
     eng::FileUtils::getInstance().setWritablePath(scratch);
-    eng::UserDefault::resetForTesting();
-    eng::UserDefault::getInstance();   // opening the store is not table loading
+    eng::SettingsStore::resetForTesting();
+    eng::SettingsStore::getInstance();   // opening the store is not table loading
     auto* data = CSingleton<CGameData>::getInstance();
     for (auto _ : state) {
         data->loadAll(CGameData::Art::SKIP);
     }
-    eng::UserDefault::resetForTesting();
+    eng::SettingsStore::resetForTesting();
     std::filesystem::remove_all(scratch);
 }
 BENCHMARK(BM_LoadAllTables)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -17,13 +17,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 
@@ -72,14 +72,14 @@ eng::Scene* buildScene(bool interleaved, eng::SdlTextRasterizer& text) {
     eng::Scene* scene = eng::Scene::create();
     std::vector<std::string> frames[SHEETS];
     for (int s = 0; s < SHEETS; ++s) {
-        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(SHEET_FILES[s]);
+        eng::SpriteFrameCache::getInstance().addSheet(SHEET_FILES[s]);
         frames[s] = frameNames(SHEET_FILES[s]);
     }
     Lcg random;
     for (int i = 0; i < SPRITES; ++i) {
         const int s = interleaved ? i % SHEETS : i * SHEETS / SPRITES;
         if (frames[s].empty()) continue;
-        auto* sprite = eng::Sprite::createWithSpriteFrameName(frames[s][std::size_t(i) % frames[s].size()]);
+        auto* sprite = eng::Sprite::createWithFrameName(frames[s][std::size_t(i) % frames[s].size()]);
         if (!sprite) continue;
         sprite->setPosition(random.next(960), random.next(540));
         sprite->setRotation(random.next(360));
@@ -87,10 +87,10 @@ eng::Scene* buildScene(bool interleaved, eng::SdlTextRasterizer& text) {
     }
     for (int k = 0; k < SKELETONS; ++k) {
         const std::string kind = SKELETON_KINDS[k % 5];
-        auto* skeleton = eng::SkeletonAnimation::createWithFile("MapElement/" + kind + "/skeleton.json",
+        auto* skeleton = eng::AnimatedSkeleton::createWithFile("MapElement/" + kind + "/skeleton.json",
                                                                 "MapElement/" + kind + "/" + kind + ".atlas", 0.6f);
         skeleton->setPosition(60 + float(k) * 90, 60);
-        skeleton->setAnimation(0, "Walk", true);
+        skeleton->startAnimation(0, "Walk", true);
         scene->addChild(skeleton);
     }
     eng::TextStyle style;
@@ -100,10 +100,10 @@ eng::Scene* buildScene(bool interleaved, eng::SdlTextRasterizer& text) {
         // What a TrueType label draws: its own texture of the rendered text, tinted.
         eng::TextBitmap bitmap = text.render("第" + std::to_string(l + 1) + "关 金币 " + std::to_string(1000 * l), style);
         auto* label = eng::Sprite::createWithTexture(
-            eng::Texture2D::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height));
+            eng::Texture::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height));
         if (!label) continue;
         label->setPosition(120 + float(l % 4) * 240, 500 - float(l / 4) * 30);
-        label->setColor(eng::Color3B{255, 230, 120});
+        label->setColor(eng::Rgb{255, 230, 120});
         scene->addChild(label);
     }
     return scene;
@@ -134,7 +134,7 @@ void BM_BusyScreen(benchmark::State& state) {
     eng::SdlTextRasterizer text;
     eng::Director* director = eng::Director::getInstance();
     director->resetForTesting();
-    director->setOpenGLView(w.view);
+    director->setGLView(w.view);
     director->setRenderer(w.renderer);
     timeFrames(state, w, buildScene(state.range(0) != 0, text));
 }
@@ -149,16 +149,16 @@ void BM_ClippedOverlay(benchmark::State& state) {
     }
     eng::Director* director = eng::Director::getInstance();
     director->resetForTesting();
-    director->setOpenGLView(w.view);
+    director->setGLView(w.view);
     director->setRenderer(w.renderer);
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::LayerColor::create(eng::Color4B{60, 120, 200, 255}));
+    scene->addChild(eng::ColorLayer::create(eng::Rgba{60, 120, 200, 255}));
     for (int i = 0; i < state.range(0); ++i) {
         eng::DrawNode* hole = eng::DrawNode::create();
-        hole->drawSolidCircle(eng::Vec2(200 + float(i) * 150, 270), 80, 0, 48, eng::Color4F{1, 1, 1, 1});
+        hole->drawSolidCircle(eng::Vec2(200 + float(i) * 150, 270), 80, 0, 48, eng::RgbaF{1, 1, 1, 1});
         eng::ClippingNode* clip = eng::ClippingNode::create(hole);
         clip->setInverted(true);
-        clip->addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 160}));
+        clip->addChild(eng::ColorLayer::create(eng::Rgba{0, 0, 0, 160}));
         scene->addChild(clip);
     }
     timeFrames(state, w, scene);

@@ -13,16 +13,16 @@
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
-#include "battle/MonsterSpine.h"
-#include "battle/ObstacleSpine.h"
-#include "battle/StageItemSpine.h"
+#include "battle/MonsterSkeleton.h"
+#include "battle/ObstacleSkeleton.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "data/StageItemInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "progress/CPlayerInfo.h"
 #include "support/AllocationCounter.h"
 
@@ -42,14 +42,14 @@ void loadGame() {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_run_data";
     std::filesystem::create_directories(data);
     files.setWritablePath(data.string() + "/");
-    eng::UserDefault::resetForTesting();
+    eng::SettingsStore::resetForTesting();
     CGameData& game = *CSingleton<CGameData>::getInstance();
     game.loadItemInfo();
     game.loadSkillInfo();
     game.loadHeroInfo();
     game.loadStageInfo();
     game.loadMonsterInfo();
-    game.loadHeroSpine();
+    game.loadHeroSkeleton();
     game.loadTexture();
     game.loadMusicInfo();
     // Sounds go to the platform's mixer in the game; the test backend would record each one.
@@ -161,7 +161,7 @@ static void BM_FrameOfBossFightWithSkill(benchmark::State& state) {
     auto step = [&] {
         if (++frame % CAST_EVERY == 0) {
             run->skillEnergy = 100;
-            run->onSkillClickCallBack(nullptr, eng::ui::TouchEventType::ENDED);
+            run->onSkillClickCallBack(nullptr, eng::ui::WidgetTouch::ENDED);
         }
         director->mainLoop();
     };

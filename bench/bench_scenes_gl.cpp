@@ -32,15 +32,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/DigitAtlasLabel.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/store/UserDefault.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/store/SettingsStore.h"
 #include "hub/CMainScene.h"
 #include "progress/CPlayerInfo.h"
 
@@ -66,7 +66,7 @@ Window& window() {
         made.view = eng::DesktopGLView::create("bench scenes", W, H);
         if (!made.view) return made;
         made.view->retain();
-        made.view->setDesignResolutionSize(W, H, eng::ResolutionPolicy::EXACT_FIT);
+        made.view->setDesignSize(W, H, eng::ScreenFit::EXACT_FIT);
         made.renderer = std::make_unique<eng::GLRenderer>(made.view->isGLES());
         made.renderer->setViewport(W, H, eng::Size(W, H));
         eng::FileUtils& files = eng::FileUtils::getInstance();
@@ -76,7 +76,7 @@ Window& window() {
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
         eng::Director* director = eng::Director::getInstance();
         director->resetForTesting();
-        director->setOpenGLView(made.view);
+        director->setGLView(made.view);
         director->setRenderer(made.renderer.get());
         GameClock::startAt(*GameClock::parse("2026-12-06T10:30:00"));
         return made;
@@ -126,7 +126,7 @@ class TriangleRecorder : public eng::Renderer {
 public:
     std::vector<eng::Vertex> vertices;
     std::vector<uint16_t> indices;
-    void drawTriangles(const eng::TrianglesCommand& cmd) override {
+    void drawTriangles(const eng::MeshDraw& cmd) override {
         if (!cmd.vertices || vertices.size() + cmd.vertexCount > eng::DrawBatcher::MAX_VERTICES) return;
         const auto base = uint16_t(vertices.size());
         vertices.insert(vertices.end(), cmd.vertices, cmd.vertices + cmd.vertexCount);
@@ -139,7 +139,7 @@ public:
 // see the same load on the machine.
 class FillRateFloor {
 public:
-    FillRateFloor(eng::Scene* scene, const eng::Texture2D* texture) {
+    FillRateFloor(eng::Scene* scene, const eng::Texture* texture) {
         recorder_.setVisibleArea(eng::Rect(0, 0, W, H));
         scene->visit(recorder_, eng::AffineTransform::identity(), true);
         all_.texture = texture;
@@ -160,7 +160,7 @@ public:
 
 private:
     TriangleRecorder recorder_;
-    eng::TrianglesCommand all_;
+    eng::MeshDraw all_;
 };
 
 // Makes the scene and decodes what it added (timed: the set-up tick), runs
@@ -200,11 +200,11 @@ void BM_Hub(benchmark::State& state) {
     Window* w = windowWithGameLoaded(state);
     if (!w) return;
     // Today's login reward claimed (no panel); the tutorial at its first step, or done.
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("MRday", 6);
-    store->setIntegerForKey("MRmonth", 11);
-    store->setIntegerForKey("MRlogNumber", 1);
-    store->setIntegerForKey("playerGuideNum", state.range(0) ? 0 : 101);
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->setInt("MRday", 6);
+    store->setInt("MRmonth", 11);
+    store->setInt("MRlogNumber", 1);
+    store->setInt("playerGuideNum", state.range(0) ? 0 : 101);
     CSingleton<CPlayerGuideInfo>::getInstance()->load();
     CSingleton<CPlayerInfo>::getInstance()->load();
     measure(state, *w, &CMainScene::createScene);
@@ -233,9 +233,9 @@ BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 // in drawing order), the attack and summon buttons and the counters.
 eng::Scene* runLikeScene() {
     eng::Scene* scene = eng::Scene::create();
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("BackGround/map0.plist");
+    eng::SpriteFrameCache::getInstance().addSheet("BackGround/map0.plist");
     for (const char* part : {"0.png", "1.png"}) {
-        if (eng::Sprite* layer = eng::Sprite::createWithSpriteFrameName(part)) {
+        if (eng::Sprite* layer = eng::Sprite::createWithFrameName(part)) {
             layer->setAnchorPoint(eng::Vec2(0, 0));
             scene->addChild(layer, -10);
         }
@@ -244,10 +244,10 @@ eng::Scene* runLikeScene() {
     const auto elements = CSingleton<MapElementInfo>::getInstance()->getAllMapElement();
     for (int i = 0; i < ACTORS && !elements.empty(); ++i) {
         const _MapElement* e = elements[std::size_t(i * 7) % elements.size()];
-        auto* actor = eng::SkeletonAnimation::createWithFile("MapElement/" + e->skeleton, "MapElement/" + e->atlas, 0.6f);
+        auto* actor = eng::AnimatedSkeleton::createWithFile("MapElement/" + e->skeleton, "MapElement/" + e->atlas, 0.6f);
         const int lane = i % 3;
         actor->setPosition(20 + float(i * 37 % 940), LANES[lane] - 20);
-        if (!actor->setAnimation(0, "Walk", true)) actor->setAnimation(0, "action1", true);
+        if (!actor->startAnimation(0, "Walk", true)) actor->startAnimation(0, "action1", true);
         scene->addChild(actor, lane);
     }
     struct Picture {
@@ -263,12 +263,12 @@ eng::Scene* runLikeScene() {
         }
     }
     for (int k = 0; k < 3; ++k) {
-        if (auto* digits = eng::LabelAtlas::create("12345", "UI/digits/white.png", 20, 28, '0')) {
+        if (auto* digits = eng::DigitAtlasLabel::create("12345", "UI/digits/white.png", 20, 28, '0')) {
             digits->setPosition(420 + float(k) * 150, 510);
             scene->addChild(digits, 10);
         }
     }
-    if (auto* label = eng::Label::createWithTTF("第1关", "fonts/Marker Felt.ttf", 22)) {
+    if (auto* label = eng::Label::createWithFont("第1关", "fonts/Marker Felt.ttf", 22)) {
         label->setPosition(480, 470);
         scene->addChild(label, 10);
     }

@@ -1,5 +1,5 @@
 // One frame of the Director with 1,000 nodes, each running
-// RepeatForever(Sequence(MoveBy, DelayTime, CallFunc)).
+// RepeatForever(Sequence(MoveBy, Delay, CallBack)).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Actions.h"
@@ -33,8 +33,8 @@ static void measureFrames(benchmark::State& state, Make make, Dress dress) {
 static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
     long calls = 0;
     measureFrames(state, [] { return Node::create(); }, [&calls](Node* n) {
-        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.1f),
-                                                            CallFunc::create([&calls] { ++calls; }))));
+        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), Delay::create(0.1f),
+                                                            CallBack::create([&calls] { ++calls; }))));
     });
     state.counters["callbacks"] = double(calls);
 }

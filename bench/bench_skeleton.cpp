@@ -14,7 +14,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -61,16 +61,16 @@ void runSkeletons(benchmark::State& state, bool draw) {
     writePngHeader(dir / "walk.png", 64, 64);
     eng::FileUtils::getInstance().setSearchPaths({dir.string() + "/"});
 
-    std::vector<eng::SkeletonAnimation*> nodes;
+    std::vector<eng::AnimatedSkeleton*> nodes;
     long events = 0;
     for (int i = 0; i < SKELETONS; ++i) {
-        auto* node = eng::SkeletonAnimation::createWithFile("walk.json", "walk.atlas");
+        auto* node = eng::AnimatedSkeleton::createWithFile("walk.json", "walk.atlas");
         node->retain();
-        node->setEventListener([&events](eng::TrackEntry*, const eng::SkeletonEvent&) { ++events; });
-        node->setAnimation(0, "Walk", true)->setTimeScale(1 + 0.01f * i);
+        node->onAnimationEvent([&events](eng::TrackAnimation*, const eng::SkeletonEvent&) { ++events; });
+        node->startAnimation(0, "Walk", true)->setTimeScale(1 + 0.01f * i);
         nodes.push_back(node);
     }
-    eng::AutoreleasePool::current().drain();
+    eng::FrameReleasePool::current().drain();
     eng::Renderer renderer;
     for (int warm = 0; warm < 100; ++warm)
         for (auto* node : nodes) node->update(0.02f);

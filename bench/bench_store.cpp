@@ -9,17 +9,17 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
-using eng::UserDefault;
+using eng::SettingsStore;
 
 namespace {
 
 std::string freshStore() {
     char tmpl[] = "/tmp/bl-bench-store-XXXXXX";
     std::string dir = mkdtemp(tmpl);
-    UserDefault::resetForTesting();
-    UserDefault::getInstance()->open(dir + "/UserDefault.sqlite");
+    SettingsStore::resetForTesting();
+    SettingsStore::getInstance()->open(dir + "/progress.sqlite");
     return dir;
 }
 
@@ -27,19 +27,19 @@ std::string freshStore() {
 // holds `keys` other values; the store is closed and removed afterwards.
 void measureOneFlushedWrite(benchmark::State& state, int keys) {
     const std::string dir = freshStore();
-    UserDefault* s = UserDefault::getInstance();
+    SettingsStore* s = SettingsStore::getInstance();
     char key[16];
     for (int k = 0; k < keys; ++k) {
         std::snprintf(key, sizeof key, "hero%d", k);
-        s->setIntegerForKey(key, k);
+        s->setInt(key, k);
     }
-    s->flush();
+    s->commit();
     int i = 0;
     for (auto _ : state) {
-        s->setIntegerForKey("money", ++i);
-        s->flush();
+        s->setInt("money", ++i);
+        s->commit();
     }
-    UserDefault::resetForTesting();
+    SettingsStore::resetForTesting();
     std::filesystem::remove_all(dir);
 }
 
@@ -79,18 +79,18 @@ BENCHMARK(BM_OneFlushedWriteAmongManyKeys)->Arg(20000)->Unit(benchmark::kMicrose
 
 static void BM_HundredWritesOneCommit(benchmark::State& state) {
     const std::string dir = freshStore();
-    UserDefault* s = UserDefault::getInstance();
+    SettingsStore* s = SettingsStore::getInstance();
     char key[16];
     int i = 0;
     for (auto _ : state) {
         ++i;
         for (int k = 0; k < 100; ++k) {
             std::snprintf(key, sizeof key, "key%d", k);
-            s->setIntegerForKey(key, i);
+            s->setInt(key, i);
         }
-        s->flush();
+        s->commit();
     }
-    UserDefault::resetForTesting();
+    SettingsStore::resetForTesting();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HundredWritesOneCommit)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Widget.h"
 #include "support/AllocationCounter.h"
 
@@ -26,9 +26,9 @@ const char* LOGIN = "UI/ui_denglu.json";   // has an "Animation0"
 void loadGameAssets() {
     FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icon.png");
-    frames.addSpriteFramesWithFile("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
-    frames.addSpriteFramesWithFile("StageIcon/stage.plist", "StageIcon/stage.png");
+    frames.addSheet("UI/Icon/icon.plist", "UI/Icon/icon.png");
+    frames.addSheet("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
+    frames.addSheet("StageIcon/stage.plist", "StageIcon/stage.png");
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ static void BM_ReadHubLayout(benchmark::State& state) {
     const std::string text = FileUtils::getInstance().getStringFromFile(HUB);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ui::LayoutReader::createWidgetFromString(text, HUB));
-        AutoreleasePool::current().drain();
+        FrameReleasePool::current().drain();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
@@ -80,7 +80,7 @@ static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
         return;
     }
     scene->addChild(skill);
-    ui::TextAtlas* digits = ui::TextAtlas::create("0", "UI/digits/white.png", 14, 20, "0");
+    ui::DigitAtlasText* digits = ui::DigitAtlasText::create("0", "UI/digits/white.png", 14, 20, "0");
     if (digits) scene->addChild(digits);
     const char* texts[] = {"98<100", "99<100"};
     director->mainLoop();
@@ -119,8 +119,8 @@ static void BM_FrameOfDragAcrossScreen(benchmark::State& state) {
     pad->setContentSize(Size(960, 540));
     pad->setTouchEnabled(true);
     long moves = 0;
-    pad->addTouchEventListener([&moves, pad, scene](Ref*, ui::TouchEventType type) {
-        if (type == ui::TouchEventType::MOVED && pad->getScene() == scene) ++moves;
+    pad->setTouchHandler([&moves, pad, scene](Ref*, ui::WidgetTouch type) {
+        if (type == ui::WidgetTouch::MOVED && pad->getScene() == scene) ++moves;
     });
     root->addChild(pad, 1000);
     EventDispatcher* dispatcher = director->getEventDispatcher();

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureData.h"
-#include "engine/skeleton/ArmatureDataManager.h"
+#include "engine/skeleton/ArmatureCache.h"
 #include "support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     dir.write(ARMATURE_FILE, text);
 
-    eng::ArmatureDataManager& manager = eng::ArmatureDataManager::getInstance();
+    eng::ArmatureCache& manager = eng::ArmatureCache::getInstance();
     const auto parsed = eng::ArmatureData::parse(text, "UI/", ARMATURE_FILE);
-    if (parsed && manager.addArmatureFileInfo(ARMATURE_FILE)) {
+    if (parsed && manager.addFile(ARMATURE_FILE)) {
         eng::Armature* armature = eng::Armature::create(parsed->name);
-        eng::ArmatureAnimation* animation = armature->getAnimation();
-        for (int k = -1; k <= animation->getMovementCount(); ++k) {
-            animation->playWithIndex(k, k % 3 - 1);
+        eng::ArmaturePlayer* animation = armature->getAnimation();
+        for (int k = -1; k <= animation->getAnimationCount(); ++k) {
+            animation->playAt(k, k % 3 - 1);
             for (float dt : {0.02f, 0.5f, 0.0f, 7.0f, 0.02f}) armature->update(dt);
         }
         animation->play(parsed->animations.empty() ? "" : parsed->animations.back().name, 0);
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         animation->stop();
         armature->update(0.02f);
     }
-    manager.removeArmatureFileInfo(ARMATURE_FILE);
-    eng::AutoreleasePool::current().drain();
+    manager.removeFile(ARMATURE_FILE);
+    eng::FrameReleasePool::current().drain();
     return 0;
 }

@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)atlas->getTexture(*found);
         }
     }
-    eng::AutoreleasePool::current().drain();
+    eng::FrameReleasePool::current().drain();
     return 0;
 }

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         eng::ui::Widget* copy = root->clone();
         eng::ui::playLayoutAnimation(copy, "Animation0");
     }
-    eng::AutoreleasePool::current().drain();
+    eng::FrameReleasePool::current().drain();
     return 0;
 }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(sheetPath(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                          std::streamsize(size));
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
-    if (cache.addSpriteFramesWithFile(sheetPath())) cache.removeSpriteFramesFromFile(sheetPath());
-    eng::AutoreleasePool::current().drain();
+    if (cache.addSheet(sheetPath())) cache.removeSheet(sheetPath());
+    eng::FrameReleasePool::current().drain();
     return 0;
 }

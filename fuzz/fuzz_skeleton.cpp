@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonTracks.h"
 #include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string input(reinterpret_cast<const char*>(bytes), size);
@@ -19,19 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string json = split == std::string::npos ? input : input.substr(split + 1);
 
     eng::ArmatureData::parse(input, "", "fuzz");
-    auto data = eng::SkeletonJson::parse(json, eng::Atlas::parse(atlasText, "", "fuzz"), "fuzz");
+    auto data = eng::SkeletonReader::parse(json, eng::Atlas::parse(atlasText, "", "fuzz"), "fuzz");
     if (!data) return 0;
     eng::Skeleton skeleton(data.get());
-    eng::AnimationState state(data.get());
+    eng::SkeletonTracks state(data.get());
     int track = 0;
     for (const eng::AnimationData& anim : data->animations) {
-        state.setAnimation(track % 3, anim.name, track % 2 == 0);
-        state.addAnimation(track % 3, anim.name, false, 0.05f);
+        state.startAnimation(track % 3, anim.name, track % 2 == 0);
+        state.queueAnimation(track % 3, anim.name, false, 0.05f);
         ++track;
     }
     for (float dt : {0.02f, 0.5f, 0.02f, 7.0f}) {
         state.update(dt);
-        skeleton.setToSetupPose();
+        skeleton.resetPose();
         state.apply(skeleton);
         skeleton.updateWorldTransform(eng::AffineTransform::identity());
     }

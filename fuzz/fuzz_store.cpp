@@ -7,29 +7,29 @@
 #include <string>
 
 #include "engine/core/FileUtils.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const testsupport::TempDir dir("bl_fuzz_store");
     eng::FileUtils::getInstance().setWritablePath(dir.path());
     dir.clear();
-    dir.write("UserDefault.sqlite", std::string(reinterpret_cast<const char*>(data), size));
+    dir.write("progress.sqlite", std::string(reinterpret_cast<const char*>(data), size));
 
-    eng::UserDefault::resetForTesting();
-    eng::UserDefault* store = eng::UserDefault::getInstance();
+    eng::SettingsStore::resetForTesting();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
     const bool writable = store->isWritable();
     for (const auto& [key, value] : store->entries()) {
-        (void)store->getIntegerForKey(key.c_str());
-        (void)store->getBoolForKey(key.c_str());
+        (void)store->getInt(key.c_str());
+        (void)store->getBool(key.c_str());
     }
-    store->setIntegerForKey("fuzzCount", 7);
-    store->deleteValueForKey("heroLevel0");
-    if (store->flush() != writable) std::abort();
-    if (store->getIntegerForKey("fuzzCount") != 7) std::abort();
+    store->setInt("fuzzCount", 7);
+    store->erase("heroLevel0");
+    if (store->commit() != writable) std::abort();
+    if (store->getInt("fuzzCount") != 7) std::abort();
 
-    eng::UserDefault::resetForTesting();
-    if (writable && eng::UserDefault::getInstance()->getIntegerForKey("fuzzCount") != 7) std::abort();
-    eng::UserDefault::resetForTesting();
+    eng::SettingsStore::resetForTesting();
+    if (writable && eng::SettingsStore::getInstance()->getInt("fuzzCount") != 7) std::abort();
+    eng::SettingsStore::resetForTesting();
     return 0;
 }

@@ -20,7 +20,7 @@
 #include "data/GemListManager.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -100,6 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++loads[which];
         TABLES[which].load();
     }
-    eng::AutoreleasePool::current().drain();
+    eng::FrameReleasePool::current().drain();
     return 0;
 }

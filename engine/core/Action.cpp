@@ -3,13 +3,13 @@
 
 namespace eng {
 
-void FiniteTimeAction::startWithTarget(Node* target) {
+void TimedAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
     done_ = false;
 }
 
-void FiniteTimeAction::step(float dt) {
+void TimedAction::step(float dt) {
     elapsed_ += dt;
     if (elapsed_ + Scheduler::TIME_EPSILON >= duration_) {
         done_ = true;
@@ -19,12 +19,12 @@ void FiniteTimeAction::step(float dt) {
     }
 }
 
-void ActionInstant::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+void InstantAction::startWithTarget(Node* target) {
+    TimedAction::startWithTarget(target);
     executed_ = false;
 }
 
-void ActionInstant::update(float) {
+void InstantAction::update(float) {
     if (executed_) return;
     executed_ = true;
     execute();

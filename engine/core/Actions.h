@@ -39,7 +39,7 @@ protected:
 
 // An action with a known duration, driven by step(dt) or, inside composite
 // actions, by update(t) with t the fraction of the duration in [0, 1].
-class FiniteTimeAction : public Action {
+class TimedAction : public Action {
 public:
     float getDuration() const { return duration_; }
     float getElapsed() const { return elapsed_; }
@@ -47,11 +47,11 @@ public:
     void step(float dt) override;
     bool isDone() const override { return done_; }
     virtual void update(float t) = 0;
-    FiniteTimeAction* clone() const override = 0;
-    FiniteTimeAction* reverse() const override { return nullptr; }
+    TimedAction* clone() const override = 0;
+    TimedAction* reverse() const override { return nullptr; }
 
 protected:
-    explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
+    explicit TimedAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     template <class T>
     static T* autoreleased(T* action) {
         action->autorelease();
@@ -62,16 +62,16 @@ protected:
     bool done_ = false;
 };
 
-using ActionInterval = FiniteTimeAction;
+using IntervalAction = TimedAction;
 
 // Zero-duration actions: they run once, on the first update after starting.
-class ActionInstant : public FiniteTimeAction {
+class InstantAction : public TimedAction {
 public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
-    ActionInstant() : FiniteTimeAction(0) {}
+    InstantAction() : TimedAction(0) {}
     virtual void execute() = 0;
 
 private:
@@ -80,7 +80,7 @@ private:
 
 // ---- interval actions ----
 
-class MoveTo : public FiniteTimeAction {
+class MoveTo : public TimedAction {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     MoveTo* clone() const override;
@@ -88,13 +88,13 @@ public:
     void update(float t) override;
 
 private:
-    MoveTo(float d, const Vec2& p) : FiniteTimeAction(d), end_(p) {}
+    MoveTo(float d, const Vec2& p) : TimedAction(d), end_(p) {}
     Vec2 start_, end_;
 };
 
 // Relative moves add up: two MoveBy (or a MoveBy and a JumpBy) on one node
 // both take effect. Alone on a node it ends exactly on start + delta.
-class MoveBy : public FiniteTimeAction {
+class MoveBy : public TimedAction {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     MoveBy* clone() const override;
@@ -103,11 +103,11 @@ public:
     void update(float t) override;
 
 private:
-    MoveBy(float d, const Vec2& delta) : FiniteTimeAction(d), delta_(delta) {}
+    MoveBy(float d, const Vec2& delta) : TimedAction(d), delta_(delta) {}
     Vec2 delta_, base_, last_;
 };
 
-class JumpBy : public FiniteTimeAction {
+class JumpBy : public TimedAction {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     JumpBy* clone() const override;
@@ -117,7 +117,7 @@ public:
 
 protected:
     JumpBy(float d, const Vec2& delta, float height, int jumps)
-        : FiniteTimeAction(d), delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
+        : TimedAction(d), delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
     Vec2 delta_, base_, last_;
     float height_;
     int jumps_;
@@ -135,7 +135,7 @@ private:
     Vec2 end_;
 };
 
-class ScaleTo : public FiniteTimeAction {
+class ScaleTo : public TimedAction {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
@@ -144,7 +144,7 @@ public:
     void update(float t) override;
 
 protected:
-    ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), endX_(sx), endY_(sy) {}
+    ScaleTo(float d, float sx, float sy) : TimedAction(d), endX_(sx), endY_(sy) {}
     float startX_ = 1, startY_ = 1, endX_, endY_;
 };
 
@@ -162,7 +162,7 @@ private:
 };
 
 // Turns straight to the given angle (no shortest-way wrapping), ending on it exactly.
-class RotateTo : public FiniteTimeAction {
+class RotateTo : public TimedAction {
 public:
     static RotateTo* create(float duration, float degrees);
     RotateTo* clone() const override;
@@ -170,7 +170,7 @@ public:
     void update(float t) override;
 
 protected:
-    RotateTo(float d, float degrees) : FiniteTimeAction(d), end_(degrees) {}
+    RotateTo(float d, float degrees) : TimedAction(d), end_(degrees) {}
     float start_ = 0, end_;
 };
 
@@ -186,7 +186,7 @@ private:
     float by_;
 };
 
-class FadeTo : public FiniteTimeAction {
+class FadeTo : public TimedAction {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
     FadeTo* clone() const override;
@@ -194,7 +194,7 @@ public:
     void update(float t) override;
 
 protected:
-    FadeTo(float d, uint8_t opacity) : FiniteTimeAction(d), end_(opacity) {}
+    FadeTo(float d, uint8_t opacity) : TimedAction(d), end_(opacity) {}
     uint8_t start_ = 255, end_;
 };
 
@@ -218,41 +218,41 @@ private:
     explicit FadeOut(float d) : FadeTo(d, 0) {}
 };
 
-class TintTo : public FiniteTimeAction {
+class TintTo : public TimedAction {
 public:
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
-    static TintTo* create(float duration, const Color3B& color);
+    static TintTo* create(float duration, const Rgb& color);
     TintTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
-    TintTo(float d, const Color3B& c) : FiniteTimeAction(d), end_(c) {}
-    Color3B start_, end_;
+    TintTo(float d, const Rgb& c) : TimedAction(d), end_(c) {}
+    Rgb start_, end_;
 };
 
-class DelayTime : public FiniteTimeAction {
+class Delay : public TimedAction {
 public:
-    static DelayTime* create(float duration);
-    DelayTime* clone() const override;
-    DelayTime* reverse() const override;
+    static Delay* create(float duration);
+    Delay* clone() const override;
+    Delay* reverse() const override;
     void update(float) override {}
 
 private:
-    explicit DelayTime(float d) : FiniteTimeAction(d) {}
+    explicit Delay(float d) : TimedAction(d) {}
 };
 
 // ---- composites ----
 
 // Runs its actions one after the other. Accepts a trailing nullptr, as in
 // Sequence::create(a, b, c, nullptr); null entries are skipped.
-class Sequence : public FiniteTimeAction {
+class Sequence : public TimedAction {
 public:
     template <class... A>
     static Sequence* create(A... actions) {
         return createWithVector({asFinite(actions)...});
     }
-    static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithVector(const std::vector<TimedAction*>& actions);
     ~Sequence() override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
@@ -261,23 +261,23 @@ public:
     void update(float t) override;
 
 private:
-    explicit Sequence(std::vector<FiniteTimeAction*> actions);
-    static FiniteTimeAction* asFinite(FiniteTimeAction* a) { return a; }
-    static FiniteTimeAction* asFinite(std::nullptr_t) { return nullptr; }
-    std::vector<FiniteTimeAction*> actions_;
+    explicit Sequence(std::vector<TimedAction*> actions);
+    static TimedAction* asFinite(TimedAction* a) { return a; }
+    static TimedAction* asFinite(std::nullptr_t) { return nullptr; }
+    std::vector<TimedAction*> actions_;
     std::vector<float> ends_;   // end time of each action, from the start
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 // Runs its actions side by side; lasts as long as the longest.
-class Spawn : public FiniteTimeAction {
+class Spawn : public TimedAction {
 public:
     template <class... A>
     static Spawn* create(A... actions) {
         return createWithVector({asFinite(actions)...});
     }
-    static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithVector(const std::vector<TimedAction*>& actions);
     ~Spawn() override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
@@ -286,16 +286,16 @@ public:
     void update(float t) override;
 
 private:
-    explicit Spawn(std::vector<FiniteTimeAction*> actions);
-    static FiniteTimeAction* asFinite(FiniteTimeAction* a) { return a; }
-    static FiniteTimeAction* asFinite(std::nullptr_t) { return nullptr; }
-    std::vector<FiniteTimeAction*> actions_;
+    explicit Spawn(std::vector<TimedAction*> actions);
+    static TimedAction* asFinite(TimedAction* a) { return a; }
+    static TimedAction* asFinite(std::nullptr_t) { return nullptr; }
+    std::vector<TimedAction*> actions_;
     std::vector<bool> finished_;
 };
 
-class Repeat : public FiniteTimeAction {
+class Repeat : public TimedAction {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    static Repeat* create(TimedAction* action, unsigned times);
     ~Repeat() override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
@@ -304,8 +304,8 @@ public:
     void update(float t) override;
 
 private:
-    Repeat(FiniteTimeAction* action, unsigned times);
-    FiniteTimeAction* inner_;
+    Repeat(TimedAction* action, unsigned times);
+    TimedAction* inner_;
     unsigned times_;
     unsigned completed_ = 0;
 };
@@ -314,7 +314,7 @@ private:
 // starts the next round in the same step.
 class RepeatForever : public Action {
 public:
-    static RepeatForever* create(FiniteTimeAction* action);
+    static RepeatForever* create(TimedAction* action);
     ~RepeatForever() override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
@@ -322,89 +322,89 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    TimedAction* getInnerAction() const { return inner_; }
 
 private:
-    explicit RepeatForever(FiniteTimeAction* action);
-    FiniteTimeAction* inner_;
+    explicit RepeatForever(TimedAction* action);
+    TimedAction* inner_;
 };
 
 // ---- easing: the inner action's progress is reshaped; start and end stay exact ----
 
-class ActionEase : public FiniteTimeAction {
+class EaseAction : public TimedAction {
 public:
-    ~ActionEase() override;
+    ~EaseAction() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    TimedAction* getInnerAction() const { return inner_; }
 
 protected:
-    explicit ActionEase(FiniteTimeAction* action);
+    explicit EaseAction(TimedAction* action);
     virtual float ease(float t) const = 0;
-    FiniteTimeAction* inner_;
+    TimedAction* inner_;
 };
 
-class EaseIn : public ActionEase {
+class EaseIn : public EaseAction {
 public:
-    static EaseIn* create(FiniteTimeAction* action, float rate);
+    static EaseIn* create(TimedAction* action, float rate);
     EaseIn* clone() const override;
-    ActionEase* reverse() const override;
+    EaseAction* reverse() const override;
 
 private:
-    EaseIn(FiniteTimeAction* a, float rate) : ActionEase(a), rate_(rate) {}
+    EaseIn(TimedAction* a, float rate) : EaseAction(a), rate_(rate) {}
     float ease(float t) const override;
     float rate_;
 };
 
-class EaseOut : public ActionEase {
+class EaseOut : public EaseAction {
 public:
-    static EaseOut* create(FiniteTimeAction* action, float rate);
+    static EaseOut* create(TimedAction* action, float rate);
     EaseOut* clone() const override;
-    ActionEase* reverse() const override;
+    EaseAction* reverse() const override;
 
 private:
-    EaseOut(FiniteTimeAction* a, float rate) : ActionEase(a), rate_(rate) {}
+    EaseOut(TimedAction* a, float rate) : EaseAction(a), rate_(rate) {}
     float ease(float t) const override;
     float rate_;
 };
 
-class EaseSineInOut : public ActionEase {
+class EaseSineInOut : public EaseAction {
 public:
-    static EaseSineInOut* create(FiniteTimeAction* action);
+    static EaseSineInOut* create(TimedAction* action);
     EaseSineInOut* clone() const override;
     EaseSineInOut* reverse() const override;
 
 private:
-    explicit EaseSineInOut(FiniteTimeAction* a) : ActionEase(a) {}
+    explicit EaseSineInOut(TimedAction* a) : EaseAction(a) {}
     float ease(float t) const override;
 };
 
 // ---- instant actions ----
 
-class Show : public ActionInstant {
+class Show : public InstantAction {
 public:
     static Show* create();
     Show* clone() const override;
-    ActionInstant* reverse() const override;
+    InstantAction* reverse() const override;
 
 private:
     Show() = default;
     void execute() override;
 };
 
-class Hide : public ActionInstant {
+class Hide : public InstantAction {
 public:
     static Hide* create();
     Hide* clone() const override;
-    ActionInstant* reverse() const override;
+    InstantAction* reverse() const override;
 
 private:
     Hide() = default;
     void execute() override;
 };
 
-class Place : public ActionInstant {
+class Place : public InstantAction {
 public:
     static Place* create(const Vec2& position);
     Place* clone() const override;
@@ -416,7 +416,7 @@ private:
 };
 
 // Removes the target from its parent (with cleanup unless told otherwise).
-class RemoveSelf : public ActionInstant {
+class RemoveSelf : public InstantAction {
 public:
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
@@ -427,27 +427,27 @@ private:
     bool cleanup_;
 };
 
-class CallFunc : public ActionInstant {
+class CallBack : public InstantAction {
 public:
-    static CallFunc* create(std::function<void()> fn);
-    CallFunc* clone() const override;
-    CallFunc* reverse() const override { return clone(); }
+    static CallBack* create(std::function<void()> fn);
+    CallBack* clone() const override;
+    CallBack* reverse() const override { return clone(); }
 
 private:
-    explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
+    explicit CallBack(std::function<void()> fn) : fn_(std::move(fn)) {}
     void execute() override;
     std::function<void()> fn_;
 };
 
-// Like CallFunc, with the target node as argument.
-class CallFuncN : public ActionInstant {
+// Like CallBack, with the target node as argument.
+class CallBackWithNode : public InstantAction {
 public:
-    static CallFuncN* create(std::function<void(Node*)> fn);
-    CallFuncN* clone() const override;
-    CallFuncN* reverse() const override { return clone(); }
+    static CallBackWithNode* create(std::function<void(Node*)> fn);
+    CallBackWithNode* clone() const override;
+    CallBackWithNode* reverse() const override { return clone(); }
 
 private:
-    explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
+    explicit CallBackWithNode(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void execute() override;
     std::function<void(Node*)> fn_;
 };

@@ -9,9 +9,9 @@ namespace {
 
 constexpr float EPS = Scheduler::TIME_EPSILON;
 
-std::vector<FiniteTimeAction*> retainedNonNull(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* a : actions) {
+std::vector<TimedAction*> retainedNonNull(const std::vector<TimedAction*>& actions) {
+    std::vector<TimedAction*> kept;
+    for (TimedAction* a : actions) {
         if (!a) continue;
         a->retain();
         kept.push_back(a);
@@ -19,23 +19,23 @@ std::vector<FiniteTimeAction*> retainedNonNull(const std::vector<FiniteTimeActio
     return kept;
 }
 
-float totalOf(const std::vector<FiniteTimeAction*>& actions) {
+float totalOf(const std::vector<TimedAction*>& actions) {
     float sum = 0;
-    for (FiniteTimeAction* a : actions) sum += a ? a->getDuration() : 0;
+    for (TimedAction* a : actions) sum += a ? a->getDuration() : 0;
     return sum;
 }
 
-float longestOf(const std::vector<FiniteTimeAction*>& actions) {
+float longestOf(const std::vector<TimedAction*>& actions) {
     float longest = 0;
-    for (FiniteTimeAction* a : actions) longest = std::max(longest, a ? a->getDuration() : 0.0f);
+    for (TimedAction* a : actions) longest = std::max(longest, a ? a->getDuration() : 0.0f);
     return longest;
 }
 
 template <class F>
-std::vector<FiniteTimeAction*> mapped(const std::vector<FiniteTimeAction*>& actions, F f) {
-    std::vector<FiniteTimeAction*> out;
-    for (FiniteTimeAction* a : actions) {
-        FiniteTimeAction* b = f(a);
+std::vector<TimedAction*> mapped(const std::vector<TimedAction*>& actions, F f) {
+    std::vector<TimedAction*> out;
+    for (TimedAction* a : actions) {
+        TimedAction* b = f(a);
         if (!b) return {};
         out.push_back(b);
     }
@@ -46,46 +46,46 @@ std::vector<FiniteTimeAction*> mapped(const std::vector<FiniteTimeAction*>& acti
 
 // ---- Sequence ----
 
-Sequence::Sequence(std::vector<FiniteTimeAction*> actions)
-    : FiniteTimeAction(totalOf(actions)), actions_(retainedNonNull(actions)) {
+Sequence::Sequence(std::vector<TimedAction*> actions)
+    : TimedAction(totalOf(actions)), actions_(retainedNonNull(actions)) {
     float end = 0;
-    for (FiniteTimeAction* a : actions_) ends_.push_back(end += a->getDuration());
+    for (TimedAction* a : actions_) ends_.push_back(end += a->getDuration());
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* a : actions_) a->release();
+    for (TimedAction* a : actions_) a->release();
 }
 
-Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::createWithVector(const std::vector<TimedAction*>& actions) {
     return autoreleased(new Sequence(actions));
 }
 
 Sequence* Sequence::clone() const {
-    return createWithVector(mapped(actions_, [](FiniteTimeAction* a) { return a->clone(); }));
+    return createWithVector(mapped(actions_, [](TimedAction* a) { return a->clone(); }));
 }
 
 Sequence* Sequence::reverse() const {
-    std::vector<FiniteTimeAction*> reversed(actions_.rbegin(), actions_.rend());
-    reversed = mapped(reversed, [](FiniteTimeAction* a) { return a->reverse(); });
+    std::vector<TimedAction*> reversed(actions_.rbegin(), actions_.rend());
+    reversed = mapped(reversed, [](TimedAction* a) { return a->reverse(); });
     if (reversed.empty() && !actions_.empty()) return nullptr;
     return createWithVector(reversed);
 }
 
 void Sequence::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
 }
 
 void Sequence::stop() {
     if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
-    FiniteTimeAction::stop();
+    TimedAction::stop();
 }
 
 void Sequence::update(float t) {
     const float time = t >= 1 ? duration_ : t * duration_;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[current_];
+        TimedAction* a = actions_[current_];
         if (!currentStarted_) {
             a->startWithTarget(target_);
             currentStarted_ = true;
@@ -105,29 +105,29 @@ void Sequence::update(float t) {
 
 // ---- Spawn ----
 
-Spawn::Spawn(std::vector<FiniteTimeAction*> actions)
-    : FiniteTimeAction(longestOf(actions)), actions_(retainedNonNull(actions)), finished_(actions_.size()) {}
+Spawn::Spawn(std::vector<TimedAction*> actions)
+    : TimedAction(longestOf(actions)), actions_(retainedNonNull(actions)), finished_(actions_.size()) {}
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* a : actions_) a->release();
+    for (TimedAction* a : actions_) a->release();
 }
 
-Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+Spawn* Spawn::createWithVector(const std::vector<TimedAction*>& actions) {
     return autoreleased(new Spawn(actions));
 }
 
 Spawn* Spawn::clone() const {
-    return createWithVector(mapped(actions_, [](FiniteTimeAction* a) { return a->clone(); }));
+    return createWithVector(mapped(actions_, [](TimedAction* a) { return a->clone(); }));
 }
 
 Spawn* Spawn::reverse() const {
-    std::vector<FiniteTimeAction*> reversed = mapped(actions_, [](FiniteTimeAction* a) { return a->reverse(); });
+    std::vector<TimedAction*> reversed = mapped(actions_, [](TimedAction* a) { return a->reverse(); });
     if (reversed.empty() && !actions_.empty()) return nullptr;
     return createWithVector(reversed);
 }
 
 void Spawn::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         finished_[i] = false;
         actions_[i]->startWithTarget(target);
@@ -137,14 +137,14 @@ void Spawn::startWithTarget(Node* target) {
 void Spawn::stop() {
     for (std::size_t i = 0; i < actions_.size(); ++i)
         if (!finished_[i]) actions_[i]->stop();
-    FiniteTimeAction::stop();
+    TimedAction::stop();
 }
 
 void Spawn::update(float t) {
     const float time = t >= 1 ? duration_ : t * duration_;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
-        FiniteTimeAction* a = actions_[i];
+        TimedAction* a = actions_[i];
         if (t >= 1 || time + EPS >= a->getDuration()) {
             a->update(1);
             a->stop();
@@ -157,14 +157,14 @@ void Spawn::update(float t) {
 
 // ---- Repeat ----
 
-Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : FiniteTimeAction(action->getDuration() * times), inner_(action), times_(times) {
+Repeat::Repeat(TimedAction* action, unsigned times)
+    : TimedAction(action->getDuration() * times), inner_(action), times_(times) {
     inner_->retain();
 }
 
 Repeat::~Repeat() { inner_->release(); }
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+Repeat* Repeat::create(TimedAction* action, unsigned times) {
     if (!action) return nullptr;
     return autoreleased(new Repeat(action, times));
 }
@@ -172,19 +172,19 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
 
 Repeat* Repeat::reverse() const {
-    FiniteTimeAction* r = inner_->reverse();
+    TimedAction* r = inner_->reverse();
     return r ? create(r, times_) : nullptr;
 }
 
 void Repeat::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     completed_ = 0;
     if (times_ > 0) inner_->startWithTarget(target);
 }
 
 void Repeat::stop() {
     if (completed_ < times_) inner_->stop();
-    FiniteTimeAction::stop();
+    TimedAction::stop();
 }
 
 void Repeat::update(float t) {
@@ -201,11 +201,11 @@ void Repeat::update(float t) {
 
 // ---- RepeatForever ----
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(TimedAction* action) : inner_(action) { inner_->retain(); }
 
 RepeatForever::~RepeatForever() { inner_->release(); }
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+RepeatForever* RepeatForever::create(TimedAction* action) {
     if (!action) return nullptr;
     auto* a = new RepeatForever(action);
     a->autorelease();
@@ -215,7 +215,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
 RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
 
 RepeatForever* RepeatForever::reverse() const {
-    FiniteTimeAction* r = inner_->reverse();
+    TimedAction* r = inner_->reverse();
     return r ? create(r) : nullptr;
 }
 

@@ -21,7 +21,7 @@ Director::Director()
       dispatcher_(new EventDispatcher(&pausedTargets_)),
       countingRenderer_(new Renderer()) {}
 
-void Director::setOpenGLView(GLView* view) {
+void Director::setGLView(GLView* view) {
     if (view) view->retain();
     if (view_) view_->release();
     view_ = view;
@@ -139,7 +139,7 @@ void Director::mainLoop() {
     if (view_) view_->swapBuffers();
     if (afterFrame_) afterFrame_();
 
-    AutoreleasePool::current().drain();
+    FrameReleasePool::current().drain();
 }
 
 void Director::releaseScenes() {
@@ -165,7 +165,7 @@ void Director::end() {
     releaseScenes();
     ended_ = true;
     inputQueue_.clear();
-    AutoreleasePool::current().drain();
+    FrameReleasePool::current().drain();
 }
 
 void Director::resetForTesting() {
@@ -176,7 +176,7 @@ void Director::resetForTesting() {
         mainThreadQueue_.clear();
     }
     afterFrame_ = nullptr;
-    AutoreleasePool::current().drain();
+    FrameReleasePool::current().drain();
     // New services first: freeing the old ones may free nodes, which reach the Director.
     Scheduler* oldScheduler = scheduler_;
     Scheduler* oldAnimation = animationScheduler_;
@@ -191,8 +191,8 @@ void Director::resetForTesting() {
     delete oldAnimation;
     delete oldDispatcher;
     pausedTargets_.clear();
-    AutoreleasePool::current().drain();
-    setOpenGLView(nullptr);
+    FrameReleasePool::current().drain();
+    setGLView(nullptr);
     renderer_ = nullptr;
     interval_ = FRAME_TIME;
     displayStats_ = false;

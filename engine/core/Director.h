@@ -29,8 +29,8 @@ public:
     static Director* getInstance();
     static constexpr float FRAME_TIME = 0.02f;
 
-    void setOpenGLView(GLView* view);   // retained
-    GLView* getOpenGLView() const { return view_; }
+    void setGLView(GLView* view);   // retained
+    GLView* getGLView() const { return view_; }
     void setAnimationInterval(float seconds) { interval_ = seconds; }
     float getAnimationInterval() const { return interval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }

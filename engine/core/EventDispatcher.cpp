@@ -29,7 +29,7 @@ EventDispatcher::~EventDispatcher() {
     for (Touch* t : touches_) t->release();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+void EventDispatcher::addNodeListener(EventListener* listener, Node* node) {
     if (!listener || !node) return;
     if (listener->registered_) {
         log("events", "EventDispatcher: listener already registered");
@@ -43,7 +43,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listeners_.push_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::addFixedListener(EventListener* listener, int priority) {
     if (!listener) return;
     if (listener->registered_) {
         log("events", "EventDispatcher: listener already registered");
@@ -61,10 +61,10 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listeners_.push_back(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
-                                                             std::function<void(EventCustom*)> cb) {
-    EventListenerCustom* l = EventListenerCustom::create(name, std::move(cb));
-    addEventListenerWithFixedPriority(l, 1);
+CustomEventListener* EventDispatcher::addCustomListener(const std::string& name,
+                                                             std::function<void(CustomEvent*)> cb) {
+    CustomEventListener* l = CustomEventListener::create(name, std::move(cb));
+    addFixedListener(l, 1);
     return l;
 }
 
@@ -74,7 +74,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listeners_.erase(it);
     listener->registered_ = false;
     listener->node_ = nullptr;
-    if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->claimed_.clear();
+    if (auto* touch = dynamic_cast<TouchListener*>(listener)) touch->claimed_.clear();
     if (dispatching_ > 0)
         removedDuringDispatch_.push_back(listener);   // it may be the one running
     else
@@ -102,7 +102,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     std::vector<EventListener*> matching;
     for (EventListener* l : listeners_) {
-        auto* c = dynamic_cast<EventListenerCustom*>(l);
+        auto* c = dynamic_cast<CustomEventListener*>(l);
         if (c && c->getEventName() == name) matching.push_back(l);
     }
     for (EventListener* l : matching) removeEventListener(l);
@@ -174,7 +174,7 @@ void EventDispatcher::touchBegan(int id, const Vec2& location) {
     ++dispatching_;
     for (EventListener* l : ordered(EventListener::Type::TOUCH_ONE_BY_ONE)) {
         if (!reachable(l)) continue;
-        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+        auto* t = static_cast<TouchListener*>(l);
         if (!t->onTouchBegan || !t->onTouchBegan(touch)) continue;
         if (!t->registered_) continue;   // removed itself while claiming
         if (std::find(t->claimed_.begin(), t->claimed_.end(), touch) == t->claimed_.end())
@@ -193,7 +193,7 @@ void EventDispatcher::touchMoved(int id, const Vec2& location) {
     touch->retain();
     ++dispatching_;
     for (EventListener* l : ordered(EventListener::Type::TOUCH_ONE_BY_ONE)) {
-        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+        auto* t = static_cast<TouchListener*>(l);
         if (!t->registered_ || !t->enabled_ || (t->node_ && paused_->isPaused(t->node_))) continue;
         if (std::find(t->claimed_.begin(), t->claimed_.end(), touch) == t->claimed_.end()) continue;
         if (t->onTouchMoved) t->onTouchMoved(touch);
@@ -210,7 +210,7 @@ void EventDispatcher::finishTouch(int id, const Vec2& location, bool cancelled) 
     touches_.erase(std::find(touches_.begin(), touches_.end(), touch));
     ++dispatching_;
     for (EventListener* l : ordered(EventListener::Type::TOUCH_ONE_BY_ONE)) {
-        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+        auto* t = static_cast<TouchListener*>(l);
         auto claimed = std::find(t->claimed_.begin(), t->claimed_.end(), touch);
         if (claimed == t->claimed_.end()) continue;
         t->claimed_.erase(claimed);
@@ -230,7 +230,7 @@ void EventDispatcher::keyPressed(KeyCode key) {
     if (!enabled_) return;
     ++dispatching_;
     for (EventListener* l : ordered(EventListener::Type::KEYBOARD)) {
-        auto* k = static_cast<EventListenerKeyboard*>(l);
+        auto* k = static_cast<KeyListener*>(l);
         if (reachable(l) && k->onKeyPressed) k->onKeyPressed(key);
     }
     endDispatch();
@@ -240,7 +240,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
     if (!enabled_) return;
     ++dispatching_;
     for (EventListener* l : ordered(EventListener::Type::KEYBOARD)) {
-        auto* k = static_cast<EventListenerKeyboard*>(l);
+        auto* k = static_cast<KeyListener*>(l);
         if (reachable(l) && k->onKeyReleased) k->onKeyReleased(key);
     }
     endDispatch();
@@ -248,11 +248,11 @@ void EventDispatcher::keyReleased(KeyCode key) {
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
     if (!enabled_) return;
-    EventCustom event(name);
+    CustomEvent event(name);
     event.setUserData(userData);
     ++dispatching_;
     for (EventListener* l : ordered(EventListener::Type::CUSTOM)) {
-        auto* c = static_cast<EventListenerCustom*>(l);
+        auto* c = static_cast<CustomEventListener*>(l);
         if (reachable(l) && c->onEvent && c->getEventName() == name) c->onEvent(&event);
     }
     endDispatch();

@@ -30,9 +30,9 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);   // retained
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);       // != 0
-    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> cb);
+    void addNodeListener(EventListener* listener, Node* node);   // retained
+    void addFixedListener(EventListener* listener, int priority);       // != 0
+    CustomEventListener* addCustomListener(const std::string& name, std::function<void(CustomEvent*)> cb);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeCustomEventListeners(const std::string& name);

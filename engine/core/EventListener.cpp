@@ -2,20 +2,20 @@
 
 namespace eng {
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* l = new EventListenerTouchOneByOne();
+TouchListener* TouchListener::create() {
+    auto* l = new TouchListener();
     l->autorelease();
     return l;
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* l = new EventListenerKeyboard();
+KeyListener* KeyListener::create() {
+    auto* l = new KeyListener();
     l->autorelease();
     return l;
 }
 
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName, std::function<void(EventCustom*)> cb) {
-    auto* l = new EventListenerCustom();
+CustomEventListener* CustomEventListener::create(const std::string& eventName, std::function<void(CustomEvent*)> cb) {
+    auto* l = new CustomEventListener();
     l->eventName_ = eventName;
     l->onEvent = std::move(cb);
     l->autorelease();

@@ -35,9 +35,9 @@ protected:
     uint64_t order_ = 0;
 };
 
-class EventListenerTouchOneByOne : public EventListener {
+class TouchListener : public EventListener {
 public:
-    static EventListenerTouchOneByOne* create();
+    static TouchListener* create();
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
     std::function<bool(Touch*)> onTouchBegan;
@@ -46,25 +46,25 @@ public:
     std::function<void(Touch*)> onTouchCancelled;
 
 private:
-    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+    TouchListener() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     friend class EventDispatcher;
     bool swallow_ = false;
     std::vector<Touch*> claimed_;
 };
 
-class EventListenerKeyboard : public EventListener {
+class KeyListener : public EventListener {
 public:
-    static EventListenerKeyboard* create();
+    static KeyListener* create();
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 
 private:
-    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+    KeyListener() : EventListener(Type::KEYBOARD) {}
 };
 
-class EventCustom {
+class CustomEvent {
 public:
-    explicit EventCustom(std::string name) : name_(std::move(name)) {}
+    explicit CustomEvent(std::string name) : name_(std::move(name)) {}
     const std::string& getEventName() const { return name_; }
     void setUserData(void* d) { userData_ = d; }
     void* getUserData() const { return userData_; }
@@ -74,14 +74,14 @@ private:
     void* userData_ = nullptr;
 };
 
-class EventListenerCustom : public EventListener {
+class CustomEventListener : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> cb);
+    static CustomEventListener* create(const std::string& eventName, std::function<void(CustomEvent*)> cb);
     const std::string& getEventName() const { return eventName_; }
-    std::function<void(EventCustom*)> onEvent;
+    std::function<void(CustomEvent*)> onEvent;
 
 private:
-    EventListenerCustom() : EventListener(Type::CUSTOM) {}
+    CustomEventListener() : EventListener(Type::CUSTOM) {}
     std::string eventName_;
 };
 

@@ -21,7 +21,7 @@ GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {
 
 void GLView::setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
 
-void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+void GLView::setDesignSize(float width, float height, ScreenFit policy) {
     if (width <= 0 || height <= 0) return;
     designSize_ = Size(width, height);
     policy_ = policy;
@@ -32,10 +32,10 @@ struct Fit {
     float sx, sy, offsetX, offsetY;
 };
 
-Fit fitOf(const Size& frame, const Size& design, ResolutionPolicy policy) {
+Fit fitOf(const Size& frame, const Size& design, ScreenFit policy) {
     float sx = frame.width / design.width, sy = frame.height / design.height;
-    if (policy == ResolutionPolicy::EXACT_FIT) return {sx, sy, 0, 0};
-    float s = policy == ResolutionPolicy::SHOW_ALL ? std::min(sx, sy) : std::max(sx, sy);
+    if (policy == ScreenFit::EXACT_FIT) return {sx, sy, 0, 0};
+    float s = policy == ScreenFit::SHOW_ALL ? std::min(sx, sy) : std::max(sx, sy);
     return {s, s, (frame.width - design.width * s) / 2, (frame.height - design.height * s) / 2};
 }
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-enum class ResolutionPolicy { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2 };
+enum class ScreenFit { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2 };
 
 // The window the game draws into; the desktop backend subclasses it, headless
 // hosts use it as it is (frame size = design size).
@@ -18,9 +18,9 @@ public:
     const std::string& getViewName() const { return viewName_; }
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return frameSize_; }
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    void setDesignSize(float width, float height, ScreenFit policy);
     const Size& getDesignResolutionSize() const { return designSize_; }
-    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    ScreenFit getScreenFit() const { return policy_; }
     float getScaleX() const;   // frame pixels per design point
     float getScaleY() const;
     Vec2 frameToDesign(const Vec2& framePixelTopLeftOrigin) const;   // window pixels -> design points
@@ -31,7 +31,7 @@ protected:
     std::string viewName_;
     Size frameSize_{960, 540};
     Size designSize_{960, 540};
-    ResolutionPolicy policy_ = ResolutionPolicy::EXACT_FIT;
+    ScreenFit policy_ = ScreenFit::EXACT_FIT;
 };
 
 }  // namespace eng

@@ -5,12 +5,12 @@ namespace eng {
 
 Show* Show::create() { return autoreleased(new Show()); }
 Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+InstantAction* Show::reverse() const { return Hide::create(); }
 void Show::execute() { target_->setVisible(true); }
 
 Hide* Hide::create() { return autoreleased(new Hide()); }
 Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+InstantAction* Hide::reverse() const { return Show::create(); }
 void Hide::execute() { target_->setVisible(false); }
 
 Place* Place::create(const Vec2& p) { return autoreleased(new Place(p)); }
@@ -21,15 +21,15 @@ RemoveSelf* RemoveSelf::create(bool cleanup) { return autoreleased(new RemoveSel
 RemoveSelf* RemoveSelf::clone() const { return create(cleanup_); }
 void RemoveSelf::execute() { target_->removeFromParentAndCleanup(cleanup_); }
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return autoreleased(new CallFunc(std::move(fn))); }
-CallFunc* CallFunc::clone() const { return create(fn_); }
-void CallFunc::execute() {
+CallBack* CallBack::create(std::function<void()> fn) { return autoreleased(new CallBack(std::move(fn))); }
+CallBack* CallBack::clone() const { return create(fn_); }
+void CallBack::execute() {
     if (fn_) fn_();
 }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return autoreleased(new CallFuncN(std::move(fn))); }
-CallFuncN* CallFuncN::clone() const { return create(fn_); }
-void CallFuncN::execute() {
+CallBackWithNode* CallBackWithNode::create(std::function<void(Node*)> fn) { return autoreleased(new CallBackWithNode(std::move(fn))); }
+CallBackWithNode* CallBackWithNode::clone() const { return create(fn_); }
+void CallBackWithNode::execute() {
     if (fn_) fn_(target_);
 }
 

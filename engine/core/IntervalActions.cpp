@@ -15,7 +15,7 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 MoveTo* MoveTo::create(float d, const Vec2& p) { return autoreleased(new MoveTo(d, p)); }
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }
 void MoveTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getPosition();
 }
 void MoveTo::update(float t) { target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)); }
@@ -24,7 +24,7 @@ MoveBy* MoveBy::create(float d, const Vec2& delta) { return autoreleased(new Mov
 MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
 MoveBy* MoveBy::reverse() const { return create(duration_, delta_ * -1); }
 void MoveBy::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     base_ = last_ = target->getPosition();
 }
 void MoveBy::update(float t) {
@@ -40,7 +40,7 @@ JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
 JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
 JumpBy* JumpBy::reverse() const { return create(duration_, delta_ * -1, height_, jumps_); }
 void JumpBy::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     base_ = last_ = target->getPosition();
 }
 void JumpBy::update(float t) {
@@ -68,7 +68,7 @@ ScaleTo* ScaleTo::create(float d, float s) { return autoreleased(new ScaleTo(d, 
 ScaleTo* ScaleTo::create(float d, float sx, float sy) { return autoreleased(new ScaleTo(d, sx, sy)); }
 ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
 void ScaleTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }
@@ -89,7 +89,7 @@ void ScaleBy::startWithTarget(Node* target) {
 RotateTo* RotateTo::create(float d, float degrees) { return autoreleased(new RotateTo(d, degrees)); }
 RotateTo* RotateTo::clone() const { return create(duration_, end_); }
 void RotateTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getRotation();
 }
 void RotateTo::update(float t) { target_->setRotation(lerp(start_, end_, t)); }
@@ -105,7 +105,7 @@ void RotateBy::startWithTarget(Node* target) {
 FadeTo* FadeTo::create(float d, uint8_t opacity) { return autoreleased(new FadeTo(d, opacity)); }
 FadeTo* FadeTo::clone() const { return create(duration_, end_); }
 void FadeTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getOpacity();
 }
 void FadeTo::update(float t) { target_->setOpacity(lerpByte(start_, end_, t)); }
@@ -118,20 +118,20 @@ FadeOut* FadeOut::create(float d) { return autoreleased(new FadeOut(d)); }
 FadeOut* FadeOut::clone() const { return create(duration_); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
 
-TintTo* TintTo::create(float d, uint8_t r, uint8_t g, uint8_t b) { return create(d, Color3B{r, g, b}); }
-TintTo* TintTo::create(float d, const Color3B& c) { return autoreleased(new TintTo(d, c)); }
+TintTo* TintTo::create(float d, uint8_t r, uint8_t g, uint8_t b) { return create(d, Rgb{r, g, b}); }
+TintTo* TintTo::create(float d, const Rgb& c) { return autoreleased(new TintTo(d, c)); }
 TintTo* TintTo::clone() const { return create(duration_, end_); }
 void TintTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     start_ = target->getColor();
 }
 void TintTo::update(float t) {
     target_->setColor(
-        Color3B{lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+        Rgb{lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
 }
 
-DelayTime* DelayTime::create(float d) { return autoreleased(new DelayTime(d)); }
-DelayTime* DelayTime::clone() const { return create(duration_); }
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+Delay* Delay::create(float d) { return autoreleased(new Delay(d)); }
+Delay* Delay::clone() const { return create(duration_); }
+Delay* Delay::reverse() const { return create(duration_); }
 
 }  // namespace eng

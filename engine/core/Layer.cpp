@@ -3,7 +3,7 @@
 
 namespace eng {
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() { return createInitialized<Layer>(); }
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);

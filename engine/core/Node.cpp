@@ -226,7 +226,7 @@ void Node::setUserObject(Ref* object) {
     userObject_ = object;
 }
 
-void Node::setColor(const Color3B& c) {
+void Node::setColor(const Rgb& c) {
     color_ = c;
     updateDisplayedColorAndOpacity();
 }
@@ -252,8 +252,8 @@ void Node::updateDisplayedColorAndOpacity() {
     else
         displayedOpacity_ = opacity_;
     if (parent_ && parent_->cascadeColor_) {
-        const Color3B& p = parent_->displayedColor_;
-        displayedColor_ = Color3B{uint8_t(color_.r * p.r / 255), uint8_t(color_.g * p.g / 255),
+        const Rgb& p = parent_->displayedColor_;
+        displayedColor_ = Rgb{uint8_t(color_.r * p.r / 255), uint8_t(color_.g * p.g / 255),
                                   uint8_t(color_.b * p.b / 255)};
     } else {
         displayedColor_ = color_;

@@ -96,9 +96,9 @@ public:
     // Look.
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
-    virtual void setColor(const Color3B& c);
-    const Color3B& getColor() const { return color_; }
-    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    virtual void setColor(const Rgb& c);
+    const Rgb& getColor() const { return color_; }
+    const Rgb& getDisplayedColor() const { return displayedColor_; }
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
@@ -180,7 +180,7 @@ protected:
     Ref* userObject_ = nullptr;
     bool visible_ = true;
     bool running_ = false;
-    Color3B color_, displayedColor_;
+    Rgb color_, displayedColor_;
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     bool cascadeColor_ = false, cascadeOpacity_ = false;
     ProgramState* programState_ = nullptr;

@@ -19,18 +19,18 @@ void Ref::release() {
 }
 
 Ref* Ref::autorelease() {
-    AutoreleasePool::current().add(this);
+    FrameReleasePool::current().add(this);
     return this;
 }
 
-AutoreleasePool& AutoreleasePool::current() {
-    static AutoreleasePool pool;
+FrameReleasePool& FrameReleasePool::current() {
+    static FrameReleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void FrameReleasePool::add(Ref* object) { objects_.push_back(object); }
 
-void AutoreleasePool::drain() {
+void FrameReleasePool::drain() {
     // Releasing may free objects that autorelease others in their destructors;
     // those land in the next drain.
     std::vector<Ref*> pending;
@@ -42,7 +42,7 @@ void AutoreleasePool::drain() {
     }
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
+bool FrameReleasePool::contains(const Ref* object) const {
     return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 

@@ -25,10 +25,10 @@ private:
     unsigned refs_ = 1;
 };
 
-class AutoreleasePool {
+class FrameReleasePool {
 public:
-    static AutoreleasePool& current();
-    ~AutoreleasePool() { drain(); }   // at exit too: what a process made before its first frame is freed
+    static FrameReleasePool& current();
+    ~FrameReleasePool() { drain(); }   // at exit too: what a process made before its first frame is freed
     void add(Ref* object);
     void drain();            // releases every pending object once, in order of addition
     std::size_t size() const { return objects_.size(); }
@@ -40,7 +40,7 @@ private:
 
 // Typed create() helper for the common "new, init, autorelease or delete" pattern.
 template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+T* createInitialized(Args&&... args) {
     T* object = new T();
     if (object->init(static_cast<Args&&>(args)...)) {
         object->autorelease();

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-Scene* Scene::create() { return createAutoreleased<Scene>(); }
+Scene* Scene::create() { return createInitialized<Scene>(); }
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);

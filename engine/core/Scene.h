@@ -18,11 +18,11 @@ public:
 };
 
 // A layer filled with one colour (opacity included).
-class LayerColor : public Layer {
+class ColorLayer : public Layer {
 public:
-    static LayerColor* create(const Color4B& color);
-    static LayerColor* create(const Color4B& color, float width, float height);
-    bool initWithColor(const Color4B& color, float width, float height);
+    static ColorLayer* create(const Rgba& color);
+    static ColorLayer* create(const Rgba& color, float width, float height);
+    bool initWithColor(const Rgba& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 };
 

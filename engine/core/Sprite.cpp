@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() { return createInitialized<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
     auto* s = new Sprite();
@@ -19,12 +19,12 @@ Sprite* Sprite::create(const std::string& file) {
     return s;
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) {
+Sprite* Sprite::createWithTexture(Texture* texture) {
     if (!texture) return nullptr;
     return createWithTexture(texture, Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     auto* s = new Sprite();
     if (!texture || !s->initWithTexture(texture, rect)) {
         delete s;
@@ -44,8 +44,8 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return s;
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+Sprite* Sprite::createWithFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getFrame(name);
     if (!frame) {
         log("sprite", "Sprite: unknown sprite frame %s", name.c_str());
         return nullptr;
@@ -61,13 +61,13 @@ bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
 
 bool Sprite::initWithFile(const std::string& file) {
     if (SpriteFrame* packed = SpriteFrameCache::getInstance().getFrameForFile(file)) return initWithSpriteFrame(packed);
-    Texture2D* texture = TextureCache::getInstance().addImage(file);
+    Texture* texture = TextureCache::getInstance().addImage(file);
     if (!texture) return false;
     return initWithTexture(texture,
                            Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setTexture(texture);
@@ -86,13 +86,13 @@ void Sprite::setTexture(const std::string& file) {
         setSpriteFrame(packed);
         return;
     }
-    if (Texture2D* texture = TextureCache::getInstance().addImage(file)) {
+    if (Texture* texture = TextureCache::getInstance().addImage(file)) {
         setTexture(texture);
         setTextureRect(Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
     }
 }
 
-void Sprite::setTexture(Texture2D* texture) {
+void Sprite::setTexture(Texture* texture) {
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
@@ -113,7 +113,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getFrame(frameName);
     if (!frame) {
         log("sprite", "Sprite: unknown sprite frame %s", frameName.c_str());
         return;
@@ -164,7 +164,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         std::swap(uv[1], uv[3]);
     }
     const uint8_t a = displayedOpacity_;
-    const Color4B c{uint8_t(displayedColor_.r * a / 255), uint8_t(displayedColor_.g * a / 255),
+    const Rgba c{uint8_t(displayedColor_.r * a / 255), uint8_t(displayedColor_.g * a / 255),
                     uint8_t(displayedColor_.b * a / 255), a};
     const Vertex quad[4] = {{nodeToWorld.apply({x0, y0}), c, uv[0]},
                             {nodeToWorld.apply({x0 + w, y0}), c, uv[1]},

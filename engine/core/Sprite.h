@@ -7,26 +7,26 @@
 
 namespace eng {
 
-class Texture2D;
+class Texture;
 
 class Sprite : public Node {
 public:
     static Sprite* create();                                     // empty sprite, no texture
     static Sprite* create(const std::string& file);              // null when the image is missing
-    static Sprite* createWithTexture(Texture2D* texture);
-    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
-    static Sprite* createWithSpriteFrameName(const std::string& name);   // null when unknown
+    static Sprite* createWithFrameName(const std::string& name);   // null when unknown
     ~Sprite() override;
 
     bool init() override;   // empty sprite
     bool initWithFile(const std::string& file);
-    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    bool initWithTexture(Texture* texture, const Rect& rect, bool rotated = false);
     bool initWithSpriteFrame(SpriteFrame* frame);
 
     void setTexture(const std::string& file);
-    void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_; }
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return texture_; }
     void setTextureRect(const Rect& rect, bool rotated = false, const Size& untrimmed = Size());
     const Rect& getTextureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rectRotated_; }
@@ -37,18 +37,18 @@ public:
     void setFlippedY(bool flipped);
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
+    void setBlendMode(const BlendMode& blend) { blend_ = blend; }
+    const BlendMode& getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    Texture2D* texture_ = nullptr;
+    Texture* texture_ = nullptr;
     Rect rect_;
     bool rectRotated_ = false;
     Vec2 frameOffset_;
     bool flippedX_ = false, flippedY_ = false;
-    BlendFunc blend_;
+    BlendMode blend_;
 };
 
 }  // namespace eng

@@ -1,9 +1,9 @@
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
 namespace eng {
 
-SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offset,
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, bool rotated, const Vec2& offset,
                                  const Size& originalSize) {
     auto* f = new SpriteFrame();
     if (texture) texture->retain();

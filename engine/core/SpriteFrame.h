@@ -4,15 +4,15 @@
 
 namespace eng {
 
-class Texture2D;
+class Texture;
 
 // A named region of a texture, as a sprite sheet lists it.
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels, bool rotated,
+    static SpriteFrame* create(Texture* texture, const Rect& rectInPixels, bool rotated,
                                const Vec2& offset, const Size& originalSize);
     ~SpriteFrame() override;
-    Texture2D* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_; }
     const Rect& getRect() const { return rect_; }            // region in the texture, unrotated size
     bool isRotated() const { return rotated_; }             // stored turned 90° clockwise in the sheet
     const Vec2& getOffset() const { return offset_; }       // trimmed centre minus original centre
@@ -20,7 +20,7 @@ public:
     SpriteFrame* clone() const;
 
 private:
-    Texture2D* texture_ = nullptr;
+    Texture* texture_ = nullptr;
     Rect rect_;
     bool rotated_ = false;
     Vec2 offset_;

@@ -7,7 +7,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
 // Named frames and the sprite sheets (XML property lists in the common
 // sprite-packer layout, formats 0-3) that fill them.
@@ -108,7 +108,7 @@ std::string withPngExtension(const std::string& path) {
 
 }  // namespace
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& textureFile) {
     if (isSheetLoaded(plist)) return true;
     const std::string text = FileUtils::getInstance().getStringFromFile(plist);
     if (text.empty()) {
@@ -155,7 +155,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     // The sheet's own picture may itself be packed into a shared sheet: its frames then lie within that frame.
     SpriteFrame* packed = getFrameForFile(texturePath);
     if (packed && packed->isRotated()) packed = nullptr;
-    Texture2D* texture = packed ? packed->getTexture() : TextureCache::getInstance().addImage(texturePath);
+    Texture* texture = packed ? packed->getTexture() : TextureCache::getInstance().addImage(texturePath);
     if (!texture) {
         log("sheet", "SpriteFrameCache: texture '%s' of sprite sheet '%s' not found", texturePath.c_str(), plist.c_str());
         return false;
@@ -182,7 +182,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     return true;
 }
 
-void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+void SpriteFrameCache::removeSheet(const std::string& plist) {
     auto it = sheets_.find(plist);
     if (it == sheets_.end()) return;
     for (const std::string& name : it->second) removeSpriteFrameByName(name);
@@ -204,7 +204,7 @@ bool SpriteFrameCache::addSheetsFromIndex(const std::string& indexFile) {
         while (!file.empty() && (file.back() == '\r' || file.back() == ' ')) file.pop_back();
         if (file.empty()) continue;
         const bool isSheet = file.size() > 6 && file.compare(file.size() - 6, 6, ".plist") == 0;
-        if (isSheet ? !addSpriteFramesWithFile(file) : !TextureCache::getInstance().addImage(file)) {
+        if (isSheet ? !addSheet(file) : !TextureCache::getInstance().addImage(file)) {
             log("sheets", "%s:%d: '%s' could not be loaded", indexFile.c_str(), line, file.c_str());
         }
     }
@@ -235,7 +235,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     frames_.erase(it);
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getFrame(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;
 }

@@ -13,11 +13,11 @@ public:
     static SpriteFrameCache& getInstance();
     // Adds every frame of the sheet; the texture file defaults to the sheet's
     // "textureFileName" or the sheet name with .png. False (and a log line) on a broken sheet.
-    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = "");
-    void removeSpriteFramesFromFile(const std::string& plist);
+    bool addSheet(const std::string& plist, const std::string& textureFile = "");
+    void removeSheet(const std::string& plist);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;   // null when unknown
+    SpriteFrame* getFrame(const std::string& name) const;   // null when unknown
     bool isSheetLoaded(const std::string& plist) const;
     // Loads the shared sheets an index file lists, one file a line: ".plist"
     // sheets add their frames, ".png" pages (skeleton atlases' shared pages)
@@ -25,7 +25,7 @@ public:
     bool addSheetsFromIndex(const std::string& indexFile);
     // The frame a loaded sheet holds under a picture's file name
     // ("UI/widget/close.png"): file pictures are drawn from it when there is one.
-    SpriteFrame* getFrameForFile(const std::string& file) const { return getSpriteFrameByName(file); }
+    SpriteFrame* getFrameForFile(const std::string& file) const { return getFrame(file); }
     void removeAll();   // every frame and every sheet record
 
 private:

@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -24,21 +24,21 @@ std::string fullPath(const std::string& file) {
 
 }  // namespace
 
-Texture2D* TextureCache::addImage(const std::string& file) {
-    if (Texture2D* cached = getTextureForKey(file)) return cached;
+Texture* TextureCache::addImage(const std::string& file) {
+    if (Texture* cached = getTextureForKey(file)) return cached;
     const std::string path = fullPath(file);
     if (path.empty()) {
         log("texture", "TextureCache: image not found: %s", file.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithFile(path);
+    Texture* texture = Texture::createWithFile(path);
     if (!texture) return nullptr;
     texture->retain();
     textures_[path] = texture;
     return texture;
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
+Texture* TextureCache::getTextureForKey(const std::string& file) const {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     const std::string path = fullPath(file);
@@ -58,7 +58,7 @@ void TextureCache::removeTextureForKey(const std::string& file) {
 void TextureCache::prepareAll() const {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) return;
-    std::vector<const Texture2D*> all;
+    std::vector<const Texture*> all;
     all.reserve(textures_.size());
     for (const auto& [key, texture] : textures_) all.push_back(texture);
     renderer->prepareTextures(all);

@@ -29,13 +29,13 @@ Rect Rect::intersection(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-const Color3B Color3B::WHITE{255, 255, 255};
-const Color3B Color3B::BLACK{0, 0, 0};
-const Color3B Color3B::RED{255, 0, 0};
-const Color3B Color3B::GREEN{0, 255, 0};
-const Color3B Color3B::BLUE{0, 0, 255};
-const Color3B Color3B::YELLOW{255, 255, 0};
-const Color3B Color3B::GRAY{166, 166, 166};
+const Rgb Rgb::WHITE{255, 255, 255};
+const Rgb Rgb::BLACK{0, 0, 0};
+const Rgb Rgb::RED{255, 0, 0};
+const Rgb Rgb::GREEN{0, 255, 0};
+const Rgb Rgb::BLUE{0, 0, 255};
+const Rgb Rgb::YELLOW{255, 255, 0};
+const Rgb Rgb::GRAY{166, 166, 166};
 
 AffineTransform AffineTransform::concat(const AffineTransform& p) const {
     return {p.a * a + p.c * b,        p.b * a + p.d * b,        p.a * c + p.c * d,
@@ -62,9 +62,9 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 0x0303};
-const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
-const BlendFunc BlendFunc::ADDITIVE{0x0302, 1};
-const BlendFunc BlendFunc::DISABLE{1, 0};
+const BlendMode BlendMode::ALPHA_PREMULTIPLIED{1, 0x0303};
+const BlendMode BlendMode::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
+const BlendMode BlendMode::ADDITIVE{0x0302, 1};
+const BlendMode BlendMode::DISABLE{1, 0};
 
 }  // namespace eng

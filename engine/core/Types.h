@@ -44,18 +44,18 @@ struct Rect {
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
-struct Color3B {
+struct Rgb {
     uint8_t r = 255, g = 255, b = 255;
-    bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-    static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    static const Rgb WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
 };
 
-struct Color4B {
+struct Rgba {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
-struct Color4F {
+struct RgbaF {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
@@ -69,12 +69,12 @@ struct AffineTransform {
     Rect applyToRect(const Rect& r) const;  // bounding box of the transformed rectangle
 };
 
-struct BlendFunc {
+struct BlendMode {
     // GL blend factors, kept as plain numbers so the core needs no GL header.
     uint32_t src = 1;       // GL_ONE (textures are premultiplied)
     uint32_t dst = 0x0303;  // GL_ONE_MINUS_SRC_ALPHA
-    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
-    static const BlendFunc ALPHA_PREMULTIPLIED, ALPHA_NON_PREMULTIPLIED, ADDITIVE, DISABLE;
+    bool operator==(const BlendMode& o) const { return src == o.src && dst == o.dst; }
+    static const BlendMode ALPHA_PREMULTIPLIED, ALPHA_NON_PREMULTIPLIED, ADDITIVE, DISABLE;
 };
 
 }  // namespace eng

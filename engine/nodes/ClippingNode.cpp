@@ -4,7 +4,7 @@
 
 namespace eng {
 
-ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
+ClippingNode* ClippingNode::create() { return createInitialized<ClippingNode>(); }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     ClippingNode* node = create();

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/nodes/MeshCommand.h"
+#include "engine/nodes/MeshDraw.h"
 
 namespace eng {
 
 namespace {
 
-Color4B premultiplied(const Color4F& c) {
+Rgba premultiplied(const RgbaF& c) {
     auto channel = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     const float a = std::clamp(c.a, 0.f, 1.f);
     return {channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
@@ -21,9 +21,9 @@ constexpr float PI = 3.14159265358979f;
 
 }  // namespace
 
-DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
+DrawNode* DrawNode::create() { return createInitialized<DrawNode>(); }
 
-void DrawNode::addFan(const Vec2* points, int count, const Color4B& color) {
+void DrawNode::addFan(const Vec2* points, int count, const Rgba& color) {
     if (count < 3) return;
     if (vertices_.size() + std::size_t(count) > MAX_VERTICES) {
         log("draw", "DrawNode: too many vertices, shape dropped");
@@ -38,13 +38,13 @@ void DrawNode::addFan(const Vec2* points, int count, const Color4B& color) {
     }
 }
 
-void DrawNode::addQuad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, const Color4B& color) {
+void DrawNode::addQuad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, const Rgba& color) {
     const Vec2 quad[4] = {a, b, c, d};
     addFan(quad, 4, color);
 }
 
-void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth,
-                           const Color4F& border) {
+void DrawNode::drawPolygon(const Vec2* points, int count, const RgbaF& fill, float borderWidth,
+                           const RgbaF& border) {
     if (!points || count < 3) return;
     if (fill.a > 0) addFan(points, count, premultiplied(fill));
     if (borderWidth <= 0 || border.a <= 0) return;
@@ -59,12 +59,12 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, f
     }
 }
 
-void DrawNode::drawSolidPoly(const Vec2* points, int count, const Color4F& color) {
-    drawPolygon(points, count, color, 0, Color4F{});
+void DrawNode::drawSolidPoly(const Vec2* points, int count, const RgbaF& color) {
+    drawPolygon(points, count, color, 0, RgbaF{});
 }
 
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                               const Color4F& color) {
+                               const RgbaF& color) {
     segments = std::clamp(segments, 3u, 1024u);
     std::vector<Vec2> points(segments);
     for (unsigned i = 0; i < segments; ++i) {
@@ -74,11 +74,11 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, un
     drawSolidPoly(points.data(), int(segments), color);
 }
 
-void DrawNode::drawDot(const Vec2& center, float radius, const Color4F& color) {
+void DrawNode::drawDot(const Vec2& center, float radius, const RgbaF& color) {
     drawSolidCircle(center, radius, 0, 24, color);
 }
 
-void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
+void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const RgbaF& color) {
     const Vec2 d = to - from;
     const float len = d.length();
     if (len > 0) {
@@ -89,7 +89,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     drawDot(to, radius, color);
 }
 
-void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
+void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const RgbaF& color) {
     const Vec2 points[4] = {origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
     drawSolidPoly(points, 4, color);
 }
@@ -111,7 +111,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                    uint8_t(v.color.a * opacity)};
         w.uv = {};
     }
-    renderer.drawTriangles(meshCommand(worldVertices_, indices_, nullptr, getProgramState(), blend_));
+    renderer.drawTriangles(meshDraw(worldVertices_, indices_, nullptr, getProgramState(), blend_));
 }
 
 }  // namespace eng

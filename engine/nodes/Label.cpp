@@ -1,13 +1,13 @@
 #include "engine/nodes/Label.h"
 
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
-Label* Label::create() { return createAutoreleased<Label>(); }
+Label* Label::create() { return createInitialized<Label>(); }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+Label* Label::createWithFont(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlign hAlign, TextVAlign vAlign) {
     Label* label = create();
     label->style_.fontFile = fontFile;
@@ -81,15 +81,15 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         } else if (texture_) {
             texture_->replacePixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
         } else {
-            texture_ = Texture2D::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
+            texture_ = Texture::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
             if (texture_) texture_->retain();
         }
     }
     if (!texture_) return;
     const Size& size = getContentSize();
-    const Color3B& tint = getDisplayedColor();
+    const Rgb& tint = getDisplayedColor();
     const float a = float(textColor_.a) * float(getDisplayedOpacity()) / (255.f * 255.f);
-    const Color4B color{uint8_t(textColor_.r * tint.r / 255.f * a), uint8_t(textColor_.g * tint.g / 255.f * a),
+    const Rgba color{uint8_t(textColor_.r * tint.r / 255.f * a), uint8_t(textColor_.g * tint.g / 255.f * a),
                         uint8_t(textColor_.b * tint.b / 255.f * a), uint8_t(255 * a)};
     const Vertex quad[4] = {
         {nodeToWorld.apply(Vec2(0, 0)), color, {0, 1}},
@@ -97,7 +97,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         {nodeToWorld.apply(Vec2(0, size.height)), color, {0, 0}},
         {nodeToWorld.apply(Vec2(size.width, size.height)), color, {1, 0}},
     };
-    renderer.drawQuad(texture_, getProgramState(), BlendFunc::ALPHA_PREMULTIPLIED, quad);
+    renderer.drawQuad(texture_, getProgramState(), BlendMode::ALPHA_PREMULTIPLIED, quad);
 }
 
 }  // namespace eng

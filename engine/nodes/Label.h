@@ -9,12 +9,12 @@
 
 namespace eng {
 
-class Texture2D;
+class Texture;
 
 class Label : public Node {
 public:
     static Label* create();
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+    static Label* createWithFont(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions = Size(), TextHAlign hAlign = TextHAlign::LEFT,
                                 TextVAlign vAlign = TextVAlign::TOP);
     ~Label() override;
@@ -35,10 +35,10 @@ public:
     TextHAlign getHorizontalAlignment() const { return style_.hAlign; }
     TextVAlign getVerticalAlignment() const { return style_.vAlign; }
     // The glyphs' own colour; the node colour and opacity tint it further.
-    void setTextColor(const Color4B& color) { textColor_ = color; }
-    const Color4B& getTextColor() const { return textColor_; }
+    void setTextColor(const Rgba& color) { textColor_ = color; }
+    const Rgba& getTextColor() const { return textColor_; }
     const TextStyle& getStyle() const { return style_; }
-    Texture2D* getTexture() const { return texture_; }   // null until drawn with a real rasterizer
+    Texture* getTexture() const { return texture_; }   // null until drawn with a real rasterizer
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -46,8 +46,8 @@ private:
     void styleChanged();
     std::string text_;
     TextStyle style_;
-    Color4B textColor_;
-    Texture2D* texture_ = nullptr;
+    Rgba textColor_;
+    Texture* texture_ = nullptr;
     bool textureDirty_ = true;
 };
 

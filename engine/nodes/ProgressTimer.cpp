@@ -1,4 +1,4 @@
-#include "engine/nodes/MeshCommand.h"
+#include "engine/nodes/MeshDraw.h"
 #include "engine/nodes/ProgressTimer.h"
 
 #include <algorithm>
@@ -149,9 +149,9 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (triangles_.empty()) return;
     const TextureRegion region = TextureRegion::of(*sprite_);
     const Size size = getContentSize();
-    const Color3B& c = sprite_->getColor();
+    const Rgb& c = sprite_->getColor();
     const float alpha = float(sprite_->getOpacity()) * float(getDisplayedOpacity()) / (255.f * 255.f);
-    const Color4B color{uint8_t(c.r * alpha), uint8_t(c.g * alpha), uint8_t(c.b * alpha), uint8_t(255 * alpha)};
+    const Rgba color{uint8_t(c.r * alpha), uint8_t(c.g * alpha), uint8_t(c.b * alpha), uint8_t(255 * alpha)};
     vertices_.resize(triangles_.size());
     indices_.resize(triangles_.size());
     for (std::size_t i = 0; i < triangles_.size(); ++i) {
@@ -160,7 +160,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         indices_[i] = uint16_t(i);
     }
     renderer.drawTriangles(
-        meshCommand(vertices_, indices_, region.texture, sprite_->getProgramState(), sprite_->getBlendFunc()));
+        meshDraw(vertices_, indices_, region.texture, sprite_->getProgramState(), sprite_->getBlendMode()));
 }
 
 }  // namespace eng

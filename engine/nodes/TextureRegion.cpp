@@ -1,7 +1,7 @@
 #include "engine/nodes/TextureRegion.h"
 
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
 namespace eng {
 

@@ -6,10 +6,10 @@
 namespace eng {
 
 class Sprite;
-class Texture2D;
+class Texture;
 
 struct TextureRegion {
-    const Texture2D* texture = nullptr;
+    const Texture* texture = nullptr;
     Rect rect;             // texture pixels, origin top left, unrotated size
     bool rotated = false;  // stored turned 90° clockwise
 

@@ -22,13 +22,13 @@ bool inside(const Rect& inner, const Rect& outer) {
            inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
-bool sameState(const DrawBatch& batch, const TrianglesCommand& cmd) {
+bool sameState(const DrawBatch& batch, const MeshDraw& cmd) {
     return batch.texture == cmd.texture && batch.program == cmd.program && batch.blend == cmd.blend;
 }
 
 }  // namespace
 
-Rect DrawBatcher::boundsOf(const TrianglesCommand& cmd) {
+Rect DrawBatcher::boundsOf(const MeshDraw& cmd) {
     if (cmd.vertexCount == 0) return Rect();
     float minX = cmd.vertices[0].pos.x, maxX = minX, minY = cmd.vertices[0].pos.y, maxY = minY;
     for (std::size_t i = 1; i < cmd.vertexCount; ++i) {
@@ -51,7 +51,7 @@ void DrawBatcher::clear() {
     last_ = NONE;
 }
 
-bool DrawBatcher::add(const TrianglesCommand& cmd, const Rect& bounds, bool covers) {
+bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, bool covers) {
     if (!cmd.vertices || !cmd.indices || cmd.vertexCount == 0 || cmd.indexCount == 0) return true;
     if (cmd.vertexCount > MAX_VERTICES) {
         log("gl", "dropped a draw command of %zu vertices (at most %zu)", cmd.vertexCount, MAX_VERTICES);
@@ -91,7 +91,7 @@ bool DrawBatcher::add(const TrianglesCommand& cmd, const Rect& bounds, bool cove
 
 // The latest batch with the command's state, unless something drawn after it
 // overlaps the command, or it has no room left.
-std::size_t DrawBatcher::findBatchToJoin(const TrianglesCommand& cmd, const Rect& bounds) const {
+std::size_t DrawBatcher::findBatchToJoin(const MeshDraw& cmd, const Rect& bounds) const {
     for (std::size_t i = count_; i-- > 0;) {
         const DrawBatch& batch = batches_[i];
         if (sameState(batch, cmd)) {
@@ -127,7 +127,7 @@ void DrawBatcher::dropHiddenBy(const Rect& cover) {
     count_ = kept;
 }
 
-DrawBatch& DrawBatcher::open(const TrianglesCommand& cmd) {
+DrawBatch& DrawBatcher::open(const MeshDraw& cmd) {
     if (count_ == batches_.size()) batches_.emplace_back();
     DrawBatch& batch = batches_[count_++];
     batch.texture = cmd.texture;

@@ -13,9 +13,9 @@
 namespace eng {
 
 struct DrawBatch {
-    const Texture2D* texture = nullptr;
+    const Texture* texture = nullptr;
     ProgramState* program = nullptr;
-    BlendFunc blend;
+    BlendMode blend;
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
     Rect bounds;              // union of everything in the batch
@@ -31,7 +31,7 @@ public:
     // False when the command cannot be taken now: the batch list is full
     // (drain and add again), or the command is malformed or too large (log line).
     // `covers` marks a command whose pixels are opaque over all of `bounds`.
-    bool add(const TrianglesCommand& cmd, const Rect& bounds, bool covers);
+    bool add(const MeshDraw& cmd, const Rect& bounds, bool covers);
     bool isFull() const { return count_ == MAX_BATCHES; }
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
@@ -40,11 +40,11 @@ public:
     void clear();
 
     // Axis-aligned bounds of the command's vertices.
-    static Rect boundsOf(const TrianglesCommand& cmd);
+    static Rect boundsOf(const MeshDraw& cmd);
 
 private:
-    DrawBatch& open(const TrianglesCommand& cmd);
-    std::size_t findBatchToJoin(const TrianglesCommand& cmd, const Rect& bounds) const;
+    DrawBatch& open(const MeshDraw& cmd);
+    std::size_t findBatchToJoin(const MeshDraw& cmd, const Rect& bounds) const;
     void dropHiddenBy(const Rect& cover);
 
     std::vector<DrawBatch> batches_;   // the first count_ are in use

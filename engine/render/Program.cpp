@@ -6,21 +6,21 @@
 namespace eng {
 
 const char* Program::defaultVertexSource() {
-    return R"(attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform mat4 u_MVPMatrix;
+    return R"(attribute vec4 vertPosition;
+attribute vec2 vertUv;
+attribute vec4 vertColor;
+uniform mat4 viewProjection;
 #ifdef GL_ES
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
+varying lowp vec4 fragColor;
+varying mediump vec2 fragUv;
 #else
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
+varying vec4 fragColor;
+varying vec2 fragUv;
 #endif
 void main() {
-    gl_Position = u_MVPMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
+    gl_Position = viewProjection * vertPosition;
+    fragColor = vertColor;
+    fragUv = vertUv;
 }
 )";
 }
@@ -29,11 +29,11 @@ const char* Program::defaultFragmentSource() {
     return R"(#ifdef GL_ES
 precision lowp float;
 #endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
+varying vec4 fragColor;
+varying vec2 fragUv;
+uniform sampler2D spriteTexture;
 void main() {
-    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    gl_FragColor = fragColor * texture2D(spriteTexture, fragUv);
 }
 )";
 }

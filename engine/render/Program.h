@@ -12,13 +12,13 @@
 
 namespace eng {
 
-class Texture2D;
+class Texture;
 
 class Program : public Ref {
 public:
-    // The vertex shader every program shares: a_position, a_color, a_texCoord ->
-    // v_fragmentColor, v_texCoord; u_MVPMatrix. Written for GLSL ES 1.00 and GLSL 330.
-    // Fragment shaders sample the texture through "uniform sampler2D u_texture".
+    // The vertex shader every program shares: vertPosition, vertColor, vertUv ->
+    // fragColor, fragUv; viewProjection. Written for GLSL ES 1.00 and GLSL 330.
+    // Fragment shaders sample the texture through "uniform sampler2D spriteTexture".
     static const char* defaultVertexSource();
     static const char* defaultFragmentSource();
     static Program* createWithFragmentFile(const std::string& fragmentFile);   // null when missing
@@ -35,15 +35,15 @@ private:
 // A program plus named uniform values, as one sprite uses it.
 class ProgramState : public Ref {
 public:
-    using Value = std::variant<float, Vec2, Color4F, int, Texture2D*>;
+    using Value = std::variant<float, Vec2, RgbaF, int, Texture*>;
     static ProgramState* create(Program* program);
     ~ProgramState() override;
     Program* getProgram() const { return program_; }
     void setUniformFloat(const std::string& name, float v) { uniforms_[name] = v; }
     void setUniformVec2(const std::string& name, const Vec2& v) { uniforms_[name] = v; }
-    void setUniformVec4(const std::string& name, const Color4F& v) { uniforms_[name] = v; }
+    void setUniformVec4(const std::string& name, const RgbaF& v) { uniforms_[name] = v; }
     void setUniformInt(const std::string& name, int v) { uniforms_[name] = v; }
-    void setUniformTexture(const std::string& name, Texture2D* t) { uniforms_[name] = t; }
+    void setUniformTexture(const std::string& name, Texture* t) { uniforms_[name] = t; }
     const std::unordered_map<std::string, Value>& getUniforms() const { return uniforms_; }
 
 private:

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Node.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/render/DrawBatcher.h"
 
 namespace eng {
@@ -13,9 +13,9 @@ constexpr uint16_t QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
 
 // Opaque texels drawn at full opacity by the plain sprite program replace
 // what lies below: blending them is wasted work.
-bool drawsOpaque(const TrianglesCommand& cmd) {
+bool drawsOpaque(const MeshDraw& cmd) {
     if (!cmd.texture || !cmd.texture->isOpaque() || cmd.program) return false;
-    if (!(cmd.blend == BlendFunc::ALPHA_PREMULTIPLIED || cmd.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED)) {
+    if (!(cmd.blend == BlendMode::ALPHA_PREMULTIPLIED || cmd.blend == BlendMode::ALPHA_NON_PREMULTIPLIED)) {
         return false;
     }
     for (std::size_t i = 0; i < cmd.vertexCount; ++i) {
@@ -26,7 +26,7 @@ bool drawsOpaque(const TrianglesCommand& cmd) {
 
 // A quad whose corners are exactly its bounds' corners, split along a diagonal:
 // it paints every pixel of its bounds.
-bool fillsItsBounds(const TrianglesCommand& cmd, const Rect& b) {
+bool fillsItsBounds(const MeshDraw& cmd, const Rect& b) {
     if (cmd.vertexCount != 4 || cmd.indexCount != 6) return false;
     for (int i = 0; i < 6; ++i) {
         if (cmd.indices[i] != QUAD_INDICES[i]) return false;
@@ -64,15 +64,15 @@ void Renderer::endFrame() {
     flushBatches();
 }
 
-void Renderer::drawTriangles(const TrianglesCommand& cmd) {
+void Renderer::drawTriangles(const MeshDraw& cmd) {
     ++drawCommands_;
     if (!cmd.vertices || cmd.vertexCount == 0) return;
-    TrianglesCommand placed = cmd;
+    MeshDraw placed = cmd;
     const Rect bounds = DrawBatcher::boundsOf(cmd);
     if (visibleArea_.size.width > 0 && !overlapsArea(bounds, visibleArea_)) return;
     bool covers = false;
     if (drawsOpaque(cmd)) {
-        placed.blend = BlendFunc::DISABLE;
+        placed.blend = BlendMode::DISABLE;
         covers = fillsItsBounds(cmd, bounds);
     }
     if (!batcher_->add(placed, bounds, covers)) {
@@ -81,9 +81,9 @@ void Renderer::drawTriangles(const TrianglesCommand& cmd) {
     }
 }
 
-void Renderer::drawQuad(const Texture2D* texture, ProgramState* program, const BlendFunc& blend,
+void Renderer::drawQuad(const Texture* texture, ProgramState* program, const BlendMode& blend,
                         const Vertex quad[4]) {
-    TrianglesCommand cmd;
+    MeshDraw cmd;
     cmd.texture = texture;
     cmd.program = program;
     cmd.blend = blend;

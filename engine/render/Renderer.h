@@ -13,20 +13,20 @@
 namespace eng {
 
 class Node;
-class Texture2D;
+class Texture;
 class ProgramState;
 struct DrawBatch;
 
 struct Vertex {
     Vec2 pos;        // world (design) coordinates
-    Color4B color;   // premultiplied by alpha
+    Rgba color;   // premultiplied by alpha
     Vec2 uv;
 };
 
-struct TrianglesCommand {
-    const Texture2D* texture = nullptr;   // null = untextured (solid colour)
+struct MeshDraw {
+    const Texture* texture = nullptr;   // null = untextured (solid colour)
     ProgramState* program = nullptr;      // null = the default sprite program
-    BlendFunc blend;
+    BlendMode blend;
     const Vertex* vertices = nullptr;
     std::size_t vertexCount = 0;
     const uint16_t* indices = nullptr;    // triangles list
@@ -45,13 +45,13 @@ public:
     virtual void beginFrame();
     virtual void endFrame();
 
-    virtual void drawTriangles(const TrianglesCommand& cmd);
+    virtual void drawTriangles(const MeshDraw& cmd);
     // A quad is 4 vertices: bottom-left, bottom-right, top-left, top-right.
-    void drawQuad(const Texture2D* texture, ProgramState* program, const BlendFunc& blend, const Vertex quad[4]);
+    void drawQuad(const Texture* texture, ProgramState* program, const BlendMode& blend, const Vertex quad[4]);
 
     // Gets textures ready to draw before their first frame (a backend decodes
     // and uploads them); the base class has nothing to do.
-    virtual void prepareTextures(const std::vector<const Texture2D*>&) {}
+    virtual void prepareTextures(const std::vector<const Texture*>&) {}
 
     // Stencil clipping, nested: beginStencil(); <draw the stencil>; beginClippedContent();
     // <draw the content>; endClip(). Stencil pixels with alpha above the threshold

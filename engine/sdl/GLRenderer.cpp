@@ -17,12 +17,12 @@ constexpr int STENCIL_BITS = 8;
 constexpr int MAX_EXTRA_TEXTURES = 7;
 
 // Stencil pixels whose alpha is at or below the threshold are dropped.
-const char* ALPHA_TEST_FRAGMENT = R"(varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
+const char* ALPHA_TEST_FRAGMENT = R"(varying vec4 fragColor;
+varying vec2 fragUv;
+uniform sampler2D spriteTexture;
 uniform float u_alphaThreshold;
 void main() {
-    vec4 color = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    vec4 color = fragColor * texture2D(spriteTexture, fragUv);
     if (color.a <= u_alphaThreshold) discard;
     gl_FragColor = color;
 }
@@ -117,7 +117,7 @@ void GLRenderer::beginFrame() {
     // No stencil clear: every clip level resets its own bit before use, and a
     // stencil-only clear of a packed depth-stencil buffer costs llvmpipe ~3 ms.
     glClear(GL_COLOR_BUFFER_BIT);
-    currentBlend_ = BlendFunc{0, 0};
+    currentBlend_ = BlendMode{0, 0};
     glUseProgram(0);
     currentProgram_ = 0;
 }
@@ -135,7 +135,7 @@ void GLRenderer::endFrame() {
     textures_.collectUnused();
 }
 
-void GLRenderer::drawTriangles(const TrianglesCommand& cmd) {
+void GLRenderer::drawTriangles(const MeshDraw& cmd) {
     if (!clips_.empty() && !clips_.back().supported && clips_.back().phase == ClipPhase::STENCIL) {
         ++drawCommands_;
         return;   // a stencil we have no bit for
@@ -174,11 +174,11 @@ void GLRenderer::applyUniforms(GLLinkedProgram& linked, ProgramState* state) {
             glUniform1f(location, *f);
         } else if (const Vec2* v = std::get_if<Vec2>(&value)) {
             glUniform2f(location, v->x, v->y);
-        } else if (const Color4F* c = std::get_if<Color4F>(&value)) {
+        } else if (const RgbaF* c = std::get_if<RgbaF>(&value)) {
             glUniform4f(location, c->r, c->g, c->b, c->a);
         } else if (const int* n = std::get_if<int>(&value)) {
             glUniform1i(location, *n);
-        } else if (Texture2D* const* t = std::get_if<Texture2D*>(&value); t && unit <= MAX_EXTRA_TEXTURES) {
+        } else if (Texture* const* t = std::get_if<Texture*>(&value); t && unit <= MAX_EXTRA_TEXTURES) {
             GLuint extra = textures_.nameFor(*t);
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, extra);
@@ -193,7 +193,7 @@ void GLRenderer::applyUniforms(GLLinkedProgram& linked, ProgramState* state) {
 void GLRenderer::willDrawBatches(const DrawBatcher& batches) {
     firstDrawn_.clear();
     for (std::size_t i = 0; i < batches.size(); ++i) {
-        const Texture2D* t = batches[i].texture;
+        const Texture* t = batches[i].texture;
         const bool listed = std::find(firstDrawn_.begin(), firstDrawn_.end(), t) != firstDrawn_.end();
         if (t && !listed && GLTextureStore::needsDecoding(*t)) firstDrawn_.push_back(t);
     }
@@ -205,7 +205,7 @@ void GLRenderer::drawBatch(const DrawBatch& batch) {
                batch.indices.data(), batch.indices.size());
 }
 
-void GLRenderer::drawArrays(const Texture2D* texture, ProgramState* program, const BlendFunc& blend,
+void GLRenderer::drawArrays(const Texture* texture, ProgramState* program, const BlendMode& blend,
                             const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
                             std::size_t indexCount) {
     GLLinkedProgram& linked = programFor(program);
@@ -223,7 +223,7 @@ void GLRenderer::drawArrays(const Texture2D* texture, ProgramState* program, con
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     // Replacing pixels needs no blending at all, which spares reading them back.
-    const bool blends = !(blend == BlendFunc::DISABLE);
+    const bool blends = !(blend == BlendMode::DISABLE);
     if (blends != blending_) {
         if (blends) {
             glEnable(GL_BLEND);
@@ -272,13 +272,13 @@ void GLRenderer::resetStencilBit(GLuint bit, bool set) {
     glStencilFunc(GL_NEVER, GLint(bit), bit);
     glStencilOp(set ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
     glDisable(GL_SCISSOR_TEST);
-    const Color4B white{255, 255, 255, 255};
+    const Rgba white{255, 255, 255, 255};
     const Vertex area[4] = {{{0, 0}, white, {0, 0}},
                             {{design_.width, 0}, white, {0, 0}},
                             {{0, design_.height}, white, {0, 0}},
                             {{design_.width, design_.height}, white, {0, 0}}};
     static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
-    drawArrays(nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, area, 4, QUAD, 6);
+    drawArrays(nullptr, nullptr, BlendMode::ALPHA_PREMULTIPLIED, area, 4, QUAD, 6);
     ++drawCalls_;
     applyScissor();
 }

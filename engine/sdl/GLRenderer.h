@@ -28,7 +28,7 @@ public:
 
     void beginFrame() override;
     void endFrame() override;
-    void drawTriangles(const TrianglesCommand& cmd) override;
+    void drawTriangles(const MeshDraw& cmd) override;
     void beginStencil(bool inverted, float alphaThreshold) override;
     void beginClippedContent() override;
     void endClip() override;
@@ -36,7 +36,7 @@ public:
     void popScissor() override;
 
     // Decodes the files on worker threads, then uploads (GL calls stay on this thread).
-    void prepareTextures(const std::vector<const Texture2D*>& textures) override { textures_.prepare(textures); }
+    void prepareTextures(const std::vector<const Texture*>& textures) override { textures_.prepare(textures); }
     // Deletes and compiles again every program (the come-to-foreground path).
     void rebuildPrograms();
     // The drawn frame; valid after endFrame and before the buffers are swapped.
@@ -59,7 +59,7 @@ private:
 
     void willDrawBatches(const DrawBatcher& batches) override;
     void drawBatch(const DrawBatch& batch) override;
-    void drawArrays(const Texture2D* texture, ProgramState* program, const BlendFunc& blend, const Vertex* vertices,
+    void drawArrays(const Texture* texture, ProgramState* program, const BlendMode& blend, const Vertex* vertices,
                     std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     void useBuiltInPrograms();
     GLLinkedProgram& programFor(ProgramState* state);
@@ -83,10 +83,10 @@ private:
     float projection_[16] = {};
 
     GLuint currentProgram_ = 0;
-    BlendFunc currentBlend_{0, 0};
+    BlendMode currentBlend_{0, 0};
     bool blending_ = true;
     std::vector<ClipLayer> clips_;
-    std::vector<const Texture2D*> firstDrawn_;   // textures of the batches being drawn that have no GL copy yet
+    std::vector<const Texture*> firstDrawn_;   // textures of the batches being drawn that have no GL copy yet
     std::vector<Rect> scissors_;
     bool captureArmed_ = false;
     bool captured_ = false;

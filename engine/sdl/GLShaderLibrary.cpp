@@ -112,17 +112,17 @@ std::unique_ptr<GLLinkedProgram> GLShaderLibrary::build(const std::string& verte
         GLuint id = glCreateProgram();
         glAttachShader(id, vs);
         glAttachShader(id, fs);
-        glBindAttribLocation(id, ATTRIB_POSITION, "a_position");
-        glBindAttribLocation(id, ATTRIB_COLOR, "a_color");
-        glBindAttribLocation(id, ATTRIB_TEXCOORD, "a_texCoord");
+        glBindAttribLocation(id, ATTRIB_POSITION, "vertPosition");
+        glBindAttribLocation(id, ATTRIB_COLOR, "vertColor");
+        glBindAttribLocation(id, ATTRIB_TEXCOORD, "vertUv");
         glLinkProgram(id);
         GLint ok = GL_FALSE;
         glGetProgramiv(id, GL_LINK_STATUS, &ok);
         if (ok == GL_TRUE) {
             linked.id = id;
-            linked.mvpLocation = glGetUniformLocation(id, "u_MVPMatrix");
+            linked.mvpLocation = glGetUniformLocation(id, "viewProjection");
             // The sprite texture always sits in unit 0.
-            GLint sampler = glGetUniformLocation(id, "u_texture");
+            GLint sampler = glGetUniformLocation(id, "spriteTexture");
             if (sampler >= 0) {
                 GLint previous = 0;
                 glGetIntegerv(GL_CURRENT_PROGRAM, &previous);

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
 namespace eng {
 
@@ -37,7 +37,7 @@ bool allOpaque(const unsigned char* rgba, std::size_t pixelCount) {
     return true;
 }
 
-bool isCurrent(const Texture2D& texture) {
+bool isCurrent(const Texture& texture) {
     return texture.backendHandle != 0 && texture.backendVersion == texture.getVersion();
 }
 
@@ -76,31 +76,31 @@ GLTextureStore::~GLTextureStore() {
     glDeleteTextures(1, &white_);
 }
 
-GLuint GLTextureStore::nameFor(const Texture2D* constTexture) {
+GLuint GLTextureStore::nameFor(const Texture* constTexture) {
     if (!constTexture) {
         return white_;
     }
     // The GL copy is a cache of the texture, not part of its value.
-    Texture2D& texture = const_cast<Texture2D&>(*constTexture);
+    Texture& texture = const_cast<Texture&>(*constTexture);
     if (!isCurrent(texture)) upload(texture, nullptr);
     return texture.backendHandle;
 }
 
-bool GLTextureStore::needsDecoding(const Texture2D& texture) {
+bool GLTextureStore::needsDecoding(const Texture& texture) {
     return !isCurrent(texture) && texture.getPixels().empty() && !texture.getPath().empty();
 }
 
-void GLTextureStore::prepare(const std::vector<const Texture2D*>& textures, bool onFirstDraw) {
-    std::vector<Texture2D*> files;
-    for (const Texture2D* t : textures) {
-        if (t && needsDecoding(*t)) files.push_back(const_cast<Texture2D*>(t));
+void GLTextureStore::prepare(const std::vector<const Texture*>& textures, bool onFirstDraw) {
+    std::vector<Texture*> files;
+    for (const Texture* t : textures) {
+        if (t && needsDecoding(*t)) files.push_back(const_cast<Texture*>(t));
     }
     if (onFirstDraw) {
         lateDecodes_ += files.size();
-        for (const Texture2D* t : files) log("gl", "decoding '%s' on its first draw", t->getPath().c_str());
+        for (const Texture* t : files) log("gl", "decoding '%s' on its first draw", t->getPath().c_str());
     }
     // The biggest first, so that no thread is left with a large one at the end.
-    std::sort(files.begin(), files.end(), [](const Texture2D* a, const Texture2D* b) {
+    std::sort(files.begin(), files.end(), [](const Texture* a, const Texture* b) {
         return int64_t(a->getPixelsWide()) * a->getPixelsHigh() > int64_t(b->getPixelsWide()) * b->getPixelsHigh();
     });
     std::vector<DecodedImage> decoded(files.size());
@@ -117,12 +117,12 @@ void GLTextureStore::prepare(const std::vector<const Texture2D*>& textures, bool
     work();
     for (std::thread& w : workers) w.join();
     for (std::size_t i = 0; i < files.size(); ++i) upload(*files[i], ok[i] ? &decoded[i] : nullptr);
-    for (const Texture2D* t : textures) {
+    for (const Texture* t : textures) {
         if (t) nameFor(t);   // pixel textures and the rest
     }
 }
 
-void GLTextureStore::upload(Texture2D& texture, const DecodedImage* decoded) {
+void GLTextureStore::upload(Texture& texture, const DecodedImage* decoded) {
     if (texture.backendHandle == 0) {
         texture.backendHandle = createTexture();
         texture.retain();

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class Texture2D;
+class Texture;
 
 // A decoded picture file: premultiplied RGBA, top row first.
 struct DecodedImage {
@@ -30,13 +30,13 @@ public:
 
     // GL name of the texture, uploaded when new or when its pixels changed;
     // null gives a 1 x 1 white texture (untextured geometry).
-    GLuint nameFor(const Texture2D* texture);
+    GLuint nameFor(const Texture* texture);
     // Uploads the textures that have no current GL copy; their files are
     // decoded in parallel first. Call on the GL thread. `onFirstDraw`: they
     // are about to be drawn, so each file counts (and is logged) as a late decode.
-    void prepare(const std::vector<const Texture2D*>& textures, bool onFirstDraw = false);
+    void prepare(const std::vector<const Texture*>& textures, bool onFirstDraw = false);
     // A picture file with no current GL copy.
-    static bool needsDecoding(const Texture2D& texture);
+    static bool needsDecoding(const Texture& texture);
     // Frees GL copies of textures that only this store still references.
     void collectUnused();
     std::size_t size() const { return entries_.size(); }
@@ -45,10 +45,10 @@ public:
 
 private:
     struct Entry {
-        Texture2D* texture;
+        Texture* texture;
         GLuint name;
     };
-    void upload(Texture2D& texture, const DecodedImage* decoded);
+    void upload(Texture& texture, const DecodedImage* decoded);
     std::vector<Entry> entries_;
     GLuint white_ = 0;
     std::size_t lateDecodes_ = 0;

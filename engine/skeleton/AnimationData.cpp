@@ -64,7 +64,7 @@ void AnimationData::apply(Skeleton& skeleton, int64_t time) const {
         }
     }
     for (const ColorTimeline& t : colorTimelines)
-        if (sample(t.keys, time, 4, false, v)) slots[t.slot].color = Color4F{v[0], v[1], v[2], v[3]};
+        if (sample(t.keys, time, 4, false, v)) slots[t.slot].color = RgbaF{v[0], v[1], v[2], v[3]};
     for (const AttachmentTimeline& t : attachmentTimelines)
         if (const AttachmentKey* k = keyAt(t.keys, time)) slots[t.slot].attachment = k->attachment;
 }

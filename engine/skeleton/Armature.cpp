@@ -8,12 +8,12 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/skeleton/ArmatureData.h"
-#include "engine/skeleton/ArmatureDataManager.h"
+#include "engine/skeleton/ArmatureCache.h"
 
 namespace eng {
 
 Armature* Armature::create(const std::string& name) {
-    std::shared_ptr<const ArmatureData> data = ArmatureDataManager::getInstance().getArmatureData(name);
+    std::shared_ptr<const ArmatureData> data = ArmatureCache::getInstance().getArmatureData(name);
     if (!data) log("armature", "armature \"%s\" unknown (file info not added?); empty armature", name.c_str());
     auto* armature = new Armature(std::move(data));
     armature->init();
@@ -39,7 +39,7 @@ void Armature::buildBones() {
     for (const ArmatureBoneData& bone : data_->bones) {
         std::vector<SpriteFrame*> frames;
         for (const std::string& name : bone.displays) {
-            SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+            SpriteFrame* f = SpriteFrameCache::getInstance().getFrame(name);
             if (f) f->retain();
             else log("armature", "%s: sprite frame \"%s\" missing; it shows nothing", data_->name.c_str(), name.c_str());
             frames.push_back(f);

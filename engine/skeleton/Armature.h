@@ -1,13 +1,13 @@
 #pragma once
-// A node showing an armature from ArmatureDataManager: one sprite per bone,
-// posed by its ArmatureAnimation in the skeleton phase of each frame. An
+// A node showing an armature from ArmatureCache: one sprite per bone,
+// posed by its ArmaturePlayer in the skeleton phase of each frame. An
 // unknown name gives an empty armature that accepts every call.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/skeleton/ArmatureAnimation.h"
+#include "engine/skeleton/ArmaturePlayer.h"
 
 namespace eng {
 
@@ -21,7 +21,7 @@ public:
     static Armature* create(const std::string& name);
     ~Armature() override;
 
-    ArmatureAnimation* getAnimation() { return &animation_; }
+    ArmaturePlayer* getAnimation() { return &animation_; }
     const ArmatureData* getArmatureData() const { return data_.get(); }
     Sprite* getBone(const std::string& name) const;   // the bone's sprite; null when unknown
 
@@ -33,13 +33,13 @@ public:
     void resume() override;
 
 private:
-    friend class ArmatureAnimation;
+    friend class ArmaturePlayer;
     explicit Armature(std::shared_ptr<const ArmatureData> data);
     void buildBones();
     void poseBone(int bone, const ArmaturePose& pose);
 
     std::shared_ptr<const ArmatureData> data_;
-    ArmatureAnimation animation_;
+    ArmaturePlayer animation_;
     std::vector<Sprite*> sprites_;                    // children, one per bone
     std::vector<std::vector<SpriteFrame*>> frames_;   // retained; null when missing
     bool paused_ = false;

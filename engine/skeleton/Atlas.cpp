@@ -5,7 +5,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
 namespace eng {
 

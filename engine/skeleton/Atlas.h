@@ -9,11 +9,11 @@
 
 namespace eng {
 
-class Texture2D;
+class Texture;
 
 struct AtlasPage {
     std::string imagePath;         // full path, or the name as written when unresolved
-    Texture2D* texture = nullptr;  // retained; null when the image is missing
+    Texture* texture = nullptr;  // retained; null when the image is missing
     float width = 0, height = 0;   // the size the region coordinates refer to
 };
 
@@ -45,7 +45,7 @@ public:
     const AtlasRegion* findRegion(const std::string& name) const;
     const std::vector<AtlasPage>& getPages() const { return pages_; }
     const std::vector<AtlasRegion>& getRegions() const { return regions_; }
-    Texture2D* getTexture(const AtlasRegion& region) const { return pages_[region.page].texture; }
+    Texture* getTexture(const AtlasRegion& region) const { return pages_[region.page].texture; }
 
 private:
     Atlas() = default;

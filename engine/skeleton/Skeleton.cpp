@@ -12,10 +12,10 @@ Skeleton::Skeleton(const SkeletonData* data) : data_(data) {
     for (std::size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
     slots_.resize(data_->slots.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
-    setToSetupPose();
+    resetPose();
 }
 
-void Skeleton::setToSetupPose() {
+void Skeleton::resetPose() {
     for (Bone& bone : bones_) {
         const BoneData& d = *bone.data;
         bone.x = d.x;

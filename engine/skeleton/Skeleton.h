@@ -22,14 +22,14 @@ struct Bone {
 
 struct Slot {
     const SlotData* data = nullptr;
-    Color4F color;
+    RgbaF color;
     int attachment = -1;   // index into the slot's attachments; -1 = empty
 };
 
 class Skeleton {
 public:
     explicit Skeleton(const SkeletonData* data);   // null gives an empty skeleton
-    void setToSetupPose();
+    void resetPose();
     // World transforms of every bone, with root placing the skeleton origin.
     void updateWorldTransform(const AffineTransform& root);
 

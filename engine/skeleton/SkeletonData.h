@@ -30,7 +30,7 @@ enum class SlotBlend { NORMAL, ADDITIVE };
 struct SlotData {
     std::string name;
     int bone = 0;
-    Color4F color;
+    RgbaF color;
     int attachment = -1;   // set-up attachment, index into attachments
     SlotBlend blend = SlotBlend::NORMAL;
     std::vector<RegionAttachment> attachments;

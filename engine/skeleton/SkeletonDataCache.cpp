@@ -1,7 +1,7 @@
 #include "engine/skeleton/SkeletonDataCache.h"
 
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonReader.h"
 
 namespace eng {
 
@@ -14,7 +14,7 @@ SkeletonDataCache& SkeletonDataCache::getInstance() {
 std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& jsonFile, const std::string& atlasFile) {
     auto key = std::make_pair(jsonFile, atlasFile);
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, SkeletonJson::readFiles(jsonFile, atlasFile)).first;
+    if (it == entries_.end()) it = entries_.emplace(key, SkeletonReader::readFiles(jsonFile, atlasFile)).first;
     return it->second;
 }
 

@@ -6,10 +6,10 @@
 
 namespace eng::ui {
 
-Button* Button::create() { return createAutoreleased<Button>(); }
+Button* Button::create() { return createInitialized<Button>(); }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                       TextureResType type) {
+                       ImageSource type) {
     Button* button = create();
     if (button) button->loadTextures(normal, pressed, disabled, type);
     return button;
@@ -35,13 +35,13 @@ void Button::initRenderer() {
 }
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                          TextureResType type) {
+                          ImageSource type) {
     loadTextureNormal(normal, type);
     loadTexturePressed(pressed, type);
     loadTextureDisabled(disabled, type);
 }
 
-void Button::loadTextureNormal(const std::string& name, TextureResType type) {
+void Button::loadTextureNormal(const std::string& name, ImageSource type) {
     if (name.empty()) return;
     normalFile_ = name;
     normalType_ = type;
@@ -51,7 +51,7 @@ void Button::loadTextureNormal(const std::string& name, TextureResType type) {
     updateContentSize();
 }
 
-void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+void Button::loadTexturePressed(const std::string& name, ImageSource type) {
     if (name.empty()) return;
     pressedFile_ = name;
     pressedType_ = type;
@@ -59,7 +59,7 @@ void Button::loadTexturePressed(const std::string& name, TextureResType type) {
     onSizeChanged();
 }
 
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+void Button::loadTextureDisabled(const std::string& name, ImageSource type) {
     if (name.empty()) return;
     disabledFile_ = name;
     disabledType_ = type;
@@ -74,11 +74,11 @@ const std::string& Button::getTitleFontName() const { return title_->getFontFile
 void Button::setTitleFontSize(float size) { title_->setFontSize(size); }
 float Button::getTitleFontSize() const { return title_->getFontSize(); }
 
-void Button::setTitleColor(const Color3B& color) { title_->setTextColor(Color4B{color.r, color.g, color.b, 255}); }
+void Button::setTitleColor(const Rgb& color) { title_->setTextColor(Rgba{color.r, color.g, color.b, 255}); }
 
-Color3B Button::getTitleColor() const {
-    const Color4B& c = title_->getTextColor();
-    return Color3B{c.r, c.g, c.b};
+Rgb Button::getTitleColor() const {
+    const Rgba& c = title_->getTextColor();
+    return Rgb{c.r, c.g, c.b};
 }
 
 void Button::onSizeChanged() {

@@ -18,14 +18,14 @@ class Button : public Widget {
 public:
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
+                          const std::string& disabled = "", ImageSource type = ImageSource::IMAGE_FILE);
     bool init() override;
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                      TextureResType type = TextureResType::LOCAL);
-    void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    void loadTexturePressed(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
+                      ImageSource type = ImageSource::IMAGE_FILE);
+    void loadTextureNormal(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE);
+    void loadTexturePressed(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE);
+    void loadTextureDisabled(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE);
     const std::string& getNormalFile() const { return normalFile_; }
     const std::string& getPressedFile() const { return pressedFile_; }
     const std::string& getDisabledFile() const { return disabledFile_; }
@@ -36,8 +36,8 @@ public:
     const std::string& getTitleFontName() const;
     void setTitleFontSize(float size);
     float getTitleFontSize() const;
-    void setTitleColor(const Color3B& color);
-    Color3B getTitleColor() const;
+    void setTitleColor(const Rgb& color);
+    Rgb getTitleColor() const;
     Label* getTitleRenderer() const { return title_; }
 
     void setPressedActionEnabled(bool on) { pressedZoom_ = on; onPressStateChanged(); }
@@ -62,8 +62,8 @@ private:
     Sprite* disabled_ = nullptr;
     Label* title_ = nullptr;
     std::string normalFile_, pressedFile_, disabledFile_;
-    TextureResType normalType_ = TextureResType::LOCAL, pressedType_ = TextureResType::LOCAL,
-                   disabledType_ = TextureResType::LOCAL;
+    ImageSource normalType_ = ImageSource::IMAGE_FILE, pressedType_ = ImageSource::IMAGE_FILE,
+                   disabledType_ = ImageSource::IMAGE_FILE;
     bool pressedLoaded_ = false, disabledLoaded_ = false;
     Size normalSize_;
     bool pressedZoom_ = false;

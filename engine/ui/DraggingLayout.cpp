@@ -5,46 +5,46 @@
 namespace eng::ui {
 
 bool DraggingLayout::onTouchBegan(Touch* touch) {
-    if (!Layout::onTouchBegan(touch)) return false;
+    if (!Panel::onTouchBegan(touch)) return false;
     beginDrag();
     return true;
 }
 
 void DraggingLayout::onTouchMoved(Touch* touch) {
-    Layout::onTouchMoved(touch);
+    Panel::onTouchMoved(touch);
     dragBy(touch->getDelta());
 }
 
 void DraggingLayout::onTouchEnded(Touch* touch) {
-    Layout::onTouchEnded(touch);
+    Panel::onTouchEnded(touch);
     endDrag(touch->getLocation() - getTouchBeganPosition(), touch->getDelta());
 }
 
 void DraggingLayout::onTouchCancelled(Touch* touch) {
-    Layout::onTouchCancelled(touch);
+    Panel::onTouchCancelled(touch);
     endDrag(Vec2(), Vec2());
 }
 
-void DraggingLayout::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+void DraggingLayout::interceptTouchEvent(WidgetTouch type, Widget* sender, Touch* touch) {
     if (!canDrag()) {
-        Layout::interceptTouchEvent(type, sender, touch);
+        Panel::interceptTouchEvent(type, sender, touch);
         return;
     }
     const Vec2 moved = touch->getLocation() - sender->getTouchBeganPosition();
     switch (type) {
-        case TouchEventType::BEGAN:
+        case WidgetTouch::BEGAN:
             takenOver_ = false;
             beginDrag();
             break;
-        case TouchEventType::MOVED:
+        case WidgetTouch::MOVED:
             if (distanceAlongAxis(moved) > TAKE_OVER_DISTANCE) takenOver_ = true;
             if (takenOver_) {
                 sender->interruptTouch();
                 dragBy(touch->getDelta());
             }
             break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELLED:
+        case WidgetTouch::ENDED:
+        case WidgetTouch::CANCELLED:
             if (takenOver_) {
                 endDrag(moved, touch->getDelta());
             } else {

@@ -3,15 +3,15 @@
 // it; a touch that began on one of its children (a button in a list) is taken
 // over once the finger has moved TAKE_OVER_DISTANCE along the layout's axis:
 // the child's touch is interrupted and the layout drags from then on.
-#include "engine/ui/Layout.h"
+#include "engine/ui/Panel.h"
 
 namespace eng::ui {
 
-class DraggingLayout : public Layout {
+class DraggingLayout : public Panel {
 public:
     static constexpr float TAKE_OVER_DISTANCE = 10;   // design points
 
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+    void interceptTouchEvent(WidgetTouch type, Widget* sender, Touch* touch) override;
 
 protected:
     bool onTouchBegan(Touch* touch) override;

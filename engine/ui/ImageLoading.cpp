@@ -3,13 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
 namespace eng::ui {
 
-bool loadImageInto(Sprite& sprite, const std::string& name, TextureResType type, const char* widgetKind) {
-    if (type == TextureResType::PLIST) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+bool loadImageInto(Sprite& sprite, const std::string& name, ImageSource type, const char* widgetKind) {
+    if (type == ImageSource::SHEET_FRAME) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance().getFrame(name);
         if (!frame) {
             log("ui", "%s: sprite frame '%s' is not loaded", widgetKind, name.c_str());
             return false;
@@ -21,7 +21,7 @@ bool loadImageInto(Sprite& sprite, const std::string& name, TextureResType type,
         sprite.setSpriteFrame(packed);
         return true;
     }
-    Texture2D* texture = TextureCache::getInstance().addImage(name);
+    Texture* texture = TextureCache::getInstance().addImage(name);
     if (!texture) {
         log("ui", "%s: image '%s' not found", widgetKind, name.c_str());
         return false;

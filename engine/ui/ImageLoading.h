@@ -12,6 +12,6 @@ namespace eng::ui {
 
 // False, with a log line naming the widget kind, when the picture is missing;
 // the sprite then keeps what it showed before.
-bool loadImageInto(Sprite& sprite, const std::string& name, TextureResType type, const char* widgetKind);
+bool loadImageInto(Sprite& sprite, const std::string& name, ImageSource type, const char* widgetKind);
 
 }  // namespace eng::ui

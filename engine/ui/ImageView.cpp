@@ -5,9 +5,9 @@
 
 namespace eng::ui {
 
-ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
+ImageView* ImageView::create() { return createInitialized<ImageView>(); }
 
-ImageView* ImageView::create(const std::string& name, TextureResType type) {
+ImageView* ImageView::create(const std::string& name, ImageSource type) {
     ImageView* view = create();
     if (view) view->loadTexture(name, type);
     return view;
@@ -23,10 +23,10 @@ void ImageView::initRenderer() {
     addProtectedChild(imageRenderer_, -1, -1);
 }
 
-void ImageView::loadTexture(const std::string& name, TextureResType type) {
+void ImageView::loadTexture(const std::string& name, ImageSource type) {
     if (name.empty() || !imageRenderer_) return;
     textureFile_ = name;
-    textureType_ = type;
+    imageSource_ = type;
     loadImageInto(*imageRenderer_, name, type, "ImageView");
     imageTextureLoaded();
 }
@@ -68,7 +68,7 @@ void ImageView::copySpecialProperties(const Widget* source) {
     if (!image) return;
     flippedX_ = image->flippedX_;
     flippedY_ = image->flippedY_;
-    loadTexture(image->textureFile_, image->textureType_);
+    loadTexture(image->textureFile_, image->imageSource_);
 }
 
 }  // namespace eng::ui

@@ -16,13 +16,13 @@ namespace eng::ui {
 class ImageView : public Widget {
 public:
     static ImageView* create();
-    static ImageView* create(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    static ImageView* create(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE);
     bool init() override;
 
     // An empty name does nothing; a missing picture keeps the previous one (and logs).
-    virtual void loadTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    virtual void loadTexture(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE);
     const std::string& getTextureFile() const { return textureFile_; }
-    TextureResType getTextureResType() const { return textureType_; }
+    ImageSource getImageSource() const { return imageSource_; }
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
     bool isFlippedX() const { return flippedX_; }
@@ -43,7 +43,7 @@ protected:
 
     Sprite* imageRenderer_ = nullptr;   // protected child, z -1
     std::string textureFile_;
-    TextureResType textureType_ = TextureResType::LOCAL;
+    ImageSource imageSource_ = ImageSource::IMAGE_FILE;
     Size imageTextureSize_;
     bool flippedX_ = false, flippedY_ = false;
 };

@@ -10,13 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 
 namespace eng::ui {
 
@@ -116,7 +116,7 @@ private:
         b = float((*it)[1].get<double>());
         return true;
     }
-    bool colour(const json& o, const char* key, Color4B& out, bool& present, const std::string& where) {
+    bool colour(const json& o, const char* key, Rgba& out, bool& present, const std::string& where) {
         auto it = o.find(key);
         present = it != o.end();
         if (!present) return true;
@@ -130,7 +130,7 @@ private:
             }
             c[i] = v.get<int>();
         }
-        out = Color4B{uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])};
+        out = Rgba{uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])};
         return true;
     }
     bool badField(const std::string& where, const char* key, const char* expected) {
@@ -138,18 +138,18 @@ private:
     }
 
     // "frame:NAME" names a sprite frame, anything else an image file.
-    static void splitImage(const std::string& ref, std::string& name, TextureResType& type) {
+    static void splitImage(const std::string& ref, std::string& name, ImageSource& type) {
         static const std::string prefix = "frame:";
         if (ref.compare(0, prefix.size(), prefix) == 0) {
             name = ref.substr(prefix.size());
-            type = TextureResType::PLIST;
+            type = ImageSource::SHEET_FRAME;
         } else {
             name = ref;
-            type = TextureResType::LOCAL;
+            type = ImageSource::IMAGE_FILE;
         }
     }
 
-    bool readImage(const json& o, const char* key, std::string& name, TextureResType& type, const std::string& where) {
+    bool readImage(const json& o, const char* key, std::string& name, ImageSource& type, const std::string& where) {
         std::string ref;
         if (!string(o, key, ref, where)) return false;
         splitImage(ref, name, type);
@@ -158,11 +158,11 @@ private:
 
     Widget* create(const std::string& type) {
         if (type == "Widget") return Widget::create();
-        if (type == "Panel" || type == "Layout") return Layout::create();
+        if (type == "Panel" || type == "Layout") return Panel::create();
         if (type == "Button") return Button::create();
         if (type == "ImageView") return ImageView::create();
         if (type == "Text") return Text::create();
-        if (type == "TextAtlas") return TextAtlas::create();
+        if (type == "DigitAtlasText") return DigitAtlasText::create();
         if (type == "LoadingBar") return LoadingBar::create();
         if (type == "ScrollView") return ScrollView::create();
         if (type == "PageView") return PageView::create();
@@ -188,7 +188,7 @@ private:
             for (std::size_t i = 0; i < children->size(); ++i) {
                 Widget* child = readWidget((*children)[i], here + "/children[" + std::to_string(i) + "]", depth + 1);
                 if (!child) return nullptr;
-                auto* page = dynamic_cast<Layout*>(child);
+                auto* page = dynamic_cast<Panel*>(child);
                 if (pages && page && std::string(child->getTypeName()) == "Panel") {
                     pages->addPage(page);
                 } else {
@@ -235,9 +235,9 @@ private:
         if (opacity < 0 || opacity > 255) return badField(where, "opacity", "a number from 0 to 255");
         w.setRotation(rotation);
         w.setOpacity(uint8_t(opacity));
-        Color4B color;
+        Rgba color;
         if (!colour(o, "color", color, present, where)) return false;
-        if (present) w.setColor(Color3B{color.r, color.g, color.b});
+        if (present) w.setColor(Rgb{color.r, color.g, color.b});
         int tag = Node::INVALID_TAG, z = 0;
         if (!integer(o, "tag", tag, where) || !integer(o, "zOrder", z, where)) return false;
         w.setTag(tag);
@@ -261,7 +261,7 @@ private:
                                           "scale",   "rotation", "opacity", "color",      "visible",       "touchEnabled",
                                           "enabled", "bright", "zOrder",  "swallowTouches", "children"};
         std::string file;
-        TextureResType res = TextureResType::LOCAL;
+        ImageSource res = ImageSource::IMAGE_FILE;
         if (auto* button = dynamic_cast<Button*>(&w)) {
             known.insert(known.end(), {"normal", "pressed", "disabled", "title", "font", "fontSize", "titleColor",
                                        "pressedZoom"});
@@ -276,7 +276,7 @@ private:
             std::string title, font;
             float size = button->getTitleFontSize();
             bool zoom = false, present = false;
-            Color4B color;
+            Rgba color;
             if (!string(o, "title", title, where) || !string(o, "font", font, where) ||
                 !number(o, "fontSize", size, where) || !boolean(o, "pressedZoom", zoom, where) ||
                 !colour(o, "titleColor", color, present, where)) {
@@ -285,7 +285,7 @@ private:
             button->setTitleFontName(font);
             button->setTitleFontSize(size);
             button->setTitleText(title);
-            if (present) button->setTitleColor(Color3B{color.r, color.g, color.b});
+            if (present) button->setTitleColor(Rgb{color.r, color.g, color.b});
             button->setPressedActionEnabled(zoom);
         } else if (auto* image = dynamic_cast<ImageView*>(&w)) {
             known.insert(known.end(), {"image", "flipX", "flipY"});
@@ -302,7 +302,7 @@ private:
             std::string str, font, h = "left", v = "top";
             float size = text->getFontSize();
             bool present = false;
-            Color4B color;
+            Rgba color;
             if (!string(o, "text", str, where) || !string(o, "font", font, where) ||
                 !number(o, "fontSize", size, where) || !colour(o, "textColor", color, present, where) ||
                 !string(o, "hAlign", h, where) || !string(o, "vAlign", v, where)) {
@@ -316,7 +316,7 @@ private:
             text->setTextVerticalAlignment(v == "top" ? TextVAlign::TOP : v == "center" ? TextVAlign::CENTER : TextVAlign::BOTTOM);
             if (present) text->setTextColor(color);
             text->setString(str);
-        } else if (auto* atlas = dynamic_cast<TextAtlas*>(&w)) {
+        } else if (auto* atlas = dynamic_cast<DigitAtlasText*>(&w)) {
             known.insert(known.end(), {"text", "charMap", "itemWidth", "itemHeight", "startChar"});
             std::string str, map, start = "0";
             int iw = 0, ih = 0;
@@ -325,8 +325,8 @@ private:
                 !string(o, "startChar", start, where)) {
                 return false;
             }
-            if (map.empty()) return error(where, "a TextAtlas needs a \"charMap\"");
-            if (iw <= 0 || ih <= 0) return error(where, "a TextAtlas needs a positive \"itemWidth\" and \"itemHeight\"");
+            if (map.empty()) return error(where, "a DigitAtlasText needs a \"charMap\"");
+            if (iw <= 0 || ih <= 0) return error(where, "a DigitAtlasText needs a positive \"itemWidth\" and \"itemHeight\"");
             if (start.size() != 1) return badField(where, "startChar", "one character");
             atlas->setProperty(str, map, iw, ih, start);
         } else if (auto* bar = dynamic_cast<LoadingBar*>(&w)) {
@@ -342,9 +342,9 @@ private:
             bar->setDirection(direction == "left" ? LoadingBar::Direction::LEFT : LoadingBar::Direction::RIGHT);
             bar->setPercent(percent);
         }
-        if (auto* panel = dynamic_cast<Layout*>(&w)) {
+        if (auto* panel = dynamic_cast<Panel*>(&w)) {
             known.insert(known.end(), {"backgroundColor", "backgroundOpacity", "backgroundImage", "clipping"});
-            Color4B color;
+            Rgba color;
             bool present = false, clipping = panel->isClippingEnabled();
             float opacity = 255;
             if (!colour(o, "backgroundColor", color, present, where) ||
@@ -353,7 +353,7 @@ private:
                 return false;
             }
             if (opacity < 0 || opacity > 255) return badField(where, "backgroundOpacity", "a number from 0 to 255");
-            if (present) panel->setBackGroundColor(Color3B{color.r, color.g, color.b});
+            if (present) panel->setBackGroundColor(Rgb{color.r, color.g, color.b});
             panel->setBackGroundColorOpacity(uint8_t(opacity));
             if (!file.empty()) panel->setBackGroundImage(file, res);
             panel->setClippingEnabled(clipping);

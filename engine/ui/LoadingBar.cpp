@@ -7,9 +7,9 @@
 
 namespace eng::ui {
 
-LoadingBar* LoadingBar::create() { return createAutoreleased<LoadingBar>(); }
+LoadingBar* LoadingBar::create() { return createInitialized<LoadingBar>(); }
 
-LoadingBar* LoadingBar::create(const std::string& name, TextureResType type, float percent) {
+LoadingBar* LoadingBar::create(const std::string& name, ImageSource type, float percent) {
     LoadingBar* bar = create();
     if (!bar) return nullptr;
     bar->loadTexture(name, type);
@@ -25,10 +25,10 @@ bool LoadingBar::init() {
     return true;
 }
 
-void LoadingBar::loadTexture(const std::string& name, TextureResType type) {
+void LoadingBar::loadTexture(const std::string& name, ImageSource type) {
     if (name.empty() || !bar_) return;
     textureFile_ = name;
-    textureType_ = type;
+    imageSource_ = type;
     if (!loadImageInto(*bar_, name, type, "LoadingBar")) return;
     fullRect_ = bar_->getTextureRect();
     fullRectRotated_ = bar_->isTextureRectRotated();
@@ -89,7 +89,7 @@ void LoadingBar::copySpecialProperties(const Widget* source) {
     if (!bar) return;
     direction_ = bar->direction_;
     percent_ = bar->percent_;
-    loadTexture(bar->textureFile_, bar->textureType_);
+    loadTexture(bar->textureFile_, bar->imageSource_);
     updateBar();
 }
 

@@ -14,11 +14,11 @@ class LoadingBar : public Widget {
 public:
     enum class Direction { LEFT, RIGHT };   // the end the bar grows from
     static LoadingBar* create();
-    static LoadingBar* create(const std::string& name, TextureResType type = TextureResType::LOCAL,
+    static LoadingBar* create(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE,
                               float percent = 0);
     bool init() override;
 
-    void loadTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    void loadTexture(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE);
     const std::string& getTextureFile() const { return textureFile_; }
     void setPercent(float percent);   // clamped to 0-100
     float getPercent() const { return percent_; }
@@ -38,7 +38,7 @@ private:
     void updateBar();
     Sprite* bar_ = nullptr;   // protected child
     std::string textureFile_;
-    TextureResType textureType_ = TextureResType::LOCAL;
+    ImageSource imageSource_ = ImageSource::IMAGE_FILE;
     Rect fullRect_;           // the whole picture in its texture
     bool fullRectRotated_ = false;
     Size barSize_;

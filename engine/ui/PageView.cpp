@@ -12,10 +12,10 @@ namespace {
 constexpr float FLICK_SPEED = 15;          // points per touch move
 }  // namespace
 
-PageView* PageView::create() { return createAutoreleased<PageView>(); }
+PageView* PageView::create() { return createInitialized<PageView>(); }
 
 bool PageView::init() {
-    if (!Layout::init()) return false;
+    if (!Panel::init()) return false;
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;
@@ -23,27 +23,27 @@ bool PageView::init() {
 
 // --- pages ---------------------------------------------------------------------
 
-void PageView::addPage(Layout* page) { insertPage(page, int(pages_.size())); }
+void PageView::addPage(Panel* page) { insertPage(page, int(pages_.size())); }
 
-void PageView::insertPage(Layout* page, int index) {
+void PageView::insertPage(Panel* page, int index) {
     if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) return;
     index = std::clamp(index, 0, int(pages_.size()));
     pages_.insert(pages_.begin() + index, page);
-    Layout::addChild(page);
+    Panel::addChild(page);
     layoutPages();
 }
 
-void PageView::removePage(Layout* page) {
+void PageView::removePage(Panel* page) {
     auto it = std::find(pages_.begin(), pages_.end(), page);
     if (it == pages_.end()) return;
     pages_.erase(it);
-    Layout::removeChild(page, true);
+    Panel::removeChild(page, true);
     if (curPage_ >= int(pages_.size())) curPage_ = std::max(0, int(pages_.size()) - 1);
     setOffset(-float(curPage_) * getContentSize().width);
 }
 
 void PageView::removePageAtIndex(int index) {
-    if (Layout* page = getPage(index)) removePage(page);
+    if (Panel* page = getPage(index)) removePage(page);
 }
 
 void PageView::removeAllPages() {
@@ -53,7 +53,7 @@ void PageView::removeAllPages() {
 void PageView::removeChild(Node* child, bool cleanup) {
     auto it = std::find(pages_.begin(), pages_.end(), child);
     if (it != pages_.end()) pages_.erase(it);
-    Layout::removeChild(child, cleanup);
+    Panel::removeChild(child, cleanup);
 }
 
 void PageView::removeAllChildren() { removeAllChildrenWithCleanup(true); }
@@ -62,17 +62,17 @@ void PageView::removeAllChildrenWithCleanup(bool cleanup) {
     pages_.clear();
     curPage_ = 0;
     offset_ = 0;
-    Layout::removeAllChildrenWithCleanup(cleanup);
+    Panel::removeAllChildrenWithCleanup(cleanup);
 }
 
-Layout* PageView::getPage(int index) const {
+Panel* PageView::getPage(int index) const {
     return index >= 0 && index < int(pages_.size()) ? pages_[std::size_t(index)] : nullptr;
 }
 
 void PageView::layoutPages() {
     const Size& size = getContentSize();
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        Layout* page = pages_[i];
+        Panel* page = pages_[i];
         if (!(page->getContentSize() == size)) page->setContentSize(size);
         page->setAnchorPoint(Vec2(0, 0));
         page->setPosition(offset_ + float(i) * size.width, 0);
@@ -85,7 +85,7 @@ void PageView::setOffset(float offset) {
 }
 
 void PageView::onSizeChanged() {
-    Layout::onSizeChanged();
+    Panel::onSizeChanged();
     offset_ = -float(curPage_) * getContentSize().width;
     layoutPages();
 }
@@ -174,7 +174,7 @@ void PageView::endDrag(const Vec2& moved, const Vec2& lastDelta) {
 Widget* PageView::createCloneInstance() const { return PageView::create(); }
 
 void PageView::copySpecialProperties(const Widget* source) {
-    Layout::copySpecialProperties(source);
+    Panel::copySpecialProperties(source);
     if (auto* view = dynamic_cast<const PageView*>(source)) {
         curPage_ = view->curPage_;
         offset_ = -float(curPage_) * view->getContentSize().width;
@@ -184,11 +184,11 @@ void PageView::copySpecialProperties(const Widget* source) {
 void PageView::copyClonedWidgetChildren(const Widget* source) {
     auto* view = dynamic_cast<const PageView*>(source);
     if (!view) {
-        Layout::copyClonedWidgetChildren(source);
+        Panel::copyClonedWidgetChildren(source);
         return;
     }
-    for (Layout* page : view->pages_) {
-        if (auto* copy = dynamic_cast<Layout*>(page->clone())) addPage(copy);
+    for (Panel* page : view->pages_) {
+        if (auto* copy = dynamic_cast<Panel*>(page->clone())) addPage(copy);
     }
     for (Node* child : source->getChildren()) {
         auto* widget = dynamic_cast<Widget*>(child);

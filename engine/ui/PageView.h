@@ -20,13 +20,13 @@ public:
     static PageView* create();
     bool init() override;
 
-    void addPage(Layout* page);   // sized to the view
-    void insertPage(Layout* page, int index);
-    void removePage(Layout* page);
+    void addPage(Panel* page);   // sized to the view
+    void insertPage(Panel* page, int index);
+    void removePage(Panel* page);
     void removePageAtIndex(int index);
     void removeAllPages();
-    const std::vector<Layout*>& getPages() const { return pages_; }
-    Layout* getPage(int index) const;   // null outside the pages
+    const std::vector<Panel*>& getPages() const { return pages_; }
+    Panel* getPage(int index) const;   // null outside the pages
 
     void scrollToPage(int index);   // animated; out-of-range indices are clamped
     void setCurPageIndex(int index);   // at once
@@ -55,7 +55,7 @@ private:
     void changePage(int index);
     void step(float dt);
 
-    std::vector<Layout*> pages_;   // also children
+    std::vector<Panel*> pages_;   // also children
     int curPage_ = 0;
     float offset_ = 0;             // x of page 0
     float scrollFrom_ = 0, scrollTo_ = 0, scrollElapsed_ = 0;

@@ -14,11 +14,11 @@ constexpr float INERTIA_DECAY = 0.92f;   // per 0.02 s frame
 constexpr float INERTIA_MIN_SPEED = 0.5f;   // points per frame
 }  // namespace
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+ScrollView* ScrollView::create() { return createInitialized<ScrollView>(); }
 
 bool ScrollView::init() {
     if (!DraggingLayout::init()) return false;
-    inner_ = Layout::create();
+    inner_ = Panel::create();
     addChild(inner_, 1);
     setClippingEnabled(true);
     setTouchEnabled(true);
@@ -30,7 +30,7 @@ bool ScrollView::init() {
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }
 void ScrollView::addChild(Node* child, int localZOrder) {
     if (child == inner_) {
-        Layout::addChild(child, localZOrder);   // the one real child
+        Panel::addChild(child, localZOrder);   // the one real child
     } else {
         inner_->addChild(child, localZOrder);
     }
@@ -44,7 +44,7 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     if (child && child->getParent() == inner_) {
         inner_->removeChild(child, cleanup);
     } else {
-        Layout::removeChild(child, cleanup);
+        Panel::removeChild(child, cleanup);
     }
 }
 
@@ -89,7 +89,7 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 void ScrollView::setInnerContainerPosition(const Vec2& position) { setPositionAndNotify(clamp(position)); }
 
 void ScrollView::onSizeChanged() {
-    Layout::onSizeChanged();
+    Panel::onSizeChanged();
     if (!inner_) return;
     const Size& view = getContentSize();
     const Size& inner = inner_->getContentSize();
@@ -252,7 +252,7 @@ void ScrollView::endDrag(const Vec2&, const Vec2&) {
 Widget* ScrollView::createCloneInstance() const { return ScrollView::create(); }
 
 void ScrollView::copySpecialProperties(const Widget* source) {
-    Layout::copySpecialProperties(source);
+    Panel::copySpecialProperties(source);
     auto* view = dynamic_cast<const ScrollView*>(source);
     if (!view) return;
     direction_ = view->direction_;

@@ -21,7 +21,7 @@ public:
 
     void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
-    Layout* getInnerContainer() const { return inner_; }
+    Panel* getInnerContainer() const { return inner_; }
     // Never smaller than the view; shows the top-left corner afterwards.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const;
@@ -82,7 +82,7 @@ private:
     void setPositionAndNotify(const Vec2& position);
     void notify(EventType type);
 
-    Layout* inner_ = nullptr;
+    Panel* inner_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
     bool bounce_ = false, inertia_ = true;
     bool dragging_ = false;

@@ -4,7 +4,7 @@
 
 namespace eng::ui {
 
-Text* Text::create() { return createAutoreleased<Text>(); }
+Text* Text::create() { return createInitialized<Text>(); }
 
 Text* Text::create(const std::string& text, const std::string& fontFile, float fontSize) {
     Text* widget = create();
@@ -47,8 +47,8 @@ void Text::setFontSize(float size) {
 }
 
 float Text::getFontSize() const { return label_->getFontSize(); }
-void Text::setTextColor(const Color4B& color) { label_->setTextColor(color); }
-const Color4B& Text::getTextColor() const { return label_->getTextColor(); }
+void Text::setTextColor(const Rgba& color) { label_->setTextColor(color); }
+const Rgba& Text::getTextColor() const { return label_->getTextColor(); }
 TextHAlign Text::getTextHorizontalAlignment() const { return label_->getHorizontalAlignment(); }
 TextVAlign Text::getTextVerticalAlignment() const { return label_->getVerticalAlignment(); }
 

@@ -25,8 +25,8 @@ public:
     const std::string& getFontName() const;
     void setFontSize(float size);
     float getFontSize() const;
-    void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const;
+    void setTextColor(const Rgba& color);
+    const Rgba& getTextColor() const;
     void setTextHorizontalAlignment(TextHAlign align);
     TextHAlign getTextHorizontalAlignment() const;
     void setTextVerticalAlignment(TextVAlign align);

@@ -8,7 +8,7 @@
 
 namespace eng::ui {
 
-Widget* Widget::create() { return createAutoreleased<Widget>(); }
+Widget* Widget::create() { return createInitialized<Widget>(); }
 
 Widget::~Widget() {
     if (listener_) {
@@ -42,7 +42,7 @@ void Widget::setTouchEnabled(bool enabled) {
 void Widget::registerTouchListener() {
     if (listenerRegistered_) return;
     if (!listener_) {
-        listener_ = EventListenerTouchOneByOne::create();
+        listener_ = TouchListener::create();
         listener_->retain();
         listener_->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
         listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
@@ -50,7 +50,7 @@ void Widget::registerTouchListener() {
         listener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
     }
     listener_->setSwallowTouches(swallowTouches_);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    Director::getInstance()->getEventDispatcher()->addNodeListener(listener_, this);
     listenerRegistered_ = true;
 }
 
@@ -111,16 +111,16 @@ void Widget::interruptTouch() {
     setHighlighted(false);
 }
 
-void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+void Widget::interceptTouchEvent(WidgetTouch type, Widget* sender, Touch* touch) {
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, sender, touch);
 }
 
-void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
+void Widget::propagateTouchEvent(WidgetTouch type, Touch* touch) {
     if (!propagateTouches_) return;
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, this, touch);
 }
 
-void Widget::addTouchEventListener(TouchCallback callback) {
+void Widget::setTouchHandler(TouchCallback callback) {
     touchCallback_ = callback ? std::make_shared<const TouchCallback>(std::move(callback)) : nullptr;
 }
 
@@ -128,7 +128,7 @@ void Widget::addClickEventListener(ClickCallback callback) {
     clickCallback_ = callback ? std::make_shared<const ClickCallback>(std::move(callback)) : nullptr;
 }
 
-void Widget::fireTouchEvent(TouchEventType type) {
+void Widget::fireTouchEvent(WidgetTouch type) {
     if (!touchCallback_) return;
     std::shared_ptr<const TouchCallback> callback = touchCallback_;   // the handler may replace itself
     (*callback)(this, type);
@@ -142,8 +142,8 @@ bool Widget::onTouchBegan(Touch* touch) {
     touchBeganPosition_ = touchMovePosition_ = p;
     retain();   // a handler may remove this widget
     setHighlighted(true);
-    propagateTouchEvent(TouchEventType::BEGAN, touch);
-    fireTouchEvent(TouchEventType::BEGAN);
+    propagateTouchEvent(WidgetTouch::BEGAN, touch);
+    fireTouchEvent(WidgetTouch::BEGAN);
     release();
     return true;
 }
@@ -153,8 +153,8 @@ void Widget::onTouchMoved(Touch* touch) {
     touchMovePosition_ = p;
     retain();
     setHighlighted(!touchInterrupted_ && hitTest(p) && !isClippedByAncestors(p));
-    propagateTouchEvent(TouchEventType::MOVED, touch);
-    fireTouchEvent(TouchEventType::MOVED);
+    propagateTouchEvent(WidgetTouch::MOVED, touch);
+    fireTouchEvent(WidgetTouch::MOVED);
     release();
 }
 
@@ -162,17 +162,17 @@ void Widget::onTouchEnded(Touch* touch) {
     const Vec2 p = touch->getLocation();
     touchEndPosition_ = p;
     retain();
-    propagateTouchEvent(TouchEventType::ENDED, touch);
+    propagateTouchEvent(WidgetTouch::ENDED, touch);
     const bool inside = !touchInterrupted_ && hitTest(p) && !isClippedByAncestors(p);
     setHighlighted(false);
     if (inside) {
-        fireTouchEvent(TouchEventType::ENDED);
+        fireTouchEvent(WidgetTouch::ENDED);
         if (clickCallback_) {
             std::shared_ptr<const ClickCallback> callback = clickCallback_;
             (*callback)(this);
         }
     } else {
-        fireTouchEvent(TouchEventType::CANCELLED);
+        fireTouchEvent(WidgetTouch::CANCELLED);
     }
     release();
 }
@@ -180,9 +180,9 @@ void Widget::onTouchEnded(Touch* touch) {
 void Widget::onTouchCancelled(Touch* touch) {
     touchEndPosition_ = touch->getLocation();
     retain();
-    propagateTouchEvent(TouchEventType::CANCELLED, touch);
+    propagateTouchEvent(WidgetTouch::CANCELLED, touch);
     setHighlighted(false);
-    fireTouchEvent(TouchEventType::CANCELLED);
+    fireTouchEvent(WidgetTouch::CANCELLED);
     release();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Node.h"
 
 namespace eng {
-class EventListenerTouchOneByOne;
+class TouchListener;
 class Touch;
 }  // namespace eng
 
@@ -20,13 +20,13 @@ namespace eng::ui {
 
 class LayoutAnimationSet;
 
-enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELLED = 3 };
+enum class WidgetTouch { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELLED = 3 };
 // Where a widget's picture comes from: an image file, or a sprite frame of a loaded sheet.
-enum class TextureResType { LOCAL = 0, PLIST = 1 };
+enum class ImageSource { IMAGE_FILE = 0, SHEET_FRAME = 1 };
 
 class Widget : public Node {
 public:
-    using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
+    using TouchCallback = std::function<void(Ref* sender, WidgetTouch type)>;
     using ClickCallback = std::function<void(Ref* sender)>;
 
     static Widget* create();
@@ -42,7 +42,7 @@ public:
     // on a button still scrolls the list (on by default).
     void setPropagateTouchEvents(bool propagate) { propagateTouches_ = propagate; }
     bool isPropagateTouchEvents() const { return propagateTouches_; }
-    void addTouchEventListener(TouchCallback callback);
+    void setTouchHandler(TouchCallback callback);
     void addClickEventListener(ClickCallback callback);
     // The world point lies in the widget's content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
@@ -100,7 +100,7 @@ public:
     // True for widgets that hide whatever of their children lies outside them.
     virtual bool clipsChildren() const { return false; }
     // Called by a child widget for its own touches; scroll views react, others pass it up.
-    virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
+    virtual void interceptTouchEvent(WidgetTouch type, Widget* sender, Touch* touch);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void onEnter() override;
@@ -119,8 +119,8 @@ protected:
     virtual void onTouchMoved(Touch* touch);
     virtual void onTouchEnded(Touch* touch);
     virtual void onTouchCancelled(Touch* touch);
-    void propagateTouchEvent(TouchEventType type, Touch* touch);
-    void fireTouchEvent(TouchEventType type);
+    void propagateTouchEvent(WidgetTouch type, Touch* touch);
+    void fireTouchEvent(WidgetTouch type);
     Widget* getWidgetParent() const;
     // The widget and every ancestor are visible and every widget ancestor is enabled.
     bool isShownAndEnabledInTree() const;
@@ -140,7 +140,7 @@ protected:
 
 private:
     void registerTouchListener();
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    TouchListener* listener_ = nullptr;
     bool listenerRegistered_ = false;
     // Shared, so firing one costs no copy of the handler.
     std::shared_ptr<const TouchCallback> touchCallback_;

@@ -26,7 +26,7 @@ std::string toString(JNIEnv* env, jstring text) {
 
 void queueTouch(int phase, int id, float x, float y) {
     auto* director = eng::Director::getInstance();
-    eng::GLView* view = director->getOpenGLView();
+    eng::GLView* view = director->getGLView();
     eng::Vec2 p = view ? view->frameToDesign(eng::Vec2(x, y)) : eng::Vec2(x, y);
     director->queueInput([phase, id, p] {
         auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
@@ -59,7 +59,7 @@ JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeInit(JNIEnv* env
     auto* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("Android");
     view->setFrameSize(float(width), float(height));
-    director->setOpenGLView(view);
+    director->setGLView(view);
 
     brisklanderAppInit(env, activity);
     eng::Application::getInstance()->applicationDidFinishLaunching();

@@ -20,13 +20,13 @@ FrameCounter::~FrameCounter() {
 void FrameCounter::toggle() {
     shown_ = !shown_;
     if (shown_ && !label_) {
-        label_ = eng::Label::createWithTTF("", "fonts/Marker Felt.ttf", 16);
+        label_ = eng::Label::createWithFont("", "fonts/Marker Felt.ttf", 16);
         if (!label_) return;
         label_->retain();
         label_->setAnchorPoint(eng::Vec2(0, 1));
         const eng::Size win = eng::Director::getInstance()->getWinSize();
         label_->setPosition(8, win.height - 6);
-        label_->setTextColor(eng::Color4B{255, 255, 120, 255});
+        label_->setTextColor(eng::Rgba{255, 255, 120, 255});
     }
     renderer_.setOverlay(shown_ ? label_ : nullptr);
     frames_ = 0;

@@ -12,7 +12,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "platform/desktop/GameApplication.h"
 #include "platform/desktop/autoplay/Autoplay.h"
 #ifdef BL_HAVE_DESKTOP
@@ -77,7 +77,7 @@ int HostSession::start(eng::GLView* view) {
     if (text->isReady()) eng::TextRasterizer::setInstance(std::move(text));
 #endif
 
-    eng::Director::getInstance()->setOpenGLView(view);
+    eng::Director::getInstance()->setGLView(view);
     if (options_.clock) GameClock::startAt(*options_.clock);
     if (options_.endless) {
         CLoadingScene::setStartRun(0, true);
@@ -205,8 +205,8 @@ void HostSession::finish() {
     if (finished_) return;
     finished_ = true;
     eng::Director::getInstance()->end();
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->flush();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->commit();
     if (options_.dumpStore) {
         for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
     }

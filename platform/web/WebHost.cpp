@@ -10,7 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/sdl/GLRenderer.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/web/IdbfsSaveFolder.h"
 #include "engine/web/StbTextRasterizer.h"
 #include "engine/web/WebAudioEngine.h"
@@ -57,7 +57,7 @@ bool WebHost::start() {
     eng::AudioEngine::setInstance(std::make_unique<eng::WebAudioEngine>());
     session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
     if (session_.start(view_) != 0) return false;
-    syncedCommits_ = eng::UserDefault::getInstance()->getCommitCount();
+    syncedCommits_ = eng::SettingsStore::getInstance()->getCommitCount();
     input_ = std::make_unique<eng::WebInput>(*view_);
     input_->listen();
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
@@ -76,7 +76,7 @@ void WebHost::tick() {
     }
     while (frame_ < due && !stopped_) step();
     // Commits of this turn go to IndexedDB together.
-    const long commits = eng::UserDefault::getInstance()->getCommitCount();
+    const long commits = eng::SettingsStore::getInstance()->getCommitCount();
     if (commits != syncedCommits_) {
         syncedCommits_ = commits;
         eng::IdbfsSaveFolder::sync();
@@ -118,8 +118,8 @@ void WebHost::hold(bool held) {
 }
 
 void WebHost::saveNow() {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->flush();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->commit();
     syncedCommits_ = store->getCommitCount();
     eng::IdbfsSaveFolder::sync();
 }

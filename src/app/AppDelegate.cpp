@@ -6,9 +6,9 @@
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = eng::Director::getInstance();
-    if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("My Game"));
+    if (!director->getGLView()) director->setGLView(eng::GLView::create("My Game"));
     director->setAnimationInterval(0.02f);
-    director->getOpenGLView()->setDesignResolutionSize(960, 540, eng::ResolutionPolicy::EXACT_FIT);
+    director->getGLView()->setDesignSize(960, 540, eng::ScreenFit::EXACT_FIT);
     director->setDisplayStats(false);
     // A host that asked for a run right away skips the logo and the start menu.
     director->runWithScene(CLoadingScene::hasStartRun() ? CLoadingScene::createScene() : GameLogoLayer::createScene());

@@ -17,7 +17,7 @@ void CGameData::loadAll(Art art) {
     loadStageInfo();
     loadMonsterInfo();
     if (art == Art::LOAD) {
-        loadHeroSpine();
+        loadHeroSkeleton();
         loadTexture();
     }
     loadAchievementInfo();

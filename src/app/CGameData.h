@@ -15,7 +15,7 @@ public:
     void loadHeroInfo();
     void loadStageInfo();
     void loadMonsterInfo();
-    void loadHeroSpine();
+    void loadHeroSkeleton();
     void loadTexture();
     void loadAchievementInfo();
     void loadMusicInfo();

@@ -3,17 +3,17 @@
 #include "app/CGameData.h"
 
 #include "app/CSingleton.h"
-#include "data/HeroSpine.h"
+#include "data/HeroSkeleton.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 
 void CGameData::loadTexture() {
     auto& frames = eng::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icon.png");
-    frames.addSpriteFramesWithFile("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
-    frames.addSpriteFramesWithFile("StageIcon/stage.plist", "StageIcon/stage.png");
+    frames.addSheet("UI/Icon/icon.plist", "UI/Icon/icon.png");
+    frames.addSheet("UI/ShopIcon/shopIcon.plist", "UI/ShopIcon/shopIcon.png");
+    frames.addSheet("StageIcon/stage.plist", "StageIcon/stage.png");
 }
 
-void CGameData::loadHeroSpine() {
-    CSingleton<HeroSpine>::getInstance()->LoadHeroSpine();
+void CGameData::loadHeroSkeleton() {
+    CSingleton<HeroSkeleton>::getInstance()->LoadHeroSkeleton();
 }

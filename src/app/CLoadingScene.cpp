@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "hub/CMainScene.h"
 #include "progress/CPlayerInfo.h"
 #include "engine/nodes/Label.h"
@@ -17,7 +17,7 @@
 bool CLoadingScene::init() {
     if (!CScreenLayer::init()) return false;
     eng::Size window = eng::Director::getInstance()->getWinSize();
-    if (auto* label = eng::Label::createWithTTF("loading...", "fonts/Marker Felt.ttf", 32, eng::Size(),
+    if (auto* label = eng::Label::createWithFont("loading...", "fonts/Marker Felt.ttf", 32, eng::Size(),
                                                 eng::TextHAlign::LEFT, eng::TextVAlign::TOP)) {
         label->setPosition(window.width - 250, 50);
         addChild(label);

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ void CMusicInfo::load() {
 }
 
 void CMusicInfo::loadType() {
-    soundOn_ = eng::UserDefault::getInstance()->getBoolForKey(SWITCH_KEY, true);
+    soundOn_ = eng::SettingsStore::getInstance()->getBool(SWITCH_KEY, true);
 }
 
 void CMusicInfo::saveType() {
-    auto* store = eng::UserDefault::getInstance();
-    store->setBoolForKey(SWITCH_KEY, soundOn_);
-    store->flush();
+    auto* store = eng::SettingsStore::getInstance();
+    store->setBool(SWITCH_KEY, soundOn_);
+    store->commit();
 }
 
 void CMusicInfo::loadingMusic() {

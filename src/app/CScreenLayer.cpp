@@ -82,10 +82,10 @@ bool CScreenLayer::playScreenAnimation(const std::string& name) {
     return eng::ui::playLayoutAnimation(root_, name);
 }
 
-bool CScreenLayer::pressFeedback(eng::Ref* sender, TouchEventType type) {
+bool CScreenLayer::pressFeedback(eng::Ref* sender, WidgetTouch type) {
     auto* node = dynamic_cast<eng::Node*>(sender);
-    if (node) node->setScale(type == TouchEventType::BEGAN ? 1.05f : 1.0f);
-    return type == TouchEventType::ENDED;
+    if (node) node->setScale(type == WidgetTouch::BEGAN ? 1.05f : 1.0f);
+    return type == WidgetTouch::ENDED;
 }
 
 void CScreenLayer::placeListRow(eng::ui::ScrollView* list, eng::Node* row, int index, float rowHeight) {

@@ -17,7 +17,7 @@ class ScrollView;
 
 class CScreenLayer : public eng::Layer {
 public:
-    using TouchEventType = eng::ui::TouchEventType;
+    using WidgetTouch = eng::ui::WidgetTouch;
 
     // Fixed tags and depths shared by all screens.
     static constexpr int PROMPT_TAG = 2000, PROMPT_Z_ORDER = 2000;
@@ -62,33 +62,33 @@ protected:
 
     // Gives the widget a tag and a handler that runs on touch ended only.
     template <class T>
-    void bindTouchEnded(eng::ui::Widget* widget, int tag, void (T::*handler)(eng::Ref*, TouchEventType)) {
+    void bindTouchEnded(eng::ui::Widget* widget, int tag, void (T::*handler)(eng::Ref*, WidgetTouch)) {
         if (!widget) return;
         widget->setTag(tag);
         bindTouchEnded(widget, handler);
     }
     template <class T>
-    void bindTouchEnded(eng::ui::Widget* widget, void (T::*handler)(eng::Ref*, TouchEventType)) {
+    void bindTouchEnded(eng::ui::Widget* widget, void (T::*handler)(eng::Ref*, WidgetTouch)) {
         if (!widget) return;
         widget->setTouchEnabled(true);
         T* self = static_cast<T*>(this);
-        widget->addTouchEventListener([self, handler](eng::Ref* sender, TouchEventType type) {
-            if (type == TouchEventType::ENDED) (self->*handler)(sender, type);
+        widget->setTouchHandler([self, handler](eng::Ref* sender, WidgetTouch type) {
+            if (type == WidgetTouch::ENDED) (self->*handler)(sender, type);
         });
     }
 
     // Gives the widget a handler that hears every touch event, for buttons that
     // react while held (see pressFeedback).
     template <class T>
-    void bindTouch(eng::ui::Widget* widget, void (T::*handler)(eng::Ref*, TouchEventType)) {
+    void bindTouch(eng::ui::Widget* widget, void (T::*handler)(eng::Ref*, WidgetTouch)) {
         if (!widget) return;
         widget->setTouchEnabled(true);
         T* self = static_cast<T*>(this);
-        widget->addTouchEventListener([self, handler](eng::Ref* sender, TouchEventType type) { (self->*handler)(sender, type); });
+        widget->setTouchHandler([self, handler](eng::Ref* sender, WidgetTouch type) { (self->*handler)(sender, type); });
     }
     // The list buttons' feel: 1.05 while held, 1.0 when moved, cancelled or
     // released. True on the release, the one event that acts.
-    static bool pressFeedback(eng::Ref* sender, TouchEventType type);
+    static bool pressFeedback(eng::Ref* sender, WidgetTouch type);
 
     // Puts row `index` of a list `rowHeight` apart from the top of the list's
     // inner container, centred across it, whatever the row's anchor.
@@ -115,7 +115,7 @@ private:
 template <class T>
 class CScreen : public CScreenLayer {
 public:
-    static T* create() { return eng::createAutoreleased<T>(); }
+    static T* create() { return eng::createInitialized<T>(); }
     // For the screens that fill a whole scene; the scene carries the screen's name.
     static eng::Scene* createScene() { return wrapInScene(create(), T::SCENE_NAME); }
 };

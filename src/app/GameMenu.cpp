@@ -5,7 +5,7 @@
 #include "app/CSingleton.h"
 #include "engine/core/Director.h"
 #include "engine/core/HostBridge.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "misc/CSetupLayer.h"
 
 namespace {
@@ -47,17 +47,17 @@ bool GameMenu::init() {
 
 void GameMenu::addDecorations() {
     for (const Decoration& d : DECORATIONS) {
-        auto* spine = eng::SkeletonAnimation::createWithFile(d.skeleton, d.atlas);
-        if (!spine) continue;
-        spine->setPosition(d.position);
-        spine->setRotation(d.rotation);
-        spine->setScale(d.scale);
-        spine->setAnimation(0, d.animation, true);
-        addChild(spine, 10, DECORATION_TAG);
+        auto* skeleton = eng::AnimatedSkeleton::createWithFile(d.skeleton, d.atlas);
+        if (!skeleton) continue;
+        skeleton->setPosition(d.position);
+        skeleton->setRotation(d.rotation);
+        skeleton->setScale(d.scale);
+        skeleton->startAnimation(0, d.animation, true);
+        addChild(skeleton, 10, DECORATION_TAG);
     }
 }
 
-void GameMenu::menuCallback(eng::Ref* sender, TouchEventType) {
+void GameMenu::menuCallback(eng::Ref* sender, WidgetTouch) {
     CSingleton<CMusicInfo>::getInstance()->loadingEngine();
     switch (static_cast<eng::Node*>(sender)->getTag()) {
         case START:

@@ -11,7 +11,7 @@ public:
     enum ButtonTag { START = 0, SET = 1, WIRE = 2 };
 
     bool init() override;
-    void menuCallback(eng::Ref* sender, TouchEventType type);
+    void menuCallback(eng::Ref* sender, WidgetTouch type);
     // Takes the four decorative skeletons away.
     void _RemoveFromParent(float dt) override;
 

@@ -5,22 +5,22 @@
 #include "data/MapElementInfo.h"
 #include "data/TableRecords.h"
 #include "engine/core/Log.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace battle {
 
-eng::SkeletonAnimation* createMapElementAnimation(int elementId) {
+eng::AnimatedSkeleton* createMapElementAnimation(int elementId) {
     const _MapElement* element = MapElementInfo::getInstance()->getMapElementById(elementId);
     if (!element) {
         eng::log("run", "no map element %d", elementId);
         return nullptr;
     }
-    return eng::SkeletonAnimation::createWithFile("MapElement/" + element->skeleton, "MapElement/" + element->atlas);
+    return eng::AnimatedSkeleton::createWithFile("MapElement/" + element->skeleton, "MapElement/" + element->atlas);
 }
 
-eng::SkeletonAnimation* createEffectAnimation(const char* folder, const char* atlas) {
+eng::AnimatedSkeleton* createEffectAnimation(const char* folder, const char* atlas) {
     const std::string dir = folder;
-    return eng::SkeletonAnimation::createWithFile(dir + "/skeleton.json", dir + "/" + atlas);
+    return eng::AnimatedSkeleton::createWithFile(dir + "/skeleton.json", dir + "/" + atlas);
 }
 
 }  // namespace battle

@@ -16,7 +16,7 @@ constexpr float GLOW_TURN_SECONDS = 0.5f, GLOW_TURN_DEGREES = 180;
 
 // A picture of the icon sheet; an empty sprite (and a log line) when the sheet lacks it.
 eng::Sprite* framed(const std::string& name) {
-    if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name)) return sprite;
+    if (eng::Sprite* sprite = eng::Sprite::createWithFrameName(name)) return sprite;
     eng::log("BattleSkillButton", "UI/Icon/icon.plist: no frame %s", name.c_str());
     return eng::Sprite::create();
 }

@@ -8,9 +8,9 @@
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
 #include "battle/KeptActions.h"
-#include "battle/MonsterSpine.h"
+#include "battle/MonsterSkeleton.h"
 #include "battle/PatternSchedule.h"
-#include "battle/StageItemSpine.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
@@ -22,11 +22,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "misc/CSetupLayer.h"
 #include "progress/CPlayerInfo.h"
 
@@ -58,7 +58,7 @@ CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
 CMusicInfo* music() { return CSingleton<CMusicInfo>::getInstance(); }
 
 // "%d" into a label, without the per-call string object of the shared formatter.
-void showNumber(eng::ui::TextAtlas* label, int value) {
+void showNumber(eng::ui::DigitAtlasText* label, int value) {
     if (!label) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
@@ -87,25 +87,25 @@ GameBattleLayer::GameBattleLayer() {
 }
 
 GameBattleLayer::~GameBattleLayer() {
-    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(BLADE_SHEET);
+    eng::SpriteFrameCache::getInstance().removeSheet(BLADE_SHEET);
     if (stageInfo) {
         char sheet[40];
         std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", stageInfo->map);
-        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet);
+        eng::SpriteFrameCache::getInstance().removeSheet(sheet);
     }
-    for (eng::FiniteTimeAction* pulse : roarPulses_) {
+    for (eng::TimedAction* pulse : roarPulses_) {
         if (pulse) pulse->release();
     }
     for (eng::Action*& kept : bossActions_) battle::releaseKept(kept);
     for (eng::Action*& kept : skillActions_) battle::releaseKept(kept);
     // The hero's and the assist hero's animations are shared with other screens:
     // they must not call back into a run that is gone.
-    for (eng::SkeletonAnimation* shared : {hero, helpHero}) {
+    for (eng::AnimatedSkeleton* shared : {hero, helpHero}) {
         if (!shared || shared->getParent() != this) continue;
-        shared->setStartListener(nullptr);
-        shared->setEndListener(nullptr);
-        shared->setCompleteListener(nullptr);
-        shared->setEventListener(nullptr);
+        shared->onAnimationStart(nullptr);
+        shared->onAnimationEnd(nullptr);
+        shared->onAnimationComplete(nullptr);
+        shared->onAnimationEvent(nullptr);
         shared->setTimeScale(1);
         shared->stopAllActions();
     }
@@ -121,18 +121,18 @@ bool GameBattleLayer::AnimationNote::is(AnimationEvent k, const char* animation)
     return kind == k && entry && entry->getAnimationName() == animation;
 }
 
-void GameBattleLayer::listen(eng::SkeletonAnimation* animation, Listener listener) {
+void GameBattleLayer::listen(eng::AnimatedSkeleton* animation, Listener listener) {
     if (!animation) return;
-    animation->setStartListener([this, animation, listener](eng::TrackEntry* e) {
+    animation->onAnimationStart([this, animation, listener](eng::TrackAnimation* e) {
         (this->*listener)(AnimationNote{animation, e, AnimationEvent::START, nullptr});
     });
-    animation->setEndListener([this, animation, listener](eng::TrackEntry* e) {
+    animation->onAnimationEnd([this, animation, listener](eng::TrackAnimation* e) {
         (this->*listener)(AnimationNote{animation, e, AnimationEvent::END, nullptr});
     });
-    animation->setCompleteListener([this, animation, listener](eng::TrackEntry* e, int) {
+    animation->onAnimationComplete([this, animation, listener](eng::TrackAnimation* e, int) {
         (this->*listener)(AnimationNote{animation, e, AnimationEvent::COMPLETE, nullptr});
     });
-    animation->setEventListener([this, animation, listener](eng::TrackEntry* e, const eng::SkeletonEvent& ev) {
+    animation->onAnimationEvent([this, animation, listener](eng::TrackAnimation* e, const eng::SkeletonEvent& ev) {
         (this->*listener)(AnimationNote{animation, e, AnimationEvent::CUSTOM, &ev});
     });
 }
@@ -162,7 +162,7 @@ bool GameBattleLayer::init() {
     blockingObstacle = -1;
     frameCounter = 0;
 
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(BLADE_SHEET, BLADE_TEXTURE);
+    eng::SpriteFrameCache::getInstance().addSheet(BLADE_SHEET, BLADE_TEXTURE);
     if (stageInfo) music()->playMusic(stageInfo->music);
     initBackGround(stageInfo ? stageInfo->map : 0);
 
@@ -171,9 +171,9 @@ bool GameBattleLayer::init() {
     listen(hero, &GameBattleLayer::hero_StateEvent);
     // The hero runs in from the left edge while the world already scrolls.
     hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)),
-                                          eng::CallFunc::create([this] { runSpeed = baseSpeed; })));
+                                          eng::CallBack::create([this] { runSpeed = baseSpeed; })));
     addChild(hero, HERO_Z);
-    bladeLight = eng::Sprite::createWithSpriteFrameName("daoguang0.png");
+    bladeLight = eng::Sprite::createWithFrameName("daoguang0.png");
     if (!bladeLight) bladeLight = eng::Sprite::create();
     bladeLight->setPosition(
         eng::Vec2(hero->getPositionX() + float(heroInfo ? heroInfo->reach : 0), hero->getPositionY() + 60));
@@ -189,7 +189,7 @@ bool GameBattleLayer::init() {
     initStageItem();
     initWinChest();
 
-    dimLayer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 177}, winSize.width, winSize.height);
+    dimLayer = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 177}, winSize.width, winSize.height);
     dimLayer->setVisible(false);
     addChild(dimLayer, DIM_Z);
 
@@ -208,16 +208,16 @@ bool GameBattleLayer::init() {
         patternId = getMapElement(difficulty);
     }
 
-    touchListener = eng::EventListenerTouchOneByOne::create();
+    touchListener = eng::TouchListener::create();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](eng::Touch* t) { return onTouchBegan(t); };
     touchListener->onTouchMoved = [this](eng::Touch* t) { onTouchMoved(t); };
     touchListener->onTouchEnded = [this](eng::Touch* t) { onTouchEnded(t); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    eng::Director::getInstance()->getEventDispatcher()->addNodeListener(touchListener, this);
 
-    keyListener_ = eng::EventListenerKeyboard::create();
+    keyListener_ = eng::KeyListener::create();
     keyListener_->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    eng::Director::getInstance()->getEventDispatcher()->addNodeListener(keyListener_, this);
 
     swipeHint = eng::Sprite::create(SWIPE_HINT_FILE);
     if (!swipeHint) swipeHint = eng::Sprite::create();
@@ -301,19 +301,19 @@ void GameBattleLayer::initBackGround(int mapId) {
     char sheet[40], texture[40];
     std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", mapId);
     std::snprintf(texture, sizeof texture, "BackGround/map%d.png", mapId);
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet, texture);
+    eng::SpriteFrameCache::getInstance().addSheet(sheet, texture);
     if (mapId < 0 || mapId > 2) {
         eng::log("run", "no background %d", mapId);
         return;
     }
-    backdrop = eng::Sprite::createWithSpriteFrameName("0.png");
+    backdrop = eng::Sprite::createWithFrameName("0.png");
     if (backdrop) {
         backdrop->setPosition(
             eng::Vec2(winSize.width * 0.5f, winSize.height - backdrop->getContentSize().height * 0.5f));
         addChild(backdrop, BACKDROP_Z);
     }
     for (int j = 0; j < 2; ++j) {
-        ground[j] = eng::Sprite::createWithSpriteFrameName("1.png");
+        ground[j] = eng::Sprite::createWithFrameName("1.png");
         if (!ground[j]) continue;
         ground[j]->setPosition(
             eng::Vec2(winSize.width * 0.5f + float(j) * ground[j]->getContentSize().width, winSize.height * 0.5f));
@@ -364,7 +364,7 @@ void GameBattleLayer::initUILayer() {
     if (auto* face = findWidget<eng::ui::ImageView>("touXiang", head); face && heroInfo) {
         char frame[16];
         std::snprintf(frame, sizeof frame, "%d.png", heroInfo->headImage);
-        if (eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(frame)) {
+        if (eng::Sprite* icon = eng::Sprite::createWithFrameName(frame)) {
             const eng::Size size = face->getContentSize();
             icon->setPosition(eng::Vec2(size.width * 0.5f + 5, size.height * 0.5f + 2));
             face->addChild(icon);
@@ -372,10 +372,10 @@ void GameBattleLayer::initUILayer() {
     }
     hpBar = findWidget<eng::ui::LoadingBar>("HPNum", head);
     staminaBar = findWidget<eng::ui::LoadingBar>("tiliNum", head);
-    distanceLabel = findWidget<eng::ui::TextAtlas>("juli/number");
-    scoreLabel = findWidget<eng::ui::TextAtlas>("defen/number");
+    distanceLabel = findWidget<eng::ui::DigitAtlasText>("juli/number");
+    scoreLabel = findWidget<eng::ui::DigitAtlasText>("defen/number");
     // Room for every digit the run can reach, so a growing number never allocates mid-run.
-    for (eng::ui::TextAtlas* label : {distanceLabel, scoreLabel}) {
+    for (eng::ui::DigitAtlasText* label : {distanceLabel, scoreLabel}) {
         showNumber(label, 999999999);
         showNumber(label, 0);
     }
@@ -387,8 +387,8 @@ void GameBattleLayer::initUILayer() {
     attackButton_ = findWidget<eng::ui::Button>("attackLocation");
     if (attackButton_) {
         attackButton_->setTouchEnabled(true);
-        attackButton_->addTouchEventListener([this](eng::Ref* sender, TouchEventType type) {
-            if (type == TouchEventType::BEGAN) onAtkClickCallBack(sender, type);
+        attackButton_->setTouchHandler([this](eng::Ref* sender, WidgetTouch type) {
+            if (type == WidgetTouch::BEGAN) onAtkClickCallBack(sender, type);
         });
         if (eng::Sprite* picture = eng::Sprite::create(ATTACK_PICTURE)) {
             picture->setPosition(attackButton_->getPosition());
@@ -418,31 +418,31 @@ void GameBattleLayer::initUILayer() {
 void GameBattleLayer::pauseGame(bool pause) {
     const bool stop = pause;
     runSpeed = stop ? 0 : baseSpeed;
-    auto scale = [stop](eng::SkeletonAnimation* animation, float normal) {
+    auto scale = [stop](eng::AnimatedSkeleton* animation, float normal) {
         if (animation) animation->setTimeScale(stop ? 0 : normal);
     };
     scale(hero, 1);
     scale(heroSkill, 1);
-    for (eng::SkeletonAnimation* star : starEffects) scale(star, 1);
-    for (eng::SkeletonAnimation* burst : burstEffects) scale(burst, 0.6f);
+    for (eng::AnimatedSkeleton* star : starEffects) scale(star, 1);
+    for (eng::AnimatedSkeleton* burst : burstEffects) scale(burst, 0.6f);
     scale(flashEffect, 0.3f);
     scale(sprintEffect, 0.7f);
     if (shieldItemOn) scale(shieldEffect, 0.8f);
-    for (MonsterSpine* monster : monsters) {
+    for (MonsterSkeleton* monster : monsters) {
         if (monster) scale(monster->getMonsterAction(), 1);
     }
-    for (StageItemSpine* coin : coins) {
-        if (coin) scale(coin->getSpine(), 1);
+    for (StageItemSkeleton* coin : coins) {
+        if (coin) scale(coin->getSkeleton(), 1);
     }
-    for (StageItemSpine* slot : {healPickup, roarPickup, stormPickups[0], stormPickups[1], stormPickups[2]}) {
-        if (slot) scale(slot->getSpine(), 0.8f);
+    for (StageItemSkeleton* slot : {healPickup, roarPickup, stormPickups[0], stormPickups[1], stormPickups[2]}) {
+        if (slot) scale(slot->getSkeleton(), 0.8f);
     }
-    for (StageItemSpine* slot : {emptyPickup, magnetPickups[0], magnetPickups[1], magnetPickups[2]}) {
-        if (slot) scale(slot->getSpine(), 1);
+    for (StageItemSkeleton* slot : {emptyPickup, magnetPickups[0], magnetPickups[1], magnetPickups[2]}) {
+        if (slot) scale(slot->getSkeleton(), 1);
     }
     if (boss) {
         scale(boss->getMonsterAction(), 1);
-        for (eng::SkeletonAnimation* marker : warnMarkers) scale(marker, 0.8f);
+        for (eng::AnimatedSkeleton* marker : warnMarkers) scale(marker, 0.8f);
         for (eng::Sprite* line : warnLines) {
             if (!line) continue;
             if (stop) {
@@ -455,7 +455,7 @@ void GameBattleLayer::pauseGame(bool pause) {
     paused = pause;
 }
 
-void GameBattleLayer::onPauseClickCallBack(eng::Ref*, TouchEventType) {
+void GameBattleLayer::onPauseClickCallBack(eng::Ref*, WidgetTouch) {
     music()->playEngine(BUTTON_SOUND);
     // The engine stops only under the pause face, whose buttons start it again:
     // paused under another pop-up, nothing would ever resume the run.
@@ -484,13 +484,13 @@ void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
     switch (key) {
         case eng::KeyCode::UP: keySwipe(BattleLanes::SWIPE_DEAD_ZONE + 1); break;
         case eng::KeyCode::DOWN: keySwipe(-(BattleLanes::SWIPE_DEAD_ZONE + 1)); break;
-        case eng::KeyCode::SPACE: onAtkClickCallBack(attackButton_, TouchEventType::BEGAN); break;
-        case eng::KeyCode::S: onSkillClickCallBack(skillLocation_, TouchEventType::ENDED); break;
+        case eng::KeyCode::SPACE: onAtkClickCallBack(attackButton_, WidgetTouch::BEGAN); break;
+        case eng::KeyCode::S: onSkillClickCallBack(skillLocation_, WidgetTouch::ENDED); break;
         case eng::KeyCode::E:
-            if (summonButton_) onSummonClickCallBack(summonButton_, TouchEventType::ENDED);
+            if (summonButton_) onSummonClickCallBack(summonButton_, WidgetTouch::ENDED);
             break;
         case eng::KeyCode::ESCAPE:
-        case eng::KeyCode::BACK: onPauseClickCallBack(pauseButton_, TouchEventType::ENDED); break;
+        case eng::KeyCode::BACK: onPauseClickCallBack(pauseButton_, WidgetTouch::ENDED); break;
         default: break;
     }
 }

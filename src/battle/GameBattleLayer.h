@@ -13,21 +13,21 @@
 
 namespace eng {
 class Action;
-class EventListenerKeyboard;
-class FiniteTimeAction;
-class EventListenerTouchOneByOne;
-class LayerColor;
-class SkeletonAnimation;
+class KeyListener;
+class TimedAction;
+class TouchListener;
+class ColorLayer;
+class AnimatedSkeleton;
 class Sprite;
 class Touch;
-class TrackEntry;
+class TrackAnimation;
 struct SkeletonEvent;
 enum class KeyCode;
 }  // namespace eng
 namespace eng::ui {
 class Button;
 class LoadingBar;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 struct _HeroInfo;
@@ -36,9 +36,9 @@ struct _SkillInfo;
 struct _StageInfo;
 struct _StageItem;
 class BattleSkillButton;
-class MonsterSpine;
-class ObstacleSpine;
-class StageItemSpine;
+class MonsterSkeleton;
+class ObstacleSkeleton;
+class StageItemSkeleton;
 
 // The hero's action in a run.
 enum class _HeroAction : int {
@@ -60,8 +60,8 @@ public:
     // What an animation listener hears: which animation, which entry, and what happened.
     enum class AnimationEvent { START, END, COMPLETE, CUSTOM };
     struct AnimationNote {
-        eng::SkeletonAnimation* source;
-        eng::TrackEntry* entry;
+        eng::AnimatedSkeleton* source;
+        eng::TrackAnimation* entry;
         AnimationEvent kind;
         const eng::SkeletonEvent* event;   // the custom event; null otherwise
         const char* name() const;          // the entry's animation name
@@ -69,7 +69,7 @@ public:
     };
     using Listener = void (GameBattleLayer::*)(const AnimationNote& note);
     // Sends every start, end, completion and custom event of the animation to the listener.
-    void listen(eng::SkeletonAnimation* animation, Listener listener);
+    void listen(eng::AnimatedSkeleton* animation, Listener listener);
 
     // ---- the core: construction, set-up, the frame and 1-second steps, background,
     // HUD, pausing and the tutorial stops (GameBattleLayer.cpp)
@@ -83,7 +83,7 @@ public:
     void backGroundMove(float speed);
     void stageScoreNum(float value);
     void pauseGame(bool pause);
-    void onPauseClickCallBack(eng::Ref* sender, TouchEventType type);
+    void onPauseClickCallBack(eng::Ref* sender, WidgetTouch type);
     void initUILayer();
     // The desktop keys and game-controller buttons, on the same handlers as touches.
     void onKeyPressed(eng::KeyCode key);
@@ -97,9 +97,9 @@ public:
     eng::Size winSize;
     int groundWidth = 0;
     eng::ui::Widget* uiRoot = nullptr;
-    eng::LayerColor* dimLayer = nullptr;
-    eng::EventListenerTouchOneByOne* touchListener = nullptr;
-    eng::EventListenerKeyboard* keyListener_ = nullptr;
+    eng::ColorLayer* dimLayer = nullptr;
+    eng::TouchListener* touchListener = nullptr;
+    eng::KeyListener* keyListener_ = nullptr;
     eng::Sprite* backdrop = nullptr;
     std::array<eng::Sprite*, 2> ground{};
     eng::Sprite* swipeHint = nullptr;
@@ -118,8 +118,8 @@ public:
     float score = 0;
     eng::ui::LoadingBar* hpBar = nullptr;
     eng::ui::LoadingBar* staminaBar = nullptr;
-    eng::ui::TextAtlas* distanceLabel = nullptr;
-    eng::ui::TextAtlas* scoreLabel = nullptr;
+    eng::ui::DigitAtlasText* distanceLabel = nullptr;
+    eng::ui::DigitAtlasText* scoreLabel = nullptr;
     int shownDistance_ = -1, shownScore_ = -1;   // what the labels show, so they are set on change only
     eng::ui::Button* pauseButton_ = nullptr;
     eng::ui::Button* attackButton_ = nullptr;
@@ -131,7 +131,7 @@ public:
     bool paused = false;
     _StageInfo* stageInfo = nullptr;
     _HeroInfo* heroInfo = nullptr;
-    eng::SkeletonAnimation* hero = nullptr;
+    eng::AnimatedSkeleton* hero = nullptr;
     _HeroAction heroAction = _HeroAction::NONE;
     int heroId = 0;
     int heroLane = 1;
@@ -148,14 +148,14 @@ public:
     bool endless_ = false;
 
     // ---- the hero: stats, actions, lanes, attack, hit points (GameBattleLayerHero.cpp)
-    eng::SkeletonAnimation* initHeroAction(int id);
+    eng::AnimatedSkeleton* initHeroAction(int id);
     void setHeroAction(_HeroAction action);
     void setHeroLocation(int lane);
     void setOnTouchMoved(int dy);
     void addHeroHp(int delta);
     void setHeroSound(_HeroAction kind);
     int getHeroGemNum(int kind) const;
-    void onAtkClickCallBack(eng::Ref* sender, TouchEventType type);
+    void onAtkClickCallBack(eng::Ref* sender, WidgetTouch type);
     void heroUpdate();
     void hero_StateEvent(const AnimationNote& note);
     bool onTouchBegan(eng::Touch* touch);
@@ -202,34 +202,34 @@ public:
     // ---- monsters and obstacles: pools, movement, contact, hits (GameBattleLayerFoes.cpp)
     void initMonster();
     void initObstacle();
-    void monsterInjuredAtk1(MonsterSpine* monster);
-    void monsterInjuredAtk2(MonsterSpine* monster);
-    void obstacleInjuredAtk1(ObstacleSpine* obstacle);
-    void obstacleInjuredAtk2(ObstacleSpine* obstacle);
+    void monsterInjuredAtk1(MonsterSkeleton* monster);
+    void monsterInjuredAtk2(MonsterSkeleton* monster);
+    void obstacleInjuredAtk1(ObstacleSkeleton* obstacle);
+    void obstacleInjuredAtk2(ObstacleSkeleton* obstacle);
     void setMapElementInjure();
     // Every actor's per-frame step: opponents, coins and pickups, bosses.
     void mapElementLogic();
-    void monsterUpdate(MonsterSpine* monster);
+    void monsterUpdate(MonsterSkeleton* monster);
     void blockerUpdate(int index);
-    void hazardUpdate(ObstacleSpine* hazard);
+    void hazardUpdate(ObstacleSkeleton* hazard);
 
-    ActorPool<MonsterSpine, 8> monsters;
-    ActorPool<ObstacleSpine, 5> hazards;
-    ActorPool<ObstacleSpine, 5> blockers;
+    ActorPool<MonsterSkeleton, 8> monsters;
+    ActorPool<ObstacleSkeleton, 5> hazards;
+    ActorPool<ObstacleSkeleton, 5> blockers;
     int blockingObstacle = -1;
 
     // ---- coins, pickups, effects and the coin fever (GameBattleLayerPickups.cpp)
     void initEffect();
     void initStageItem();
     void setStageItem(int pickupId, int lane);
-    void stageItemUpdate(StageItemSpine* slot);
+    void stageItemUpdate(StageItemSkeleton* slot);
     void stageItemLogic(_StageItem* record);
-    eng::SkeletonAnimation* getStarAction();
-    eng::SkeletonAnimation* getBaoDianAction();
+    eng::AnimatedSkeleton* getStarAction();
+    eng::AnimatedSkeleton* getBaoDianAction();
     void star_StateEvent(const AnimationNote& note);
     void baoDian_StateEvent(const AnimationNote& note);
     void stageItemEffect_StateEvent(const AnimationNote& note);
-    void coinUpdate(StageItemSpine* coin);
+    void coinUpdate(StageItemSkeleton* coin);
     void takeCoin();
     void showBurst(float x, float y);
     void feverUpdate();
@@ -239,32 +239,32 @@ public:
     void _FeverEnded();
     void coinMeterTick();
 
-    ActorPool<eng::SkeletonAnimation, 3> starEffects;
-    ActorPool<eng::SkeletonAnimation, 5> burstEffects;
+    ActorPool<eng::AnimatedSkeleton, 3> starEffects;
+    ActorPool<eng::AnimatedSkeleton, 5> burstEffects;
     int roarTimer = 0;
     int magnetTimer = 0;
-    eng::SkeletonAnimation* healEffect = nullptr;
-    eng::SkeletonAnimation* roarEffect = nullptr;
-    ActorPool<eng::SkeletonAnimation, 6> stormBolts;
-    eng::SkeletonAnimation* magnetEffect = nullptr;
+    eng::AnimatedSkeleton* healEffect = nullptr;
+    eng::AnimatedSkeleton* roarEffect = nullptr;
+    ActorPool<eng::AnimatedSkeleton, 6> stormBolts;
+    eng::AnimatedSkeleton* magnetEffect = nullptr;
     int coinMeter = 0;
     bool magnetOn = false;
-    ActorPool<StageItemSpine, 24> coins;
-    StageItemSpine* healPickup = nullptr;
-    StageItemSpine* roarPickup = nullptr;
-    ActorPool<StageItemSpine, 3> stormPickups;
-    StageItemSpine* emptyPickup = nullptr;
-    ActorPool<StageItemSpine, 3> magnetPickups;
+    ActorPool<StageItemSkeleton, 24> coins;
+    StageItemSkeleton* healPickup = nullptr;
+    StageItemSkeleton* roarPickup = nullptr;
+    ActorPool<StageItemSkeleton, 3> stormPickups;
+    StageItemSkeleton* emptyPickup = nullptr;
+    ActorPool<StageItemSkeleton, 3> magnetPickups;
     // The roar's pulse of the hero for each lane's scale, made once and replayed.
-    std::array<eng::FiniteTimeAction*, 3> roarPulses_{};
+    std::array<eng::TimedAction*, 3> roarPulses_{};
 
     // ---- bosses and their warnings (GameBattleLayerBoss.cpp)
     void initBoss(_MonsterInfo* record);
     void initYuJing();
     void setStageBossShow(int atDistance);
     void bossUpdate();
-    void bossLogic(MonsterSpine* b);
-    void bossSkillLogic(eng::SkeletonAnimation* strike, int index, bool launched);
+    void bossLogic(MonsterSkeleton* b);
+    void bossSkillLogic(eng::AnimatedSkeleton* strike, int index, bool launched);
     void setBossSkillYuJing(int side);
     void boss_StateEvent(const AnimationNote& note);
     void diJing_StateEvent(const AnimationNote& note);
@@ -274,7 +274,7 @@ public:
     void bossLeave();
     // Every boss on the field (the stage's, or the endless run's three), for depth,
     // injured marks and pausing.
-    std::array<MonsterSpine*, 3> bossesOnField() const;
+    std::array<MonsterSkeleton*, 3> bossesOnField() const;
     // The three listeners' common work, for the boss of one strike group.
     void bossStateEvent(const AnimationNote& note, int group);
     // Every 0.25 s after a cast: a middle and a side strike (the volley's fourth step ends the strike).
@@ -289,21 +289,21 @@ public:
     bool bossActive = false;
     bool bossStrikeOn = false;
     std::array<bool, 6> strikeLaunched{};
-    std::array<std::array<eng::SkeletonAnimation*, 6>, 3> bossStrikes{};
-    eng::SkeletonAnimation* bossWarning = nullptr;
-    std::array<eng::SkeletonAnimation*, 2> warnMarkers{};
-    MonsterSpine* boss = nullptr;
-    std::array<MonsterSpine*, 2> bossMates{};
+    std::array<std::array<eng::AnimatedSkeleton*, 6>, 3> bossStrikes{};
+    eng::AnimatedSkeleton* bossWarning = nullptr;
+    std::array<eng::AnimatedSkeleton*, 2> warnMarkers{};
+    MonsterSkeleton* boss = nullptr;
+    std::array<MonsterSkeleton*, 2> bossMates{};
     int castingGroup_ = 0;   // the strike group of the boss whose strikes fly
     std::array<eng::Action*, 3> bossActions_{};   // kept: the two lines' blinks and the strike volley
 
     // ---- the hero's skill, item skills and the assist hero (GameBattleLayerSkills.cpp)
-    eng::SkeletonAnimation* initHeroSkill(int id);
+    eng::AnimatedSkeleton* initHeroSkill(int id);
     void initHeroAtk1();
     void initUseItemSkill();
     void itemSkillUpdate();
-    void onSkillClickCallBack(eng::Ref* sender, TouchEventType type);
-    void onSummonClickCallBack(eng::Ref* sender, TouchEventType type);
+    void onSkillClickCallBack(eng::Ref* sender, WidgetTouch type);
+    void onSummonClickCallBack(eng::Ref* sender, WidgetTouch type);
     void heroSkill_StateEvent(const AnimationNote& note);
     void helpHeroSkill_StateEvent(const AnimationNote& note);
     void helpHero_StateEvent(const AnimationNote& note);
@@ -344,17 +344,17 @@ public:
     _SkillInfo* shieldItem = nullptr;
     _SkillInfo* lastStandItem = nullptr;
     _SkillInfo* rebirthItem = nullptr;
-    eng::SkeletonAnimation* heroSkill = nullptr;
-    std::array<eng::SkeletonAnimation*, 4> heroSkillExtras{};
-    eng::SkeletonAnimation* flashEffect = nullptr;
-    eng::SkeletonAnimation* sprintEffect = nullptr;
-    eng::SkeletonAnimation* shieldEffect = nullptr;
-    eng::SkeletonAnimation* rebirthEffect = nullptr;
-    eng::SkeletonAnimation* rebirthSprintEffect = nullptr;
-    std::array<eng::SkeletonAnimation*, 4> tigerShots{};
-    eng::SkeletonAnimation* helpHero = nullptr;
-    eng::SkeletonAnimation* helpHeroSkill = nullptr;
-    std::array<eng::SkeletonAnimation*, 4> helpHeroSkillExtras{};
+    eng::AnimatedSkeleton* heroSkill = nullptr;
+    std::array<eng::AnimatedSkeleton*, 4> heroSkillExtras{};
+    eng::AnimatedSkeleton* flashEffect = nullptr;
+    eng::AnimatedSkeleton* sprintEffect = nullptr;
+    eng::AnimatedSkeleton* shieldEffect = nullptr;
+    eng::AnimatedSkeleton* rebirthEffect = nullptr;
+    eng::AnimatedSkeleton* rebirthSprintEffect = nullptr;
+    std::array<eng::AnimatedSkeleton*, 4> tigerShots{};
+    eng::AnimatedSkeleton* helpHero = nullptr;
+    eng::AnimatedSkeleton* helpHeroSkill = nullptr;
+    std::array<eng::AnimatedSkeleton*, 4> helpHeroSkillExtras{};
     BattleSkillButton* skillButton = nullptr;
     std::array<eng::Sprite*, 4> iceShots{};
     std::array<int, 4> shotLanes{};
@@ -386,8 +386,8 @@ public:
     // A revive gives the run back: its result screen goes.
     void removeResultScreens();
 
-    eng::SkeletonAnimation* winChest = nullptr;
-    std::array<StageItemSpine*, 12> chestCoins{};
+    eng::AnimatedSkeleton* winChest = nullptr;
+    std::array<StageItemSkeleton*, 12> chestCoins{};
     bool chestOpened_ = false;   // the chest's coins have flown out
 
 private:

@@ -9,13 +9,13 @@
 #include "battle/BattleLanes.h"
 #include "battle/KeptActions.h"
 #include "battle/GameBattleLayer.h"
-#include "battle/MonsterSpine.h"
+#include "battle/MonsterSkeleton.h"
 #include "battle/PatternSchedule.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "misc/PromptBox.h"
 
 using namespace battle;
@@ -62,21 +62,21 @@ int warnedLaneOf(int side) { return side == 0 ? 0 : 2; }
 
 void GameBattleLayer::initBoss(_MonsterInfo* record) {
     if (!record || !stageInfo) return;
-    auto prepare = [this, record](MonsterSpine*& slot, int group, Listener listener) {
+    auto prepare = [this, record](MonsterSkeleton*& slot, int group, Listener listener) {
         const BossKind* kind = kindOf(record->id);
-        slot = MonsterSpine::createMonster(record);
+        slot = MonsterSkeleton::createMonster(record);
         if (!slot) return;
         slot->setScale(-BOSS_SCALE, BOSS_SCALE);
         slot->setLocationState(1);
         slot->setPosition(eng::Vec2(winSize.width * 4 / 3, laneMidY));
-        slot->setAction(MonsterSpine::WALK);
+        slot->setAction(MonsterSkeleton::WALK);
         listen(slot->getMonsterAction(), listener);
         slot->setVisible(false);
         addChild(slot, BattleLanes::elementZOrder(1));
         for (int i = 0; i < STRIKES; ++i) {
-            eng::SkeletonAnimation* strike =
-                kind ? eng::SkeletonAnimation::createWithFile(kind->strikeSkeleton, kind->strikeAtlas) : nullptr;
-            if (!strike) strike = eng::SkeletonAnimation::createWithFile("", "");
+            eng::AnimatedSkeleton* strike =
+                kind ? eng::AnimatedSkeleton::createWithFile(kind->strikeSkeleton, kind->strikeAtlas) : nullptr;
+            if (!strike) strike = eng::AnimatedSkeleton::createWithFile("", "");
             strike->setPosition(eng::Vec2(float(parkX), 0));
             strike->setVisible(false);
             addChild(strike, STRIKE_Z);
@@ -115,7 +115,7 @@ void GameBattleLayer::initYuJing() {
         warnLines[j]->setVisible(false);
         addChild(warnLines[j]);
         warnMarkers[j] = createEffectAnimation("MapElement/yujing", "yujing.atlas");
-        warnMarkers[j]->setAnimation(0, "action1", true);
+        warnMarkers[j]->startAnimation(0, "action1", true);
         warnMarkers[j]->setScale(MARKER_SCALE);
         warnMarkers[j]->setAnchorPoint(eng::Vec2(1, 0.5f));
         warnMarkers[j]->setPosition(eng::Vec2(winSize.width + 100, laneMidY + MARKER_Y));
@@ -127,7 +127,7 @@ void GameBattleLayer::initYuJing() {
         return keepAction(eng::Sequence::create(eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP),
                                                 eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP),
                                                 eng::FadeOut::create(BLINK_STEP),
-                                                eng::CallFunc::create(std::move(then))));
+                                                eng::CallBack::create(std::move(then))));
     };
     bossActions_[0] = blink([this] {
         warnLines[0]->setVisible(false);
@@ -139,10 +139,10 @@ void GameBattleLayer::initYuJing() {
         warnMarkers[1]->setVisible(false);
     });
     bossActions_[2] = keepAction(eng::Sequence::create(
-        eng::CallFunc::create([this] { launchStrikes(); }), eng::DelayTime::create(STRIKE_GAP),
-        eng::CallFunc::create([this] { launchStrikes(); }), eng::DelayTime::create(STRIKE_GAP),
-        eng::CallFunc::create([this] { launchStrikes(); }), eng::DelayTime::create(STRIKE_GAP),
-        eng::CallFunc::create([this] { bossStrikeOn = false; })));
+        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+        eng::CallBack::create([this] { bossStrikeOn = false; })));
 }
 
 void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote& note) {
@@ -151,7 +151,7 @@ void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote& note) {
     bossWarning->setVisible(false);
 }
 
-std::array<MonsterSpine*, 3> GameBattleLayer::bossesOnField() const {
+std::array<MonsterSkeleton*, 3> GameBattleLayer::bossesOnField() const {
     if (endless_) return {boss, bossMates[0], bossMates[1]};
     return {boss, nullptr, nullptr};
 }
@@ -160,12 +160,12 @@ std::array<MonsterSpine*, 3> GameBattleLayer::bossesOnField() const {
 
 namespace {
 
-void bringIn(GameBattleLayer& run, MonsterSpine* b) {
+void bringIn(GameBattleLayer& run, MonsterSkeleton* b) {
     run.bossActive = true;
     CSingleton<CMusicInfo>::getInstance()->playEngine(BOSS_SOUND);
     run.bossWarning->setVisible(true);
     run.bossWarning->setPosition(eng::Vec2(run.winSize.width * 0.5f, run.winSize.height * 0.5f));
-    run.bossWarning->setAnimation(0, "action1", false);
+    run.bossWarning->startAnimation(0, "action1", false);
     b->setVisible(true);
     run.setMapElementZOrder();
     run.traceEvent("boss show", b->getMonsterInfo()->id);
@@ -193,9 +193,9 @@ void GameBattleLayer::setStageBossShow(int atDistance) {
 // ---- the fight, frame by frame ------------------------------------------------------------
 
 void GameBattleLayer::bossUpdate() {
-    MonsterSpine* fighting = nullptr;
+    MonsterSkeleton* fighting = nullptr;
     int group = MAIN_BOSS;
-    const std::array<MonsterSpine*, 3> bosses = bossesOnField();
+    const std::array<MonsterSkeleton*, 3> bosses = bossesOnField();
     for (int g = 0; g < 3; ++g) {
         if (bosses[std::size_t(g)] && bosses[std::size_t(g)]->isVisible()) {
             fighting = bosses[std::size_t(g)];
@@ -210,7 +210,7 @@ void GameBattleLayer::bossUpdate() {
     bossLogic(fighting);
 }
 
-void GameBattleLayer::bossLogic(MonsterSpine* b) {
+void GameBattleLayer::bossLogic(MonsterSkeleton* b) {
     monsterInjuredAtk1(b);
     monsterInjuredAtk2(b);
 
@@ -230,8 +230,8 @@ void GameBattleLayer::bossLogic(MonsterSpine* b) {
     }
 
     const int gap = int(d);
-    if (gap >= 91 && gap <= 399 && b->getAction() == MonsterSpine::WALK && heroAction != _HeroAction::DIE) {
-        b->setAction(MonsterSpine::SKILL);
+    if (gap >= 91 && gap <= 399 && b->getAction() == MonsterSkeleton::WALK && heroAction != _HeroAction::DIE) {
+        b->setAction(MonsterSkeleton::SKILL);
     }
 
     if (bossStrikeOn && !hitBlink && !heroGuarded &&
@@ -245,7 +245,7 @@ void GameBattleLayer::bossLogic(MonsterSpine* b) {
     }
 }
 
-void GameBattleLayer::bossSkillLogic(eng::SkeletonAnimation* strike, int index, bool launched) {
+void GameBattleLayer::bossSkillLogic(eng::AnimatedSkeleton* strike, int index, bool launched) {
     if (!strike) return;
     if (!launched) {
         const float y = index < MIDDLE_STRIKES ? laneMidY : float(BattleLanes::elementY(warnedLaneOf(warnedLane)));
@@ -285,7 +285,7 @@ void GameBattleLayer::diJing_StateEvent(const AnimationNote& note) { bossStateEv
 void GameBattleLayer::renMa_StateEvent(const AnimationNote& note) { bossStateEvent(note, SECOND_MATE); }
 
 void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
-    MonsterSpine* b = bossesOnField()[std::size_t(group)];
+    MonsterSkeleton* b = bossesOnField()[std::size_t(group)];
     if (!b) return;
     if (note.is(AnimationEvent::START, "Atk2") && !b->isDying()) {
         const bool guidedStrike = guideMode == 2 && guideStep() == BOSS_GUIDE_STRIKE;
@@ -299,7 +299,7 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
         restartAction(this, bossActions_[2]);
     } else if (note.is(AnimationEvent::COMPLETE, "Walk") && !b->isDying() && note.entry &&
                note.entry->getLoopCount() % WALK_CYCLES_BETWEEN_STRIKES == 0) {
-        b->initAction(MonsterSpine::WALK);
+        b->initAction(MonsterSkeleton::WALK);
     } else if (note.is(AnimationEvent::START, "Die")) {
         calmStrike();
         b->runAction(eng::MoveBy::create(0.3f, eng::Vec2(150, 0)));
@@ -312,11 +312,11 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
 void GameBattleLayer::launchStrikes() {
     const int z = warnedLane == 0 ? TOP_STRIKE_Z : BOTTOM_STRIKE_Z;
     for (const auto& [index, depth] : {std::pair{middleStrike, STRIKE_Z}, std::pair{sideStrike, z}}) {
-        eng::SkeletonAnimation* strike = bossStrikes[std::size_t(castingGroup_)][std::size_t(index)];
+        eng::AnimatedSkeleton* strike = bossStrikes[std::size_t(castingGroup_)][std::size_t(index)];
         if (!strike) continue;
         strike->setLocalZOrder(depth);
         strike->setVisible(true);
-        strike->setAnimation(0, "Atk2", false);
+        strike->startAnimation(0, "Atk2", false);
         strikeLaunched[std::size_t(index)] = true;
     }
     ++middleStrike;
@@ -339,11 +339,11 @@ void GameBattleLayer::calmStrike() {
 }
 
 void GameBattleLayer::bossLeave() {
-    for (MonsterSpine* b : bossesOnField()) {
+    for (MonsterSkeleton* b : bossesOnField()) {
         if (!b || !b->isVisible()) continue;
         calmStrike();
         b->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(winSize.width, 0)),
-                                           eng::CallFunc::create([this, b] {
+                                           eng::CallBack::create([this, b] {
                                                b->setVisible(false);
                                                bossActive = false;
                                            })));

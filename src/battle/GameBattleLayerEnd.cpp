@@ -6,14 +6,14 @@
 #include "battle/BattleConstants.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/GameOverLayer.h"
-#include "battle/MonsterSpine.h"
+#include "battle/MonsterSkeleton.h"
 #include "battle/RunEndRules.h"
-#include "battle/StageItemSpine.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "progress/CPlayerInfo.h"
 
 using namespace battle;
@@ -58,7 +58,7 @@ void GameBattleLayer::gameOverUpDate(float) {
 // ---- the win chest -----------------------------------------------------------------------------
 
 void GameBattleLayer::initWinChest() {
-    winChest = eng::SkeletonAnimation::createWithFile("MapElement/winbaoxiang/skeleton.json",
+    winChest = eng::AnimatedSkeleton::createWithFile("MapElement/winbaoxiang/skeleton.json",
                                                       "MapElement/winbaoxiang/baoxiangdiaoluo.atlas");
     listen(winChest, &GameBattleLayer::winBaoXiang_StateEvent);
     parkActor(winChest);
@@ -70,8 +70,8 @@ void GameBattleLayer::showWinChest() {
     chestOpened_ = false;
     winChest->setVisible(true);
     winChest->setPosition(eng::Vec2(winSize.width * 0.7f, laneMidY + 30));
-    winChest->setAnimation(0, "action1", false);
-    winChest->addAnimation(0, "action2", true);
+    winChest->startAnimation(0, "action1", false);
+    winChest->queueAnimation(0, "action2", true);
 }
 
 void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
@@ -80,12 +80,12 @@ void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
     } else if (note.kind == AnimationEvent::CUSTOM && note.event && note.event->name == "open") {
         const eng::Vec2 toHero(hero->getPositionX(), hero->getPositionY() + 20);
         for (std::size_t i = 0; i < chestCoins.size(); ++i) {
-            StageItemSpine* coin = chestCoins[i];
+            StageItemSkeleton* coin = chestCoins[i];
             if (!coin) continue;
             coin->setVisible(true);
             coin->setPosition(CHEST_COIN_START);
             coin->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, CHEST_COIN_TARGETS[i]),
-                                                  eng::DelayTime::create(0.3f), eng::MoveTo::create(0.3f, toHero)));
+                                                  eng::Delay::create(0.3f), eng::MoveTo::create(0.3f, toHero)));
         }
         chestOpened_ = true;
     }
@@ -94,7 +94,7 @@ void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
 void GameBattleLayer::chestCoinUpdate() {
     if (!winChest || !winChest->isVisible()) return;
     bool allTaken = true;
-    for (StageItemSpine* coin : chestCoins) {
+    for (StageItemSkeleton* coin : chestCoins) {
         if (!coin || !coin->isVisible()) continue;
         if (int(coin->getPositionX()) <= int(hero->getPositionX() + 10)) {
             coin->setVisible(false);

@@ -6,14 +6,14 @@
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleConstants.h"
-#include "battle/MonsterSpine.h"
-#include "battle/ObstacleSpine.h"
-#include "battle/StageItemSpine.h"
+#include "battle/MonsterSkeleton.h"
+#include "battle/ObstacleSkeleton.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CMonSterInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/ObstacleInfo.h"
 #include "data/TableRecords.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ void GameBattleLayer::initMonster() {
         if (record->id != 0 && record->id != 1) continue;
         const std::size_t base = std::size_t(record->id) * 4;
         for (std::size_t i = base; i < base + 4; ++i) {
-            MonsterSpine* monster = MonsterSpine::createMonster(record);
+            MonsterSkeleton* monster = MonsterSkeleton::createMonster(record);
             monster->setPosition(eng::Vec2(2 * winSize.width, 0));
             monster->setScale(0.8f);
-            monster->setAction(MonsterSpine::WAIT);
+            monster->setAction(MonsterSkeleton::WAIT);
             monster->setVisible(false);
             addChild(monster);
             monsters[i] = monster;
@@ -51,16 +51,16 @@ void GameBattleLayer::initObstacle() {
     const std::vector<_ObstacleList*> records = CSingleton<ObstacleInfo>::getInstance()->getObstacleInfo();
     for (std::size_t index = 0; index < 2 && index < records.size(); ++index) {
         if (!records[index]) continue;
-        ActorPool<ObstacleSpine, 5>& pool = index == 0 ? hazards : blockers;
-        for (ObstacleSpine*& slot : pool) {
-            slot = ObstacleSpine::createObstacle(records[index]);
+        ActorPool<ObstacleSkeleton, 5>& pool = index == 0 ? hazards : blockers;
+        for (ObstacleSkeleton*& slot : pool) {
+            slot = ObstacleSkeleton::createObstacle(records[index]);
             slot->setPosition(eng::Vec2(2 * winSize.width, 0));
             if (index == 0) {
                 slot->setScale(0.8f);
             } else {
                 slot->setScale(0.7f, 0.9f);
             }
-            slot->setAction(ObstacleSpine::STANDING);
+            slot->setAction(ObstacleSkeleton::STANDING);
             slot->setVisible(false);
             addChild(slot);
         }
@@ -70,47 +70,47 @@ void GameBattleLayer::initObstacle() {
 // ---- the field's frame --------------------------------------------------------
 
 void GameBattleLayer::mapElementLogic() {
-    for (MonsterSpine* monster : monsters) {
+    for (MonsterSkeleton* monster : monsters) {
         if (monster && monster->isVisible()) monsterUpdate(monster);
     }
     for (int i = 0; i < int(blockers.size()); ++i) {
         if (blockers[std::size_t(i)] && blockers[std::size_t(i)]->isVisible()) blockerUpdate(i);
     }
-    for (ObstacleSpine* hazard : hazards) {
+    for (ObstacleSkeleton* hazard : hazards) {
         if (hazard && hazard->isVisible()) hazardUpdate(hazard);
     }
-    for (StageItemSpine* coin : coins) {
+    for (StageItemSkeleton* coin : coins) {
         if (coin && coin->isVisible()) coinUpdate(coin);
     }
-    for (StageItemSpine* slot : {healPickup, roarPickup}) stageItemUpdate(slot);
-    for (StageItemSpine* slot : stormPickups) stageItemUpdate(slot);
+    for (StageItemSkeleton* slot : {healPickup, roarPickup}) stageItemUpdate(slot);
+    for (StageItemSkeleton* slot : stormPickups) stageItemUpdate(slot);
     stageItemUpdate(emptyPickup);
-    for (StageItemSpine* slot : magnetPickups) stageItemUpdate(slot);
+    for (StageItemSkeleton* slot : magnetPickups) stageItemUpdate(slot);
     bossUpdate();
 }
 
-void GameBattleLayer::monsterUpdate(MonsterSpine* monster) {
+void GameBattleLayer::monsterUpdate(MonsterSkeleton* monster) {
     monster->setPositionX(monster->getPositionX() - float(runSpeed));
     monsterInjuredAtk1(monster);
     monsterInjuredAtk2(monster);
     if (monster->getLocationState() == heroLane) {
         const int ahead = int(monster->getPositionX() - 90 - hero->getPositionX());
-        if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSpine::WAIT && heroHp > 0) {
+        if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSkeleton::WAIT && heroHp > 0) {
             CSingleton<CMusicInfo>::getInstance()->playEngine(battle::MONSTER_ATTACK_SOUND);
-            monster->setAction(MonsterSpine::ATTACK);
+            monster->setAction(MonsterSkeleton::ATTACK);
         }
         const int dx = int(monster->getPositionX()) - int(hero->getPositionX());
         if (dx >= -9 && dx <= 39 && !monster->isDying() && !hitBlink && !heroGuarded) addHeroHp(-1);
     }
     if (monster->getPositionX() < -winSize.width / 3) {
-        if (monster->getAction() != MonsterSpine::WAIT) monster->setAction(MonsterSpine::WAIT);
+        if (monster->getAction() != MonsterSkeleton::WAIT) monster->setAction(MonsterSkeleton::WAIT);
         monster->setVisible(false);
         monster->setInjureOn(false);
     }
 }
 
 void GameBattleLayer::blockerUpdate(int index) {
-    ObstacleSpine* blocker = blockers[std::size_t(index)];
+    ObstacleSkeleton* blocker = blockers[std::size_t(index)];
     blocker->setPositionX(blocker->getPositionX() - float(runSpeed));
     obstacleInjuredAtk1(blocker);
     obstacleInjuredAtk2(blocker);
@@ -124,14 +124,14 @@ void GameBattleLayer::blockerUpdate(int index) {
         }
     }
     if (blocker->getPositionX() < -winSize.width * 0.5f) {
-        if (blocker->getAction() != ObstacleSpine::STANDING) blocker->setAction(ObstacleSpine::STANDING);
+        if (blocker->getAction() != ObstacleSkeleton::STANDING) blocker->setAction(ObstacleSkeleton::STANDING);
         blocker->setVisible(false);
         blocker->setInjureOn(false);
         blocker->addObstacleHP(99);
     }
 }
 
-void GameBattleLayer::hazardUpdate(ObstacleSpine* hazard) {
+void GameBattleLayer::hazardUpdate(ObstacleSkeleton* hazard) {
     hazard->setPositionX(hazard->getPositionX() - float(runSpeed));
     obstacleInjuredAtk1(hazard);
     obstacleInjuredAtk2(hazard);
@@ -140,7 +140,7 @@ void GameBattleLayer::hazardUpdate(ObstacleSpine* hazard) {
         if (dx >= -9 && dx <= 39 && !hazard->isDestroyed() && !hitBlink && !heroGuarded) addHeroHp(-1);
     }
     if (hazard->getPositionX() < -winSize.width * 0.5f) {
-        if (hazard->getAction() != ObstacleSpine::STANDING) hazard->setAction(ObstacleSpine::STANDING);
+        if (hazard->getAction() != ObstacleSkeleton::STANDING) hazard->setAction(ObstacleSkeleton::STANDING);
         hazard->setVisible(false);
         hazard->setInjureOn(false);
     }
@@ -158,7 +158,7 @@ bool inReach(float targetX, float heroX, int offset, int reach) {
 
 }  // namespace
 
-void GameBattleLayer::monsterInjuredAtk1(MonsterSpine* monster) {
+void GameBattleLayer::monsterInjuredAtk1(MonsterSkeleton* monster) {
     if (monster->isDying() || monster->getInjuredOn() || !heroInfo) return;
     bool hit = false;
     if (heroId == HERO_ICE || heroId == HERO_TIGER) {
@@ -183,7 +183,7 @@ void GameBattleLayer::monsterInjuredAtk1(MonsterSpine* monster) {
     }
 }
 
-void GameBattleLayer::obstacleInjuredAtk1(ObstacleSpine* obstacle) {
+void GameBattleLayer::obstacleInjuredAtk1(ObstacleSkeleton* obstacle) {
     if (obstacle->isDestroyed() || obstacle->getInjuredOn() || !heroInfo) return;
     bool hit = false;
     if (heroId == HERO_ICE || heroId == HERO_TIGER) {
@@ -215,7 +215,7 @@ namespace {
 // its skill animation shows, else the hero.
 struct SkillOwner {
     int id;
-    const eng::SkeletonAnimation* animation;
+    const eng::AnimatedSkeleton* animation;
 };
 
 }  // namespace
@@ -240,7 +240,7 @@ static bool skillReaches(const GameBattleLayer& run, const Target& target, int o
     return skill && inReach(target.getPositionX(), run.hero->getPositionX(), offset, skill->range);
 }
 
-void GameBattleLayer::monsterInjuredAtk2(MonsterSpine* monster) {
+void GameBattleLayer::monsterInjuredAtk2(MonsterSkeleton* monster) {
     if (monster->isDying() || monster->getInjuredOn()) return;
     if (!skillReaches(*this, *monster, MONSTER_OFFSET)) return;
     monster->setInjureOn(true);
@@ -253,7 +253,7 @@ void GameBattleLayer::monsterInjuredAtk2(MonsterSpine* monster) {
     }
 }
 
-void GameBattleLayer::obstacleInjuredAtk2(ObstacleSpine* obstacle) {
+void GameBattleLayer::obstacleInjuredAtk2(ObstacleSkeleton* obstacle) {
     if (obstacle->isDestroyed() || obstacle->getInjuredOn()) return;
     if (!skillReaches(*this, *obstacle, OBSTACLE_OFFSET)) return;
     obstacle->setInjureOn(true);
@@ -267,16 +267,16 @@ void GameBattleLayer::obstacleInjuredAtk2(ObstacleSpine* obstacle) {
 }
 
 void GameBattleLayer::setMapElementInjure() {
-    for (MonsterSpine* monster : monsters) {
+    for (MonsterSkeleton* monster : monsters) {
         if (monster && monster->isVisible()) monster->setInjureOn(false);
     }
-    for (ObstacleSpine* obstacle : hazards) {
+    for (ObstacleSkeleton* obstacle : hazards) {
         if (obstacle && obstacle->isVisible()) obstacle->setInjureOn(false);
     }
-    for (ObstacleSpine* obstacle : blockers) {
+    for (ObstacleSkeleton* obstacle : blockers) {
         if (obstacle && obstacle->isVisible()) obstacle->setInjureOn(false);
     }
-    for (MonsterSpine* b : bossesOnField()) {
+    for (MonsterSkeleton* b : bossesOnField()) {
         if (b) b->setInjureOn(false);
     }
 }

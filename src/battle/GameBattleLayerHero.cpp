@@ -9,18 +9,18 @@
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleLanes.h"
-#include "battle/MonsterSpine.h"
-#include "battle/ObstacleSpine.h"
-#include "battle/StageItemSpine.h"
+#include "battle/MonsterSkeleton.h"
+#include "battle/ObstacleSkeleton.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CSkillInfo.h"
-#include "data/HeroSpine.h"
+#include "data/HeroSkeleton.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/LoadingBar.h"
 #include "progress/CPlayerInfo.h"
 
@@ -36,7 +36,7 @@ CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
 
 // ---- stats --------------------------------------------------------------------
 
-eng::SkeletonAnimation* GameBattleLayer::initHeroAction(int id) {
+eng::AnimatedSkeleton* GameBattleLayer::initHeroAction(int id) {
     heroLane = 1;
     shotLanes.fill(1);
     coinMeter = 0;
@@ -55,10 +55,10 @@ eng::SkeletonAnimation* GameBattleLayer::initHeroAction(int id) {
     heroGuarded = hitBlink = obstacleBlocked = touchBegan = false;
     attackReady = laneSwitchReady = true;
 
-    eng::SkeletonAnimation* animation = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(id);
+    eng::AnimatedSkeleton* animation = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(id);
     if (!animation) {
         // A hero without a skeleton still runs, unseen, so the run stays playable.
-        animation = eng::SkeletonAnimation::createWithFile("", "");
+        animation = eng::AnimatedSkeleton::createWithFile("", "");
     }
     if (animation->getParent()) animation->removeFromParentAndCleanup(true);
     animation->setVisible(true);
@@ -76,8 +76,8 @@ int GameBattleLayer::getHeroGemNum(int kind) const {
 
 void GameBattleLayer::setHeroAction(_HeroAction action) {
     auto once = [this](const char* first, const char* then) {
-        hero->setAnimation(0, first, false);
-        hero->addAnimation(0, then, true);
+        hero->startAnimation(0, first, false);
+        hero->queueAnimation(0, then, true);
     };
     switch (action) {
         case _HeroAction::ATTACK: once("Atk1", "Walk"); break;
@@ -87,15 +87,15 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
                 if (!runEnding) traceEvent("end", "lost");
                 runEnding = true;
             }
-            hero->setAnimation(0, "Die", false);
+            hero->startAnimation(0, "Die", false);
             break;
         case _HeroAction::RISE: once("Live", "Walk"); break;
         case _HeroAction::FALL_AND_SPRINT:
-            hero->setAnimation(0, "Die", false);
-            hero->addAnimation(0, "Since", false);
-            hero->addAnimation(0, "Sprint", true);
+            hero->startAnimation(0, "Die", false);
+            hero->queueAnimation(0, "Since", false);
+            hero->queueAnimation(0, "Sprint", true);
             break;
-        case _HeroAction::SPRINT: hero->setAnimation(0, "Sprint", true); break;
+        case _HeroAction::SPRINT: hero->startAnimation(0, "Sprint", true); break;
         case _HeroAction::NONE: break;
         case _HeroAction::RUN:
             if (player()->getFuHuoOn()) {
@@ -104,7 +104,7 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
                 once("Since", "Walk");
                 player()->setFuHuoOn(false);
             } else {
-                hero->setAnimation(0, "Walk", true);
+                hero->startAnimation(0, "Walk", true);
             }
             break;
         case _HeroAction::WIN: once("Win", "Wait"); break;
@@ -203,7 +203,7 @@ void GameBattleLayer::setHeroLocation(int lane) {
     hero->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::MoveTo::create(LANE_MOVE_TIME, eng::Vec2(hero->getPositionX(), BattleLanes::heroY(lane))),
                            eng::ScaleTo::create(LANE_MOVE_TIME, -scale, scale)),
-        eng::DelayTime::create(LANE_LOCK_TIME), eng::CallFunc::create([this] { _HeroLocationEnd(); })));
+        eng::Delay::create(LANE_LOCK_TIME), eng::CallBack::create([this] { _HeroLocationEnd(); })));
     hero->setLocalZOrder(BattleLanes::heroZOrder(lane));
     if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
 }
@@ -213,7 +213,7 @@ void GameBattleLayer::_HeroLocationEnd() {
     laneSwitchReady = true;
     if (!magnetOn && !sprinting) return;
     const eng::Vec2 target(hero->getPositionX(), hero->getPositionY() + 20);
-    for (StageItemSpine* coin : coins) {
+    for (StageItemSkeleton* coin : coins) {
         if (!coin->isVisible()) continue;
         const int dx = int(coin->getPositionX() - hero->getPositionX());
         if (dx < -99 || dx > 599) continue;
@@ -224,7 +224,7 @@ void GameBattleLayer::_HeroLocationEnd() {
 
 // ---- attack ---------------------------------------------------------------------
 
-void GameBattleLayer::onAtkClickCallBack(eng::Ref*, TouchEventType) {
+void GameBattleLayer::onAtkClickCallBack(eng::Ref*, WidgetTouch) {
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     if (skillActive || summonActive || !attackReady) return;
     if (guideMode == 1 || guideMode == 2) {
@@ -256,7 +256,7 @@ void GameBattleLayer::launchProjectile() {
         shot->setPosition(from);
         shot->setVisible(true);
         shot->setLocalZOrder(hero->getLocalZOrder() + 1);
-        if (heroId == HERO_TIGER) static_cast<eng::SkeletonAnimation*>(shot)->setAnimation(0, "Atk1", false);
+        if (heroId == HERO_TIGER) static_cast<eng::AnimatedSkeleton*>(shot)->startAnimation(0, "Atk1", false);
         shot->runAction(eng::MoveTo::create(0.3f, eng::Vec2(float(shotTargetX), from.y)));
         return;
     }

@@ -4,13 +4,13 @@
 #include "battle/GameBattleLayer.h"
 
 #include "battle/BattleLanes.h"
-#include "battle/MonsterSpine.h"
-#include "battle/ObstacleSpine.h"
+#include "battle/MonsterSkeleton.h"
+#include "battle/ObstacleSkeleton.h"
 #include "battle/PatternSchedule.h"
-#include "battle/StageItemSpine.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/BattleStageInfo.h"
 #include "data/TableRecords.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 
@@ -56,33 +56,33 @@ void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
         switch (code) {
             case TWO_COINS:
                 for (int k = 0; k < 2; ++k) {
-                    StageItemSpine* coin = coins.firstIdle();
+                    StageItemSkeleton* coin = coins.firstIdle();
                     if (!coin) break;
                     coin->stopMoving();   // nothing left over from its last trip
                     coin->setVisible(true);
                     coin->setLocationState(lane);
-                    coin->setAction(StageItemSpine::SHOWN);
+                    coin->setAction(StageItemSkeleton::SHOWN);
                     coin->setPosition(eng::Vec2(entryX + float(k) * COIN_GAP, y));
                 }
                 break;
             case MONSTER: {
                 const double c = PatternSchedule::libraryDraw();
                 const std::size_t half = std::size_t(int(c + c));
-                if (MonsterSpine* monster = monsters.firstIdle(half * 4, half * 4 + 4)) {
+                if (MonsterSkeleton* monster = monsters.firstIdle(half * 4, half * 4 + 4)) {
                     monster->setVisible(true);
                     monster->setLocationState(lane);
-                    monster->setAction(MonsterSpine::WAIT);
+                    monster->setAction(MonsterSkeleton::WAIT);
                     monster->setPosition(eng::Vec2(entryX, y));
                 }
                 break;
             }
             case BLOCKER:
             case HAZARD: {
-                ObstacleSpine* obstacle = code == BLOCKER ? blockers.firstIdle() : hazards.firstIdle();
+                ObstacleSkeleton* obstacle = code == BLOCKER ? blockers.firstIdle() : hazards.firstIdle();
                 if (obstacle) {
                     obstacle->setVisible(true);
                     obstacle->setLocationState(lane);
-                    obstacle->setAction(ObstacleSpine::STANDING);
+                    obstacle->setAction(ObstacleSkeleton::STANDING);
                     obstacle->setPosition(eng::Vec2(entryX, y));
                 }
                 break;
@@ -100,15 +100,15 @@ void GameBattleLayer::setMapElementZOrder() {
     auto layer = [](auto* node) {
         if (node && node->isVisible()) node->setLocalZOrder(BattleLanes::elementZOrder(node->getLocationState()));
     };
-    for (MonsterSpine* m : monsters) layer(m);
-    for (ObstacleSpine* o : hazards) layer(o);
-    for (ObstacleSpine* o : blockers) layer(o);
-    for (StageItemSpine* c : coins) layer(c);
-    for (StageItemSpine* p : {healPickup, roarPickup, emptyPickup}) layer(p);
-    for (StageItemSpine* p : stormPickups) layer(p);
-    for (StageItemSpine* p : magnetPickups) layer(p);
+    for (MonsterSkeleton* m : monsters) layer(m);
+    for (ObstacleSkeleton* o : hazards) layer(o);
+    for (ObstacleSkeleton* o : blockers) layer(o);
+    for (StageItemSkeleton* c : coins) layer(c);
+    for (StageItemSkeleton* p : {healPickup, roarPickup, emptyPickup}) layer(p);
+    for (StageItemSkeleton* p : stormPickups) layer(p);
+    for (StageItemSkeleton* p : magnetPickups) layer(p);
     // Of the bosses only the first one shown takes its lane's depth.
-    for (MonsterSpine* b : bossesOnField()) {
+    for (MonsterSkeleton* b : bossesOnField()) {
         if (b && b->isVisible()) {
             layer(b);
             break;
@@ -117,7 +117,7 @@ void GameBattleLayer::setMapElementZOrder() {
 }
 
 void GameBattleLayer::mapElementOver() {
-    for (MonsterSpine* monster : monsters) {
+    for (MonsterSkeleton* monster : monsters) {
         if (!monster || !monster->isVisible() || monster->isDying()) continue;
         showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
         monster->addMonsterHP(-99);
@@ -126,7 +126,7 @@ void GameBattleLayer::mapElementOver() {
         score += 1.0f;
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
-    for (ObstacleSpine* blocker : blockers) {
+    for (ObstacleSkeleton* blocker : blockers) {
         if (!blocker || !blocker->isVisible() || blocker->isDestroyed()) continue;
         showBurst(blocker->getPositionX() - 50, blocker->getPositionY() + 90);
         blocker->addObstacleHP(-900);
@@ -134,7 +134,7 @@ void GameBattleLayer::mapElementOver() {
         score += 5.0f;
         traceEvent("destroy", blocker->getObstacleInfo()->id);
     }
-    for (ObstacleSpine* hazard : hazards) {
+    for (ObstacleSkeleton* hazard : hazards) {
         if (!hazard || !hazard->isVisible() || hazard->isDestroyed()) continue;
         showBurst(hazard->getPositionX() - 50, hazard->getPositionY() + 90);
         hazard->addObstacleHP(-99);

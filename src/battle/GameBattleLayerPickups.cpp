@@ -11,14 +11,14 @@
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
 #include "battle/PatternSchedule.h"
-#include "battle/StageItemSpine.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/StageItemInfo.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Scene.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 using namespace battle;
 
@@ -48,7 +48,7 @@ int durationFrames(const _StageItem* record) {
 void GameBattleLayer::initEffect() {
     const int heroZ = hero->getLocalZOrder();
     auto effect = [this](const char* folder, const char* atlas, float timeScale, float scale, int z) {
-        eng::SkeletonAnimation* animation = createEffectAnimation(folder, atlas);
+        eng::AnimatedSkeleton* animation = createEffectAnimation(folder, atlas);
         animation->setTimeScale(timeScale);
         animation->setScale(scale);
         animation->setPosition(eng::Vec2(float(parkX), 0));
@@ -56,23 +56,23 @@ void GameBattleLayer::initEffect() {
         addChild(animation, z);
         return animation;
     };
-    for (eng::SkeletonAnimation*& star : starEffects) {
+    for (eng::AnimatedSkeleton*& star : starEffects) {
         star = effect("MapElement/jinbixingxing", "xingxing.atlas", 1, 0.7f, EFFECT_Z);
         listen(star, &GameBattleLayer::star_StateEvent);
     }
-    for (eng::SkeletonAnimation*& burst : burstEffects) {
+    for (eng::AnimatedSkeleton*& burst : burstEffects) {
         burst = effect("MapElement/baodian", "shoujibaodian.atlas", 0.6f, 1, EFFECT_Z);
         listen(burst, &GameBattleLayer::baoDian_StateEvent);
     }
     healEffect = effect("MapElement/huifu", "huifu.atlas", 1, 1, heroZ + 1);
     listen(healEffect, &GameBattleLayer::stageItemEffect_StateEvent);
     roarEffect = effect("MapElement/kuanghou", "kuangyenuhou.atlas", 1, 1, heroZ - 1);
-    for (eng::SkeletonAnimation*& bolt : stormBolts) {
+    for (eng::AnimatedSkeleton*& bolt : stormBolts) {
         bolt = effect("MapElement/shandian", "shandian.atlas", 0.5f, 1.4f, EFFECT_Z);
         listen(bolt, &GameBattleLayer::stageItemEffect_StateEvent);
     }
     magnetEffect = effect("MapElement/xijinbi", "xijintexiao.atlas", 1, 1, heroZ + 1);
-    magnetEffect->setAnimation(MAGNET_TRACK, "action1", true);
+    magnetEffect->startAnimation(MAGNET_TRACK, "action1", true);
     for (int lane = 0; lane < 3; ++lane) {
         const float scale = BattleLanes::heroScale(lane);
         roarPulses_[std::size_t(lane)] = eng::Sequence::create(eng::ScaleTo::create(0.15f, -scale * 2, scale * 2),
@@ -83,11 +83,11 @@ void GameBattleLayer::initEffect() {
 
 void GameBattleLayer::initStageItem() {
     auto make = [this](_StageItem* record, float scale, float timeScale) {
-        StageItemSpine* item = StageItemSpine::createStageItem(record);
+        StageItemSkeleton* item = StageItemSkeleton::createStageItem(record);
         item->setScale(scale);
-        if (item->getSpine()) item->getSpine()->setTimeScale(timeScale);
+        if (item->getSkeleton()) item->getSkeleton()->setTimeScale(timeScale);
         item->setPosition(eng::Vec2(2 * winSize.width, 0));
-        item->setAction(StageItemSpine::SHOWN);
+        item->setAction(StageItemSkeleton::SHOWN);
         item->setVisible(false);
         addChild(item);
         return item;
@@ -97,22 +97,22 @@ void GameBattleLayer::initStageItem() {
         if (!record) continue;
         switch (record->id) {
             case COIN_ITEM:
-                for (StageItemSpine*& coin : coins) coin = make(record, 0.8f, 1);
+                for (StageItemSkeleton*& coin : coins) coin = make(record, 0.8f, 1);
                 break;
             case HEAL_ITEM: healPickup = make(record, 1.1f, 0.8f); break;
             case ROAR_ITEM: roarPickup = make(record, 1.1f, 0.8f); break;
             case STORM_ITEM:
-                for (StageItemSpine*& slot : stormPickups) slot = make(record, 1.1f, 0.8f);
+                for (StageItemSkeleton*& slot : stormPickups) slot = make(record, 1.1f, 0.8f);
                 break;
             case EMPTY_ITEM: emptyPickup = make(record, 1.1f, 1); break;
             case MAGNET_ITEM:
-                for (StageItemSpine*& slot : magnetPickups) slot = make(record, 1.1f, 1);
+                for (StageItemSkeleton*& slot : magnetPickups) slot = make(record, 1.1f, 1);
                 break;
             default: break;
         }
     }
     if (!records.empty() && records[0]) {
-        for (StageItemSpine*& coin : chestCoins) {
+        for (StageItemSkeleton*& coin : chestCoins) {
             coin = make(records[0], 0.8f, 1);
             coin->setLocalZOrder(EFFECT_Z);
         }
@@ -123,7 +123,7 @@ void GameBattleLayer::initStageItem() {
 
 void GameBattleLayer::setStageItem(int pickupId, int lane) {
     if (!StageItemInfo::getInstance()->getStageItemInfoById(pickupId)) return;
-    StageItemSpine* slot = nullptr;
+    StageItemSkeleton* slot = nullptr;
     if (pickupId >= 2 && pickupId <= 5) {
         slot = healPickup;
     } else if (pickupId >= 6 && pickupId <= 9) {
@@ -143,7 +143,7 @@ void GameBattleLayer::setStageItem(int pickupId, int lane) {
 
 // ---- coins -------------------------------------------------------------------------
 
-void GameBattleLayer::coinUpdate(StageItemSpine* coin) {
+void GameBattleLayer::coinUpdate(StageItemSkeleton* coin) {
     coin->setPositionX(coin->getPositionX() - float(runSpeed));
     const int dx = int(coin->getPositionX() - hero->getPositionX());
     const bool dying = heroAction == _HeroAction::DIE;
@@ -158,14 +158,14 @@ void GameBattleLayer::coinUpdate(StageItemSpine* coin) {
             coin->setVisible(false);
             coin->setMoveOn(false);
             coin->stopMoving();
-            if (eng::SkeletonAnimation* star = getStarAction()) star->setPosition(hero->getPosition());
+            if (eng::AnimatedSkeleton* star = getStarAction()) star->setPosition(hero->getPosition());
         }
         if (dying) coin->stopMoving();
     } else if (coin->getLocationState() == heroLane && dx >= -29 && dx <= 29 && !dying) {
         takeCoin();
         coin->setVisible(false);
         coin->stopMoving();
-        if (eng::SkeletonAnimation* star = getStarAction()) star->setPosition(coin->getPosition());
+        if (eng::AnimatedSkeleton* star = getStarAction()) star->setPosition(coin->getPosition());
     }
     if (coin->getPositionX() < 0) {
         coin->stopMoving();
@@ -187,7 +187,7 @@ void GameBattleLayer::takeCoin() {
 
 // ---- special pickups ------------------------------------------------------------------
 
-void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
+void GameBattleLayer::stageItemUpdate(StageItemSkeleton* slot) {
     if (!slot) return;
     const _StageItem* record = slot->getStageItemInfo();
     if (slot->isVisible()) {
@@ -247,7 +247,7 @@ void GameBattleLayer::stageItemUpdate(StageItemSpine* slot) {
             break;
         case STORM_ITEM:
             // Run once per storm slot: the bolts drift with three times the world's speed.
-            for (eng::SkeletonAnimation* bolt : stormBolts) {
+            for (eng::AnimatedSkeleton* bolt : stormBolts) {
                 if (bolt->isVisible()) bolt->setPositionX(bolt->getPositionX() - float(runSpeed));
             }
             break;
@@ -275,7 +275,7 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
     if (id >= 2 && id <= 5) {
         music()->playEngine(HEAL_SOUND);
         healEffect->setVisible(true);
-        healEffect->setAnimation(HEAL_TRACK, "action1", false);
+        healEffect->startAnimation(HEAL_TRACK, "action1", false);
         healEffect->setPosition(hero->getPosition());
         healEffect->setLocalZOrder(heroZ + 1);
         if (!runEnding) {
@@ -288,11 +288,11 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
         music()->playEngine(ROAR_SOUND);
         roarTimer = 0;
         // Twice the lane's scale and back.
-        eng::FiniteTimeAction* pulse = roarPulses_[std::size_t(std::clamp(heroLane, 0, 2))];
+        eng::TimedAction* pulse = roarPulses_[std::size_t(std::clamp(heroLane, 0, 2))];
         hero->stopAction(pulse);
         hero->runAction(pulse);
         roarEffect->setVisible(true);
-        roarEffect->setAnimation(ROAR_TRACK, "action1", true);
+        roarEffect->startAnimation(ROAR_TRACK, "action1", true);
         roarEffect->setPosition(hero->getPosition());
         roarEffect->setLocalZOrder(heroZ - 1);
         heroAtk += ROAR_BONUS;
@@ -301,7 +301,7 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
         music()->playEngine(STORM_SOUND);
         for (std::size_t i = 0; i < stormBolts.size(); ++i) {
             stormBolts[i]->setVisible(true);
-            stormBolts[i]->setAnimation(STORM_TRACK, "action1", false);
+            stormBolts[i]->startAnimation(STORM_TRACK, "action1", false);
             stormBolts[i]->setPosition(eng::Vec2(BOLT_POSITIONS[i][0], BOLT_POSITIONS[i][1]));
         }
     } else if (id == MAGNET_ITEM) {
@@ -316,24 +316,24 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
 
 // ---- effects -------------------------------------------------------------------------
 
-eng::SkeletonAnimation* GameBattleLayer::getStarAction() {
-    eng::SkeletonAnimation* star = starEffects.firstIdle();
+eng::AnimatedSkeleton* GameBattleLayer::getStarAction() {
+    eng::AnimatedSkeleton* star = starEffects.firstIdle();
     if (!star) return nullptr;
     star->setVisible(true);
-    star->setAnimation(0, "action1", false);
+    star->startAnimation(0, "action1", false);
     return star;
 }
 
-eng::SkeletonAnimation* GameBattleLayer::getBaoDianAction() {
-    eng::SkeletonAnimation* burst = burstEffects.firstIdle();
+eng::AnimatedSkeleton* GameBattleLayer::getBaoDianAction() {
+    eng::AnimatedSkeleton* burst = burstEffects.firstIdle();
     if (!burst) return nullptr;
     burst->setVisible(true);
-    burst->setAnimation(0, "animation", false);
+    burst->startAnimation(0, "animation", false);
     return burst;
 }
 
 void GameBattleLayer::showBurst(float x, float y) {
-    if (eng::SkeletonAnimation* burst = getBaoDianAction()) burst->setPosition(eng::Vec2(x, y));
+    if (eng::AnimatedSkeleton* burst = getBaoDianAction()) burst->setPosition(eng::Vec2(x, y));
 }
 
 void GameBattleLayer::star_StateEvent(const AnimationNote& note) {
@@ -375,12 +375,12 @@ void GameBattleLayer::feverUpdate() {
 
 void GameBattleLayer::whiteFlash(void (GameBattleLayer::*middle)(), void (GameBattleLayer::*after)()) {
     removeChildByTag(FLASH_TAG, true);
-    eng::LayerColor* flash = eng::LayerColor::create(eng::Color4B{255, 255, 255, 0}, winSize.width, winSize.height);
+    eng::ColorLayer* flash = eng::ColorLayer::create(eng::Rgba{255, 255, 255, 0}, winSize.width, winSize.height);
     addChild(flash, FLASH_Z, FLASH_TAG);
-    eng::FiniteTimeAction* middleCall = eng::CallFunc::create([this, middle] { (this->*middle)(); });
+    eng::TimedAction* middleCall = eng::CallBack::create([this, middle] { (this->*middle)(); });
     if (after) {
         flash->runAction(eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall, eng::FadeOut::create(FLASH_FADE),
-                                               eng::CallFunc::create([this, after] { (this->*after)(); })));
+                                               eng::CallBack::create([this, after] { (this->*after)(); })));
     } else {
         flash->runAction(eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall, eng::FadeOut::create(FLASH_FADE)));
     }

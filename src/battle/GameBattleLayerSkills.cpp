@@ -15,12 +15,12 @@
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CSkillInfo.h"
-#include "data/HeroSpine.h"
+#include "data/HeroSkeleton.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "misc/PromptBox.h"
 
 using namespace battle;
@@ -62,8 +62,8 @@ eng::Vec2 flashOffset(int caster) {
 
 bool castsWide(int caster) { return caster == HERO_ICE || caster == HERO_TIGER; }
 
-eng::SkeletonAnimation* createEffect(const char* folder, const char* atlas, eng::Node* parent, int z) {
-    eng::SkeletonAnimation* effect = createEffectAnimation(folder, atlas);
+eng::AnimatedSkeleton* createEffect(const char* folder, const char* atlas, eng::Node* parent, int z) {
+    eng::AnimatedSkeleton* effect = createEffectAnimation(folder, atlas);
     parkActor(effect);
     parent->addChild(effect, z);
     return effect;
@@ -73,10 +73,10 @@ eng::SkeletonAnimation* createEffect(const char* folder, const char* atlas, eng:
 
 // ---- set-up -------------------------------------------------------------------------------
 
-eng::SkeletonAnimation* GameBattleLayer::initHeroSkill(int id) {
+eng::AnimatedSkeleton* GameBattleLayer::initHeroSkill(int id) {
     if (id < 0 || id >= int(std::size(SKILL_FOLDERS))) return nullptr;
     const std::string folder = std::string("MapElement/") + SKILL_FOLDERS[id] + "/Atk2/";
-    return eng::SkeletonAnimation::createWithFile(folder + "skeleton.json", folder + "Atk2.atlas");
+    return eng::AnimatedSkeleton::createWithFile(folder + "skeleton.json", folder + "Atk2.atlas");
 }
 
 void GameBattleLayer::initSkills() {
@@ -88,7 +88,7 @@ void GameBattleLayer::initSkills() {
         addChild(heroSkill, EFFECT_Z);
     }
     if (castsWide(heroId)) {
-        for (eng::SkeletonAnimation*& extra : heroSkillExtras) {
+        for (eng::AnimatedSkeleton*& extra : heroSkillExtras) {
             extra = initHeroSkill(heroId);
             parkActor(extra);
             listen(extra, &GameBattleLayer::heroSkill_StateEvent);
@@ -98,7 +98,7 @@ void GameBattleLayer::initSkills() {
 
     const int assist = CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroId);
     if (assist != -1 && CSingleton<CItemInfo>::getInstance()->getItemCount(ASSIST_CARD) > 0) {
-        helpHero = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(assist);
+        helpHero = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(assist);
         if (helpHero && helpHero != hero) {
             if (helpHero->getParent()) helpHero->removeFromParentAndCleanup(true);
             listen(helpHero, &GameBattleLayer::helpHero_StateEvent);
@@ -114,7 +114,7 @@ void GameBattleLayer::initSkills() {
                 addChild(helpHeroSkill, EFFECT_Z);
             }
             if (castsWide(assist)) {
-                for (eng::SkeletonAnimation*& extra : helpHeroSkillExtras) {
+                for (eng::AnimatedSkeleton*& extra : helpHeroSkillExtras) {
                     extra = initHeroSkill(assist);
                     parkActor(extra);
                     listen(extra, &GameBattleLayer::helpHeroSkill_StateEvent);
@@ -130,7 +130,7 @@ void GameBattleLayer::initSkills() {
     flashEffect->setTimeScale(0.3f);
     listen(flashEffect, &GameBattleLayer::shanGuang_StateEvent);
     sprintEffect = createEffect("MapElement/chongci", "rongyaochongfengchongci.atlas", this, heroZ + 1);
-    sprintEffect->setAnimation(0, "action1", true);
+    sprintEffect->startAnimation(0, "action1", true);
     sprintEffect->setTimeScale(0.7f);
     rebirthEffect = createEffect("MapElement/wangzhefusheng", "wangzhefusheng.atlas", this, heroZ + 1);
     listen(rebirthEffect, &GameBattleLayer::shanGuang_StateEvent);   // parked after its action1, as the flash
@@ -139,11 +139,11 @@ void GameBattleLayer::initSkills() {
     const _SkillInfo* skill = heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(heroInfo->skillId)
                                        : nullptr;
     auto after = [](float seconds, std::function<void()> then) {
-        return keepAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(then))));
+        return keepAction(eng::Sequence::create(eng::Delay::create(seconds), eng::CallBack::create(std::move(then))));
     };
     skillActions_[SWORD_END] = after(skill ? float(skill->duration) : 0, [this] { _HeroSkillEnd(); });
     skillActions_[EXTRAS] = keepAction(eng::Repeat::create(
-        eng::Sequence::create(eng::DelayTime::create(EXTRA_GAP), eng::CallFunc::create([this] { _LaunchSkillExtra(); })),
+        eng::Sequence::create(eng::Delay::create(EXTRA_GAP), eng::CallBack::create([this] { _LaunchSkillExtra(); })),
         unsigned(heroSkillExtras.size())));
     skillActions_[HOLY_END] = after(1, [this] { _HolySkillEnd(false); });
     skillActions_[ASSIST_HOLY_END] = after(1, [this] { _HolySkillEnd(true); });
@@ -163,8 +163,8 @@ void GameBattleLayer::initHeroAtk1() {
             addChild(shot, z);
         }
     } else if (heroId == HERO_TIGER) {
-        for (eng::SkeletonAnimation*& shot : tigerShots) {
-            shot = eng::SkeletonAnimation::createWithFile("MapElement/baihu/Atk1/skeleton.json",
+        for (eng::AnimatedSkeleton*& shot : tigerShots) {
+            shot = eng::AnimatedSkeleton::createWithFile("MapElement/baihu/Atk1/skeleton.json",
                                                           "MapElement/baihu/Atk1/Atk1.atlas");
             shot->setScale(-1.3f, 1.3f);
             shot->setPosition(eng::Vec2(float(parkX), 0));
@@ -211,12 +211,12 @@ void GameBattleLayer::initUseItemSkill() {
     const int heroZ = hero ? hero->getLocalZOrder() : BattleLanes::heroZOrder(1);
     if (shieldItemOn) {
         shieldEffect = createEffect("MapElement/hudun", "shengguanghudun.atlas", this, heroZ + 1);
-        shieldEffect->setAnimation(0, "action1", true);
+        shieldEffect->startAnimation(0, "action1", true);
         shieldEffect->setTimeScale(0.8f);
     }
     if (rebirthItemOn) {
         rebirthSprintEffect = createEffect("MapElement/wangzhechongci", "wangzhefushengchongci.atlas", this, heroZ + 1);
-        rebirthSprintEffect->setAnimation(0, "action1", true);
+        rebirthSprintEffect->startAnimation(0, "action1", true);
         rebirthSprintEffect->setTimeScale(0.7f);
     }
 }
@@ -242,7 +242,7 @@ void GameBattleLayer::skillEnergyTick() {
 
 // ---- the hero's skill ---------------------------------------------------------------------
 
-void GameBattleLayer::onSkillClickCallBack(eng::Ref*, TouchEventType) {
+void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     if (guideMode != 0) {
         const int step = guideStep();
@@ -285,13 +285,13 @@ void GameBattleLayer::showSkillFlash(int caster, const eng::Node* at) {
         const eng::Vec2 offset = flashOffset(caster);
         flashEffect->setVisible(true);
         flashEffect->setPosition(eng::Vec2(at->getPositionX() + offset.x, at->getPositionY() + offset.y));
-        flashEffect->setAnimation(0, "action1", false);
+        flashEffect->startAnimation(0, "action1", false);
     }
     if (dimLayer) dimLayer->setVisible(true);
 }
 
 void GameBattleLayer::castSkill(int caster, bool assist) {
-    eng::SkeletonAnimation* main = assist ? helpHeroSkill : heroSkill;
+    eng::AnimatedSkeleton* main = assist ? helpHeroSkill : heroSkill;
     const eng::Node* from = assist ? static_cast<eng::Node*>(helpHero) : hero;
     if (!main || !from) return;
     const float x = from->getPositionX(), y = from->getPositionY();
@@ -302,7 +302,7 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
         case HERO_SWORD:
             skillHitting = true;
             main->setPosition(eng::Vec2(x, y));
-            main->setAnimation(0, "Atk2", true);
+            main->startAnimation(0, "Atk2", true);
             if (assist) {
                 // The whirl goes off with the assist hero; the world waits a second.
                 restartAction(helpHero, skillActions_[ASSIST_RUN_OFF]);
@@ -317,9 +317,9 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             skillLane = heroLane;
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x, y));
-            main->setAnimation(1, "Atk2", true);
+            main->startAnimation(1, "Atk2", true);
             main->runAction(eng::Sequence::create(
-                eng::MoveTo::create(1, eng::Vec2(winSize.width + 150, y)), eng::CallFunc::create([this, assist, main] {
+                eng::MoveTo::create(1, eng::Vec2(winSize.width + 150, y)), eng::CallBack::create([this, assist, main] {
                     if (assist) {
                         summonActive = false;
                     } else {
@@ -332,7 +332,7 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             skillHitting = true;
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x + 50, y));
-            main->setAnimation(2, "Atk2", false);
+            main->startAnimation(2, "Atk2", false);
             restartAction(this, skillActions_[assist ? ASSIST_HOLY_END : HOLY_END]);
             break;
         case HERO_ICE:
@@ -342,7 +342,7 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             main->setScale(WIDE_SKILL_SCALE);
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x + (assist ? 100 : 200), y));
-            main->setAnimation(MAIN_TRACK_WIDE, "Atk2", false);
+            main->startAnimation(MAIN_TRACK_WIDE, "Atk2", false);
             extraCaster_ = assist;
             restartAction(this, skillActions_[EXTRAS]);
             break;
@@ -351,9 +351,9 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
 }
 
 void GameBattleLayer::_LaunchSkillExtra() {
-    const std::array<eng::SkeletonAnimation*, 4>& extras = extraCaster_ ? helpHeroSkillExtras : heroSkillExtras;
+    const std::array<eng::AnimatedSkeleton*, 4>& extras = extraCaster_ ? helpHeroSkillExtras : heroSkillExtras;
     if (extraSkillIndex >= int(extras.size())) return;
-    eng::SkeletonAnimation* extra = extras[std::size_t(extraSkillIndex)];
+    eng::AnimatedSkeleton* extra = extras[std::size_t(extraSkillIndex)];
     if (extra) {
         const float x = extraCaster_ ? helpHero->getPositionX() + 200 : heroX + 300;
         const float y = (extraCaster_ ? static_cast<eng::Node*>(helpHero) : hero)->getPositionY();
@@ -361,7 +361,7 @@ void GameBattleLayer::_LaunchSkillExtra() {
         extra->setVisible(true);
         extra->setScale(WIDE_SKILL_SCALE);
         extra->setPosition(eng::Vec2(x + 100 * float(extraSkillIndex), y));
-        extra->setAnimation(FIRST_EXTRA_TRACK + extraSkillIndex, "Atk2", false);
+        extra->startAnimation(FIRST_EXTRA_TRACK + extraSkillIndex, "Atk2", false);
     }
     ++extraSkillIndex;
 }
@@ -380,7 +380,7 @@ void GameBattleLayer::_HeroSkillEnd() {
     effectTimer = 0;
     skillActive = skillHitting = heroGuarded = hitBlink = false;
     hero->setVisible(true);
-    if (heroSkill) heroSkill->setAnimation(0, "action2", false);
+    if (heroSkill) heroSkill->startAnimation(0, "action2", false);
 }
 
 void GameBattleLayer::heroCastEnd() {
@@ -428,7 +428,7 @@ void GameBattleLayer::shanGuang_StateEvent(const AnimationNote& note) {
 
 // ---- the assist hero ------------------------------------------------------------------------
 
-void GameBattleLayer::onSummonClickCallBack(eng::Ref*, TouchEventType) {
+void GameBattleLayer::onSummonClickCallBack(eng::Ref*, WidgetTouch) {
     if (guideMode != 0) {
         const int step = guideStep();
         switch (stageId()) {
@@ -455,12 +455,12 @@ void GameBattleLayer::onSummonClickCallBack(eng::Ref*, TouchEventType) {
     helpHero->setVisible(true);
     helpHero->setScale(-ASSIST_SCALE, ASSIST_SCALE);
     helpHero->setLocalZOrder(hero->getLocalZOrder());
-    helpHero->setAnimation(0, "Walk", true);
+    helpHero->startAnimation(0, "Walk", true);
     helpHero->setPosition(eng::Vec2(0, hero->getPositionY()));
     helpHero->runAction(eng::Sequence::create(
         eng::JumpTo::create(ASSIST_JUMP_TIME, eng::Vec2(hero->getPositionX() + 120, hero->getPositionY()),
                             ASSIST_JUMP_HEIGHT, 1),
-        eng::CallFunc::create([this] { helpHero->setAnimation(0, "Atk2", false); })));
+        eng::CallBack::create([this] { helpHero->startAnimation(0, "Atk2", false); })));
     traceEvent("summon", CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroId));
 }
 
@@ -620,5 +620,5 @@ void GameBattleLayer::rebirthEffectShow() {
     rebirthEffect->setVisible(true);
     rebirthEffect->setPosition(hero->getPosition());
     rebirthEffect->setLocalZOrder(hero->getLocalZOrder() + 1);
-    rebirthEffect->setAnimation(0, "action1", false);
+    rebirthEffect->startAnimation(0, "action1", false);
 }

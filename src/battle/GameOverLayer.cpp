@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "hub/CMainScene.h"
 #include "economy/ShopLayer.h"
 #include "progress/CPlayerInfo.h"
@@ -77,7 +77,7 @@ void GameOverLayer::showNumbers() {
         {"Info/jingyanNum", player().getJingYan()},
     };
     for (const auto& [path, value] : numbers) {
-        if (auto* label = findWidget<eng::ui::TextAtlas>(path)) label->setString(tools.intToChar(value, false));
+        if (auto* label = findWidget<eng::ui::DigitAtlasText>(path)) label->setString(tools.intToChar(value, false));
     }
 }
 
@@ -105,7 +105,7 @@ void GameOverLayer::showDrops() {
             icon->setPosition(eng::Vec2(cell.width / 2, cell.height / 2));
             clone->addChild(icon);
         }
-        countLabel_ = clone->getChildByName<eng::ui::TextAtlas>("number");
+        countLabel_ = clone->getChildByName<eng::ui::DigitAtlasText>("number");
         if (countLabel_) {
             countLabel_->setString(std::to_string(drop->count));
             countLabel_->setLocalZOrder(10);
@@ -117,7 +117,7 @@ void GameOverLayer::showDrops() {
     }
 }
 
-void GameOverLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
+void GameOverLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
     // Every button leaves this screen (the shop's revive takes it away too), so
     // the first press is the only one that acts.

@@ -10,7 +10,7 @@
 namespace eng::ui {
 class ScrollView;
 class ImageView;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 class GameOverLayer : public CScreen<GameOverLayer> {
@@ -22,7 +22,7 @@ public:
     static constexpr int REVIVE_COST = 3;   // diamonds
 
     void showLayer(int type);
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);
     // Leaves for the city hub with the run's coins.
     void _RemoveFromParent(float dt) override;
     // Gives the run back to the hero: only this screen goes.
@@ -37,7 +37,7 @@ private:
 
     eng::ui::ScrollView* dropList_ = nullptr;
     eng::ui::ImageView* cellTemplate_ = nullptr;
-    eng::ui::TextAtlas* countLabel_ = nullptr;
+    eng::ui::DigitAtlasText* countLabel_ = nullptr;
     std::vector<eng::ui::Widget*> cells_;
     std::vector<_DropItem*> drops_;
 };

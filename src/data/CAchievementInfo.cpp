@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 constexpr const char* POINTS_KEY = "AchieveNum";
@@ -20,31 +20,31 @@ int CAchievementInfo::getType(int index) const {
 }
 
 void CAchievementInfo::load() {
-    auto* store = eng::UserDefault::getInstance();
+    auto* store = eng::SettingsStore::getInstance();
     for (int i = 0; i < records_.size(); ++i) {
         _AchievementInfo& a = *records_.at(i);
-        a.progress = store->getIntegerForKey(AchieveKey("AchievePR", i).text, 0);
+        a.progress = store->getInt(AchieveKey("AchievePR", i).text, 0);
         // Stored as integers; any non-zero value counts as set.
-        a.reached = store->getIntegerForKey(AchieveKey("AchieveDC", i).text, 0) != 0;
-        a.received = store->getIntegerForKey(AchieveKey("AchieveLQ", i).text, 0) != 0;
+        a.reached = store->getInt(AchieveKey("AchieveDC", i).text, 0) != 0;
+        a.received = store->getInt(AchieveKey("AchieveLQ", i).text, 0) != 0;
     }
-    points_ = store->getIntegerForKey(POINTS_KEY, 0);
+    points_ = store->getInt(POINTS_KEY, 0);
 }
 
 void CAchievementInfo::write(int i) const {
     const _AchievementInfo& a = *records_.at(i);
-    auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(AchieveKey("AchievePR", i).text, a.progress);
-    store->setIntegerForKey(AchieveKey("AchieveDC", i).text, a.reached ? 1 : 0);
-    store->setIntegerForKey(AchieveKey("AchieveLQ", i).text, a.received ? 1 : 0);
+    auto* store = eng::SettingsStore::getInstance();
+    store->setInt(AchieveKey("AchievePR", i).text, a.progress);
+    store->setInt(AchieveKey("AchieveDC", i).text, a.reached ? 1 : 0);
+    store->setInt(AchieveKey("AchieveLQ", i).text, a.received ? 1 : 0);
 }
 
 void CAchievementInfo::save() {
     for (int i = 0; i < records_.size(); ++i) {
         write(i);
     }
-    eng::UserDefault::getInstance()->setIntegerForKey(POINTS_KEY, points_);
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->setInt(POINTS_KEY, points_);
+    eng::SettingsStore::getInstance()->commit();
 }
 
 void CAchievementInfo::save(int index) {
@@ -52,8 +52,8 @@ void CAchievementInfo::save(int index) {
         return;
     }
     write(index);
-    eng::UserDefault::getInstance()->setIntegerForKey(POINTS_KEY, points_);
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->setInt(POINTS_KEY, points_);
+    eng::SettingsStore::getInstance()->commit();
 }
 
 int CAchievementInfo::getAchievementPR(int index) const {

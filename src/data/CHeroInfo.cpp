@@ -5,7 +5,7 @@
 
 #include "data/CItemInfo.h"
 #include "data/GemListInfo.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -25,35 +25,35 @@ int gemTypeOf(int itemId) {
 }  // namespace
 
 void CHeroInfo::load() {
-    auto* store = eng::UserDefault::getInstance();
+    auto* store = eng::SettingsStore::getInstance();
     for (int h = 0; h < records_.size(); ++h) {
         _HeroInfo& hero = *records_.at(h);
-        hero.level = store->getIntegerForKey(HeroKey("heroLevel", h).text, 1);
-        hero.exp = store->getIntegerForKey(HeroKey("heroExp", h).text, 0);
-        hero.hpBonus = store->getIntegerForKey(HeroKey("heroHP", h).text, 0);
-        hero.atkBonus = store->getIntegerForKey(HeroKey("heroAtk", h).text, 0);
-        hero.unlocked = store->getBoolForKey(HeroKey("heroActive", h).text, false);
-        hero.inBattle = store->getBoolForKey(HeroKey("heroBattle", h).text, false);
-        hero.helpHeroId = store->getIntegerForKey(HeroKey("helpHero", h).text, -1);
+        hero.level = store->getInt(HeroKey("heroLevel", h).text, 1);
+        hero.exp = store->getInt(HeroKey("heroExp", h).text, 0);
+        hero.hpBonus = store->getInt(HeroKey("heroHP", h).text, 0);
+        hero.atkBonus = store->getInt(HeroKey("heroAtk", h).text, 0);
+        hero.unlocked = store->getBool(HeroKey("heroActive", h).text, false);
+        hero.inBattle = store->getBool(HeroKey("heroBattle", h).text, false);
+        hero.helpHeroId = store->getInt(HeroKey("helpHero", h).text, -1);
         hero.gems.resize(GEM_SLOTS);
         for (int s = 0; s < GEM_SLOTS; ++s) {
-            hero.gems[static_cast<std::size_t>(s)] = store->getIntegerForKey(HeroKey(h, s).text, -1);
+            hero.gems[static_cast<std::size_t>(s)] = store->getInt(HeroKey(h, s).text, -1);
         }
     }
 }
 
 void CHeroInfo::write(int h) const {
     const _HeroInfo& hero = *records_.at(h);
-    auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(HeroKey("heroLevel", h).text, hero.level);
-    store->setIntegerForKey(HeroKey("heroExp", h).text, hero.exp);
-    store->setIntegerForKey(HeroKey("heroHP", h).text, hero.hpBonus);
-    store->setIntegerForKey(HeroKey("heroAtk", h).text, hero.atkBonus);
-    store->setBoolForKey(HeroKey("heroActive", h).text, hero.unlocked);
-    store->setBoolForKey(HeroKey("heroBattle", h).text, hero.inBattle);
-    store->setIntegerForKey(HeroKey("helpHero", h).text, hero.helpHeroId);
+    auto* store = eng::SettingsStore::getInstance();
+    store->setInt(HeroKey("heroLevel", h).text, hero.level);
+    store->setInt(HeroKey("heroExp", h).text, hero.exp);
+    store->setInt(HeroKey("heroHP", h).text, hero.hpBonus);
+    store->setInt(HeroKey("heroAtk", h).text, hero.atkBonus);
+    store->setBool(HeroKey("heroActive", h).text, hero.unlocked);
+    store->setBool(HeroKey("heroBattle", h).text, hero.inBattle);
+    store->setInt(HeroKey("helpHero", h).text, hero.helpHeroId);
     for (int s = 0; s < GEM_SLOTS; ++s) {
-        store->setIntegerForKey(HeroKey(h, s).text, hero.gems[static_cast<std::size_t>(s)]);
+        store->setInt(HeroKey(h, s).text, hero.gems[static_cast<std::size_t>(s)]);
     }
 }
 
@@ -62,14 +62,14 @@ void CHeroInfo::save(int hero) {
         return;
     }
     write(hero);
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->commit();
 }
 
 void CHeroInfo::save() {
     for (int h = 0; h < records_.size(); ++h) {
         write(h);
     }
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->commit();
 }
 
 int CHeroInfo::getLevel(int hero) const {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 struct CountKey {
@@ -12,27 +12,27 @@ struct CountKey {
 }  // namespace
 
 void CItemInfo::load() {
-    auto* store = eng::UserDefault::getInstance();
+    auto* store = eng::SettingsStore::getInstance();
     for (int i = 0; i < records_.size(); ++i) {
-        records_.at(i)->count = store->getIntegerForKey(CountKey(i).text, 0);
+        records_.at(i)->count = store->getInt(CountKey(i).text, 0);
     }
 }
 
 void CItemInfo::write(int item) const {
-    eng::UserDefault::getInstance()->setIntegerForKey(CountKey(item).text, records_.at(item)->count);
+    eng::SettingsStore::getInstance()->setInt(CountKey(item).text, records_.at(item)->count);
 }
 
 void CItemInfo::save() {
     for (int i = 0; i < records_.size(); ++i) {
         write(i);
     }
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->commit();
 }
 
 void CItemInfo::save(int item) {
     if (records_.at(item) != nullptr) {
         write(item);
-        eng::UserDefault::getInstance()->flush();
+        eng::SettingsStore::getInstance()->commit();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "data/CPlayerGuideInfo.h"
 
 #include "engine/core/Log.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 constexpr const char* STEP_KEY = "playerGuideNum";
@@ -9,16 +9,16 @@ constexpr const char* ANIMATION_KEY = "playAnimation";
 }  // namespace
 
 void CPlayerGuideInfo::load() {
-    auto* store = eng::UserDefault::getInstance();
-    guideNum_ = store->getIntegerForKey(STEP_KEY, 0);
-    playAnimation_ = store->getBoolForKey(ANIMATION_KEY, false);
+    auto* store = eng::SettingsStore::getInstance();
+    guideNum_ = store->getInt(STEP_KEY, 0);
+    playAnimation_ = store->getBool(ANIMATION_KEY, false);
 }
 
 void CPlayerGuideInfo::save() {
-    auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(STEP_KEY, guideNum_);
-    store->setBoolForKey(ANIMATION_KEY, playAnimation_);
-    store->flush();
+    auto* store = eng::SettingsStore::getInstance();
+    store->setInt(STEP_KEY, guideNum_);
+    store->setBool(ANIMATION_KEY, playAnimation_);
+    store->commit();
 }
 
 int CPlayerGuideInfo::getGuideNum() const {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 struct SkillKey {
@@ -12,34 +12,34 @@ struct SkillKey {
 }  // namespace
 
 void CSkillInfo::load() {
-    auto* store = eng::UserDefault::getInstance();
+    auto* store = eng::SettingsStore::getInstance();
     for (int i = 0; i < records_.size(); ++i) {
         _SkillInfo& skill = *records_.at(i);
-        skill.count = store->getIntegerForKey(SkillKey("skillNum", i).text, 1);
-        skill.level = store->getIntegerForKey(SkillKey("skillLevel", i).text, 1);
-        skill.atkBonus = store->getIntegerForKey(SkillKey("skillAtk", i).text, 0);
+        skill.count = store->getInt(SkillKey("skillNum", i).text, 1);
+        skill.level = store->getInt(SkillKey("skillLevel", i).text, 1);
+        skill.atkBonus = store->getInt(SkillKey("skillAtk", i).text, 0);
     }
 }
 
 void CSkillInfo::write(int i) const {
     const _SkillInfo& skill = *records_.at(i);
-    auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(SkillKey("skillNum", i).text, skill.count);
-    store->setIntegerForKey(SkillKey("skillLevel", i).text, skill.level);
-    store->setIntegerForKey(SkillKey("skillAtk", i).text, skill.atkBonus);
+    auto* store = eng::SettingsStore::getInstance();
+    store->setInt(SkillKey("skillNum", i).text, skill.count);
+    store->setInt(SkillKey("skillLevel", i).text, skill.level);
+    store->setInt(SkillKey("skillAtk", i).text, skill.atkBonus);
 }
 
 void CSkillInfo::save() {
     for (int i = 0; i < records_.size(); ++i) {
         write(i);
     }
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->commit();
 }
 
 void CSkillInfo::save(int skill) {
     if (records_.at(skill) != nullptr) {
         write(skill);
-        eng::UserDefault::getInstance()->flush();
+        eng::SettingsStore::getInstance()->commit();
     }
 }
 

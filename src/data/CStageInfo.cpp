@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 _StageInfo* CStageInfo::getStageInfoByStageNum(int chapter, int n) const {
     // Summed in 64 bits and only over chapters that exist, so a wild argument
@@ -25,12 +25,12 @@ constexpr const char* CURRENT_STAGE_KEY = "iCurrentStage";
 }
 
 void CStageInfo::load() {
-    currentStage_ = eng::UserDefault::getInstance()->getIntegerForKey(CURRENT_STAGE_KEY, 0);
+    currentStage_ = eng::SettingsStore::getInstance()->getInt(CURRENT_STAGE_KEY, 0);
 }
 
 void CStageInfo::save() {
-    eng::UserDefault::getInstance()->setIntegerForKey(CURRENT_STAGE_KEY, currentStage_);
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->setInt(CURRENT_STAGE_KEY, currentStage_);
+    eng::SettingsStore::getInstance()->commit();
 }
 
 void CStageInfo::setCurrnetStage(int stage) {

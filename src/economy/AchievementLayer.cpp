@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/CSelectStageLayer.h"
 #include "misc/PromptBox.h"
@@ -67,7 +67,7 @@ bool AchievementLayer::init() {
     template_ = findWidget("achievement");
     buildRows();
 
-    total_ = findWidget<eng::ui::TextAtlas>("Info/cjz/number");
+    total_ = findWidget<eng::ui::DigitAtlasText>("Info/cjz/number");
     showTotal();
     if (guideStep() == STEP_CLAIM) showGuideStep(STEP_CLAIM);
     updateScrollView();
@@ -177,13 +177,13 @@ void AchievementLayer::showTotal() {
 
 // ---- handlers ----
 
-void AchievementLayer::clickButtonBack(eng::Ref*, TouchEventType) {
+void AchievementLayer::clickButtonBack(eng::Ref*, WidgetTouch) {
     if (!beginClosing()) return;
     music().playEngine(CLOSE_SOUND);
     closeWithAnimation(CLOSE_DELAY);
 }
 
-void AchievementLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
+void AchievementLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!pressFeedback(sender, type)) return;
     music().playEngine(BUTTON_SOUND);
     const int position = indexOf(sender);

@@ -13,7 +13,7 @@ namespace eng::ui {
 class Button;
 class ScrollView;
 class Text;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 class AchievementLayer : public CScreen<AchievementLayer> {
@@ -22,8 +22,8 @@ public:
     static constexpr int OPENED_Z_ORDER = 5, OPENED_TAG = 5;
 
     bool init() override;
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);      // close
-    void itemClickButtonBack(eng::Ref* sender, TouchEventType type);  // a row's button
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);      // close
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);  // a row's button
     void updateScrollView();
     void _RemoveFromParent(float dt) override;
 
@@ -32,7 +32,7 @@ public:
     int getRowCount() const { return static_cast<int>(rows_.size()); }
     eng::ui::Widget* getRow(int i) const;
     eng::ui::Button* getRowButton(int i) const;
-    eng::ui::TextAtlas* getTotalLabel() const { return total_; }
+    eng::ui::DigitAtlasText* getTotalLabel() const { return total_; }
 
 private:
     struct Row {
@@ -58,7 +58,7 @@ private:
 
     eng::ui::ScrollView* list_ = nullptr;
     eng::ui::Widget* template_ = nullptr;
-    eng::ui::TextAtlas* total_ = nullptr;
+    eng::ui::DigitAtlasText* total_ = nullptr;
     int count_ = 0;
     std::vector<int> display_;
     std::vector<int> claimable_, inProgress_, claimed_;

@@ -12,14 +12,14 @@
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/DropListInfo.h"
-#include "data/HeroSpine.h"
+#include "data/HeroSkeleton.h"
 #include "engine/core/Log.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CHeroIcon.h"
@@ -139,7 +139,7 @@ void BankLayer::buildRows() {
         row.nameImage = findWidget<eng::ui::ImageView>("name", row.cell);
         row.words = findWidget("name/words", row.cell);
         row.describe = findWidget<eng::ui::Text>("describe", row.cell);
-        row.count = findWidget<eng::ui::TextAtlas>("counterNumNum", row.cell);
+        row.count = findWidget<eng::ui::DigitAtlasText>("counterNumNum", row.cell);
         row.button = findWidget<eng::ui::Button>("Button", row.cell);
         if (Widget* icon = findWidget("propIcon", row.cell)) icon->setVisible(false);
         if (row.words) row.words->setVisible(false);
@@ -158,20 +158,20 @@ void BankLayer::bindHeroPanel() {
     heroPanel_ = findWidget("Info/stage_hero_Info");
     heroName_ = findWidget("heroName", heroPanel_);
     if (Widget* words = findWidget("heroName/words", heroPanel_)) words->setVisible(false);
-    hpNum_ = findWidget<eng::ui::TextAtlas>("HPNum", heroPanel_);
-    attackNum_ = findWidget<eng::ui::TextAtlas>("attackNum", heroPanel_);
+    hpNum_ = findWidget<eng::ui::DigitAtlasText>("HPNum", heroPanel_);
+    attackNum_ = findWidget<eng::ui::DigitAtlasText>("attackNum", heroPanel_);
 }
 
 void BankLayer::showHero() {
     const int hero = player().getUseHeroId();
-    if (eng::SkeletonAnimation* spine = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(hero)) {
+    if (eng::AnimatedSkeleton* skeleton = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(hero)) {
         // Shared with the other screens that show heroes: take it from where it stood last.
-        if (spine->getParent()) spine->removeFromParentAndCleanup(false);
-        spine->setVisible(true);
-        spine->setAnimation(0, "Wait", true);
-        spine->setPosition(HERO_X, HERO_Y);
-        spine->setScale(HERO_SCALE);
-        root_->addChild(spine, HERO_Z_ORDER);
+        if (skeleton->getParent()) skeleton->removeFromParentAndCleanup(false);
+        skeleton->setVisible(true);
+        skeleton->startAnimation(0, "Wait", true);
+        skeleton->setPosition(HERO_X, HERO_Y);
+        skeleton->setScale(HERO_SCALE);
+        root_->addChild(skeleton, HERO_Z_ORDER);
     }
 }
 
@@ -270,13 +270,13 @@ void BankLayer::showSockets() {
 
 // ---- handlers ----
 
-void BankLayer::clickButtonBack(eng::Ref*, TouchEventType) {
+void BankLayer::clickButtonBack(eng::Ref*, WidgetTouch) {
     if (!beginClosing()) return;
     music().playEngine(CLOSE_SOUND);
     closeWithAnimation(CLOSE_DELAY);
 }
 
-void BankLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
+void BankLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!pressFeedback(sender, type)) return;
     music().playEngine(BUTTON_SOUND);
     const int index = indexOf(sender);
@@ -292,7 +292,7 @@ void BankLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
     updateScrollView();
 }
 
-void BankLayer::itemGemButtonBack(eng::Ref* sender, TouchEventType type) {
+void BankLayer::itemGemButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!pressFeedback(sender, type)) return;
     music().playEngine(BUTTON_SOUND);
     const int s = indexOf(sender);

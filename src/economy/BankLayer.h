@@ -17,7 +17,7 @@ class Button;
 class ImageView;
 class ScrollView;
 class Text;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 class BankLayer : public CScreen<BankLayer> {
@@ -26,9 +26,9 @@ public:
     static constexpr int SOCKETS = GEM_SLOTS;
 
     bool init() override;
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);      // close
-    void itemClickButtonBack(eng::Ref* sender, TouchEventType type);  // a row's button
-    void itemGemButtonBack(eng::Ref* sender, TouchEventType type);    // a socket
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);      // close
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);  // a row's button
+    void itemGemButtonBack(eng::Ref* sender, WidgetTouch type);    // a socket
     void updateScrollView();
     void _RemoveFromParent(float dt) override;
 
@@ -39,8 +39,8 @@ public:
     eng::ui::Button* getRowButton(int i) const;
     eng::ui::Button* getSocketButton(int s) const { return socketButtons_[s]; }
     eng::ui::Widget* getSocketMark(int s) const { return socketMarks_[s]; }
-    eng::ui::TextAtlas* getHpLabel() const { return hpNum_; }
-    eng::ui::TextAtlas* getAttackLabel() const { return attackNum_; }
+    eng::ui::DigitAtlasText* getHpLabel() const { return hpNum_; }
+    eng::ui::DigitAtlasText* getAttackLabel() const { return attackNum_; }
 
     // Items of these categories are never listed (battle items, raw gems, none).
     static bool isListed(const _ItemInfo& item);
@@ -53,7 +53,7 @@ private:
         eng::ui::ImageView* nameImage = nullptr;   // holds the two icons
         eng::ui::Widget* words = nullptr;          // where the name plate goes
         eng::ui::Text* describe = nullptr;
-        eng::ui::TextAtlas* count = nullptr;
+        eng::ui::DigitAtlasText* count = nullptr;
         eng::ui::Button* button = nullptr;
     };
 
@@ -78,8 +78,8 @@ private:
 
     eng::ui::Widget* heroPanel_ = nullptr;
     eng::ui::Widget* heroName_ = nullptr;
-    eng::ui::TextAtlas* hpNum_ = nullptr;
-    eng::ui::TextAtlas* attackNum_ = nullptr;
+    eng::ui::DigitAtlasText* hpNum_ = nullptr;
+    eng::ui::DigitAtlasText* attackNum_ = nullptr;
     std::array<eng::ui::Widget*, SOCKETS> socketMarks_{};
     std::array<eng::ui::Button*, SOCKETS> socketButtons_{};
 };

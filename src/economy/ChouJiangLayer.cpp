@@ -10,13 +10,13 @@
 #include "data/CItemInfo.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureDataManager.h"
-#include "engine/store/UserDefault.h"
+#include "engine/skeleton/ArmatureCache.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 
@@ -86,8 +86,8 @@ bool ChouJiangLayer::init() {
     bindTouchEnded(findWidget("close"), CLOSE_TAG, &ChouJiangLayer::onCloseCallBack);
     for (const char* plus : {"jinbi/Image_58", "diamond/Image_58"})
         if (Widget* w = findWidget(plus)) w->setVisible(false);
-    coinLabel_ = findWidget<eng::ui::TextAtlas>("jinbi/number");
-    diamondLabel_ = findWidget<eng::ui::TextAtlas>("diamond/number");
+    coinLabel_ = findWidget<eng::ui::DigitAtlasText>("jinbi/number");
+    diamondLabel_ = findWidget<eng::ui::DigitAtlasText>("diamond/number");
     if (coinLabel_) coinLabel_->setString(std::to_string(player().getMoney()));
     showDiamonds();
 
@@ -95,10 +95,10 @@ bool ChouJiangLayer::init() {
     const std::tm now = GameClock::now();
     today_ = now.tm_yday;
     thisYear_ = now.tm_year + 1900;
-    eng::UserDefault& store = *eng::UserDefault::getInstance();
-    const int storedDay = store.getIntegerForKey(DAY_KEY, today_);
-    const int storedYear = store.getIntegerForKey(YEAR_KEY, thisYear_);
-    const bool freeLeft = store.getBoolForKey(FREE_KEY, true);
+    eng::SettingsStore& store = *eng::SettingsStore::getInstance();
+    const int storedDay = store.getInt(DAY_KEY, today_);
+    const int storedYear = store.getInt(YEAR_KEY, thisYear_);
+    const bool freeLeft = store.getBool(FREE_KEY, true);
     freeDrawsLeft_ = storedDay == today_ && storedYear == thisYear_ ? (freeLeft ? 1 : 0) : 1;
     freeLabel_ = findWidget<eng::ui::Text>("Image_51/button/number");
     if (freeLabel_) freeLabel_->setString(std::to_string(freeDrawsLeft_) + "/1");
@@ -118,12 +118,12 @@ bool ChouJiangLayer::init() {
         _ItemInfo* item = shown && int(shown->prizes.size()) > k && !shown->prizes[k].empty()
                               ? CSingleton<CItemInfo>::getInstance()->getInfoById(shown->prizes[k][0])
                               : nullptr;
-        if (picture && item) picture->loadTexture(std::to_string(item->image) + ".png", eng::ui::TextureResType::PLIST);
+        if (picture && item) picture->loadTexture(std::to_string(item->image) + ".png", eng::ui::ImageSource::SHEET_FRAME);
     }
 
-    eng::ArmatureDataManager::getInstance().addArmatureFileInfo("UI/choujiang.ExportJson");
+    eng::ArmatureCache::getInstance().addFile("UI/choujiang.ExportJson");
     marker_ = eng::Armature::create("choujiang");
-    marker_->getAnimation()->playWithIndex(0);
+    marker_->getAnimation()->playAt(0);
     marker_->setVisible(false);
     addChild(marker_, MARKER_Z_ORDER);
 
@@ -140,7 +140,7 @@ void ChouJiangLayer::setDrawButtonsEnabled(bool enabled) {
         if (button) button->setTouchEnabled(enabled);
 }
 
-void ChouJiangLayer::onCloseCallBack(eng::Ref* sender, TouchEventType) {
+void ChouJiangLayer::onCloseCallBack(eng::Ref* sender, WidgetTouch) {
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     if (tag == CLOSE_TAG) {
         if (!beginClosing()) return;
@@ -165,11 +165,11 @@ void ChouJiangLayer::freeDraw() {
         --freeDrawsLeft_;
         setDrawButtonsEnabled(false);
         if (freeLabel_) freeLabel_->setString(std::to_string(freeDrawsLeft_) + "/1");
-        eng::UserDefault& store = *eng::UserDefault::getInstance();
-        store.setIntegerForKey(DAY_KEY, today_);
-        store.setIntegerForKey(YEAR_KEY, thisYear_);
-        store.setBoolForKey(FREE_KEY, false);
-        store.flush();
+        eng::SettingsStore& store = *eng::SettingsStore::getInstance();
+        store.setInt(DAY_KEY, today_);
+        store.setInt(YEAR_KEY, thisYear_);
+        store.setBool(FREE_KEY, false);
+        store.commit();
         roll(*record);
         startMarker();
         finishGuideStep(STEP_OPEN, STEP_BOX);
@@ -238,19 +238,19 @@ void ChouJiangLayer::updateOver(float) {
     if (Widget* close = box_->getChildByPath("bg/close")) {
         close->setTag(CLOSE_TAG);
         close->setTouchEnabled(true);
-        close->addTouchEventListener([this](eng::Ref* s, TouchEventType t) {
-            if (t == TouchEventType::ENDED) onBoxCallBack(s, t);
+        close->setTouchHandler([this](eng::Ref* s, WidgetTouch t) {
+            if (t == WidgetTouch::ENDED) onBoxCallBack(s, t);
         });
     }
     for (int kind = 1; kind <= KINDS; ++kind) {
-        auto* count = dynamic_cast<eng::ui::TextAtlas*>(
+        auto* count = dynamic_cast<eng::ui::DigitAtlasText*>(
             box_->getChildByPath("bg/jiangpin/prop_" + std::to_string(kind) + "/number"));
         if (count) count->setString(std::to_string(prizes_[kind - 1]));
     }
     eng::ui::playLayoutAnimation(box_, "Animation0");
 }
 
-void ChouJiangLayer::onBoxCallBack(eng::Ref*, TouchEventType) {
+void ChouJiangLayer::onBoxCallBack(eng::Ref*, WidgetTouch) {
     playSound(CLOSE_SOUND);
     if (box_) eng::ui::playLayoutAnimation(box_, "Animation1");
     scheduleOnce(&ChouJiangLayer::_RemoveFromBox, BOX_CLOSE_DELAY);

@@ -15,7 +15,7 @@ class Armature;
 }
 namespace eng::ui {
 class Text;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 class ChouJiangLayer : public CScreen<ChouJiangLayer> {
@@ -33,8 +33,8 @@ public:
     static eng::Vec2 positionOf(int position);
 
     bool init() override;
-    void onCloseCallBack(eng::Ref* sender, TouchEventType type);
-    void onBoxCallBack(eng::Ref* sender, TouchEventType type);
+    void onCloseCallBack(eng::Ref* sender, WidgetTouch type);
+    void onBoxCallBack(eng::Ref* sender, WidgetTouch type);
     void updateArmature(float dt);
     void updateOver(float dt);
     void _RemoveFromBox(float dt);
@@ -57,8 +57,8 @@ private:
     void setDrawButtonsEnabled(bool enabled);
     void showDiamonds();
 
-    eng::ui::TextAtlas* coinLabel_ = nullptr;
-    eng::ui::TextAtlas* diamondLabel_ = nullptr;
+    eng::ui::DigitAtlasText* coinLabel_ = nullptr;
+    eng::ui::DigitAtlasText* diamondLabel_ = nullptr;
     eng::ui::Text* freeLabel_ = nullptr;
     std::array<eng::ui::Widget*, 4> drawButtons_{};
     eng::Armature* marker_ = nullptr;

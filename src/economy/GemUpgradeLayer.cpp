@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
@@ -40,7 +40,7 @@ CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
 void playSound(int id) { CSingleton<CMusicInfo>::getInstance()->playEngine(id); }
 
 void setLabel(Widget* widget, const std::string& text) {
-    if (auto* digits = dynamic_cast<eng::ui::TextAtlas*>(widget)) digits->setString(text);
+    if (auto* digits = dynamic_cast<eng::ui::DigitAtlasText*>(widget)) digits->setString(text);
     if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
 }
 void show(Widget* widget, bool visible) {
@@ -102,8 +102,8 @@ bool GemUpgradeLayer::init() {
             r.button = findWidget("Button", r.row);
             if (r.button) {
                 r.button->setTouchEnabled(true);
-                r.button->addTouchEventListener(
-                    [this](eng::Ref* sender, TouchEventType type) { itemClickButtonBack(sender, type); });
+                r.button->setTouchHandler(
+                    [this](eng::Ref* sender, WidgetTouch type) { itemClickButtonBack(sender, type); });
             }
             show(findWidget("Button/words_quxiao", r.row), false);
             r.row->setVisible(false);
@@ -222,14 +222,14 @@ void GemUpgradeLayer::updateScrollView() {
     show(arrow, true);
 }
 
-void GemUpgradeLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
+void GemUpgradeLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     auto* button = static_cast<Widget*>(sender);
-    if (type == TouchEventType::BEGAN) {
+    if (type == WidgetTouch::BEGAN) {
         button->setScale(PRESSED_SCALE);
         return;
     }
     button->setScale(1.0f);
-    if (type != TouchEventType::ENDED) return;
+    if (type != WidgetTouch::ENDED) return;
     playSound(BUTTON_SOUND);
     const int row = static_cast<int>(reinterpret_cast<intptr_t>(button->getUserData()));
     if (paidGem_ || row < 0 || row >= int(ownedGems_.size())) return;
@@ -246,7 +246,7 @@ void GemUpgradeLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type)
     updateScrollView();
 }
 
-void GemUpgradeLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
+void GemUpgradeLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
     if (static_cast<eng::Node*>(sender)->getTag() == CLOSE_TAG) {
         if (!beginClosing()) return;
         playSound(CLOSE_SOUND);

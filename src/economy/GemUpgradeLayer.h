@@ -23,8 +23,8 @@ public:
     static int costOf(int grade);
 
     bool init() override;
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);
-    void itemClickButtonBack(eng::Ref* sender, TouchEventType type);
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);
     void updateScrollView();
     void updateHeCheng(float dt);
     void removeBaoShi(float dt);

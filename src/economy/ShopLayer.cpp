@@ -12,7 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "hub/CMainScene.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
@@ -79,7 +79,7 @@ void setRowData(Widget* widget, int value) {
 void setText(Widget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
 }
-void setNumber(eng::ui::TextAtlas* label, int value) {
+void setNumber(eng::ui::DigitAtlasText* label, int value) {
     if (label) label->setString(std::to_string(value));
 }
 
@@ -104,10 +104,10 @@ bool ShopLayer::init() {
         bindTab(t.button, t.tab);
         bindTab(t.highlight, t.tab);
     }
-    diamonds_ = findWidget<eng::ui::TextAtlas>("bg/zuanshiNum");
-    coins_ = findWidget<eng::ui::TextAtlas>("bg/jinbiNum");
-    stamina_ = findWidget<eng::ui::TextAtlas>("bg/tiliNum");
-    points_ = findWidget<eng::ui::TextAtlas>("bg/chengjiuNum");
+    diamonds_ = findWidget<eng::ui::DigitAtlasText>("bg/zuanshiNum");
+    coins_ = findWidget<eng::ui::DigitAtlasText>("bg/jinbiNum");
+    stamina_ = findWidget<eng::ui::DigitAtlasText>("bg/tiliNum");
+    points_ = findWidget<eng::ui::DigitAtlasText>("bg/chengjiuNum");
 
     list_ = findWidget<eng::ui::ScrollView>("bg/ScrollView");
     template_ = findWidget("bg/libao");
@@ -129,7 +129,7 @@ bool ShopLayer::init() {
         setRowData(buy, i);
         if (buy) {
             buy->setTouchEnabled(true);
-            buy->addTouchEventListener([this](eng::Ref* sender, TouchEventType type) { itemClickButtonBack(sender, type); });
+            buy->setTouchHandler([this](eng::Ref* sender, WidgetTouch type) { itemClickButtonBack(sender, type); });
         }
         row->setPosition(eng::Vec2(i * (cell.width + ROW_GAP), (contentHeight - row->getContentSize().height) / 2));
         list_->addChild(row);
@@ -144,7 +144,7 @@ void ShopLayer::bindTab(const char* name, int tab) {
     if (!widget) return;
     setRowData(widget, tab);
     widget->setTouchEnabled(true);
-    widget->addTouchEventListener([this](eng::Ref* sender, TouchEventType type) { typeClickButtonBack(sender, type); });
+    widget->setTouchHandler([this](eng::Ref* sender, WidgetTouch type) { typeClickButtonBack(sender, type); });
 }
 
 void ShopLayer::showLayer(int tab) {
@@ -155,27 +155,27 @@ void ShopLayer::showLayer(int tab) {
     updateScrollView();
 }
 
-void ShopLayer::typeClickButtonBack(eng::Ref* sender, TouchEventType type) {
+void ShopLayer::typeClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     auto* widget = static_cast<Widget*>(sender);
-    if (type == TouchEventType::BEGAN) {
+    if (type == WidgetTouch::BEGAN) {
         widget->setScale(PRESSED_SCALE);
         return;
     }
     widget->setScale(1.0f);
-    if (type != TouchEventType::ENDED) return;
+    if (type != WidgetTouch::ENDED) return;
     playSound(BUTTON_SOUND);
     showLayer(userDataOf(sender));
 }
 
-void ShopLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
+void ShopLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     auto* widget = static_cast<Widget*>(sender);
     chosenRow_ = userDataOf(sender);
-    if (type == TouchEventType::BEGAN) {
+    if (type == WidgetTouch::BEGAN) {
         widget->setScale(PRESSED_SCALE);
         return;
     }
     widget->setScale(1.0f);
-    if (type != TouchEventType::ENDED) return;
+    if (type != WidgetTouch::ENDED) return;
     playSound(BUY_SOUND);
     payCallBack(1);
 }
@@ -253,7 +253,7 @@ void ShopLayer::updateScrollView() {
             std::snprintf(text, sizeof text, tab_ == DIAMOND_TAB ? "goldCoins_%d.png" : "diamond_%d.png", i + 1);
             if (picture) {
                 picture->setVisible(true);
-                picture->loadTexture(text, eng::ui::TextureResType::PLIST);
+                picture->loadTexture(text, eng::ui::ImageSource::SHEET_FRAME);
             }
             setText(name, tab_ == DIAMOND_TAB ? DIAMOND_GOODS[i].name : COIN_GOOD_NAME);
             setText(line, tab_ == DIAMOND_TAB ? DIAMOND_GOODS[i].line : COIN_GOOD_LINE);
@@ -275,7 +275,7 @@ void ShopLayer::updateScrollView() {
     setNumber(points_, achievements().getAchievementNum());
 }
 
-void ShopLayer::clickButtonBack(eng::Ref*, TouchEventType) {
+void ShopLayer::clickButtonBack(eng::Ref*, WidgetTouch) {
     if (!beginClosing()) return;
     playSound(CLOSE_SOUND);
     if (player().getGamingShopType()) {

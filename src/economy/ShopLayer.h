@@ -12,7 +12,7 @@
 
 namespace eng::ui {
 class ScrollView;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 class ShopLayer : public CScreen<ShopLayer>, public CSingleton<ShopLayer> {
@@ -24,10 +24,10 @@ public:
     bool init() override;
     // Shows a tab (0, 1 or 3; other values change nothing).
     void showLayer(int tab);
-    void typeClickButtonBack(eng::Ref* sender, TouchEventType type);
-    void itemClickButtonBack(eng::Ref* sender, TouchEventType type);
+    void typeClickButtonBack(eng::Ref* sender, WidgetTouch type);
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);
     void payCallBack(int result);
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);
     void updateScrollView();
     void _RemoveFromParent(float dt) override;
 
@@ -42,10 +42,10 @@ private:
     eng::ui::Widget* template_ = nullptr;
     std::vector<eng::ui::Widget*> rows_;
     std::vector<_ItemInfo*> pointGoods_;
-    eng::ui::TextAtlas* diamonds_ = nullptr;
-    eng::ui::TextAtlas* coins_ = nullptr;
-    eng::ui::TextAtlas* stamina_ = nullptr;
-    eng::ui::TextAtlas* points_ = nullptr;
+    eng::ui::DigitAtlasText* diamonds_ = nullptr;
+    eng::ui::DigitAtlasText* coins_ = nullptr;
+    eng::ui::DigitAtlasText* stamina_ = nullptr;
+    eng::ui::DigitAtlasText* points_ = nullptr;
     int tab_ = DIAMOND_TAB;
     int chosenRow_ = 0;
     int rowCount_ = 0;

@@ -34,7 +34,7 @@ eng::ui::Text* makeLabel(const std::string& text) {
 void addPlate(eng::ui::Text* label) {
     constexpr float PAD_X = 10, PAD_Y = 4;
     const eng::Size size = label->getContentSize();
-    eng::LayerColor* plate = eng::LayerColor::create(eng::Color4B{0, 0, 0, 160}, size.width + 2 * PAD_X,
+    eng::ColorLayer* plate = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 160}, size.width + 2 * PAD_X,
                                                      size.height + 2 * PAD_Y);
     plate->setPosition(-PAD_X, -PAD_Y);
     label->addChild(plate, -1);
@@ -72,7 +72,7 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
     const float W = win.width, H = win.height;
     const int x = info.x, y = info.y, w = info.width, h = info.height;
 
-    auto* cover = eng::LayerColor::create(eng::Color4B{0, 0, 0, 150}, W, H);
+    auto* cover = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 150}, W, H);
     cover->setIgnoreAnchorPointForPosition(false);
     cover->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     cover->setPosition(W * 0.5f, H * 0.5f);
@@ -87,7 +87,7 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
         circle[j] = eng::Vec2(r * std::cos(j * STENCIL_STEP), r * std::sin(j * STENCIL_STEP));
     }
     auto* stencil = eng::DrawNode::create();
-    const eng::Color4F red{1, 0, 0, 1};
+    const eng::RgbaF red{1, 0, 0, 1};
     stencil->drawPolygon(circle, STENCIL_POINTS, red, 0, red);
     stencil->setPosition(c);
     highlight_->setStencil(stencil);
@@ -190,9 +190,9 @@ eng::ui::Button* PlayerGuide::addBanner(const std::string& text, float scaleX, f
     return banner;
 }
 
-void PlayerGuide::buttonCallback(eng::Ref*, TouchEventType) { ++touchCount_; }
+void PlayerGuide::buttonCallback(eng::Ref*, WidgetTouch) { ++touchCount_; }
 
-void PlayerGuide::touchCallBack(eng::Ref*, TouchEventType) {
+void PlayerGuide::touchCallBack(eng::Ref*, WidgetTouch) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(TUTORIAL_DONE);
     removeAfter(0.1f);
 }

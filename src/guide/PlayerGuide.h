@@ -22,8 +22,8 @@ public:
     static constexpr int FINAL_STEP = 100, TUTORIAL_DONE = 101;
 
     void showLayer(int step);
-    void buttonCallback(eng::Ref* sender, TouchEventType type);   // the touch blockers
-    void touchCallBack(eng::Ref* sender, TouchEventType type);    // the final message
+    void buttonCallback(eng::Ref* sender, WidgetTouch type);   // the touch blockers
+    void touchCallBack(eng::Ref* sender, WidgetTouch type);    // the final message
 
     int getStep() const { return step_; }
     int getTouchCount() const { return touchCount_; }

@@ -6,16 +6,16 @@
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CSkillInfo.h"
-#include "data/HeroSpine.h"
+#include "data/HeroSkeleton.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "heroes/AltarShared.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
@@ -78,14 +78,14 @@ bool HeroAltarLayer::init() {
 // ---- building ----
 
 void HeroAltarLayer::buildShowcase() {
-    for (eng::SkeletonAnimation* spine : CSingleton<HeroSpine>::getInstance()->getHeroSpine()) {
-        if (!spine) continue;
-        spine->removeFromParentAndCleanup(false);   // the cache keeps it alive
-        spine->setVisible(false);
-        spine->setAnimation(0, "Wait", true);
-        spine->setPosition(SHOWCASE_X, SHOWCASE_Y);
-        spine->setScale(SHOWCASE_SCALE);
-        root_->addChild(spine, SHOWCASE_ZORDER, SHOWCASE_TAG);
+    for (eng::AnimatedSkeleton* skeleton : CSingleton<HeroSkeleton>::getInstance()->getHeroSkeleton()) {
+        if (!skeleton) continue;
+        skeleton->removeFromParentAndCleanup(false);   // the cache keeps it alive
+        skeleton->setVisible(false);
+        skeleton->startAnimation(0, "Wait", true);
+        skeleton->setPosition(SHOWCASE_X, SHOWCASE_Y);
+        skeleton->setScale(SHOWCASE_SCALE);
+        root_->addChild(skeleton, SHOWCASE_ZORDER, SHOWCASE_TAG);
     }
 }
 
@@ -130,8 +130,8 @@ void HeroAltarLayer::buildRoster() {
         c.portrait = findWidget<eng::ui::ImageView>("propIcon", c.root);
         c.name = findWidget<eng::ui::ImageView>("name", c.root);
         c.nameWords = findWidget<eng::ui::ImageView>("name/words", c.root);
-        c.level = findWidget<eng::ui::TextAtlas>("LVNum", c.root);
-        c.hp = findWidget<eng::ui::TextAtlas>("HPNum", c.root);
+        c.level = findWidget<eng::ui::DigitAtlasText>("LVNum", c.root);
+        c.hp = findWidget<eng::ui::DigitAtlasText>("HPNum", c.root);
         c.skillName = findWidget<eng::ui::ImageView>("skillName", c.root);
         c.skillWords = findWidget<eng::ui::ImageView>("skillName/words", c.root);
         c.button = findWidget<eng::ui::Button>("Button", c.root);
@@ -141,7 +141,7 @@ void HeroAltarLayer::buildRoster() {
         if (c.button) {
             setUserNumber(c.button, i);
             c.button->setTouchEnabled(true);
-            c.button->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { itemClickButtonBack(s, t); });
+            c.button->setTouchHandler([this](eng::Ref* s, WidgetTouch t) { itemClickButtonBack(s, t); });
         }
         if (c.nameWords) c.nameWords->setVisible(false);
         if (c.skillWords) c.skillWords->setVisible(false);
@@ -159,15 +159,15 @@ void HeroAltarLayer::bindPanel() {
         return;
     }
     panelName_ = findWidget<eng::ui::ImageView>("heroName", panel_);
-    panelLevel_ = findWidget<eng::ui::TextAtlas>("LVNum", panel_);
-    panelHp_ = findWidget<eng::ui::TextAtlas>("HPNum", panel_);
-    panelAttack_ = findWidget<eng::ui::TextAtlas>("attackNum", panel_);
+    panelLevel_ = findWidget<eng::ui::DigitAtlasText>("LVNum", panel_);
+    panelHp_ = findWidget<eng::ui::DigitAtlasText>("HPNum", panel_);
+    panelAttack_ = findWidget<eng::ui::DigitAtlasText>("attackNum", panel_);
     panelSkillName_ = findWidget<eng::ui::ImageView>("skillName", panel_);
     panelSkillWords_ = findWidget<eng::ui::ImageView>("skillName/words", panel_);
-    panelSkillLevel_ = findWidget<eng::ui::TextAtlas>("skillLVNum", panel_);
-    panelDamage_ = findWidget<eng::ui::TextAtlas>("damageNum", panel_);
+    panelSkillLevel_ = findWidget<eng::ui::DigitAtlasText>("skillLVNum", panel_);
+    panelDamage_ = findWidget<eng::ui::DigitAtlasText>("damageNum", panel_);
     panelDescription_ = findWidget<eng::ui::Text>("skillsDescribe", panel_);
-    for (eng::ui::TextAtlas* label : {panelHp_, panelAttack_, panelSkillLevel_, panelDamage_})
+    for (eng::ui::DigitAtlasText* label : {panelHp_, panelAttack_, panelSkillLevel_, panelDamage_})
         if (label) label->setString("");
     if (panelDescription_) {
         panelDescription_->setString("");
@@ -283,15 +283,15 @@ void HeroAltarLayer::refreshPanel(int hero) {
 void HeroAltarLayer::HeroParent(float) {
     const int inUse = player().getUseHeroId();
     int hero = 0;
-    for (eng::SkeletonAnimation* spine : CSingleton<HeroSpine>::getInstance()->getHeroSpine()) {
-        if (spine && spine->getParent() == root_) spine->setVisible(hero == inUse);
+    for (eng::AnimatedSkeleton* skeleton : CSingleton<HeroSkeleton>::getInstance()->getHeroSkeleton()) {
+        if (skeleton && skeleton->getParent() == root_) skeleton->setVisible(hero == inUse);
         ++hero;
     }
 }
 
 // ---- roster touches ----
 
-void HeroAltarLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
+void HeroAltarLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!pressFeedback(sender, type)) return;
     const int h = userNumberOf(sender);
     if (heroes().getActive(h)) {
@@ -319,7 +319,7 @@ void HeroAltarLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) 
 
 // ---- closing ----
 
-void HeroAltarLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
+void HeroAltarLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
     switch (static_cast<eng::Node*>(sender)->getTag()) {
         case HERO_UPGRADE_TAG:
         case SKILL_UPGRADE_TAG:
@@ -339,7 +339,7 @@ void HeroAltarLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
 
 void HeroAltarLayer::detachShowcase() {
     if (!root_) return;
-    while (eng::Node* spine = root_->getChildByTag(SHOWCASE_TAG)) spine->removeFromParentAndCleanup(false);
+    while (eng::Node* skeleton = root_->getChildByTag(SHOWCASE_TAG)) skeleton->removeFromParentAndCleanup(false);
 }
 
 void HeroAltarLayer::_RemoveFromParent(float) {

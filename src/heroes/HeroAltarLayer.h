@@ -20,7 +20,7 @@ class ImageView;
 class LoadingBar;
 class ScrollView;
 class Text;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 class HeroAltarLayer : public CScreen<HeroAltarLayer> {
@@ -46,8 +46,8 @@ public:
     void _RemoveFromParent(float dt) override;
 
     // ---- roster, panel and closing (HeroAltarLayer.cpp) ----
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);
-    void itemClickButtonBack(eng::Ref* sender, TouchEventType type);
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);
     void updateScrollView();
     void ActionUpdate(float dt);   // the hint arrows' pulse
     void HeroParent(float dt);     // only the hero in use is on show
@@ -55,15 +55,15 @@ public:
     // ---- upgrade pop-up and card question (HeroAltarLayerUpgrade.cpp) ----
     void showUpLayer(bool heroMode);
     void showManJiLayer();
-    void itemUpButtonBack(eng::Ref* sender, TouchEventType type);
-    void itemManJiButtonBack(eng::Ref* sender, TouchEventType type);
+    void itemUpButtonBack(eng::Ref* sender, WidgetTouch type);
+    void itemManJiButtonBack(eng::Ref* sender, WidgetTouch type);
     void updateUPLayer();
     void _RemoveUpParent(float dt);
     void _RemoveManJiParent(float dt);
 
     // ---- gem sockets (HeroAltarLayerGems.cpp) ----
-    void itemGemButtonBack(eng::Ref* sender, TouchEventType type);
-    void tishiButtonBack(eng::Ref* sender, TouchEventType type);
+    void itemGemButtonBack(eng::Ref* sender, WidgetTouch type);
+    void tishiButtonBack(eng::Ref* sender, WidgetTouch type);
     void _RemoveGotoBankLyaer(float dt);
 
     void _LoadData() {}
@@ -111,8 +111,8 @@ private:
         eng::ui::ImageView* portrait = nullptr;       // "propIcon"
         eng::ui::ImageView* name = nullptr;           // "name"
         eng::ui::ImageView* nameWords = nullptr;      // "name/words"
-        eng::ui::TextAtlas* level = nullptr;          // "LVNum"
-        eng::ui::TextAtlas* hp = nullptr;             // "HPNum"
+        eng::ui::DigitAtlasText* level = nullptr;          // "LVNum"
+        eng::ui::DigitAtlasText* hp = nullptr;             // "HPNum"
         eng::ui::ImageView* skillName = nullptr;      // "skillName"
         eng::ui::ImageView* skillWords = nullptr;     // "skillName/words"
         eng::ui::Button* button = nullptr;            // "Button"
@@ -133,11 +133,11 @@ private:
 
     // The upgrade pop-up's bar and labels.
     eng::ui::LoadingBar* expBar_ = nullptr;
-    eng::ui::TextAtlas* expText_ = nullptr;
+    eng::ui::DigitAtlasText* expText_ = nullptr;
     // Hero mode: level, HP, attack now and after; skill mode: skill damage now and after.
     enum class PopupLabel { LEFT_LEVEL, RIGHT_LEVEL, LEFT_HP, RIGHT_HP, LEFT_ATTACK, RIGHT_ATTACK, LEFT_DAMAGE, RIGHT_DAMAGE };
-    std::array<eng::ui::TextAtlas*, 8> popupLabels_{};
-    eng::ui::TextAtlas*& popupLabel(PopupLabel which) { return popupLabels_[static_cast<size_t>(which)]; }
+    std::array<eng::ui::DigitAtlasText*, 8> popupLabels_{};
+    eng::ui::DigitAtlasText*& popupLabel(PopupLabel which) { return popupLabels_[static_cast<size_t>(which)]; }
     bool heroMode_ = true;
     bool upOpen_ = false;
     int barNow_ = 0, barTarget_ = 0;
@@ -146,13 +146,13 @@ private:
     // The in-use hero's panel "Info/stage_hero_Info".
     eng::ui::Widget* panel_ = nullptr;
     eng::ui::ImageView* panelName_ = nullptr;
-    eng::ui::TextAtlas* panelLevel_ = nullptr;
-    eng::ui::TextAtlas* panelHp_ = nullptr;
-    eng::ui::TextAtlas* panelAttack_ = nullptr;
+    eng::ui::DigitAtlasText* panelLevel_ = nullptr;
+    eng::ui::DigitAtlasText* panelHp_ = nullptr;
+    eng::ui::DigitAtlasText* panelAttack_ = nullptr;
     eng::ui::ImageView* panelSkillName_ = nullptr;
     eng::ui::ImageView* panelSkillWords_ = nullptr;
-    eng::ui::TextAtlas* panelSkillLevel_ = nullptr;
-    eng::ui::TextAtlas* panelDamage_ = nullptr;
+    eng::ui::DigitAtlasText* panelSkillLevel_ = nullptr;
+    eng::ui::DigitAtlasText* panelDamage_ = nullptr;
     eng::ui::Text* panelDescription_ = nullptr;
     eng::Sprite* heroHint_ = nullptr;
     eng::Sprite* skillHint_ = nullptr;

@@ -39,7 +39,7 @@ void HeroAltarLayer::bindSockets() {
             if (!button) continue;
             setUserNumber(button, name[0] == 'x' ? UNLOAD_DATA : CANCEL_DATA);
             button->setTouchEnabled(true);
-            button->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { tishiButtonBack(s, t); });
+            button->setTouchHandler([this](eng::Ref* s, WidgetTouch t) { tishiButtonBack(s, t); });
         }
     }
     for (int i = 1; i <= SOCKETS; ++i) {
@@ -52,27 +52,27 @@ void HeroAltarLayer::bindSockets() {
         if (button) {
             setUserNumber(button, i - 1);
             button->setTouchEnabled(true);
-            button->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { itemGemButtonBack(s, t); });
+            button->setTouchHandler([this](eng::Ref* s, WidgetTouch t) { itemGemButtonBack(s, t); });
         }
         gemFrames_[static_cast<size_t>(i - 1)] = frame;
         gemButtons_[static_cast<size_t>(i - 1)] = button;
     }
 }
 
-void HeroAltarLayer::itemGemButtonBack(eng::Ref* sender, TouchEventType type) {
+void HeroAltarLayer::itemGemButtonBack(eng::Ref* sender, WidgetTouch type) {
     auto* button = static_cast<Widget*>(sender);
     selectedSocket_ = userNumberOf(sender);
     switch (type) {
-        case TouchEventType::BEGAN:
+        case WidgetTouch::BEGAN:
             button->setScale(PRESSED_SCALE);
             gemPressed_ = true;
             pressFrames_ = 0;
             return;
-        case TouchEventType::MOVED:
+        case WidgetTouch::MOVED:
             button->setScale(1.0f);
             return;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELLED:
+        case WidgetTouch::ENDED:
+        case WidgetTouch::CANCELLED:
             break;
     }
     button->setScale(1.0f);
@@ -102,7 +102,7 @@ void HeroAltarLayer::showGemTooltip() {
     if (tooltipText_) tooltipText_->setString(item ? item->description : "");
 }
 
-void HeroAltarLayer::tishiButtonBack(eng::Ref* sender, TouchEventType type) {
+void HeroAltarLayer::tishiButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!pressFeedback(sender, type)) return;
     if (unloadPrompt_) unloadPrompt_->setPosition(PARK_X, PARK_Y);
     if (userNumberOf(sender) == UNLOAD_DATA) heroes().removeGem(player().getUseHeroId(), selectedSocket_);

@@ -13,7 +13,7 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "heroes/AltarShared.h"
 #include "heroes/HeroUpgradeRules.h"
 #include "misc/PromptBox.h"
@@ -67,7 +67,7 @@ void HeroAltarLayer::showUpLayer(bool heroMode) {
         button->setLocalZOrder(UPGRADE_BUTTON_ZORDER);
     }
     expBar_ = findWidget<eng::ui::LoadingBar>("bg/Image_26/ProgressBar", upLayer_);
-    expText_ = findWidget<eng::ui::TextAtlas>("bg/Image_26/AtlasLabel", upLayer_);
+    expText_ = findWidget<eng::ui::DigitAtlasText>("bg/Image_26/AtlasLabel", upLayer_);
     Widget* heroPart = findWidget("bg/shengji_LV", upLayer_);
     Widget* skillPart = findWidget("bg/shengji_skill", upLayer_);
     if (heroPart) heroPart->setVisible(heroMode);
@@ -98,12 +98,12 @@ void HeroAltarLayer::showUpLayer(bool heroMode) {
         }
         hide(findWidget("left/heroName/words", heroPart));
         hide(findWidget("right/heroName/words", heroPart));
-        popupLabel(PopupLabel::LEFT_LEVEL) = findWidget<eng::ui::TextAtlas>("left/HPNum", heroPart);
-        popupLabel(PopupLabel::RIGHT_LEVEL) = findWidget<eng::ui::TextAtlas>("right/HPNum", heroPart);
-        popupLabel(PopupLabel::LEFT_HP) = findWidget<eng::ui::TextAtlas>("left/LVNum", heroPart);
-        popupLabel(PopupLabel::RIGHT_HP) = findWidget<eng::ui::TextAtlas>("right/LVNum", heroPart);
-        popupLabel(PopupLabel::LEFT_ATTACK) = findWidget<eng::ui::TextAtlas>("left/attackNum", heroPart);
-        popupLabel(PopupLabel::RIGHT_ATTACK) = findWidget<eng::ui::TextAtlas>("right/attackNum", heroPart);
+        popupLabel(PopupLabel::LEFT_LEVEL) = findWidget<eng::ui::DigitAtlasText>("left/HPNum", heroPart);
+        popupLabel(PopupLabel::RIGHT_LEVEL) = findWidget<eng::ui::DigitAtlasText>("right/HPNum", heroPart);
+        popupLabel(PopupLabel::LEFT_HP) = findWidget<eng::ui::DigitAtlasText>("left/LVNum", heroPart);
+        popupLabel(PopupLabel::RIGHT_HP) = findWidget<eng::ui::DigitAtlasText>("right/LVNum", heroPart);
+        popupLabel(PopupLabel::LEFT_ATTACK) = findWidget<eng::ui::DigitAtlasText>("left/attackNum", heroPart);
+        popupLabel(PopupLabel::RIGHT_ATTACK) = findWidget<eng::ui::DigitAtlasText>("right/attackNum", heroPart);
         fillHeroModeLabels(hero);
     } else {
         placeSkillIcons(skills().getSkillInfoById(skillOf(hero)));
@@ -113,8 +113,8 @@ void HeroAltarLayer::showUpLayer(bool heroMode) {
         }
         hide(findWidget("left/skillName/words", skillPart));
         hide(findWidget("right/heroName/words", skillPart));
-        popupLabel(PopupLabel::LEFT_DAMAGE) = findWidget<eng::ui::TextAtlas>("left/damageNum", skillPart);
-        popupLabel(PopupLabel::RIGHT_DAMAGE) = findWidget<eng::ui::TextAtlas>("right/damageNum", skillPart);
+        popupLabel(PopupLabel::LEFT_DAMAGE) = findWidget<eng::ui::DigitAtlasText>("left/damageNum", skillPart);
+        popupLabel(PopupLabel::RIGHT_DAMAGE) = findWidget<eng::ui::DigitAtlasText>("right/damageNum", skillPart);
         fillSkillModeLabels(skillOf(hero));
     }
     eng::ui::playLayoutAnimation(upLayer_, "Animation0");
@@ -130,7 +130,7 @@ void HeroAltarLayer::placeSkillIcons(_SkillInfo* skill) {
 
 void HeroAltarLayer::fillHeroModeLabels(int hero) {
     auto set = [this](PopupLabel which, int value) {
-        if (eng::ui::TextAtlas* label = popupLabel(which)) label->setString(number(value));
+        if (eng::ui::DigitAtlasText* label = popupLabel(which)) label->setString(number(value));
     };
     const int level = heroes().getLevel(hero);
     // The socketed gems count as on the altar's panel: HP with an HP gem,
@@ -147,11 +147,11 @@ void HeroAltarLayer::fillHeroModeLabels(int hero) {
 
 void HeroAltarLayer::fillSkillModeLabels(int skill) {
     const int damage = skills().getSkillAtk(skill) * 1000 + heroes().getGemBonus(inUse(), SKILL_GEM);
-    if (eng::ui::TextAtlas* label = popupLabel(PopupLabel::LEFT_DAMAGE)) label->setString(number(damage));
-    if (eng::ui::TextAtlas* label = popupLabel(PopupLabel::RIGHT_DAMAGE)) label->setString(number(damage + 1000));
+    if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::LEFT_DAMAGE)) label->setString(number(damage));
+    if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::RIGHT_DAMAGE)) label->setString(number(damage + 1000));
 }
 
-void HeroAltarLayer::itemUpButtonBack(eng::Ref* sender, TouchEventType) {
+void HeroAltarLayer::itemUpButtonBack(eng::Ref* sender, WidgetTouch) {
     switch (static_cast<eng::Node*>(sender)->getTag()) {
         case POPUP_CLOSE_TAG:
             music().playEngine(CLOSE_SOUND);
@@ -245,7 +245,7 @@ void HeroAltarLayer::showManJiLayer() {
     }
 }
 
-void HeroAltarLayer::itemManJiButtonBack(eng::Ref* sender, TouchEventType) {
+void HeroAltarLayer::itemManJiButtonBack(eng::Ref* sender, WidgetTouch) {
     if (static_cast<eng::Node*>(sender)->getTag() == CARD_NO_TAG) {
         scheduleOnce(&HeroAltarLayer::_RemoveManJiParent, CARD_CLOSE_DELAY);
         upgradeByExperience(false);

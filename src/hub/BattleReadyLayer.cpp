@@ -13,15 +13,15 @@
 #include "data/CSkillInfo.h"
 #include "data/CStageInfo.h"
 #include "data/GemListInfo.h"
-#include "data/HeroSpine.h"
+#include "data/HeroSkeleton.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CHeroIcon.h"
@@ -238,8 +238,8 @@ void BattleReadyLayer::setUpRow(int r) {
     if (button) {
         button->setTag(r);
         button->setTouchEnabled(true);
-        button->addTouchEventListener(
-            [this](eng::Ref* sender, TouchEventType type) { itemClickButtonBack(sender, type); });
+        button->setTouchHandler(
+            [this](eng::Ref* sender, WidgetTouch type) { itemClickButtonBack(sender, type); });
     }
 }
 
@@ -272,19 +272,19 @@ void BattleReadyLayer::setUpStagePanel() {
     if (auto* cost = findWidget<eng::ui::Text>("xhtlNum", stagePanel_)) cost->setString("10点");
     stageTitle_ = findWidget<eng::ui::Text>("stageIntroduce", stagePanel_);
     bindTouchEnded(findWidget("Button", stagePanel_), DEPARTURE_BUTTON, &BattleReadyLayer::clickButtonBack);
-    if (eng::ui::TextAtlas* hp = getHitPointDigits()) hp->setString(std::to_string(hitPointFigure()));
-    coinDigits_ = findWidget<eng::ui::TextAtlas>("jinbiNum", stagePanel_);
+    if (eng::ui::DigitAtlasText* hp = getHitPointDigits()) hp->setString(std::to_string(hitPointFigure()));
+    coinDigits_ = findWidget<eng::ui::DigitAtlasText>("jinbiNum", stagePanel_);
     showCoins();
 }
 
 void BattleReadyLayer::setUpHero() {
     const int hero = player().getUseHeroId();
-    if (eng::SkeletonAnimation* spine = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(hero)) {
-        if (spine->getParent()) spine->removeFromParentAndCleanup(false);
-        spine->setAnimation(0, "Wait", true);
-        spine->setPosition(HERO_X, HERO_Y);
-        spine->setScale(HERO_SCALE);
-        root_->addChild(spine, HERO_Z_ORDER);
+    if (eng::AnimatedSkeleton* skeleton = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(hero)) {
+        if (skeleton->getParent()) skeleton->removeFromParentAndCleanup(false);
+        skeleton->startAnimation(0, "Wait", true);
+        skeleton->setPosition(HERO_X, HERO_Y);
+        skeleton->setScale(HERO_SCALE);
+        root_->addChild(skeleton, HERO_Z_ORDER);
     }
     Widget* name = findWidget("heroName", stagePanel_);
     show(findWidget("words", name), false);
@@ -293,10 +293,10 @@ void BattleReadyLayer::setUpHero() {
         plate->setPosition(name->getPosition());
         stagePanel_->addChild(plate, 0, CHOSEN_ICON_TAG);
     }
-    if (auto* level = findWidget<eng::ui::TextAtlas>("LVNum", stagePanel_)) {
+    if (auto* level = findWidget<eng::ui::DigitAtlasText>("LVNum", stagePanel_)) {
         level->setString(std::to_string(heroes().getLevel(hero)));
     }
-    if (auto* stamina = findWidget<eng::ui::TextAtlas>("tiliNum", stagePanel_)) {
+    if (auto* stamina = findWidget<eng::ui::DigitAtlasText>("tiliNum", stagePanel_)) {
         char text[24];
         std::snprintf(text, sizeof text, "%d<100", player().getTili());
         stamina->setString(text);
@@ -316,8 +316,8 @@ void BattleReadyLayer::showLayer(bool stageMode) {
 
 Widget* BattleReadyLayer::getRowButton(int row) const { return findWidget("Button", rows_[row]); }
 Widget* BattleReadyLayer::getDepartureButton() const { return findWidget("Button", stagePanel_); }
-eng::ui::TextAtlas* BattleReadyLayer::getHitPointDigits() const {
-    return findWidget<eng::ui::TextAtlas>("HPNum", stagePanel_);
+eng::ui::DigitAtlasText* BattleReadyLayer::getHitPointDigits() const {
+    return findWidget<eng::ui::DigitAtlasText>("HPNum", stagePanel_);
 }
 
 void BattleReadyLayer::showCoins() {
@@ -364,7 +364,7 @@ void BattleReadyLayer::helpHeroUpdate() {
     }
 }
 
-void BattleReadyLayer::helpHeroButtonBack(eng::Ref* sender, TouchEventType) {
+void BattleReadyLayer::helpHeroButtonBack(eng::Ref* sender, WidgetTouch) {
     if (leaving_) return;
     const int place = static_cast<eng::Node*>(sender)->getTag();
     const int n = static_cast<int>(candidates_.size());
@@ -394,17 +394,17 @@ void BattleReadyLayer::helpHeroButtonBack(eng::Ref* sender, TouchEventType) {
 
 // ---- the rows ----
 
-void BattleReadyLayer::itemClickButtonBack(eng::Ref* sender, TouchEventType type) {
+void BattleReadyLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     auto* button = static_cast<Widget*>(sender);
     switch (type) {
-        case TouchEventType::BEGAN:
+        case WidgetTouch::BEGAN:
             button->setScale(ROW_PRESSED_SCALE);
             return;
-        case TouchEventType::MOVED:
-        case TouchEventType::CANCELLED:
+        case WidgetTouch::MOVED:
+        case WidgetTouch::CANCELLED:
             button->setScale(1.0f);
             return;
-        case TouchEventType::ENDED:
+        case WidgetTouch::ENDED:
             break;
     }
     button->setScale(1.0f);
@@ -554,7 +554,7 @@ void BattleReadyLayer::setSlotMarksForTesting(const std::array<int, SLOTS>& take
 
 // ---- closing and departure ----
 
-void BattleReadyLayer::clickButtonBack(eng::Ref* sender, TouchEventType) {
+void BattleReadyLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
     if (leaving_) return;
     if (static_cast<eng::Node*>(sender)->getTag() == CLOSE_BUTTON) {
         leaving_ = true;
@@ -589,20 +589,20 @@ void BattleReadyLayer::gotoBattle(float) {
 
 void BattleReadyLayer::playAnimation(float) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, win.width, win.height), BLACK_Z_ORDER);
-    departure_ = eng::SkeletonAnimation::createWithFile(DEPARTURE_SKELETON, DEPARTURE_ATLAS);
+    addChild(eng::ColorLayer::create(eng::Rgba{0, 0, 0, 255}, win.width, win.height), BLACK_Z_ORDER);
+    departure_ = eng::AnimatedSkeleton::createWithFile(DEPARTURE_SKELETON, DEPARTURE_ATLAS);
     if (departure_) {
         departure_->setPosition(win.width / 2, win.height / 2);
-        departure_->setEndListener([this](eng::TrackEntry* entry) { playAction_StateEvent(entry); });
+        departure_->onAnimationEnd([this](eng::TrackAnimation* entry) { playAction_StateEvent(entry); });
         addChild(departure_, DEPARTURE_Z_ORDER, DEPARTURE_TAG);
     }
     // Without the animation the run starts all the same.
-    if (!departure_ || !departure_->setAnimation(0, "action1", false)) {
+    if (!departure_ || !departure_->startAnimation(0, "action1", false)) {
         scheduleOnce(&BattleReadyLayer::gotoBattle1, STEP_DELAY);
     }
 }
 
-void BattleReadyLayer::playAction_StateEvent(eng::TrackEntry* entry) {
+void BattleReadyLayer::playAction_StateEvent(eng::TrackAnimation* entry) {
     if (entry->getAnimationName() == "action1") scheduleOnce(&BattleReadyLayer::gotoBattle1, STEP_DELAY);
 }
 

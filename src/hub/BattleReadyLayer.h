@@ -13,14 +13,14 @@
 #include "data/TableRecords.h"
 
 namespace eng {
-class SkeletonAnimation;
-class TrackEntry;
+class AnimatedSkeleton;
+class TrackAnimation;
 }  // namespace eng
 namespace eng::ui {
 class ImageView;
 class ScrollView;
 class Text;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 class BattleReadyLayer : public CScreen<BattleReadyLayer> {
@@ -41,9 +41,9 @@ public:
     void showLayer(bool stageMode);
 
     // Handlers.
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);
-    void itemClickButtonBack(eng::Ref* sender, TouchEventType type);
-    void helpHeroButtonBack(eng::Ref* sender, TouchEventType type);
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);
+    void helpHeroButtonBack(eng::Ref* sender, WidgetTouch type);
     // Refreshes.
     void helpHeroUpdate();
     void updateScrollView();
@@ -52,7 +52,7 @@ public:
     void gotoBattle(float dt);
     void playAnimation(float dt);
     void gotoBattle1(float dt);
-    void playAction_StateEvent(eng::TrackEntry* entry);
+    void playAction_StateEvent(eng::TrackAnimation* entry);
 
     // What tests look at.
     _ItemInfo* getRowItem(int row) const { return rowItems_[row]; }
@@ -69,7 +69,7 @@ public:
     eng::ui::Widget* getAssistChoicePanel() const { return assistChoice_; }
     eng::ui::Widget* getDepartureButton() const;
     eng::ui::Text* getStageTitle() const { return stageTitle_; }
-    eng::ui::TextAtlas* getHitPointDigits() const;
+    eng::ui::DigitAtlasText* getHitPointDigits() const;
     // Sets the slot marks directly, for states the screen's own flow cannot reach.
     void setSlotMarksForTesting(const std::array<int, SLOTS>& taken, int freeSlots);
 
@@ -116,9 +116,9 @@ private:
     bool blessingUsed_ = false;
     bool justBought_ = false;   // the refresh turns a bought row back without freeing a slot
     bool leaving_ = false;   // closing or departing: the buttons no longer act
-    eng::ui::TextAtlas* coinDigits_ = nullptr;
+    eng::ui::DigitAtlasText* coinDigits_ = nullptr;
     eng::ui::Text* stageTitle_ = nullptr;
-    eng::SkeletonAnimation* departure_ = nullptr;
+    eng::AnimatedSkeleton* departure_ = nullptr;
     std::array<eng::ui::Widget*, SLOTS> assistPlaces_{};
     eng::ui::Widget* assistHolder_ = nullptr;
     eng::ui::Widget* assistChoice_ = nullptr;

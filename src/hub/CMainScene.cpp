@@ -20,8 +20,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/store/UserDefault.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
@@ -29,7 +29,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CSelectStageLayer.h"
@@ -50,7 +50,7 @@ struct HubScreen {
 
 namespace {
 
-using eng::ui::TouchEventType;
+using eng::ui::WidgetTouch;
 using eng::ui::Widget;
 
 // Sounds.
@@ -134,7 +134,7 @@ const CMainScene::Building CMainScene::BUILDING_TABLE[BUILDINGS] = {
 
 CMainScene::CMainScene() {
     // The first-launch kit, the hero reset and the achievement counts: one commit.
-    eng::UserDefault::Transaction defaults(eng::UserDefault::getInstance());
+    eng::SettingsStore::Transaction defaults(eng::SettingsStore::getInstance());
     if (guide().getGuideNum() == STEP_START) {
         CItemInfo& items = *CSingleton<CItemInfo>::getInstance();
         items.setItemCount(STARTER_HERO_CARD, 1);
@@ -189,7 +189,7 @@ void CMainScene::bindHeader() {
         if (!w) return;
         w->setTag(tag);
         w->setTouchEnabled(true);
-        w->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { onMenuButtonClickCallBack(s, t); });
+        w->setTouchHandler([this](eng::Ref* s, WidgetTouch t) { onMenuButtonClickCallBack(s, t); });
     };
     bindMenu(findWidget("setButton"), SETTINGS_BUTTON);
     bindMenu(child<Widget>(head, "Panel"), SHOP_PANEL);
@@ -200,7 +200,7 @@ void CMainScene::bindHeader() {
     recoveryTime_ = child<eng::ui::Text>(tooltip_, "huifushijian");
     if (tooltip_) tooltip_->setPositionX(TOOLTIP_HIDDEN_X);
 
-    tiliNum_ = child<eng::ui::TextAtlas>(head, "tiliNum");
+    tiliNum_ = child<eng::ui::DigitAtlasText>(head, "tiliNum");
     tiliBar_ = child<eng::ui::LoadingBar>(head, "jingyan");
     headFrame_ = child<eng::ui::ImageView>(head, "touXiang");
     hpBar_ = child<eng::ui::LoadingBar>(head, "HPNum");
@@ -231,7 +231,7 @@ void CMainScene::bindMap() {
         button->setTag(i);
         button->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
         button->setTouchEnabled(true);
-        button->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { onMapButtonClickCallBack(s, t); });
+        button->setTouchHandler([this](eng::Ref* s, WidgetTouch t) { onMapButtonClickCallBack(s, t); });
         createBuilding(i, button);
     }
     if (buildingLayer) map_->setInnerContainerSize(buildingLayer->getContentSize());
@@ -241,9 +241,9 @@ void CMainScene::createBuilding(int index, Widget* button) {
     const Building& b = BUILDING_TABLE[index];
     eng::Node* building = nullptr;
     if (b.skeleton) {
-        auto* spine = eng::SkeletonAnimation::createWithFile(b.skeleton, b.atlas);
-        if (spine) spine->setAnimation(0, "animation", true);
-        building = spine;
+        auto* skeleton = eng::AnimatedSkeleton::createWithFile(b.skeleton, b.atlas);
+        if (skeleton) skeleton->startAnimation(0, "animation", true);
+        building = skeleton;
     } else {
         building = eng::Sprite::create(b.atlas);
         if (building) building->setAnchorPoint(eng::Vec2(0.5f, 0));
@@ -288,7 +288,7 @@ void CMainScene::offerLoginReward() {
     Widget* bg = child<Widget>(login_, "bg");
     if (Widget* claim = child<Widget>(bg, "button")) {
         claim->setTouchEnabled(true);
-        claim->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { onUpDateButtonClickCallBack(s, t); });
+        claim->setTouchHandler([this](eng::Ref* s, WidgetTouch t) { onUpDateButtonClickCallBack(s, t); });
     }
     for (int k = 1; k <= LoginReward::DAYS; ++k) {
         char name[4];
@@ -306,8 +306,8 @@ void CMainScene::offerLoginReward() {
     }
 }
 
-void CMainScene::onUpDateButtonClickCallBack(eng::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED || claimPressed_) return;
+void CMainScene::onUpDateButtonClickCallBack(eng::Ref*, WidgetTouch type) {
+    if (type != WidgetTouch::ENDED || claimPressed_) return;
     claimPressed_ = true;
     music().playEngine(BUTTON_SOUND);
     const LoginPrize prize = loginReward_.prize();
@@ -333,9 +333,9 @@ void CMainScene::_AnimationUpdate(float) {
 
 void CMainScene::baoxiangUpdate(float) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    if (auto* chest = eng::SkeletonAnimation::createWithFile(CHEST_SKELETON, CHEST_ATLAS)) {
+    if (auto* chest = eng::AnimatedSkeleton::createWithFile(CHEST_SKELETON, CHEST_ATLAS)) {
         chest->setPosition(win.width / 2, win.height / 2);
-        chest->setAnimation(0, "action1", false);
+        chest->startAnimation(0, "action1", false);
         addChild(chest, 10, CHEST_TAG);
     }
     PromptBox::show(this, "领取成功", 1);
@@ -420,19 +420,19 @@ void CMainScene::_refreshMainScenen() {
     headFrame_->addChild(icon, 0, HERO_ICON_TAG);
 }
 
-void CMainScene::onMenuButtonClickCallBack(eng::Ref* sender, TouchEventType type) {
+void CMainScene::onMenuButtonClickCallBack(eng::Ref* sender, WidgetTouch type) {
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     if (tag == TIME_PANEL) {
-        if (type == TouchEventType::BEGAN) {
+        if (type == WidgetTouch::BEGAN) {
             tooltipActive_ = true;
-        } else if (type == TouchEventType::ENDED || type == TouchEventType::CANCELLED) {
+        } else if (type == WidgetTouch::ENDED || type == WidgetTouch::CANCELLED) {
             tooltipActive_ = false;
             tooltipFrames_ = 0;
             if (tooltip_) tooltip_->setPositionX(TOOLTIP_HIDDEN_X);
         }
         return;
     }
-    if (type != TouchEventType::ENDED) return;
+    if (type != WidgetTouch::ENDED) return;
     music().playEngine(BUTTON_SOUND);
     if (tag == SETTINGS_BUTTON) {
         if (canOpen(SETTINGS_SCREEN)) open(SETTINGS_SCREEN);
@@ -466,18 +466,18 @@ void CMainScene::_zoomMapBuilding(int index, bool pressed) {
     buildings_[index]->setScale(pressed ? b.pressedScale : b.idleScale);
 }
 
-void CMainScene::onMapButtonClickCallBack(eng::Ref* sender, TouchEventType type) {
+void CMainScene::onMapButtonClickCallBack(eng::Ref* sender, WidgetTouch type) {
     const int index = static_cast<eng::Node*>(sender)->getTag();
     switch (type) {
-        case TouchEventType::BEGAN:
+        case WidgetTouch::BEGAN:
             _zoomMapBuilding(index, true);
             return;
-        case TouchEventType::CANCELLED:
+        case WidgetTouch::CANCELLED:
             _zoomMapBuilding(index, false);
             return;
-        case TouchEventType::MOVED:
+        case WidgetTouch::MOVED:
             return;
-        case TouchEventType::ENDED:
+        case WidgetTouch::ENDED:
             break;
     }
     music().playEngine(BUTTON_SOUND);
@@ -567,7 +567,7 @@ void CMainScene::playAnimation(float) {
     if (!isPopupOpen()) finishGuideStep(STEP_STAGE_MAP, STEP_STAGE_MAP + 1);
     if (story_) return;   // already playing
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    storyCover_ = eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, win.width, win.height);
+    storyCover_ = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 255}, win.width, win.height);
     if (storyCover_) {
         storyCover_->setIgnoreAnchorPointForPosition(false);
         storyCover_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -580,17 +580,17 @@ void CMainScene::playAnimation(float) {
         storyCatcher_->setPosition(0, 0);
         storyCatcher_->setScale(win.width / 10, win.height / 10);
         storyCatcher_->setTouchEnabled(true);
-        storyCatcher_->addTouchEventListener([this](eng::Ref* s, TouchEventType t) { buttonCallback(s, t); });
+        storyCatcher_->setTouchHandler([this](eng::Ref* s, WidgetTouch t) { buttonCallback(s, t); });
         addChild(storyCatcher_, STORY_CATCHER_Z_ORDER);
     }
-    story_ = eng::SkeletonAnimation::createWithFile(STORY_SKELETON, STORY_ATLAS);
+    story_ = eng::AnimatedSkeleton::createWithFile(STORY_SKELETON, STORY_ATLAS);
     if (story_) {
         story_->setPosition(win.width / 2, win.height / 2);
-        story_->setEndListener([this](eng::TrackEntry* e) { playAction_StateEvent(e); });
+        story_->onAnimationEnd([this](eng::TrackAnimation* e) { playAction_StateEvent(e); });
         addChild(story_, STORY_Z_ORDER, STORY_TAG);
         storyFinished_ = 0;
         storyEnded_ = false;
-        if (!story_->setAnimation(0, "action1", false)) {
+        if (!story_->startAnimation(0, "action1", false)) {
             // Nothing to show: the story counts as played.
             storyFinished_ = 3;
             storyEnded_ = true;
@@ -598,9 +598,9 @@ void CMainScene::playAnimation(float) {
     }
 }
 
-void CMainScene::buttonCallback(eng::Ref*, TouchEventType) {}
+void CMainScene::buttonCallback(eng::Ref*, WidgetTouch) {}
 
-void CMainScene::playAction_StateEvent(eng::TrackEntry* entry) {
+void CMainScene::playAction_StateEvent(eng::TrackAnimation* entry) {
     const std::string& name = entry->getAnimationName();
     if (name == "action1") storyFinished_ = 1;
     else if (name == "action2") storyFinished_ = 2;
@@ -613,10 +613,10 @@ void CMainScene::playStoryStep() {
     storyEnded_ = false;
     switch (storyFinished_) {
         case 1:
-            if (story_->setAnimation(0, "action2", false)) return;
+            if (story_->startAnimation(0, "action2", false)) return;
             break;
         case 2:
-            if (story_->setAnimation(0, "action3", false)) return;
+            if (story_->startAnimation(0, "action3", false)) return;
             break;
         default:
             break;

@@ -14,9 +14,9 @@
 #include "hub/StaminaClock.h"
 
 namespace eng {
-class LayerColor;
-class SkeletonAnimation;
-class TrackEntry;
+class ColorLayer;
+class AnimatedSkeleton;
+class TrackAnimation;
 }  // namespace eng
 namespace eng::ui {
 class Button;
@@ -24,7 +24,7 @@ class ImageView;
 class LoadingBar;
 class ScrollView;
 class Text;
-class TextAtlas;
+class DigitAtlasText;
 }  // namespace eng::ui
 
 struct HubScreen;
@@ -45,10 +45,10 @@ public:
     void update(float dt) override;
 
     // Handlers.
-    void onMapButtonClickCallBack(eng::Ref* sender, TouchEventType type);
-    void onMenuButtonClickCallBack(eng::Ref* sender, TouchEventType type);
-    void onUpDateButtonClickCallBack(eng::Ref* sender, TouchEventType type);
-    void buttonCallback(eng::Ref* sender, TouchEventType type);
+    void onMapButtonClickCallBack(eng::Ref* sender, WidgetTouch type);
+    void onMenuButtonClickCallBack(eng::Ref* sender, WidgetTouch type);
+    void onUpDateButtonClickCallBack(eng::Ref* sender, WidgetTouch type);
+    void buttonCallback(eng::Ref* sender, WidgetTouch type);
 
     // Timers.
     void updateTiLiTime(float dt);
@@ -93,7 +93,7 @@ private:
     void scrollMapTo(float percent);
     void playStoryStep();
     void endStory();
-    void playAction_StateEvent(eng::TrackEntry* entry);
+    void playAction_StateEvent(eng::TrackAnimation* entry);
 
     LoginRecord loadDateLog() const;
     void saveDateLog(const LoginRecord& record) const;
@@ -105,7 +105,7 @@ private:
     std::array<eng::ui::Widget*, 4> mapLayers_{};
     std::array<eng::Node*, BUILDINGS> buildings_{};
 
-    eng::ui::TextAtlas* tiliNum_ = nullptr;
+    eng::ui::DigitAtlasText* tiliNum_ = nullptr;
     eng::ui::LoadingBar* tiliBar_ = nullptr;
     eng::ui::Text* coins_ = nullptr;
     eng::ui::Text* diamonds_ = nullptr;
@@ -126,9 +126,9 @@ private:
     LoginReward loginReward_{{}, 0, 0};
     bool claimPressed_ = false;
 
-    eng::LayerColor* storyCover_ = nullptr;
+    eng::ColorLayer* storyCover_ = nullptr;
     eng::ui::Button* storyCatcher_ = nullptr;
-    eng::SkeletonAnimation* story_ = nullptr;
+    eng::AnimatedSkeleton* story_ = nullptr;
     int storyFinished_ = 0;   // the last story animation that ended, 1-3
     bool storyEnded_ = false;
 

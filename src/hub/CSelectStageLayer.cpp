@@ -62,14 +62,14 @@ bool CSelectStageLayer::init() {
 
     swipeArea_ = findWidget<eng::ui::ImageView>("Panel_scene_1");
     if (swipeArea_) {
-        auto* swipe = eng::EventListenerTouchOneByOne::create();
+        auto* swipe = eng::TouchListener::create();
         swipe->setSwallowTouches(false);
         swipe->onTouchBegan = [this](eng::Touch* touch) {
             const eng::Node* area = swipeArea_;
             return area->getBoundingBox().containsPoint(area->getParent()->convertToNodeSpace(touch->getLocation()));
         };
         swipe->onTouchEnded = [this](eng::Touch* touch) { onSwipeEnded(touch); };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swipe, swipeArea_);
+        eng::Director::getInstance()->getEventDispatcher()->addNodeListener(swipe, swipeArea_);
     }
 
     const int pageCount = pages_ ? static_cast<int>(pages_->getPages().size()) : 0;
@@ -127,7 +127,7 @@ void CSelectStageLayer::onSwipeEnded(eng::Touch* touch) {
 }
 
 void CSelectStageLayer::updateState(int page) {
-    eng::ui::Layout* holder = pages_ ? pages_->getPage(page) : nullptr;
+    eng::ui::Panel* holder = pages_ ? pages_->getPage(page) : nullptr;
     if (!holder || page >= static_cast<int>(chapters_.size())) return;
     const int count = chapters_[page]->stageCount;
     for (int n = 0; n < count; ++n) {
@@ -138,26 +138,26 @@ void CSelectStageLayer::updateState(int page) {
         icon->setTag(stage->stageNum);
         holder->addChild(icon);
         if (stage->id == frontier_) {
-            if (stage->boss == -1) icon->loadTexture("curSmallLevel.png", eng::ui::TextureResType::PLIST);
+            if (stage->boss == -1) icon->loadTexture("curSmallLevel.png", eng::ui::ImageSource::SHEET_FRAME);
             _addArrow(holder, icon);
         } else if (stage->id > frontier_) {
             icon->setGrey(true);
         } else if (stage->boss == -1) {
-            icon->loadTexture("passLevel.png", eng::ui::TextureResType::PLIST);
+            icon->loadTexture("passLevel.png", eng::ui::ImageSource::SHEET_FRAME);
         }
 
-        auto* listener = eng::EventListenerTouchOneByOne::create();
+        auto* listener = eng::TouchListener::create();
         listener->setSwallowTouches(true);
         listener->onTouchBegan = [this, icon](eng::Touch* touch) { return onIconTouchBegan(icon, touch); };
         listener->onTouchMoved = [this, icon](eng::Touch* touch) { onIconTouchMoved(icon, touch); };
         listener->onTouchEnded = [this, icon](eng::Touch* touch) { onIconTouchEnded(icon, touch); };
         listener->onTouchCancelled = [this, icon](eng::Touch*) { onIconTouchCancelled(icon); };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, icon);
+        eng::Director::getInstance()->getEventDispatcher()->addNodeListener(listener, icon);
     }
 }
 
 void CSelectStageLayer::_addArrow(eng::ui::Widget* page, CStageIcon* icon) {
-    eng::Sprite* arrow = eng::Sprite::createWithSpriteFrameName("arrow.png");
+    eng::Sprite* arrow = eng::Sprite::createWithFrameName("arrow.png");
     if (!arrow) return;
     const float scale = icon->getInfo()->bigIconOn ? 1.0f : 0.8f;
     const float height = arrow->getContentSize().height;
@@ -176,7 +176,7 @@ void CSelectStageLayer::_addArrow(eng::ui::Widget* page, CStageIcon* icon) {
 }
 
 CStageIcon* CSelectStageLayer::getStageIcon(int page, int n) const {
-    eng::ui::Layout* holder = pages_ ? pages_->getPage(page) : nullptr;
+    eng::ui::Panel* holder = pages_ ? pages_->getPage(page) : nullptr;
     if (!holder) return nullptr;
     for (eng::Node* child : holder->getChildren()) {
         auto* icon = dynamic_cast<CStageIcon*>(child);
@@ -239,7 +239,7 @@ void CSelectStageLayer::_OpenStageInfoPopLayer(_StageInfo*) {
     setPopupOpen(true);
 }
 
-void CSelectStageLayer::closeButtonBack(eng::Ref*, TouchEventType) {
+void CSelectStageLayer::closeButtonBack(eng::Ref*, WidgetTouch) {
     playSound(CLOSE_SOUND);
     removeAfter(CLOSE_DELAY);
 }

@@ -32,7 +32,7 @@ public:
     void updateState(int page);
     void _addArrow(eng::ui::Widget* page, CStageIcon* icon);
     void _OpenStageInfoPopLayer(_StageInfo* stage);
-    void closeButtonBack(eng::Ref* sender, TouchEventType type);
+    void closeButtonBack(eng::Ref* sender, WidgetTouch type);
     void _RemoveFromParent(float dt) override;
 
     int getCurrentPage() const { return page_; }

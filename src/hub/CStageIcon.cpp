@@ -16,7 +16,7 @@ bool CStageIcon::initWithStageInfo(_StageInfo* stage) {
     if (!init() || !stage) return false;
     info_ = stage;
     loadTexture(stage->bigIconOn ? "bigLevel_" + std::to_string(stage->bigIcon) + ".png" : "smallLevel.png",
-                eng::ui::TextureResType::PLIST);
+                eng::ui::ImageSource::SHEET_FRAME);
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     setTouchEnabled(false);
     setEnabled(false);

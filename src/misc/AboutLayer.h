@@ -10,7 +10,7 @@ class Text;
 class AboutLayer : public CScreen<AboutLayer> {
 public:
     void showLayer(bool about);
-    void clickButtonBack(eng::Ref* sender, TouchEventType type);
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);
     void pageviewCallBack(eng::Ref* sender);
 
     eng::ui::Text* getPageLabel() const { return pageLabel_; }

@@ -58,7 +58,7 @@ void CSetupLayer::showMarks() {
     if (offMark_) offMark_->setVisible(!soundOn_);
 }
 
-void CSetupLayer::_buttonCallBack(eng::Ref* sender, TouchEventType) {
+void CSetupLayer::_buttonCallBack(eng::Ref* sender, WidgetTouch) {
     CMusicInfo* music = CSingleton<CMusicInfo>::getInstance();
     if (menuFace_) {
         music->loadingEngine();

@@ -14,7 +14,7 @@ public:
 
     bool init() override;
     void showLayer(int mode);
-    void _buttonCallBack(eng::Ref* sender, TouchEventType type);
+    void _buttonCallBack(eng::Ref* sender, WidgetTouch type);
     void _RemoveFromParent(float dt) override;
     // The in-run face's "continue": the paused run goes on where it stopped.
     void continueRun();

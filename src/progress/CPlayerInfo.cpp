@@ -1,7 +1,7 @@
 #include "progress/CPlayerInfo.h"
 
 #include "app/CTools.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -38,27 +38,27 @@ int& CPlayerInfo::persisted(int which) {
 }
 
 void CPlayerInfo::load() {
-    auto* store = eng::UserDefault::getInstance();
+    auto* store = eng::SettingsStore::getInstance();
     for (int k = 0; k < KEY_COUNT; ++k) {
-        persisted(k) = store->getIntegerForKey(KEYS[k].key, KEYS[k].defaultValue);
+        persisted(k) = store->getInt(KEYS[k].key, KEYS[k].defaultValue);
     }
 }
 
 void CPlayerInfo::save() {
-    auto* store = eng::UserDefault::getInstance();
+    auto* store = eng::SettingsStore::getInstance();
     for (int k = 0; k < KEY_COUNT; ++k) {
-        store->setIntegerForKey(KEYS[k].key, persisted(k));
+        store->setInt(KEYS[k].key, persisted(k));
     }
-    store->flush();
+    store->commit();
 }
 
 void CPlayerInfo::save(int which) {
     if (which < 0 || which >= KEY_COUNT) {
         return;
     }
-    auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(KEYS[which].key, persisted(which));
-    store->flush();
+    auto* store = eng::SettingsStore::getInstance();
+    store->setInt(KEYS[which].key, persisted(which));
+    store->commit();
 }
 
 void CPlayerInfo::changed(int which) {

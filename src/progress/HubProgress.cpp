@@ -1,33 +1,33 @@
 #include "progress/HubProgress.h"
 
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 RefillStamp HubProgress::loadRefillStamp() {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    return {store->getIntegerForKey("TiLiminute", 0), store->getIntegerForKey("TiLihour", 0),
-            store->getIntegerForKey("TiLiday", 0), store->getIntegerForKey("TiLimonth", 0)};
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    return {store->getInt("TiLiminute", 0), store->getInt("TiLihour", 0),
+            store->getInt("TiLiday", 0), store->getInt("TiLimonth", 0)};
 }
 
 void HubProgress::saveRefillStamp(const RefillStamp& stamp) {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("TiLiminute", stamp.minute);
-    store->setIntegerForKey("TiLihour", stamp.hour);
-    store->setIntegerForKey("TiLiday", stamp.day);
-    store->setIntegerForKey("TiLimonth", stamp.month);
-    store->flush();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->setInt("TiLiminute", stamp.minute);
+    store->setInt("TiLihour", stamp.hour);
+    store->setInt("TiLiday", stamp.day);
+    store->setInt("TiLimonth", stamp.month);
+    store->commit();
 }
 
 LoginRecord HubProgress::loadLoginRecord() {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    return {store->getIntegerForKey("MRday", 0), store->getIntegerForKey("MRmonth", 0),
-            store->getIntegerForKey("MRlogNumber", 0)};
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    return {store->getInt("MRday", 0), store->getInt("MRmonth", 0),
+            store->getInt("MRlogNumber", 0)};
 }
 
 void HubProgress::saveLoginRecord(const LoginRecord& record) {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("MRday", record.day);
-    store->setIntegerForKey("MRmonth", record.month);
-    store->setIntegerForKey("MRlogNumber", record.number);
-    store->setBoolForKey("MRrecevie", true);
-    store->flush();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->setInt("MRday", record.day);
+    store->setInt("MRmonth", record.month);
+    store->setInt("MRlogNumber", record.number);
+    store->setBool("MRrecevie", true);
+    store->commit();
 }

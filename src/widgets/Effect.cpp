@@ -7,9 +7,9 @@
 #include "engine/render/Program.h"
 
 Effect::Effect() {
-    foregroundListener_ = eng::EventListenerCustom::create(eng::EVENT_COME_TO_FOREGROUND,
-                                                           [this](eng::EventCustom*) { onComeToForeground(); });
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(foregroundListener_, -1);
+    foregroundListener_ = eng::CustomEventListener::create(eng::EVENT_COME_TO_FOREGROUND,
+                                                           [this](eng::CustomEvent*) { onComeToForeground(); });
+    eng::Director::getInstance()->getEventDispatcher()->addFixedListener(foregroundListener_, -1);
 }
 
 Effect::~Effect() {

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace eng {
-class EventListenerCustom;
+class CustomEventListener;
 class ProgramState;
 }  // namespace eng
 
@@ -33,5 +33,5 @@ private:
 
     eng::ProgramState* programState_ = nullptr;
     std::string fragmentSource_;
-    eng::EventListenerCustom* foregroundListener_ = nullptr;
+    eng::CustomEventListener* foregroundListener_ = nullptr;
 };

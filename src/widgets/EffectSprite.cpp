@@ -2,7 +2,7 @@
 
 #include "widgets/Effect.h"
 
-EffectSprite* EffectSprite::create() { return eng::createAutoreleased<EffectSprite>(); }
+EffectSprite* EffectSprite::create() { return eng::createInitialized<EffectSprite>(); }
 
 EffectSprite::~EffectSprite() {
     if (effect_) effect_->release();

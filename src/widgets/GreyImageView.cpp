@@ -2,7 +2,7 @@
 
 #include "widgets/GreySprite.h"
 
-GreyImageView* GreyImageView::create() { return eng::createAutoreleased<GreyImageView>(); }
+GreyImageView* GreyImageView::create() { return eng::createInitialized<GreyImageView>(); }
 
 void GreyImageView::initRenderer() {
     imageRenderer_ = GreySprite::create();

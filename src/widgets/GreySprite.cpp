@@ -3,7 +3,7 @@
 #include "widgets/EffectGreyScale.h"
 #include "widgets/EffectNormal.h"
 
-GreySprite* GreySprite::create() { return eng::createAutoreleased<GreySprite>(); }
+GreySprite* GreySprite::create() { return eng::createInitialized<GreySprite>(); }
 
 GreySprite::~GreySprite() {
     for (Effect* effect : effects_) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/FileUtils.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -14,11 +14,11 @@ inline void useAssets(const std::string& dir) { eng::FileUtils::getInstance().se
 
 // The next store access opens an empty store in dir.
 inline void freshStore(const std::string& dir) {
-    eng::UserDefault::resetForTesting();
+    eng::SettingsStore::resetForTesting();
     eng::FileUtils::getInstance().setWritablePath(dir);
 }
 
 // Closes the store as a process end would; the next access reads it from disk.
-inline void reopenStore() { eng::UserDefault::resetForTesting(); }
+inline void reopenStore() { eng::SettingsStore::resetForTesting(); }
 
 }  // namespace testsupport

@@ -7,7 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 extern "C" {
 
@@ -19,7 +19,7 @@ JNIEXPORT jstring JNICALL Java_com_qv_brisklander_JniProbe_runningSceneName(JNIE
 JNIEXPORT jboolean JNICALL Java_com_qv_brisklander_JniProbe_storedBool(JNIEnv* env, jclass, jstring key,
                                                                       jboolean defaultValue) {
     const char* chars = env->GetStringUTFChars(key, nullptr);
-    bool value = eng::UserDefault::getInstance()->getBoolForKey(chars, defaultValue);
+    bool value = eng::SettingsStore::getInstance()->getBool(chars, defaultValue);
     env->ReleaseStringUTFChars(key, chars);
     return value;
 }

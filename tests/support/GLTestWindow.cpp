@@ -7,7 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
 namespace gltest {
 
@@ -22,7 +22,7 @@ struct Window {
         view = eng::DesktopGLView::create("gl tests", WIDTH, HEIGHT);
         if (!view) return;
         view->retain();
-        view->setDesignResolutionSize(WIDTH, HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
+        view->setDesignSize(WIDTH, HEIGHT, eng::ScreenFit::EXACT_FIT);
         int w = 0, h = 0;
         view->getDrawableSize(w, h);
         renderer = new eng::GLRenderer(view->isGLES());
@@ -49,8 +49,8 @@ eng::RgbaImage drawFrame(const std::function<void(eng::Renderer&)>& draw) {
     return r->readPixels();
 }
 
-void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Color4B& c, const eng::Texture2D* tex,
-          eng::ProgramState* program, const eng::BlendFunc& blend) {
+void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Rgba& c, const eng::Texture* tex,
+          eng::ProgramState* program, const eng::BlendMode& blend) {
     const eng::Vertex v[4] = {{{rect.getMinX(), rect.getMinY()}, c, {0, 1}},
                               {{rect.getMaxX(), rect.getMinY()}, c, {1, 1}},
                               {{rect.getMinX(), rect.getMaxY()}, c, {0, 0}},
@@ -58,7 +58,7 @@ void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Color4B& c, const 
     r.drawQuad(tex, program, blend, v);
 }
 
-void disc(eng::Renderer& r, const eng::Vec2& centre, float radius, const eng::Color4B& c) {
+void disc(eng::Renderer& r, const eng::Vec2& centre, float radius, const eng::Rgba& c) {
     constexpr int SEGMENTS = 64;
     std::vector<eng::Vertex> vertices{{centre, c, {0, 0}}};
     std::vector<uint16_t> indices;
@@ -67,7 +67,7 @@ void disc(eng::Renderer& r, const eng::Vec2& centre, float radius, const eng::Co
         vertices.push_back({{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, c, {0, 0}});
         if (i > 0) indices.insert(indices.end(), {0, uint16_t(i), uint16_t(i + 1)});
     }
-    eng::TrianglesCommand cmd;
+    eng::MeshDraw cmd;
     cmd.vertices = vertices.data();
     cmd.vertexCount = vertices.size();
     cmd.indices = indices.data();
@@ -75,26 +75,26 @@ void disc(eng::Renderer& r, const eng::Vec2& centre, float radius, const eng::Co
     r.drawTriangles(cmd);
 }
 
-eng::Color4B pixel(const eng::RgbaImage& image, float x, float y) {
+eng::Rgba pixel(const eng::RgbaImage& image, float x, float y) {
     const int px = int(std::floor(x * image.width / WIDTH));
     const int py = image.height - 1 - int(std::floor(y * image.height / HEIGHT));
     const uint8_t* p = image.at(px, py);
     return {p[0], p[1], p[2], p[3]};
 }
 
-eng::Texture2D* texture(int width, int height, const std::vector<eng::Color4B>& colors) {
+eng::Texture* texture(int width, int height, const std::vector<eng::Rgba>& colors) {
     std::vector<uint8_t> rgba;
-    for (const eng::Color4B& c : colors) {
+    for (const eng::Rgba& c : colors) {
         const auto pm = [&](uint8_t v) { return uint8_t((v * c.a + 127) / 255); };
         rgba.insert(rgba.end(), {pm(c.r), pm(c.g), pm(c.b), c.a});
     }
-    return eng::Texture2D::createWithPixels(std::move(rgba), width, height);
+    return eng::Texture::createWithPixels(std::move(rgba), width, height);
 }
 
 void SceneTest::SetUp() {
     ASSERT_NE(renderer(), nullptr) << "no GL window";
     director->resetForTesting();
-    director->setOpenGLView(view());
+    director->setGLView(view());
     director->setRenderer(renderer());
     scene = eng::Scene::create();
     director->runWithScene(scene);
@@ -112,7 +112,7 @@ eng::RgbaImage SceneTest::frame() {
 
 }  // namespace gltest
 
-::testing::AssertionResult colorNear(const eng::Color4B& a, const eng::Color4B& e, int tolerance) {
+::testing::AssertionResult colorNear(const eng::Rgba& a, const eng::Rgba& e, int tolerance) {
     const auto off = [&](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)) > tolerance; };
     if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b)) {
         return ::testing::AssertionFailure() << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b)

@@ -26,17 +26,17 @@ eng::DesktopGLView* view();
 eng::RgbaImage drawFrame(const std::function<void(eng::Renderer&)>& draw);
 
 // A quad over the design rectangle; uv covers the whole texture, v = 0 at the top.
-void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Color4B& premultiplied,
-          const eng::Texture2D* texture = nullptr, eng::ProgramState* program = nullptr,
-          const eng::BlendFunc& blend = eng::BlendFunc::ALPHA_PREMULTIPLIED);
+void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Rgba& premultiplied,
+          const eng::Texture* texture = nullptr, eng::ProgramState* program = nullptr,
+          const eng::BlendMode& blend = eng::BlendMode::ALPHA_PREMULTIPLIED);
 // A filled circle as a triangle fan.
-void disc(eng::Renderer& r, const eng::Vec2& centre, float radius, const eng::Color4B& premultiplied);
+void disc(eng::Renderer& r, const eng::Vec2& centre, float radius, const eng::Rgba& premultiplied);
 
 // The pixel at a design point (origin bottom left).
-eng::Color4B pixel(const eng::RgbaImage& image, float x, float y);
+eng::Rgba pixel(const eng::RgbaImage& image, float x, float y);
 
 // A texture filled with one straight-alpha colour per pixel, given row by row from the top.
-eng::Texture2D* texture(int width, int height, const std::vector<eng::Color4B>& topRowsFirst);
+eng::Texture* texture(int width, int height, const std::vector<eng::Rgba>& topRowsFirst);
 
 // A fixture running an empty scene on the shared window; frame() steps the
 // Director once and reads the frame back.
@@ -53,4 +53,4 @@ protected:
 }  // namespace gltest
 
 // Channels within a tolerance, with a readable failure.
-::testing::AssertionResult colorNear(const eng::Color4B& actual, const eng::Color4B& expected, int tolerance);
+::testing::AssertionResult colorNear(const eng::Rgba& actual, const eng::Rgba& expected, int tolerance);

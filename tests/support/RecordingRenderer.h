@@ -12,7 +12,7 @@ namespace testsupport {
 class RecordingRenderer : public eng::Renderer {
 public:
     struct Draw {
-        const eng::Texture2D* texture = nullptr;
+        const eng::Texture* texture = nullptr;
         std::vector<eng::Vertex> vertices;
         std::vector<uint16_t> indices;
         // The draw's triangles as points, three per triangle.
@@ -30,7 +30,7 @@ public:
         draws.clear();
         calls.clear();
     }
-    void drawTriangles(const eng::TrianglesCommand& cmd) override {
+    void drawTriangles(const eng::MeshDraw& cmd) override {
         Renderer::drawTriangles(cmd);
         Draw d;
         d.texture = cmd.texture;

@@ -14,7 +14,7 @@
 #include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonReader.h"
 #include "engine/ui/LayoutReader.h"
 
 namespace fs = std::filesystem;
@@ -115,10 +115,10 @@ const std::set<std::string>* AssetChecker::sheetFrames(const std::string& plistR
             eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
             if (!listed || listed->kind != eng::PlistValue::Kind::DICT) {
                 problem("unreadable sprite sheet " + plistRel + (error.empty() ? "" : " (" + error + ")"));
-            } else if (!cache.addSpriteFramesWithFile(full)) {
+            } else if (!cache.addSheet(full)) {
                 problem("sprite sheet " + plistRel + " is refused by the engine");
             } else {
-                cache.removeSpriteFramesFromFile(full);
+                cache.removeSheet(full);
                 for (const auto& entry : listed->dict) frames.insert(entry.first);
                 const eng::PlistValue* meta = sheet->find("metadata");
                 const eng::PlistValue* texture = meta ? meta->find("textureFileName") : nullptr;
@@ -165,7 +165,7 @@ const AssetChecker::Skeleton* AssetChecker::requireSkeleton(const std::string& s
     }
     if (requireFile(skeletonRel, why)) {
         const bool withAtlas = atlas != nullptr;
-        const auto data = eng::SkeletonJson::parse(readFile(root_ / skeletonRel), std::move(atlas), skeletonRel);
+        const auto data = eng::SkeletonReader::parse(readFile(root_ / skeletonRel), std::move(atlas), skeletonRel);
         if (!data) {
             problem("unreadable skeleton " + skeletonRel);
         } else {

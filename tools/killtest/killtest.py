@@ -35,7 +35,7 @@ import tempfile
 import threading
 import time
 
-SAVE = "UserDefault.sqlite"
+SAVE = "progress.sqlite"
 PURCHASES = 400            # coin packs bought per launch
 FIRST_PURCHASE_FRAME = 430 # the shop is up by then
 PLAYER_HEAD = (55, 488)    # the hub's head opens the shop, in design points

@@ -31,7 +31,7 @@ import time
 FRAMES_PER_SECOND = 50
 FRAMES_PER_HOUR = 3600 * FRAMES_PER_SECOND
 DAY = 24 * FRAMES_PER_HOUR
-SAVE = "UserDefault.sqlite"
+SAVE = "progress.sqlite"
 TRACE = re.compile(r"^(\d+) (\S+) ?(.*)$")
 RSS_TOLERANCE = 0.05
 

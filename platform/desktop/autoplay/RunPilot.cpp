@@ -5,13 +5,13 @@
 #include "app/CSingleton.h"
 #include "battle/BattleSkillButton.h"
 #include "battle/GameBattleLayer.h"
-#include "battle/MonsterSpine.h"
-#include "battle/ObstacleSpine.h"
-#include "battle/StageItemSpine.h"
+#include "battle/MonsterSkeleton.h"
+#include "battle/ObstacleSkeleton.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -70,22 +70,22 @@ float RunPilot::laneCost(int lane) const {
         return dx > -LOOK_BEHIND && dx < range;
     };
     float cost = lane == run_.heroLane ? -STAY_BONUS : 0;
-    for (const ObstacleSpine* o : run_.hazards)
+    for (const ObstacleSkeleton* o : run_.hazards)
         if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, DANGER_AHEAD)) cost += DANGER;
-    for (const ObstacleSpine* o : run_.blockers)
+    for (const ObstacleSkeleton* o : run_.blockers)
         if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, DANGER_AHEAD)) cost += DANGER;
-    for (const MonsterSpine* m : run_.monsters) {
+    for (const MonsterSkeleton* m : run_.monsters) {
         if (!shown(m) || m->isDying() || m->getLocationState() != lane) continue;
         const float dx = m->getPositionX() - heroX;
         if (dx > -LOOK_BEHIND && dx < TOO_CLOSE) cost += DANGER;
         else if (dx < REWARD_AHEAD) cost -= MONSTER;   // far enough ahead to be cut down
     }
-    for (const StageItemSpine* c : run_.coins)
+    for (const StageItemSkeleton* c : run_.coins)
         if (shown(c) && c->getLocationState() == lane && ahead(c, REWARD_AHEAD)) cost -= COIN;
-    const StageItemSpine* pickups[] = {run_.healPickup, run_.roarPickup, run_.stormPickups[0], run_.stormPickups[1],
+    const StageItemSkeleton* pickups[] = {run_.healPickup, run_.roarPickup, run_.stormPickups[0], run_.stormPickups[1],
                                        run_.stormPickups[2], run_.magnetPickups[0], run_.magnetPickups[1],
                                        run_.magnetPickups[2]};
-    for (const StageItemSpine* p : pickups)
+    for (const StageItemSkeleton* p : pickups)
         if (shown(p) && p->getLocationState() == lane && ahead(p, REWARD_AHEAD)) cost -= PICKUP;
     // A boss strike is warned on the middle lane and the side the second line marks,
     // and hits the boss's own lane too; between strikes the boss's lane is where it can be hit.
@@ -94,7 +94,7 @@ float RunPilot::laneCost(int lane) const {
         const bool topStruck = run_.warnLines[1]->getPositionY() > run_.laneMidY;
         if (lane == 1 || (lane == 0) == topStruck) cost += STRIKE;
     }
-    for (const MonsterSpine* b : run_.bossesOnField()) {
+    for (const MonsterSkeleton* b : run_.bossesOnField()) {
         if (!shown(b) || b->isDying() || b->getLocationState() != lane) continue;
         cost += strikeWarned || run_.bossStrikeOn ? STRIKE : -BOSS;
     }
@@ -127,19 +127,19 @@ bool RunPilot::foeInReach() const {
         const float dx = n->getPositionX() - heroX;
         return lane == run_.heroLane && dx > MONSTER_HIT_FROM - ATTACK_EARLY && dx < reach;
     };
-    for (const MonsterSpine* m : run_.monsters)
+    for (const MonsterSkeleton* m : run_.monsters)
         if (shown(m) && !m->isDying() && inLane(m, m->getLocationState())) return true;
-    for (const ObstacleSpine* o : run_.blockers)
+    for (const ObstacleSkeleton* o : run_.blockers)
         if (shown(o) && !o->isDestroyed() && inLane(o, o->getLocationState())) return true;
-    for (const ObstacleSpine* o : run_.hazards)
+    for (const ObstacleSkeleton* o : run_.hazards)
         if (shown(o) && !o->isDestroyed() && inLane(o, o->getLocationState())) return true;
-    for (const MonsterSpine* b : run_.bossesOnField())
+    for (const MonsterSkeleton* b : run_.bossesOnField())
         if (shown(b) && !b->isDying() && inLane(b, b->getLocationState())) return true;
     return false;
 }
 
 bool RunPilot::bossOnField() const {
-    for (const MonsterSpine* b : run_.bossesOnField())
+    for (const MonsterSkeleton* b : run_.bossesOnField())
         if (shown(b) && !b->isDying()) return true;
     return false;
 }

@@ -26,7 +26,7 @@ const std::string CLOCK = "2026-12-06T10:30:00";
 
 class AchievementsAndBank : public ::testing::Test {
 protected:
-    void TearDown() override { eng::UserDefault::resetForTesting(); }
+    void TearDown() override { eng::SettingsStore::resetForTesting(); }
 
     // A player past the first run: hero 0 deployed, today's login reward taken.
     void playerAtStep(int step, std::map<std::string, int> more) {

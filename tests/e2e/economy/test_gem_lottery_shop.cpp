@@ -24,7 +24,7 @@ const std::string TO_THE_LOTTERY = "200 swipe 900 300 100 300\n280 tapwidget But
 
 class GemLotteryShop : public ::testing::Test {
 protected:
-    void TearDown() override { eng::UserDefault::resetForTesting(); }
+    void TearDown() override { eng::SettingsStore::resetForTesting(); }
 
     // A player with hero 0 deployed who has taken the login reward of the day (day of month, month from 0).
     void player(int step, int day, int month, std::map<std::string, int> more = {}) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -60,13 +60,13 @@ protected:
     }
     void seedStore() {
         fs::create_directories(dir + "/data");
-        eng::UserDefault::resetForTesting();
-        eng::UserDefault* s = eng::UserDefault::getInstance();
-        s->open(dir + "/data/UserDefault.sqlite");
-        s->setIntegerForKey("zz_test_money", 120);
-        s->setBoolForKey("zz_test_sound", false);
-        s->flush();
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
+        eng::SettingsStore* s = eng::SettingsStore::getInstance();
+        s->open(dir + "/data/progress.sqlite");
+        s->setInt("zz_test_money", 120);
+        s->setBool("zz_test_sound", false);
+        s->commit();
+        eng::SettingsStore::resetForTesting();
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(HeadlessHostTest, TracesTheFirstSceneAndDumpsTheStore) {
     EXPECT_EQ(r.out.rfind("1 scene ", 0), 0u) << r.out;
     EXPECT_TRUE(hasLine(r.out, "zz_test_money=120")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "zz_test_sound=false")) << r.out;
-    EXPECT_TRUE(fs::exists(dir + "/data/UserDefault.sqlite"));
+    EXPECT_TRUE(fs::exists(dir + "/data/progress.sqlite"));
 }
 
 TEST_F(HeadlessHostTest, SameSeedSameScriptSameTrace) {

@@ -27,7 +27,7 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override {
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         fs::remove_all(dir_);
     }
 

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         fs::create_directories(dir_ / "data");
     }
-    void TearDown() override { eng::UserDefault::resetForTesting(); }
+    void TearDown() override { eng::SettingsStore::resetForTesting(); }
 
     GameRun run(const std::string& clock, const std::string& script, int frames) {
         return headless::run(dir_ / "data", clock, script, frames);

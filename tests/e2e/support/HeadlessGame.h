@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 
 namespace headless {
 
@@ -98,12 +98,12 @@ inline GameRun run(const std::filesystem::path& dataDir, const std::string& cloc
 // as 0 or 1, which the store reads back as booleans too).
 inline void storeBetweenRuns(const std::filesystem::path& dataDir, const std::map<std::string, int>& values) {
     std::filesystem::create_directories(dataDir);
-    eng::UserDefault::resetForTesting();
+    eng::SettingsStore::resetForTesting();
     eng::FileUtils::getInstance().setWritablePath(dataDir.string() + "/");
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    for (const auto& [key, value] : values) store->setIntegerForKey(key.c_str(), value);
-    store->flush();
-    eng::UserDefault::resetForTesting();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    for (const auto& [key, value] : values) store->setInt(key.c_str(), value);
+    store->commit();
+    eng::SettingsStore::resetForTesting();
 }
 
 }  // namespace headless

@@ -11,7 +11,7 @@ namespace {
 struct EndCase {
     const char* name;
     std::function<void(Node*)> setUp;
-    std::function<FiniteTimeAction*()> make;
+    std::function<TimedAction*()> make;
     int steps;   // the step on which the action is done
     std::function<void(Node*)> check;
 };
@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"FadeOut", nullptr, [] { return FadeOut::create(0.2f); }, 10,
                 [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         EndCase{"TintTo", nullptr, [] { return TintTo::create(0.1f, 10, 20, 30); }, 5,
-                [](Node* n) { EXPECT_EQ(n->getColor(), (Color3B{10, 20, 30})); }},
-        EndCase{"DelayTime", nullptr, [] { return DelayTime::create(1); }, 50,
+                [](Node* n) { EXPECT_EQ(n->getColor(), (Rgb{10, 20, 30})); }},
+        EndCase{"Delay", nullptr, [] { return Delay::create(1); }, 50,
                 [](Node* n) { EXPECT_EQ(n->getPosition(), START); }},
         EndCase{"EaseIn", nullptr, [] { return EaseIn::create(MoveTo::create(0.1f, Vec2(7.7f, 8.8f)), 2.5f); }, 5,
                 [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(7.7f, 8.8f)); }},
@@ -110,8 +110,8 @@ TEST_F(ActionTest, SequenceOfMoveDelayAndCallBackCallsBackOnTheRightFrame) {
     Node* node = addNode();
     std::vector<uint64_t> calls;
     const uint64_t start = frame();
-    node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), DelayTime::create(0.1f),
-                                     CallFunc::create([&] { calls.push_back(frame()); }), nullptr));
+    node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), Delay::create(0.1f),
+                                     CallBack::create([&] { calls.push_back(frame()); }), nullptr));
     step(5);
     EXPECT_EQ(node->getPosition(), Vec2(10, 0));
     step(15);
@@ -124,7 +124,7 @@ TEST_F(ActionTest, StartedFromATimerItStepsInTheSameFrame) {
     uint64_t startedIn = 0, calledIn = 0;
     addOneShot(node, "go", [&](float) {
         startedIn = frame();
-        node->runAction(Sequence::create(DelayTime::create(0.04f), CallFunc::create([&] { calledIn = frame(); })));
+        node->runAction(Sequence::create(Delay::create(0.04f), CallBack::create([&] { calledIn = frame(); })));
     }, 0.04f);
     step(10);
     EXPECT_EQ(calledIn, startedIn + 1);
@@ -133,7 +133,7 @@ TEST_F(ActionTest, StartedFromATimerItStepsInTheSameFrame) {
 TEST_F(ActionTest, StartedFromAnActionItFirstStepsNextFrame) {
     Node* node = addNode();
     uint64_t startedIn = 0;
-    node->runAction(CallFunc::create([&] {
+    node->runAction(CallBack::create([&] {
         startedIn = frame();
         node->runAction(MoveBy::create(0.04f, Vec2(2, 0)));
     }));
@@ -151,7 +151,7 @@ TEST_F(ActionTest, RepeatForeverCarriesLeftoverTime) {
     std::vector<int> calls;
     const uint64_t start = frame();
     node->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.03f), CallFunc::create([&] { calls.push_back(int(frame() - start)); }))));
+        Sequence::create(Delay::create(0.03f), CallBack::create([&] { calls.push_back(int(frame() - start)); }))));
     step(12);
     // Call-backs at 0.03, 0.06, ...: steps ceil(t / 0.02).
     EXPECT_EQ(calls, (std::vector<int>{2, 3, 5, 6, 8, 9, 11, 12}));
@@ -213,8 +213,8 @@ TEST_F(ActionTest, RemoveSelfFreesTheNodeSafely) {
     node->autorelease();
     scene->addChild(node);
     int after = 0;
-    node->runAction(Sequence::create(DelayTime::create(0.02f), RemoveSelf::create(), MoveBy::create(0.02f, Vec2(1, 1)),
-                                     CallFunc::create([&] { ++after; })));
+    node->runAction(Sequence::create(Delay::create(0.02f), RemoveSelf::create(), MoveBy::create(0.02f, Vec2(1, 1)),
+                                     CallBack::create([&] { ++after; })));
     node->runAction(RepeatForever::create(RotateBy::create(0.1f, 10)));
     step(5);
     EXPECT_TRUE(freed);
@@ -225,7 +225,7 @@ TEST_F(ActionTest, RemoveSelfFreesTheNodeSafely) {
 TEST_F(ActionTest, StoppingInsideACallBackIsSafe) {
     Node* node = addNode();
     int calls = 0;
-    node->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] {
+    node->runAction(RepeatForever::create(Sequence::create(CallBack::create([&] {
                                                                ++calls;
                                                                node->stopAllActions();
                                                            }),
@@ -252,7 +252,7 @@ TEST_F(ActionTest, CloneAndReverse) {
 TEST_F(ActionTest, InstantsRunOncePerRound) {
     Node* node = addNode();
     int calls = 0;
-    node->runAction(Repeat::create(Sequence::create(CallFunc::create([&] { ++calls; }), DelayTime::create(0.1f)), 3));
+    node->runAction(Repeat::create(Sequence::create(CallBack::create([&] { ++calls; }), Delay::create(0.1f)), 3));
     step(30);
     EXPECT_EQ(calls, 3);
 }

@@ -148,8 +148,8 @@ TEST_F(DirectorTest, StoppedLoopDoesNothingPausedLoopStillRenders) {
 TEST_F(DirectorTest, VisibleSizeIsTheDesignSize) {
     GLView* view = GLView::create("test");
     view->setFrameSize(1920, 1080);
-    view->setDesignResolutionSize(960, 540, ResolutionPolicy::EXACT_FIT);
-    director->setOpenGLView(view);
+    view->setDesignSize(960, 540, ScreenFit::EXACT_FIT);
+    director->setGLView(view);
     EXPECT_EQ(director->getVisibleSize(), Size(960, 540));
     EXPECT_EQ(view->getScaleX(), 2);
     EXPECT_EQ(view->frameToDesign(Vec2(0, 0)), Vec2(0, 540));

@@ -14,8 +14,8 @@ protected:
     EventDispatcher* dispatcher() { return director->getEventDispatcher(); }
 
     // A listener on `node` that records "<name> began/moved/ended/cancelled".
-    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow) {
-        auto* l = EventListenerTouchOneByOne::create();
+    TouchListener* listen(Node* node, const std::string& name, bool claim, bool swallow) {
+        auto* l = TouchListener::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [this, name, claim](Touch*) {
             seen.push_back(name + " began");
@@ -25,7 +25,7 @@ protected:
         l->onTouchEnded = [this, name](Touch*) { seen.push_back(name + " ended"); };
         l->onTouchCancelled = [this, name](Touch*) { seen.push_back(name + " cancelled"); };
         if (node)
-            dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+            dispatcher()->addNodeListener(l, node);
         return l;
     }
     void touch() {
@@ -68,9 +68,9 @@ TEST_F(EventsTest, OrderFollowsDrawingNotRegistration) {
     listen(child, "child", false, false);
     listen(top, "top", false, false);
     auto* fixedFirst = listen(nullptr, "fixed-1", false, false);
-    dispatcher()->addEventListenerWithFixedPriority(fixedFirst, -1);
+    dispatcher()->addFixedListener(fixedFirst, -1);
     auto* fixedLast = listen(nullptr, "fixed+1", false, false);
-    dispatcher()->addEventListenerWithFixedPriority(fixedLast, 1);
+    dispatcher()->addFixedListener(fixedLast, 1);
     step(1);
     dispatcher()->touchBegan(0, Vec2());
     EXPECT_EQ(seen, (std::vector<std::string>{"fixed-1 began", "top began", "child began", "bottom began",
@@ -123,7 +123,7 @@ TEST_F(EventsTest, AddingAndRemovingDuringDispatchIsSafe) {
     Node* a = addNode();
     Node* b = addNode();
     auto* lowerListener = listen(a, "a", true, false);
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch*) {
         seen.push_back("b began");
         dispatcher()->removeEventListener(lowerListener);   // not yet reached in this dispatch
@@ -131,7 +131,7 @@ TEST_F(EventsTest, AddingAndRemovingDuringDispatchIsSafe) {
         listen(b, "new", true, false);                       // joins from the next touch on
         return true;
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(l, b);
+    dispatcher()->addNodeListener(l, b);
     step(1);
     dispatcher()->touchBegan(0, Vec2());
     dispatcher()->touchEnded(0, Vec2());
@@ -143,14 +143,14 @@ TEST_F(EventsTest, AddingAndRemovingDuringDispatchIsSafe) {
 TEST_F(EventsTest, TouchLocationsAndDelta) {
     Node* node = addNode();
     Vec2 start, previous, delta;
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [](Touch*) { return true; };
     l->onTouchMoved = [&](Touch* t) {
         start = t->getStartLocation();
         previous = t->getPreviousLocation();
         delta = t->getDelta();
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    dispatcher()->addNodeListener(l, node);
     dispatcher()->touchBegan(3, Vec2(1, 2));
     dispatcher()->touchMoved(3, Vec2(4, 6));
     dispatcher()->touchMoved(3, Vec2(5, 9));
@@ -161,11 +161,11 @@ TEST_F(EventsTest, TouchLocationsAndDelta) {
 
 TEST_F(EventsTest, CustomAndKeyboardEvents) {
     int payload = 42, got = 0, calls = 0;
-    auto* custom = dispatcher()->addCustomEventListener(EVENT_COME_TO_FOREGROUND, [&](EventCustom* e) {
+    auto* custom = dispatcher()->addCustomListener(EVENT_COME_TO_FOREGROUND, [&](CustomEvent* e) {
         ++calls;
         got = *static_cast<int*>(e->getUserData());
     });
-    dispatcher()->addCustomEventListener("other", [&](EventCustom*) { calls += 100; });
+    dispatcher()->addCustomListener("other", [&](CustomEvent*) { calls += 100; });
     dispatcher()->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND, &payload);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, 42);
@@ -174,9 +174,9 @@ TEST_F(EventsTest, CustomAndKeyboardEvents) {
     EXPECT_EQ(calls, 1);
 
     std::vector<KeyCode> keys;
-    auto* keyboard = EventListenerKeyboard::create();
+    auto* keyboard = KeyListener::create();
     keyboard->onKeyPressed = [&](KeyCode k) { keys.push_back(k); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keyboard, addNode());
+    dispatcher()->addNodeListener(keyboard, addNode());
     dispatcher()->keyPressed(KeyCode::SPACE);
     dispatcher()->keyReleased(KeyCode::SPACE);
     EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::SPACE}));

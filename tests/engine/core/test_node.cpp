@@ -74,9 +74,9 @@ TEST_F(NodeTest, CascadeOpacityAndColour) {
     EXPECT_EQ(child->getDisplayedOpacity(), 128);   // no cascade yet
     parent->setCascadeOpacityEnabled(true);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
-    parent->setColor(Color3B{255, 0, 128});
+    parent->setColor(Rgb{255, 0, 128});
     parent->setCascadeColorEnabled(true);
-    EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 128}));
+    EXPECT_EQ(child->getDisplayedColor(), (Rgb{255, 0, 128}));
     child->removeFromParent();
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
 }
@@ -160,9 +160,9 @@ TEST_F(NodeTest, PauseStopsTimersActionsAndListenersTogether) {
     t->runAction(RepeatForever::create(MoveBy::create(1, Vec2(50, 0))));
     t->pause();
     int touches = 0;
-    auto* listener = EventListenerTouchOneByOne::create();
+    auto* listener = TouchListener::create();
     listener->onTouchBegan = [&](Touch*) { return ++touches > 0; };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, t);
+    director->getEventDispatcher()->addNodeListener(listener, t);
     step(5);
     director->getEventDispatcher()->touchBegan(0, Vec2());
     director->getEventDispatcher()->touchEnded(0, Vec2());

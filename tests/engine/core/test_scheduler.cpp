@@ -173,7 +173,7 @@ TEST_F(SchedulerTest, CleanupCancelsTimers) {
 TEST_F(SchedulerTest, DroppingATimerMayFreeANodeThatHasTimersOfItsOwn) {
     Node* held = Node::create();
     held->retain();
-    eng::AutoreleasePool::current().drain();   // the timer's reference is the last one
+    eng::FrameReleasePool::current().drain();   // the timer's reference is the last one
     addTimer(held, "a", [](float) {}, 0);
     addTimer(held, "b", [](float) {}, 0);
     Node* owner = addNode();

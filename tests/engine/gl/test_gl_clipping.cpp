@@ -5,21 +5,21 @@
 #include "support/GLTestWindow.h"
 #include "engine/core/Ref.h"
 
-using eng::Color4B;
+using eng::Rgba;
 using eng::Rect;
 
 namespace {
 
-const Color4B RED{255, 0, 0, 255};
-const Color4B BLACK{0, 0, 0, 255};
-const Color4B HALF_BLACK{0, 0, 0, 128};   // premultiplied: darkens to half
-const Color4B DARK_RED{127, 0, 0, 255};
+const Rgba RED{255, 0, 0, 255};
+const Rgba BLACK{0, 0, 0, 255};
+const Rgba HALF_BLACK{0, 0, 0, 128};   // premultiplied: darkens to half
+const Rgba DARK_RED{127, 0, 0, 255};
 const Rect SCREEN(0, 0, 960, 540);
 
 class GLClippingTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(gltest::renderer(), nullptr) << "no GL window"; }
-    void TearDown() override { eng::AutoreleasePool::current().drain(); }
+    void TearDown() override { eng::FrameReleasePool::current().drain(); }
 };
 
 // Red background, then a half-black veil clipped by a disc of radius 100 at (480, 270).
@@ -27,7 +27,7 @@ eng::RgbaImage veilThroughDisc(bool inverted) {
     return gltest::drawFrame([&](eng::Renderer& r) {
         gltest::quad(r, SCREEN, RED);
         r.beginStencil(inverted, 1.0f);
-        gltest::disc(r, eng::Vec2(480, 270), 100, Color4B{255, 255, 255, 255});
+        gltest::disc(r, eng::Vec2(480, 270), 100, Rgba{255, 255, 255, 255});
         r.beginClippedContent();
         gltest::quad(r, SCREEN, HALF_BLACK);
         r.endClip();
@@ -52,7 +52,7 @@ TEST_F(GLClippingTest, PlainDiscStencilShowsTheContentOnlyInside) {
 TEST_F(GLClippingTest, StencilShapeItselfIsNeverVisibleAndDrawingAfterTheClipIsUnclipped) {
     auto image = gltest::drawFrame([](eng::Renderer& r) {
         r.beginStencil(false, 1.0f);
-        gltest::disc(r, eng::Vec2(480, 270), 100, Color4B{255, 255, 255, 255});
+        gltest::disc(r, eng::Vec2(480, 270), 100, Rgba{255, 255, 255, 255});
         r.beginClippedContent();
         r.endClip();
         gltest::quad(r, Rect(0, 0, 100, 100), RED);
@@ -65,31 +65,31 @@ TEST_F(GLClippingTest, StencilShapeItselfIsNeverVisibleAndDrawingAfterTheClipIsU
 TEST_F(GLClippingTest, NestedClipsShowTheIntersection) {
     auto image = gltest::drawFrame([](eng::Renderer& r) {
         r.beginStencil(false, 1.0f);
-        gltest::quad(r, Rect(0, 0, 600, 540), Color4B{255, 255, 255, 255});
+        gltest::quad(r, Rect(0, 0, 600, 540), Rgba{255, 255, 255, 255});
         r.beginClippedContent();
         r.beginStencil(false, 1.0f);
-        gltest::quad(r, Rect(300, 0, 660, 540), Color4B{255, 255, 255, 255});
+        gltest::quad(r, Rect(300, 0, 660, 540), Rgba{255, 255, 255, 255});
         r.beginClippedContent();
         gltest::quad(r, SCREEN, RED);
         r.endClip();
         // Back in the outer clip only.
-        gltest::quad(r, Rect(0, 0, 960, 100), Color4B{0, 0, 255, 255});
+        gltest::quad(r, Rect(0, 0, 960, 100), Rgba{0, 0, 255, 255});
         r.endClip();
     });
     EXPECT_TRUE(colorNear(gltest::pixel(image, 450, 300), RED, 2));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 150, 300), BLACK, 1));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 800, 300), BLACK, 1));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 150, 50), Color4B{0, 0, 255, 255}, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 150, 50), Rgba{0, 0, 255, 255}, 2));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 800, 50), BLACK, 1));
 }
 
 TEST_F(GLClippingTest, InvertedClipInsideAPlainOneStaysInsideTheOuter) {
     auto image = gltest::drawFrame([](eng::Renderer& r) {
         r.beginStencil(false, 1.0f);
-        gltest::quad(r, Rect(0, 0, 480, 540), Color4B{255, 255, 255, 255});
+        gltest::quad(r, Rect(0, 0, 480, 540), Rgba{255, 255, 255, 255});
         r.beginClippedContent();
         r.beginStencil(true, 1.0f);
-        gltest::quad(r, Rect(0, 0, 240, 540), Color4B{255, 255, 255, 255});
+        gltest::quad(r, Rect(0, 0, 240, 540), Rgba{255, 255, 255, 255});
         r.beginClippedContent();
         gltest::quad(r, SCREEN, RED);
         r.endClip();
@@ -102,11 +102,11 @@ TEST_F(GLClippingTest, InvertedClipInsideAPlainOneStaysInsideTheOuter) {
 
 TEST_F(GLClippingTest, AlphaThresholdDropsTransparentStencilPixels) {
     // Left half of the stencil picture transparent, right half opaque.
-    eng::Texture2D* stencil = gltest::texture(2, 1, {Color4B{255, 255, 255, 0}, Color4B{255, 255, 255, 255}});
+    eng::Texture* stencil = gltest::texture(2, 1, {Rgba{255, 255, 255, 0}, Rgba{255, 255, 255, 255}});
     for (float threshold : {0.5f, 1.0f}) {
         auto image = gltest::drawFrame([&](eng::Renderer& r) {
             r.beginStencil(false, threshold);
-            gltest::quad(r, Rect(0, 0, 400, 540), Color4B{255, 255, 255, 255}, stencil);
+            gltest::quad(r, Rect(0, 0, 400, 540), Rgba{255, 255, 255, 255}, stencil);
             r.beginClippedContent();
             gltest::quad(r, SCREEN, RED);
             r.endClip();
@@ -122,7 +122,7 @@ TEST_F(GLClippingTest, NestingPastTheStencilBitsDrawsWithoutCrashing) {
     auto image = gltest::drawFrame([](eng::Renderer& r) {
         for (int i = 0; i < 10; ++i) {
             r.beginStencil(false, 1.0f);
-            gltest::quad(r, Rect(0, 0, 500, 540), Color4B{255, 255, 255, 255});
+            gltest::quad(r, Rect(0, 0, 500, 540), Rgba{255, 255, 255, 255});
             r.beginClippedContent();
         }
         gltest::quad(r, SCREEN, RED);
@@ -138,16 +138,16 @@ TEST_F(GLClippingTest, ScissorBoxesNestByIntersectionAndPopBack) {
         r.pushScissor(Rect(300, 0, 400, 540));
         gltest::quad(r, SCREEN, RED);
         r.popScissor();
-        gltest::quad(r, Rect(0, 0, 960, 150), Color4B{0, 0, 255, 255});
+        gltest::quad(r, Rect(0, 0, 960, 150), Rgba{0, 0, 255, 255});
         r.popScissor();
-        gltest::quad(r, Rect(0, 500, 960, 40), Color4B{0, 255, 0, 255});
+        gltest::quad(r, Rect(0, 500, 960, 40), Rgba{0, 255, 0, 255});
     });
     EXPECT_TRUE(colorNear(gltest::pixel(image, 400, 300), RED, 2));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 200, 300), BLACK, 1));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 600, 300), BLACK, 1));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 200, 120), Color4B{0, 0, 255, 255}, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 200, 120), Rgba{0, 0, 255, 255}, 2));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 120), BLACK, 1));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 520), Color4B{0, 255, 0, 255}, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 520), Rgba{0, 255, 0, 255}, 2));
 }
 
 TEST_F(GLClippingTest, UnbalancedClipCallsAreIgnored) {

@@ -6,7 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
@@ -14,12 +14,12 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
-using eng::Color4B;
+using eng::Rgba;
 
 namespace {
 
-const Color4B RED{255, 0, 0, 255};
-const Color4B WHITE{255, 255, 255, 255};
+const Rgba RED{255, 0, 0, 255};
+const Rgba WHITE{255, 255, 255, 255};
 
 class GLNodesTest : public gltest::SceneTest {
 protected:
@@ -34,16 +34,16 @@ protected:
 };
 
 TEST_F(GLNodesTest, InvertedClipWithADiscStencilLeavesTheHoleAndDarkensTheRest) {
-    scene->addChild(eng::LayerColor::create(RED));
+    scene->addChild(eng::ColorLayer::create(RED));
     eng::DrawNode* disc = eng::DrawNode::create();
-    disc->drawSolidCircle(eng::Vec2(480, 270), 100, 0, 64, eng::Color4F{1, 1, 1, 1});
+    disc->drawSolidCircle(eng::Vec2(480, 270), 100, 0, 64, eng::RgbaF{1, 1, 1, 1});
     eng::ClippingNode* clip = eng::ClippingNode::create(disc);
     clip->setInverted(true);
-    clip->addChild(eng::LayerColor::create(Color4B{0, 0, 0, 128}));
+    clip->addChild(eng::ColorLayer::create(Rgba{0, 0, 0, 128}));
     scene->addChild(clip);
 
     auto image = frame();
-    const Color4B darkRed{127, 0, 0, 255};
+    const Rgba darkRed{127, 0, 0, 255};
     EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 270), RED, 2)) << "the hole";
     EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 270 + 95), RED, 2)) << "inside the rim";
     EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 270 + 105), darkRed, 3)) << "outside the rim";
@@ -52,7 +52,7 @@ TEST_F(GLNodesTest, InvertedClipWithADiscStencilLeavesTheHoleAndDarkensTheRest) 
 }
 
 TEST_F(GLNodesTest, RadialProgressAtAQuarterCoversTheTopRightQuarter) {
-    eng::Sprite* sprite = eng::Sprite::createWithTexture(gltest::texture(2, 2, std::vector<Color4B>(4, WHITE)));
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(gltest::texture(2, 2, std::vector<Rgba>(4, WHITE)));
     eng::ProgressTimer* timer = eng::ProgressTimer::create(sprite);
     ASSERT_NE(timer, nullptr);
     timer->setType(eng::ProgressTimer::Type::RADIAL);
@@ -62,7 +62,7 @@ TEST_F(GLNodesTest, RadialProgressAtAQuarterCoversTheTopRightQuarter) {
     scene->addChild(timer);
 
     auto image = frame();
-    const auto lit = [](const Color4B& c) { return c.r > 128; };
+    const auto lit = [](const Rgba& c) { return c.r > 128; };
     EXPECT_NEAR(share(image, eng::Rect(380, 170, 200, 200), lit), 0.25f, 0.01f);
     EXPECT_GT(share(image, eng::Rect(482, 272, 96, 96), lit), 0.99f) << "top right";
     EXPECT_LT(share(image, eng::Rect(382, 272, 96, 96), lit), 0.01f) << "top left";
@@ -72,9 +72,9 @@ TEST_F(GLNodesTest, RadialProgressAtAQuarterCoversTheTopRightQuarter) {
 
 TEST_F(GLNodesTest, ChineseLabelPutsDarkPixelsWhereItsGlyphsAre) {
     eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
-    scene->addChild(eng::LayerColor::create(WHITE));
-    eng::Label* label = eng::Label::createWithTTF("勇者出发", BL_TEST_FONT, 48);
-    label->setTextColor(Color4B{0, 0, 0, 255});
+    scene->addChild(eng::ColorLayer::create(WHITE));
+    eng::Label* label = eng::Label::createWithFont("勇者出发", BL_TEST_FONT, 48);
+    label->setTextColor(Rgba{0, 0, 0, 255});
     label->setAnchorPoint(eng::Vec2(0, 0));
     label->setPosition(300, 200);
     scene->addChild(label);
@@ -83,7 +83,7 @@ TEST_F(GLNodesTest, ChineseLabelPutsDarkPixelsWhereItsGlyphsAre) {
     eng::TextRasterizer::setInstance(nullptr);
     const eng::Size size = label->getContentSize();
     ASSERT_GT(size.width, 150) << "four glyphs of 48 points";
-    const auto dark = [](const Color4B& c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+    const auto dark = [](const Rgba& c) { return c.r < 100 && c.g < 100 && c.b < 100; };
     for (int glyph = 0; glyph < 4; ++glyph) {
         const eng::Rect cell(300 + size.width * float(glyph) / 4, 200, size.width / 4, size.height);
         EXPECT_GT(share(image, cell, dark), 0.05f) << "glyph " << glyph;

@@ -12,22 +12,22 @@
 #include "support/TempDir.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/render/Program.h"
 
-using eng::Color4B;
+using eng::Rgba;
 using eng::Rect;
 
 namespace {
 
-const Color4B RED{255, 0, 0, 255};
-const Color4B BLACK{0, 0, 0, 255};
-const Color4B WHITE{255, 255, 255, 255};
+const Rgba RED{255, 0, 0, 255};
+const Rgba BLACK{0, 0, 0, 255};
+const Rgba WHITE{255, 255, 255, 255};
 
 class GLRendererTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(gltest::renderer(), nullptr) << "no GL window"; }
-    void TearDown() override { eng::AutoreleasePool::current().drain(); }
+    void TearDown() override { eng::FrameReleasePool::current().drain(); }
 };
 
 TEST_F(GLRendererTest, RedQuadCoversExactlyItsRectangle) {
@@ -60,14 +60,14 @@ TEST_F(GLRendererTest, TextureRowsKeepTheirOrderAndStraightAlphaFilesArePremulti
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
 
-    eng::Texture2D* tex = eng::Texture2D::createWithFile(path);
+    eng::Texture* tex = eng::Texture::createWithFile(path);
     ASSERT_NE(tex, nullptr);
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
-        gltest::quad(r, Rect(0, 0, 100, 200), Color4B{255, 255, 255, 255}, tex);
+        gltest::quad(r, Rect(0, 0, 100, 200), Rgba{255, 255, 255, 255}, tex);
     });
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 180), RED, 2));
     // Premultiplied green 128 over black is 128; a straight-alpha upload would give 255.
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 20), Color4B{0, 128, 0, 255}, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 20), Rgba{0, 128, 0, 255}, 3));
 }
 
 // Picture files drawn without being prepared are decoded on their first
@@ -79,11 +79,11 @@ TEST_F(GLRendererTest, PictureFilesDecodeOnFirstDrawUnlessPreparedAndCountAsLate
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
         EXPECT_EQ(IMG_SavePNG(s, tmp.file(name).c_str()), 0);
         SDL_FreeSurface(s);
-        return eng::Texture2D::createWithFile(tmp.file(name));
+        return eng::Texture::createWithFile(tmp.file(name));
     };
-    eng::Texture2D* red = writePng("red.png", 255, 0, 0);
-    eng::Texture2D* blue = writePng("blue.png", 0, 0, 255);
-    eng::Texture2D* green = writePng("green.png", 0, 255, 0);
+    eng::Texture* red = writePng("red.png", 255, 0, 0);
+    eng::Texture* blue = writePng("blue.png", 0, 0, 255);
+    eng::Texture* green = writePng("green.png", 0, 255, 0);
     ASSERT_TRUE(red && blue && green);
     eng::GLTextureStore& store = gltest::renderer()->getTextures();
     gltest::renderer()->prepareTextures({green});
@@ -95,8 +95,8 @@ TEST_F(GLRendererTest, PictureFilesDecodeOnFirstDrawUnlessPreparedAndCountAsLate
     });
     EXPECT_EQ(store.getLateDecodeCount(), late + 2);
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), RED, 1));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 250, 50), Color4B{0, 0, 255, 255}, 1));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 450, 50), Color4B{0, 255, 0, 255}, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 250, 50), Rgba{0, 0, 255, 255}, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 450, 50), Rgba{0, 255, 0, 255}, 1));
 }
 
 TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
@@ -107,7 +107,7 @@ TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
                                     0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0};
     eng::FileUtils::getInstance().writeStringToFile(std::string(reinterpret_cast<const char*>(header), sizeof header),
                                                     path);
-    eng::Texture2D* tex = eng::Texture2D::createWithFile(path);
+    eng::Texture* tex = eng::Texture::createWithFile(path);
     ASSERT_NE(tex, nullptr);
     auto image = gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), RED, tex); });
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), BLACK, 1));
@@ -128,13 +128,13 @@ class GLBatchTest : public GLRendererTest, public ::testing::WithParamInterface<
 
 TEST_P(GLBatchTest, MergesTrianglesWithTheSameStateUnlessSomethingBetweenOverlaps) {
     const BatchCase& c = GetParam();
-    eng::Texture2D* a = gltest::texture(1, 1, {RED});
-    eng::Texture2D* b = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
+    eng::Texture* a = gltest::texture(1, 1, {RED});
+    eng::Texture* b = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
     gltest::drawFrame([&](eng::Renderer& r) {
         for (int i = 0; i < c.quads; ++i) {
-            const eng::Texture2D* t = c.textureEvery && (i / c.textureEvery) % 2 ? b : a;
-            const eng::BlendFunc blend = c.alternateBlend && i % 2 ? eng::BlendFunc::ADDITIVE
-                                                                   : eng::BlendFunc::ALPHA_PREMULTIPLIED;
+            const eng::Texture* t = c.textureEvery && (i / c.textureEvery) % 2 ? b : a;
+            const eng::BlendMode blend = c.alternateBlend && i % 2 ? eng::BlendMode::ADDITIVE
+                                                                   : eng::BlendMode::ALPHA_PREMULTIPLIED;
             const int spot = c.stacked ? 0 : i;
             gltest::quad(r, Rect(float(spot % 30) * 30, float(spot / 30 % 18) * 30, 20, 20), RED, t, nullptr, blend);
         }
@@ -158,29 +158,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, GLBatchTest,
 // Drawn out of order where that is safe, the picture is the one drawn in order:
 // red and blue strips cross a green bar, then red again on top of the blue.
 TEST_F(GLRendererTest, MergedDrawsKeepTheOrderWhereTheyOverlap) {
-    eng::Texture2D* red = gltest::texture(1, 1, {RED});
-    eng::Texture2D* blue = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
-    eng::Texture2D* green = gltest::texture(1, 1, {Color4B{0, 255, 0, 255}});
+    eng::Texture* red = gltest::texture(1, 1, {RED});
+    eng::Texture* blue = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
+    eng::Texture* green = gltest::texture(1, 1, {Rgba{0, 255, 0, 255}});
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
         gltest::quad(r, Rect(0, 0, 100, 100), WHITE, red);
         gltest::quad(r, Rect(50, 0, 100, 100), WHITE, blue);      // over the red one's right half
         gltest::quad(r, Rect(300, 0, 100, 100), WHITE, red);      // apart: joins the first red
         gltest::quad(r, Rect(120, 0, 100, 100), WHITE, red);      // over the blue: must stay above it
-        gltest::quad(r, Rect(0, 40, 400, 20), Color4B{0, 128, 0, 128}, green);   // half-transparent bar over all
+        gltest::quad(r, Rect(0, 40, 400, 20), Rgba{0, 128, 0, 128}, green);   // half-transparent bar over all
     });
     EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 4u);
     EXPECT_TRUE(colorNear(gltest::pixel(image, 25, 80), RED, 1));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 100, 80), Color4B{0, 0, 255, 255}, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 100, 80), Rgba{0, 0, 255, 255}, 1));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 140, 80), RED, 1));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 350, 80), RED, 1));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 100, 50), Color4B{0, 128, 128, 255}, 2));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 140, 50), Color4B{128, 128, 0, 255}, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 100, 50), Rgba{0, 128, 128, 255}, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 140, 50), Rgba{128, 128, 0, 255}, 2));
 }
 
 // What lies wholly outside the screen is not drawn; a sliver inside still is.
 TEST_F(GLRendererTest, CommandsWhollyOutsideTheScreenAreNotDrawn) {
-    eng::Texture2D* red = gltest::texture(1, 1, {RED});
-    eng::Texture2D* blue = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
+    eng::Texture* red = gltest::texture(1, 1, {RED});
+    eng::Texture* blue = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
         gltest::quad(r, Rect(-300, 100, 300, 100), WHITE, red);    // left of the screen, touching its edge
         gltest::quad(r, Rect(960, 100, 200, 100), WHITE, blue);    // right of it
@@ -189,15 +189,15 @@ TEST_F(GLRendererTest, CommandsWhollyOutsideTheScreenAreNotDrawn) {
     });
     EXPECT_EQ(gltest::renderer()->getDrawCommandCount(), 4u);
     EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 1u);
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 955, 350), Color4B{0, 0, 255, 255}, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 955, 350), Rgba{0, 0, 255, 255}, 1));
 }
 
 // An opaque picture is drawn without blending, and whatever it hides entirely
 // is not drawn at all; the picture is the same as drawing everything.
 TEST_F(GLRendererTest, OpaqueCoverHidesWhatLiesEntirelyBelowIt) {
-    eng::Texture2D* backdrop = gltest::texture(1, 1, {Color4B{10, 20, 30, 255}});
-    eng::Texture2D* red = gltest::texture(1, 1, {RED});
-    eng::Texture2D* blue = gltest::texture(1, 1, {Color4B{0, 0, 255, 255}});
+    eng::Texture* backdrop = gltest::texture(1, 1, {Rgba{10, 20, 30, 255}});
+    eng::Texture* red = gltest::texture(1, 1, {RED});
+    eng::Texture* blue = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
     auto scene = [&](eng::Renderer& r) {
         gltest::quad(r, Rect(10, 10, 50, 50), WHITE, red);         // hidden
         gltest::quad(r, Rect(500, 10, 100, 100), WHITE, blue);     // sticks out of the cover
@@ -207,17 +207,17 @@ TEST_F(GLRendererTest, OpaqueCoverHidesWhatLiesEntirelyBelowIt) {
     gltest::drawFrame(scene);   // the first frame learns which textures are opaque
     auto image = gltest::drawFrame(scene);
     EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 3u);
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 15, 15), Color4B{10, 20, 30, 255}, 0));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 15, 15), Rgba{10, 20, 30, 255}, 0));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 30, 30), RED, 0));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 520, 50), Color4B{10, 20, 30, 255}, 0));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 580, 50), Color4B{0, 0, 255, 255}, 0));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 520, 50), Rgba{10, 20, 30, 255}, 0));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 580, 50), Rgba{0, 0, 255, 255}, 0));
 }
 
 TEST_F(GLRendererTest, CommandWithAnIndexPastItsVerticesIsDropped) {
     const eng::Vertex v[3] = {{{0, 0}, RED, {0, 0}}, {{500, 0}, RED, {0, 0}}, {{0, 500}, RED, {0, 0}}};
     const uint16_t bad[3] = {0, 1, 7};
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
-        eng::TrianglesCommand cmd;
+        eng::MeshDraw cmd;
         cmd.vertices = v;
         cmd.vertexCount = 3;
         cmd.indices = bad;
@@ -238,47 +238,47 @@ TEST_F(GLRendererTest, GreyScaleShaderGivesEqualChannelsAndNormalShaderKeepsColo
     eng::ProgramState* normal = stateFromFile("Shaders/example_normal.fsh");
     ASSERT_NE(grey, nullptr);
     ASSERT_NE(normal, nullptr);
-    eng::Texture2D* colourful = gltest::texture(2, 1, {Color4B{220, 40, 10, 255}, Color4B{20, 200, 90, 255}});
+    eng::Texture* colourful = gltest::texture(2, 1, {Rgba{220, 40, 10, 255}, Rgba{20, 200, 90, 255}});
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
-        gltest::quad(r, Rect(0, 0, 200, 100), Color4B{255, 255, 255, 255}, colourful, grey);
-        gltest::quad(r, Rect(300, 0, 200, 100), Color4B{255, 255, 255, 255}, colourful, normal);
+        gltest::quad(r, Rect(0, 0, 200, 100), Rgba{255, 255, 255, 255}, colourful, grey);
+        gltest::quad(r, Rect(300, 0, 200, 100), Rgba{255, 255, 255, 255}, colourful, normal);
     });
     for (float x : {20.0f, 180.0f}) {
-        const Color4B g = gltest::pixel(image, x, 50);
+        const Rgba g = gltest::pixel(image, x, 50);
         EXPECT_GT(g.r, 30) << "grey, not black";
         EXPECT_NEAR(g.r, g.g, 1);
         EXPECT_NEAR(g.g, g.b, 1);
     }
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 320, 50), Color4B{220, 40, 10, 255}, 3));
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 50), Color4B{20, 200, 90, 255}, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 320, 50), Rgba{220, 40, 10, 255}, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 480, 50), Rgba{20, 200, 90, 255}, 3));
 }
 
 TEST_F(GLRendererTest, ProgramStateUniformsReachTheShader) {
-    const std::string fragment = R"(varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
+    const std::string fragment = R"(varying vec4 fragColor;
+varying vec2 fragUv;
+uniform sampler2D spriteTexture;
 uniform sampler2D u_mask;
 uniform float u_red;
 uniform vec2 u_greenBlue;
 uniform vec4 u_scale;
 uniform int u_useMask;
 void main() {
-    vec4 mask = u_useMask == 1 ? texture2D(u_mask, v_texCoord) : vec4(1.0);
+    vec4 mask = u_useMask == 1 ? texture2D(u_mask, fragUv) : vec4(1.0);
     gl_FragColor = vec4(u_red, u_greenBlue.x, u_greenBlue.y, 1.0) * u_scale * mask.a;
 }
 )";
     auto* state = eng::ProgramState::create(eng::Program::createWithSources(eng::Program::defaultVertexSource(), fragment));
     state->setUniformFloat("u_red", 1.0f);
     state->setUniformVec2("u_greenBlue", eng::Vec2(0.5f, 1.0f));
-    state->setUniformVec4("u_scale", eng::Color4F{0.5f, 1.0f, 0.25f, 1.0f});
+    state->setUniformVec4("u_scale", eng::RgbaF{0.5f, 1.0f, 0.25f, 1.0f});
     state->setUniformInt("u_useMask", 1);
-    state->setUniformTexture("u_mask", gltest::texture(2, 1, {Color4B{0, 0, 0, 0}, Color4B{0, 0, 0, 255}}));
+    state->setUniformTexture("u_mask", gltest::texture(2, 1, {Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 255}}));
     state->setUniformFloat("u_notInTheShader", 3.0f);
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
-        gltest::quad(r, Rect(0, 0, 200, 100), Color4B{255, 255, 255, 255}, gltest::texture(1, 1, {RED}), state);
+        gltest::quad(r, Rect(0, 0, 200, 100), Rgba{255, 255, 255, 255}, gltest::texture(1, 1, {RED}), state);
     });
     EXPECT_TRUE(colorNear(gltest::pixel(image, 20, 50), BLACK, 2)) << "mask texture, transparent half";
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 180, 50), Color4B{128, 128, 64, 255}, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 180, 50), Rgba{128, 128, 64, 255}, 3));
 }
 
 TEST_F(GLRendererTest, ShaderThatDoesNotCompileFallsBackToTheSpriteProgram) {
@@ -292,8 +292,8 @@ TEST_F(GLRendererTest, RebuildingProgramsRecompilesThemAndDrawsTheSame) {
     eng::Program* cached = eng::Program::createWithFragmentFile("Shaders/example_greyScale.fsh");
     eng::ProgramCache::getInstance().addProgram(cached, "test_grey");
     auto* grey = eng::ProgramState::create(cached);
-    eng::Texture2D* tex = gltest::texture(1, 1, {Color4B{200, 100, 0, 255}});
-    const auto draw = [&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), Color4B{255, 255, 255, 255}, tex, grey); };
+    eng::Texture* tex = gltest::texture(1, 1, {Rgba{200, 100, 0, 255}});
+    const auto draw = [&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), Rgba{255, 255, 255, 255}, tex, grey); };
     auto before = gltest::drawFrame(draw);
     const uint32_t generation = cached->backendGeneration;
 
@@ -305,15 +305,15 @@ TEST_F(GLRendererTest, RebuildingProgramsRecompilesThemAndDrawsTheSame) {
 }
 
 TEST_F(GLRendererTest, TexturesNobodyHoldsAreFreedAfterTheFrame) {
-    eng::Texture2D* kept = gltest::texture(1, 1, {RED});
+    eng::Texture* kept = gltest::texture(1, 1, {RED});
     kept->retain();
-    eng::Texture2D* dropped = gltest::texture(1, 1, {RED});
+    eng::Texture* dropped = gltest::texture(1, 1, {RED});
     gltest::drawFrame([&](eng::Renderer& r) {
         gltest::quad(r, Rect(0, 0, 10, 10), RED, kept);
         gltest::quad(r, Rect(0, 0, 10, 10), RED, dropped);
     });
     const std::size_t uploaded = gltest::renderer()->getTextures().size();
-    eng::AutoreleasePool::current().drain();   // only the store still holds `dropped`
+    eng::FrameReleasePool::current().drain();   // only the store still holds `dropped`
     gltest::drawFrame([](eng::Renderer&) {});
     EXPECT_EQ(gltest::renderer()->getTextures().size(), uploaded - 1);
     EXPECT_NE(kept->backendHandle, 0u);
@@ -321,13 +321,13 @@ TEST_F(GLRendererTest, TexturesNobodyHoldsAreFreedAfterTheFrame) {
 }
 
 TEST_F(GLRendererTest, ChangedPixelsAreUploadedAgain) {
-    eng::Texture2D* tex = gltest::texture(1, 1, {RED});
-    gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), Color4B{255, 255, 255, 255}, tex); });
+    eng::Texture* tex = gltest::texture(1, 1, {RED});
+    gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), Rgba{255, 255, 255, 255}, tex); });
     tex->replacePixels({0, 0, 255, 255}, 1, 1);
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
-        gltest::quad(r, Rect(0, 0, 100, 100), Color4B{255, 255, 255, 255}, tex);
+        gltest::quad(r, Rect(0, 0, 100, 100), Rgba{255, 255, 255, 255}, tex);
     });
-    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), Color4B{0, 0, 255, 255}, 2));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), Rgba{0, 0, 255, 255}, 2));
 }
 
 TEST_F(GLRendererTest, CapturedFrameIsTheOneDrawnAfterArming) {

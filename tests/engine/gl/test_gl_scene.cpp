@@ -5,19 +5,19 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 
-using eng::Color4B;
+using eng::Rgba;
 
 namespace {
 
-const Color4B RED{255, 0, 0, 255};
-const Color4B BLACK{0, 0, 0, 255};
+const Rgba RED{255, 0, 0, 255};
+const Rgba BLACK{0, 0, 0, 255};
 
 using GLSceneTest = gltest::SceneTest;
 
 TEST_F(GLSceneTest, RedSpriteSitsAtItsPositionWithItsScale) {
-    eng::Sprite* sprite = eng::Sprite::createWithTexture(gltest::texture(4, 4, std::vector<Color4B>(16, RED)));
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(gltest::texture(4, 4, std::vector<Rgba>(16, RED)));
     sprite->setPosition(200, 300);   // anchored at its centre
     sprite->setScale(16);            // 64 x 64 points
     scene->addChild(sprite);

@@ -17,14 +17,14 @@ int drawWith(eng::DesktopGLView* view) {
     eng::GLRenderer renderer(true);
     renderer.setViewport(960, 540, eng::Size(960, 540));
     auto* grey = eng::ProgramState::create(eng::Program::createWithFragmentFile("Shaders/example_greyScale.fsh"));
-    eng::Texture2D* colourful = gltest::texture(1, 1, {eng::Color4B{230, 120, 20, 255}});
+    eng::Texture* colourful = gltest::texture(1, 1, {eng::Rgba{230, 120, 20, 255}});
     renderer.beginFrame();
-    gltest::quad(renderer, eng::Rect(0, 0, 100, 100), eng::Color4B{255, 0, 0, 255});
-    gltest::quad(renderer, eng::Rect(200, 0, 100, 100), eng::Color4B{255, 255, 255, 255}, colourful, grey);
+    gltest::quad(renderer, eng::Rect(0, 0, 100, 100), eng::Rgba{255, 0, 0, 255});
+    gltest::quad(renderer, eng::Rect(200, 0, 100, 100), eng::Rgba{255, 255, 255, 255}, colourful, grey);
     renderer.endFrame();
     eng::RgbaImage image = renderer.readPixels();
-    const eng::Color4B red = gltest::pixel(image, 50, 50), g = gltest::pixel(image, 250, 50);
-    if (!colorNear(red, eng::Color4B{255, 0, 0, 255}, 2)) return 11;
+    const eng::Rgba red = gltest::pixel(image, 50, 50), g = gltest::pixel(image, 250, 50);
+    if (!colorNear(red, eng::Rgba{255, 0, 0, 255}, 2)) return 11;
     if (g.r < 30 || std::abs(g.r - g.g) > 1 || std::abs(g.g - g.b) > 1) return 12;
     return 0;
 }
@@ -33,7 +33,7 @@ int drawOnGles() {
     setenv("BL_GL_CONTEXT", "gles2", 1);
     eng::FileUtils::getInstance().setSearchPaths({BL_TEST_DATA_DIR "/gl/"});
     const int result = drawWith(eng::DesktopGLView::create("gles", 960, 540));
-    eng::AutoreleasePool::current().drain();   // the view, its context and the test's objects
+    eng::FrameReleasePool::current().drain();   // the view, its context and the test's objects
     return result;
 }
 

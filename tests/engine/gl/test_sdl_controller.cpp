@@ -22,13 +22,13 @@ protected:
         director->resetForTesting();
         view = eng::GLView::create("controller");
         view->setFrameSize(960, 540);
-        view->setDesignResolutionSize(960, 540, eng::ResolutionPolicy::EXACT_FIT);
-        director->setOpenGLView(view);
+        view->setDesignSize(960, 540, eng::ScreenFit::EXACT_FIT);
+        director->setGLView(view);
         director->runWithScene(eng::Scene::create());
-        auto* keys = eng::EventListenerKeyboard::create();
+        auto* keys = eng::KeyListener::create();
         keys->onKeyPressed = [this](eng::KeyCode k) { seen.push_back("down " + std::to_string(int(k))); };
         keys->onKeyReleased = [this](eng::KeyCode k) { seen.push_back("up " + std::to_string(int(k))); };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
+        director->getEventDispatcher()->addFixedListener(keys, -1);
     }
     void TearDown() override {
         if (device >= 0) SDL_JoystickDetachVirtual(device);

@@ -22,19 +22,19 @@ protected:
         // A window twice the design size: every window pixel is half a point.
         view = eng::GLView::create("input");
         view->setFrameSize(1920, 1080);
-        view->setDesignResolutionSize(960, 540, eng::ResolutionPolicy::EXACT_FIT);
-        director->setOpenGLView(view);
+        view->setDesignSize(960, 540, eng::ScreenFit::EXACT_FIT);
+        director->setGLView(view);
         director->runWithScene(eng::Scene::create());
-        auto* touches = eng::EventListenerTouchOneByOne::create();
+        auto* touches = eng::TouchListener::create();
         touches->onTouchBegan = [this](eng::Touch* t) { return record("began", t), true; };
         touches->onTouchMoved = [this](eng::Touch* t) { record("moved", t); };
         touches->onTouchEnded = [this](eng::Touch* t) { record("ended", t); };
         touches->onTouchCancelled = [this](eng::Touch* t) { record("cancelled", t); };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
-        auto* keys = eng::EventListenerKeyboard::create();
+        director->getEventDispatcher()->addFixedListener(touches, -1);
+        auto* keys = eng::KeyListener::create();
         keys->onKeyPressed = [this](eng::KeyCode k) { seen.push_back("down " + std::to_string(int(k))); };
         keys->onKeyReleased = [this](eng::KeyCode k) { seen.push_back("up " + std::to_string(int(k))); };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
+        director->getEventDispatcher()->addFixedListener(keys, -1);
     }
     void TearDown() override { director->resetForTesting(); }
 

@@ -5,7 +5,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -124,12 +124,12 @@ TEST_F(NodeDrawTest, BarTimerGrowsFromItsMidpoint) {
 
 TEST_F(NodeDrawTest, ClippingDrawsTheStencilThenTheContentInsideOneClip) {
     DrawNode* stencil = DrawNode::create();
-    stencil->drawSolidRect(Vec2(0, 0), Vec2(10, 10), Color4F{1, 0, 0, 1});
+    stencil->drawSolidRect(Vec2(0, 0), Vec2(10, 10), RgbaF{1, 0, 0, 1});
     ClippingNode* clip = ClippingNode::create(stencil);
     clip->setInverted(true);
     clip->setPosition(Vec2(100, 200));
     DrawNode* content = DrawNode::create();
-    content->drawDot(Vec2(0, 0), 5, Color4F{0, 0, 1, 1});
+    content->drawDot(Vec2(0, 0), 5, RgbaF{0, 0, 1, 1});
     clip->addChild(content);
     scene->addChild(clip);
     step();
@@ -152,7 +152,7 @@ TEST_F(NodeDrawTest, DrawNodeFillsA200PointCircleAsOneFan) {
     const float r = 60;
     Points circle;
     for (int j = 0; j < 200; ++j) circle.push_back({r * std::cos(j * 0.03141593f), r * std::sin(j * 0.03141593f)});
-    node->drawPolygon(circle.data(), int(circle.size()), Color4F{1, 0, 0, 1}, 0, Color4F{1, 0, 0, 1});
+    node->drawPolygon(circle.data(), int(circle.size()), RgbaF{1, 0, 0, 1}, 0, RgbaF{1, 0, 0, 1});
     node->setPosition(Vec2(300, 200));
     scene->addChild(node);
     step();
@@ -160,14 +160,14 @@ TEST_F(NodeDrawTest, DrawNodeFillsA200PointCircleAsOneFan) {
     EXPECT_EQ(renderer.draws[0].vertices.size(), 200u);
     EXPECT_EQ(renderer.draws[0].indices.size(), 198u * 3);
     EXPECT_NEAR(renderer.draws[0].vertices[50].pos.x, 300 + r * std::cos(50 * 0.03141593f), 1e-3);
-    EXPECT_EQ(renderer.draws[0].vertices[0].color, (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(renderer.draws[0].vertices[0].color, (Rgba{255, 0, 0, 255}));
 
     node->clear();
-    node->drawPolygon(circle.data(), 2, Color4F{1, 0, 0, 1}, 0, Color4F{});   // not a polygon
-    node->drawSegment(Vec2(0, 0), Vec2(10, 0), 2, Color4F{0, 1, 0, 0.5f});
+    node->drawPolygon(circle.data(), 2, RgbaF{1, 0, 0, 1}, 0, RgbaF{});   // not a polygon
+    node->drawSegment(Vec2(0, 0), Vec2(10, 0), 2, RgbaF{0, 1, 0, 0.5f});
     step();
     ASSERT_EQ(renderer.draws.size(), 1u);
-    EXPECT_EQ(renderer.draws[0].vertices[0].color, (Color4B{0, 128, 0, 128}));   // premultiplied
+    EXPECT_EQ(renderer.draws[0].vertices[0].color, (Rgba{0, 128, 0, 128}));   // premultiplied
 }
 
 }  // namespace

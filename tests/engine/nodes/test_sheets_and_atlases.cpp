@@ -4,8 +4,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
-#include "engine/nodes/LabelAtlas.h"
+#include "engine/core/Texture.h"
+#include "engine/nodes/DigitAtlasLabel.h"
 #include "support/LogCapture.h"
 #include "support/RecordingRenderer.h"
 #include "support/TempDir.h"
@@ -62,37 +62,37 @@ protected:
 };
 
 TEST_F(SheetTest, ReadsPlainRotatedAndTrimmedFrames) {
-    ASSERT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist"));
+    ASSERT_TRUE(cache.addSheet("UI/Icon/icon.plist"));
     EXPECT_TRUE(cache.isSheetLoaded("UI/Icon/icon.plist"));
-    SpriteFrame* plain = cache.getSpriteFrameByName("plain.png");
+    SpriteFrame* plain = cache.getFrame("plain.png");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getRect(), Rect(2, 2, 64, 32));
     EXPECT_FALSE(plain->isRotated());
     EXPECT_EQ(plain->getTexture()->getPixelsWide(), 128);   // textureFileName, next to the sheet
 
-    SpriteFrame* turned = cache.getSpriteFrameByName("turned.png");
+    SpriteFrame* turned = cache.getFrame("turned.png");
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(turned->getRect(), Rect(70, 2, 40, 20));   // unrotated size
     EXPECT_TRUE(turned->isRotated());
     EXPECT_EQ(turned->getOffset(), Vec2(3, -2));
     EXPECT_EQ(turned->getOriginalSize(), Size(48, 24));
-    Sprite* sprite = Sprite::createWithSpriteFrameName("turned.png");
+    Sprite* sprite = Sprite::createWithFrameName("turned.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(48, 24));   // the untrimmed size
 }
 
 TEST_F(SheetTest, RemovingASheetRemovesOnlyItsFrames) {
-    ASSERT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist"));
-    cache.addSpriteFrame(SpriteFrame::create(cache.getSpriteFrameByName("plain.png")->getTexture(), Rect(0, 0, 1, 1),
+    ASSERT_TRUE(cache.addSheet("UI/Icon/icon.plist"));
+    cache.addSpriteFrame(SpriteFrame::create(cache.getFrame("plain.png")->getTexture(), Rect(0, 0, 1, 1),
                                              false, Vec2(), Size()),
                          "other.png");
-    cache.removeSpriteFramesFromFile("UI/Icon/icon.plist");
-    EXPECT_EQ(cache.getSpriteFrameByName("plain.png"), nullptr);
-    EXPECT_EQ(cache.getSpriteFrameByName("turned.png"), nullptr);
-    EXPECT_NE(cache.getSpriteFrameByName("other.png"), nullptr);
+    cache.removeSheet("UI/Icon/icon.plist");
+    EXPECT_EQ(cache.getFrame("plain.png"), nullptr);
+    EXPECT_EQ(cache.getFrame("turned.png"), nullptr);
+    EXPECT_NE(cache.getFrame("other.png"), nullptr);
     EXPECT_FALSE(cache.isSheetLoaded("UI/Icon/icon.plist"));
-    EXPECT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist"));   // and it can come back
-    EXPECT_NE(cache.getSpriteFrameByName("turned.png"), nullptr);
+    EXPECT_TRUE(cache.addSheet("UI/Icon/icon.plist"));   // and it can come back
+    EXPECT_NE(cache.getFrame("turned.png"), nullptr);
 }
 
 TEST_F(SheetTest, BrokenSheetsLogAndAddNothing) {
@@ -123,14 +123,14 @@ TEST_F(SheetTest, BrokenSheetsLogAndAddNothing) {
         SCOPED_TRACE(c.what);
         testsupport::writeText((dir / "broken.plist").string(), c.text);
         testsupport::LogCapture log;
-        EXPECT_FALSE(cache.addSpriteFramesWithFile("broken.plist"));
+        EXPECT_FALSE(cache.addSheet("broken.plist"));
         EXPECT_TRUE(log.contains("broken.plist"));
         EXPECT_TRUE(log.contains(c.logged)) << (log.lines.empty() ? "" : log.lines.back());
-        EXPECT_EQ(cache.getSpriteFrameByName("plain.png"), nullptr);
+        EXPECT_EQ(cache.getFrame("plain.png"), nullptr);
         EXPECT_FALSE(cache.isSheetLoaded("broken.plist"));
     }
     testsupport::LogCapture log;
-    EXPECT_FALSE(cache.addSpriteFramesWithFile("absent.plist"));
+    EXPECT_FALSE(cache.addSheet("absent.plist"));
     EXPECT_TRUE(log.contains("absent.plist"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(SheetTest, PicturesNamedByFileAreDrawnFromTheSharedSheetOnceItsIndexIsLoa
         EXPECT_TRUE(cache.addSheetsFromIndex("Sheets/index.txt"));
         EXPECT_TRUE(log.contains("Sheets/index.txt:2"));
     }
-    const Texture2D* shared = TextureCache::getInstance().addImage("Sheets/shared_0.png");
+    const Texture* shared = TextureCache::getInstance().addImage("Sheets/shared_0.png");
 
     Sprite* sprite = Sprite::create("digits.png");
     ASSERT_NE(sprite, nullptr);
@@ -166,7 +166,7 @@ TEST_F(SheetTest, PicturesNamedByFileAreDrawnFromTheSharedSheetOnceItsIndexIsLoa
     EXPECT_EQ(sprite->getContentSize(), Size(130, 16));
 
     // Digit cells are counted within the frame, not across the whole page.
-    LabelAtlas* label = LabelAtlas::create("9<", "digits.png", 10, 16, '0');
+    DigitAtlasLabel* label = DigitAtlasLabel::create("9<", "digits.png", 10, 16, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getTexture(), shared);
     int column = -1, row = -1;
@@ -174,8 +174,8 @@ TEST_F(SheetTest, PicturesNamedByFileAreDrawnFromTheSharedSheetOnceItsIndexIsLoa
     EXPECT_FALSE(label->glyphCell('=', column, row));
 
     // A sheet whose picture was packed: its frames lie inside that picture's frame.
-    ASSERT_TRUE(cache.addSpriteFramesWithFile("UI/Icon/icon.plist", "UI/Icon/icons.png"));
-    SpriteFrame* plain = cache.getSpriteFrameByName("plain.png");
+    ASSERT_TRUE(cache.addSheet("UI/Icon/icon.plist", "UI/Icon/icons.png"));
+    SpriteFrame* plain = cache.getFrame("plain.png");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getTexture(), shared);
     EXPECT_EQ(plain->getRect(), Rect(4, 102, 64, 32));
@@ -183,7 +183,7 @@ TEST_F(SheetTest, PicturesNamedByFileAreDrawnFromTheSharedSheetOnceItsIndexIsLoa
 
 TEST_F(SheetTest, DigitAtlasMapsCharactersFromTheStartCharacter) {
     // 13 glyphs of 10 x 16: "0123456789:;<".
-    LabelAtlas* label = LabelAtlas::create("90<100", "digits.png", 10, 16, '0');
+    DigitAtlasLabel* label = DigitAtlasLabel::create("90<100", "digits.png", 10, 16, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), Size(60, 16));
     int column = -1, row = -1;
@@ -210,8 +210,8 @@ TEST_F(SheetTest, DigitAtlasMapsCharactersFromTheStartCharacter) {
     EXPECT_EQ(v[3].pos, Vec2(10, 16));
 
     testsupport::LogCapture log;
-    EXPECT_EQ(LabelAtlas::create("1", "nope.png", 10, 16, '0'), nullptr);
-    EXPECT_EQ(LabelAtlas::create("1", "digits.png", 0, 16, '0'), nullptr);
+    EXPECT_EQ(DigitAtlasLabel::create("1", "nope.png", 10, 16, '0'), nullptr);
+    EXPECT_EQ(DigitAtlasLabel::create("1", "digits.png", 0, 16, '0'), nullptr);
     EXPECT_TRUE(log.contains("nope.png"));
 }
 

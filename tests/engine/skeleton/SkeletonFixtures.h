@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonTracks.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonReader.h"
 
 namespace skeleton_test {
 
@@ -23,7 +23,7 @@ inline std::string readFixture(const std::string& name) {
 }
 
 inline std::shared_ptr<eng::SkeletonData> parseFixture(const std::string& name) {
-    return eng::SkeletonJson::parse(readFixture(name), nullptr, name);
+    return eng::SkeletonReader::parse(readFixture(name), nullptr, name);
 }
 
 struct Recorder {
@@ -34,18 +34,18 @@ struct Recorder {
 
     template <class Target>
     void listenTo(Target& target) {
-        target.setStartListener([this](eng::TrackEntry* e) { add("start " + e->getAnimationName()); });
-        target.setEndListener([this](eng::TrackEntry* e) { add("end " + e->getAnimationName()); });
-        target.setCompleteListener([this](eng::TrackEntry* e, int loops) {
+        target.onAnimationStart([this](eng::TrackAnimation* e) { add("start " + e->getAnimationName()); });
+        target.onAnimationEnd([this](eng::TrackAnimation* e) { add("end " + e->getAnimationName()); });
+        target.onAnimationComplete([this](eng::TrackAnimation* e, int loops) {
             add("complete " + e->getAnimationName() + " " + std::to_string(loops));
         });
-        target.setEventListener([this](eng::TrackEntry* e, const eng::SkeletonEvent& ev) {
+        target.onAnimationEvent([this](eng::TrackAnimation* e, const eng::SkeletonEvent& ev) {
             add("event " + e->getAnimationName() + " " + ev.name);
         });
     }
 
     // Steps `frames` fixed frames of 0.02 s.
-    void run(eng::AnimationState& state, int frames) {
+    void run(eng::SkeletonTracks& state, int frames) {
         for (int i = 0; i < frames; ++i) {
             ++frame;
             state.update(0.02f);

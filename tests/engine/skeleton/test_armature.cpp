@@ -8,7 +8,7 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureData.h"
-#include "engine/skeleton/ArmatureDataManager.h"
+#include "engine/skeleton/ArmatureCache.h"
 
 using namespace eng;
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         Director::getInstance()->resetForTesting();
         FileUtils::getInstance().setSearchPaths({std::string(BL_TEST_DATA_DIR) + "/"});
-        ASSERT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo("skeleton/marker.ExportJson"));
+        ASSERT_TRUE(ArmatureCache::getInstance().addFile("skeleton/marker.ExportJson"));
         armature = Armature::create("marker");
         glow = armature->getBone("glow");
         arrow = armature->getBone("arrow");
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         Director::getInstance()->resetForTesting();
-        ArmatureDataManager::getInstance().removeAll();
+        ArmatureCache::getInstance().removeAll();
         SpriteFrameCache::getInstance().removeAll();
     }
     void frames(int n) {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ArmatureTest, RestPoseShowsEachBonesFirstFrameFromTheSheet) {
     EXPECT_TRUE(SpriteFrameCache::getInstance().isSheetLoaded("skeleton/marker.plist"));
-    EXPECT_EQ(armature->getAnimation()->getMovementCount(), 2);
+    EXPECT_EQ(armature->getAnimation()->getAnimationCount(), 2);
     EXPECT_TRUE(glow->isVisible());
     EXPECT_EQ(glow->getTextureRect(), Rect(0, 0, 16, 16));
     EXPECT_EQ(arrow->getPosition(), Vec2(10, 4));
@@ -58,7 +58,7 @@ struct SpinCase {
 class ArmatureSpin : public ArmatureTest, public ::testing::WithParamInterface<SpinCase> {};
 
 TEST_P(ArmatureSpin, KeysInterpolateOrHold) {
-    armature->getAnimation()->playWithIndex(0);
+    armature->getAnimation()->playAt(0);
     frames(GetParam().steps);
     const SpinCase& c = GetParam();
     EXPECT_EQ(glow->getTextureRect(), c.glowSecondFrame ? Rect(16, 0, 16, 16) : Rect(0, 0, 16, 16));
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ArmatureSpin,
                                            SpinCase{12, false, 175, 1.4f, 12.4f, 66}));
 
 TEST_F(ArmatureTest, OnceAnimationStopsOnItsLastFrame) {
-    ArmatureAnimation* anim = armature->getAnimation();
+    ArmaturePlayer* anim = armature->getAnimation();
     anim->play("blink");   // 3 frames at half speed: 0.1 s
     EXPECT_FALSE(glow->isVisible());
     frames(4);
@@ -88,7 +88,7 @@ TEST_F(ArmatureTest, OnceAnimationStopsOnItsLastFrame) {
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_TRUE(glow->isVisible());
     EXPECT_EQ(glow->getTextureRect(), Rect(16, 0, 16, 16));
-    EXPECT_EQ(anim->getCurrentMovementID(), "blink");
+    EXPECT_EQ(anim->getCurrentName(), "blink");
 
     anim->play("blink", 1);   // forced to repeat
     frames(6);
@@ -117,18 +117,18 @@ TEST_F(ArmatureTest, AdvancesWithTheFrameUnlessPaused) {
 TEST_F(ArmatureTest, UnknownNamesAndBrokenFilesChangeNothing) {
     armature->getAnimation()->play("spin");
     armature->getAnimation()->play("nope");
-    armature->getAnimation()->playWithIndex(7);
-    EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "spin");
+    armature->getAnimation()->playAt(7);
+    EXPECT_EQ(armature->getAnimation()->getCurrentName(), "spin");
 
     Armature* empty = Armature::create("nope");
-    empty->getAnimation()->playWithIndex(0);
+    empty->getAnimation()->playAt(0);
     empty->getAnimation()->play("spin");
     empty->update(0.02f);
     EXPECT_EQ(empty->getChildrenCount(), 0u);
     EXPECT_FALSE(empty->getAnimation()->isPlaying());
 
-    EXPECT_FALSE(ArmatureDataManager::getInstance().addArmatureFileInfo("skeleton/missing.ExportJson"));
-    EXPECT_FALSE(ArmatureDataManager::getInstance().addArmatureFileInfo("skeleton/states.json"));   // no armature name
+    EXPECT_FALSE(ArmatureCache::getInstance().addFile("skeleton/missing.ExportJson"));
+    EXPECT_FALSE(ArmatureCache::getInstance().addFile("skeleton/states.json"));   // no armature name
     const char* broken[] = {"nope", "{}", R"({"armature": "a", "bones": [{"x": "far"}]})",
                             R"({"armature": "a", "animations": [{"bones": {"b": {}}}], "bones": [{"name": "b"}]})"};
     for (const char* text : broken) EXPECT_EQ(ArmatureData::parse(text, "", "broken"), nullptr) << text;

@@ -8,7 +8,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonFixtures.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonReader.h"
 #include "support/LogCapture.h"
 
 using namespace eng;
@@ -76,11 +76,11 @@ TEST(Atlas, BrokenTextIsRefused) {
 }
 
 std::shared_ptr<SkeletonData> loadFigure() {
-    return SkeletonJson::parse(readFixture("figure.json"), Atlas::parse(readFixture("parts.atlas"), "", "parts.atlas"),
+    return SkeletonReader::parse(readFixture("figure.json"), Atlas::parse(readFixture("parts.atlas"), "", "parts.atlas"),
                                "figure.json");
 }
 
-TEST(SkeletonJson, BrokenFilesAreRefused) {
+TEST(SkeletonReader, BrokenFilesAreRefused) {
     const char* broken[] = {
         "not json",
         "[]",
@@ -92,13 +92,13 @@ TEST(SkeletonJson, BrokenFilesAreRefused) {
         R"({"bones": [{"name": "a"}], "animations": {"A": {"bones": {"a": {"rotate": {}}}}}})",
         R"({"bones": [{"name": "a"}], "animations": {"A": {"bones": {"a": {"rotate": [{"time": "soon"}]}}}}})",
     };
-    for (const char* text : broken) EXPECT_EQ(SkeletonJson::parse(text, nullptr, "broken.json"), nullptr) << text;
+    for (const char* text : broken) EXPECT_EQ(SkeletonReader::parse(text, nullptr, "broken.json"), nullptr) << text;
 }
 
 // A refused file is named with the line (and column) where reading failed.
-TEST(SkeletonJson, RefusalsNameTheFileAndThePlace) {
+TEST(SkeletonReader, RefusalsNameTheFileAndThePlace) {
     testsupport::LogCapture log;
-    EXPECT_EQ(SkeletonJson::parse("{\n  \"bones\": [\n    {\"name\": \"a\",}\n  ]\n}", nullptr, "broken.json"), nullptr);
+    EXPECT_EQ(SkeletonReader::parse("{\n  \"bones\": [\n    {\"name\": \"a\",}\n  ]\n}", nullptr, "broken.json"), nullptr);
     EXPECT_TRUE(log.contains("broken.json:3:18: not valid JSON")) << log.lines.back();
     EXPECT_EQ(Atlas::parse("p.png\nbody\n  xy: a, 2\n", "", "broken.atlas"), nullptr);
     EXPECT_TRUE(log.contains("broken.atlas:3:")) << log.lines.back();
@@ -109,8 +109,8 @@ TEST(SkeletonJson, RefusalsNameTheFileAndThePlace) {
     EXPECT_TRUE(log.contains("big.ExportJson:2:18: not valid JSON")) << log.lines.back();
 }
 
-TEST(SkeletonJson, UnknownPartsAreSkippedNotFatal) {
-    auto data = SkeletonJson::parse(R"({
+TEST(SkeletonReader, UnknownPartsAreSkippedNotFatal) {
+    auto data = SkeletonReader::parse(R"({
       "bones": [{"name": "a"}],
       "slots": [{"name": "s", "bone": "a", "attachment": "m"}],
       "skins": {"default": {"s": {"m": {"type": "mesh"}}, "ghost": {"x": {}}}, "other": {"s": {}}},
@@ -131,7 +131,7 @@ TEST(SkeletonJson, UnknownPartsAreSkippedNotFatal) {
     EXPECT_EQ(a->duration, 500000);   // skipped keys do not lengthen it
 }
 
-TEST(SkeletonJson, SetupPoseAndBounds) {
+TEST(SkeletonReader, SetupPoseAndBounds) {
     auto data = loadFigure();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->findAnimation("Pose")->duration, 1000000);

@@ -6,9 +6,9 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/render/Renderer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonFixtures.h"
 
@@ -18,12 +18,12 @@ namespace {
 
 struct RecordingRenderer : Renderer {
     struct Quad {
-        const Texture2D* texture;
-        BlendFunc blend;
+        const Texture* texture;
+        BlendMode blend;
         Vertex v[4];
     };
     std::vector<Quad> quads;
-    void drawTriangles(const TrianglesCommand& cmd) override {
+    void drawTriangles(const MeshDraw& cmd) override {
         Renderer::drawTriangles(cmd);
         ASSERT_EQ(cmd.vertexCount, 4u);
         Quad q{cmd.texture, cmd.blend, {}};
@@ -56,7 +56,7 @@ void expectPos(const Vertex& v, float x, float y) {
 }
 
 TEST_F(SkeletonNodeTest, DrawsRegionsAtTheirBonesInSlotOrder) {
-    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
+    AnimatedSkeleton* node = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
     ASSERT_TRUE(node->hasSkeleton());
     node->setPosition(100, 50);
     auto quads = drawn(node);
@@ -72,24 +72,24 @@ TEST_F(SkeletonNodeTest, DrawsRegionsAtTheirBonesInSlotOrder) {
     // The trimmed glow covers only its packed part.
     expectPos(quads[2].v[0], 95, 48);
     expectPos(quads[2].v[3], 103, 54);
-    EXPECT_EQ(quads[0].blend, BlendFunc::ALPHA_PREMULTIPLIED);
-    EXPECT_EQ(quads[2].blend, BlendFunc::ADDITIVE);
+    EXPECT_EQ(quads[0].blend, BlendMode::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(quads[2].blend, BlendMode::ADDITIVE);
     // Slot colour ff000080, premultiplied.
-    EXPECT_EQ(quads[1].v[0].color, (Color4B{128, 0, 0, 128}));
-    EXPECT_EQ(quads[0].v[0].color, (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(quads[1].v[0].color, (Rgba{128, 0, 0, 128}));
+    EXPECT_EQ(quads[0].v[0].color, (Rgba{255, 255, 255, 255}));
 }
 
 TEST_F(SkeletonNodeTest, NodeColourOpacityScaleAndFlip) {
-    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas", 2);
+    AnimatedSkeleton* node = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas", 2);
     node->setOpacity(128);
-    node->setColor(Color3B{255, 0, 255});
+    node->setColor(Rgb{255, 0, 255});
     node->setScaleX(-1);
     auto quads = drawn(node);
     ASSERT_EQ(quads.size(), 3u);
     expectPos(quads[0].v[0], 16, 20);    // skeleton scale 2, then mirrored
     expectPos(quads[0].v[3], -16, 60);
-    EXPECT_EQ(quads[0].v[0].color, (Color4B{128, 0, 128, 128}));
-    EXPECT_EQ(quads[1].v[0].color, (Color4B{64, 0, 0, 64}));
+    EXPECT_EQ(quads[0].v[0].color, (Rgba{128, 0, 128, 128}));
+    EXPECT_EQ(quads[1].v[0].color, (Rgba{64, 0, 0, 64}));
 
     Rect bounds = node->getSkeletonBounds();
     EXPECT_FLOAT_EQ(bounds.getMinX(), -16);
@@ -100,25 +100,25 @@ TEST_F(SkeletonNodeTest, NodeColourOpacityScaleAndFlip) {
 }
 
 TEST_F(SkeletonNodeTest, PoseFollowsTracksAndHoldsAFinishedOnce) {
-    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
-    node->setAnimation(0, "Pose", false);
-    node->setAnimation(1, "Raise", true);
+    AnimatedSkeleton* node = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
+    node->startAnimation(0, "Pose", false);
+    node->startAnimation(1, "Raise", true);
     for (int i = 0; i < 60; ++i) node->update(0.02f);   // 1.2 s: "Pose" has finished
-    EXPECT_EQ(node->getCurrent(0), nullptr);
+    EXPECT_EQ(node->getCurrentAnimation(0), nullptr);
     EXPECT_FLOAT_EQ(node->findBone("body")->scaleX, 2);   // its last pose stays
     EXPECT_FLOAT_EQ(node->findBone("arm")->rotation, 135);
-    node->clearTrack(0);
+    node->stopTrack(0);
     node->update(0.02f);
     EXPECT_FLOAT_EQ(node->findBone("body")->scaleX, 1);
-    node->clearTracks();
-    node->setToSetupPose();
+    node->stopAllTracks();
+    node->resetPose();
     EXPECT_FLOAT_EQ(node->findBone("arm")->rotation, 90);
 }
 
 TEST_F(SkeletonNodeTest, DataIsLoadedOncePerFilePairAndShared) {
-    SkeletonAnimation* a = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
-    SkeletonAnimation* b = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
-    SkeletonAnimation* c = SkeletonAnimation::createWithFile("figure.json", "missing.atlas");
+    AnimatedSkeleton* a = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
+    AnimatedSkeleton* b = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
+    AnimatedSkeleton* c = AnimatedSkeleton::createWithFile("figure.json", "missing.atlas");
     EXPECT_EQ(a->getSkeleton().getData(), b->getSkeleton().getData());
     EXPECT_NE(a->getSkeleton().getData(), c->getSkeleton().getData());
     // Removing it from the cache leaves the nodes using it intact.
@@ -126,28 +126,28 @@ TEST_F(SkeletonNodeTest, DataIsLoadedOncePerFilePairAndShared) {
     SkeletonDataCache::getInstance().remove("figure.json", "parts.atlas");
     EXPECT_FALSE(SkeletonDataCache::getInstance().contains("figure.json", "parts.atlas"));
     EXPECT_EQ(drawn(a).size(), 3u);
-    EXPECT_NE(SkeletonAnimation::createWithFile("figure.json", "parts.atlas")->getSkeleton().getData(), shared);
+    EXPECT_NE(AnimatedSkeleton::createWithFile("figure.json", "parts.atlas")->getSkeleton().getData(), shared);
 }
 
 TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveNodesThatAcceptEverything) {
     // Without its atlas the skeleton still animates but draws nothing.
-    SkeletonAnimation* noAtlas = SkeletonAnimation::createWithFile("figure.json", "missing.atlas");
+    AnimatedSkeleton* noAtlas = AnimatedSkeleton::createWithFile("figure.json", "missing.atlas");
     ASSERT_TRUE(noAtlas->hasSkeleton());
-    EXPECT_NE(noAtlas->setAnimation(0, "Pose", true), nullptr);
+    EXPECT_NE(noAtlas->startAnimation(0, "Pose", true), nullptr);
     EXPECT_TRUE(drawn(noAtlas).empty());
 
     for (const char* json : {"missing.json", "parts.atlas"}) {   // absent, and not JSON
-        SkeletonAnimation* empty = SkeletonAnimation::createWithFile(json, "parts.atlas");
+        AnimatedSkeleton* empty = AnimatedSkeleton::createWithFile(json, "parts.atlas");
         EXPECT_FALSE(empty->hasSkeleton());
-        EXPECT_EQ(empty->setAnimation(0, "Wait", true), nullptr);
-        EXPECT_EQ(empty->addAnimation(0, "Walk", true, 0.5f), nullptr);
-        empty->setTrackEndListener(nullptr, [](TrackEntry*) {});
+        EXPECT_EQ(empty->startAnimation(0, "Wait", true), nullptr);
+        EXPECT_EQ(empty->queueAnimation(0, "Walk", true, 0.5f), nullptr);
+        empty->onTrackEnd(nullptr, [](TrackAnimation*) {});
         empty->setTimeScale(2);
         empty->update(0.02f);
-        empty->clearTracks();
-        empty->setToSetupPose();
+        empty->stopAllTracks();
+        empty->resetPose();
         EXPECT_EQ(empty->findBone("root"), nullptr);
-        EXPECT_EQ(empty->getCurrent(0), nullptr);
+        EXPECT_EQ(empty->getCurrentAnimation(0), nullptr);
         EXPECT_TRUE(drawn(empty).empty());
         EXPECT_EQ(empty->getSkeletonBounds(), Rect());
     }
@@ -158,12 +158,12 @@ TEST_F(SkeletonNodeTest, AdvancesInTheSkeletonPhaseOnlyWhileRunning) {
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
-    SkeletonAnimation* node = SkeletonAnimation::createWithFile("figure.json", "parts.atlas");
+    AnimatedSkeleton* node = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
     node->retain();   // kept across screens, like a cached hero
     std::vector<std::string> order;
-    node->setCompleteListener([&](TrackEntry*, int) { order.push_back("complete"); });
+    node->onAnimationComplete([&](TrackAnimation*, int) { order.push_back("complete"); });
     director->getScheduler()->schedule([&](float) { order.push_back("timer"); }, node, 0, Scheduler::REPEAT_FOREVER, 0, true, "timer");
-    TrackEntry* e = node->setAnimation(0, "Pose", true);
+    TrackAnimation* e = node->startAnimation(0, "Pose", true);
     node->update(0.02f);   // not scheduled while outside a scene: only direct calls move it
     EXPECT_FLOAT_EQ(e->getTime(), 0.02f);
     scene->addChild(node);
@@ -188,7 +188,7 @@ TEST_F(SkeletonNodeTest, AdvancesInTheSkeletonPhaseOnlyWhileRunning) {
     director->mainLoop();
     director->mainLoop();
     EXPECT_GT(e->getTime(), 1.0f);
-    EXPECT_EQ(node->getCurrent(0), e);
+    EXPECT_EQ(node->getCurrentAnimation(0), e);
     node->release();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/Widget.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
@@ -29,7 +29,7 @@ protected:
 
     // Records the widget's events under its name.
     void record(eng::ui::Widget* w) {
-        w->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) {
+        w->setTouchHandler([this](eng::Ref* sender, eng::ui::WidgetTouch type) {
             static const char* kinds[] = {"began", "moved", "ended", "cancelled"};
             events.push_back(static_cast<eng::ui::Widget*>(sender)->getName() + " " + kinds[int(type)]);
         });

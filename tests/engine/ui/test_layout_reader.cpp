@@ -11,7 +11,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "support/LogCapture.h"
 
 using namespace eng;
@@ -28,7 +28,7 @@ const char* SCREEN = R"({
             "position": [180, 10], "title": "关闭", "fontSize": 18, "titleColor": [255, 255, 0] },
           { "type": "Text", "name": "Label", "text": "1/3", "fontSize": 20, "hAlign": "center", "position": [20, 10] }
         ] },
-      { "type": "TextAtlas", "name": "tiliNum", "text": "90<100", "charMap": "UI/digits.png",
+      { "type": "DigitAtlasText", "name": "tiliNum", "text": "90<100", "charMap": "UI/digits.png",
         "itemWidth": 10, "itemHeight": 16, "startChar": "0", "position": [100, 500], "anchor": [0, 0.5] },
       { "type": "LoadingBar", "name": "jingyan", "image": "UI/bar.png", "percent": 40, "direction": "left",
         "visible": false },
@@ -58,7 +58,7 @@ class LayoutReaderTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        Texture2D* sheet = TextureCache::getInstance().addImage("UI/btn.png");
+        Texture* sheet = TextureCache::getInstance().addImage("UI/btn.png");
         SpriteFrameCache::getInstance().addSpriteFrame(
             SpriteFrame::create(sheet, Rect(0, 0, 80, 40), false, Vec2(), Size(80, 40)), "btn_p.png");
         testsupport::writeText((dir / "UI/screen.json").string(), SCREEN);
@@ -86,7 +86,7 @@ TEST_F(LayoutReaderTest, BuildsEveryWidgetKindWithItsFields) {
     EXPECT_EQ(close->getContentSize(), Size(80, 40));
     EXPECT_EQ(close->getPressedFile(), "btn_p.png");
     EXPECT_EQ(close->getTitleText(), "关闭");
-    EXPECT_EQ(close->getTitleColor(), (Color3B{255, 255, 0}));
+    EXPECT_EQ(close->getTitleColor(), (Rgb{255, 255, 0}));
     EXPECT_TRUE(close->isTouchEnabled());
 
     auto* label = bg->getChildByName<Text>("Label");
@@ -94,7 +94,7 @@ TEST_F(LayoutReaderTest, BuildsEveryWidgetKindWithItsFields) {
     EXPECT_EQ(label->getString(), "1/3");
     EXPECT_EQ(label->getTextHorizontalAlignment(), TextHAlign::CENTER);
 
-    auto* digits = root->getChildByName<TextAtlas>("tiliNum");
+    auto* digits = root->getChildByName<DigitAtlasText>("tiliNum");
     ASSERT_NE(digits, nullptr);
     EXPECT_EQ(digits->getContentSize(), Size(60, 16));
     EXPECT_EQ(digits->getAnchorPoint(), Vec2(0, 0.5f));
@@ -221,7 +221,7 @@ TEST_F(LayoutReaderTest, BrokenLayoutsGiveNullAndALogLine) {
          "root/children[0]"},
         {"bad colour", R"({"root": {"type": "Panel", "backgroundColor": [300, 0, 0]}})", "backgroundColor"},
         {"opacity out of range", R"({"root": {"type": "Panel", "opacity": 256}})", "opacity"},
-        {"atlas without map", R"({"root": {"type": "TextAtlas", "itemWidth": 10, "itemHeight": 10}})", "charMap"},
+        {"atlas without map", R"({"root": {"type": "DigitAtlasText", "itemWidth": 10, "itemHeight": 10}})", "charMap"},
         {"bad direction", R"({"root": {"type": "ScrollView", "direction": "diagonal"}})", "direction"},
         {"animations not an object", R"({"root": {"type": "Panel"}, "animations": []})", "animations"},
         {"keys out of order",

@@ -3,12 +3,12 @@
 #include "UiTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -18,16 +18,16 @@ namespace {
 class LookupCloneTest : public UiTest {
 protected:
     // root -> bg -> { close (button), list (scroll view) -> row (panel) -> { icon, count, bar } }
-    Layout* buildTree() {
-        Layout* root = Layout::create();
+    Panel* buildTree() {
+        Panel* root = Panel::create();
         root->setName("root");
         root->setContentSize(Size(960, 540));
-        Layout* bg = Layout::create();
+        Panel* bg = Panel::create();
         bg->setName("bg");
         bg->setTag(7);
         bg->setPosition(Vec2(10, 20));
         bg->setContentSize(Size(600, 400));
-        bg->setBackGroundColor(Color3B{10, 20, 30});
+        bg->setBackGroundColor(Rgb{10, 20, 30});
         root->addChild(bg);
         Button* close = Button::create("UI/btn.png");
         close->setName("close");
@@ -41,7 +41,7 @@ protected:
         list->setInnerContainerSize(Size(300, 500));
         list->setBounceEnabled(true);
         bg->addChild(list);
-        Layout* row = Layout::create();
+        Panel* row = Panel::create();
         row->setName("row");
         row->setTag(42);
         row->setPosition(Vec2(0, 400));
@@ -53,7 +53,7 @@ protected:
         icon->setRotation(30);
         icon->setAnchorPoint(Vec2(0, 1));
         row->addChild(icon);
-        TextAtlas* count = TextAtlas::create("12<100", "UI/digits.png", 10, 16, "0");
+        DigitAtlasText* count = DigitAtlasText::create("12<100", "UI/digits.png", 10, 16, "0");
         count->setName("count");
         count->setOpacity(128);
         row->addChild(count);
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(LookupCloneTest, LookupByNameSeesOnlyDirectChildren) {
-    Layout* root = buildTree();
+    Panel* root = buildTree();
     EXPECT_EQ(root->getChildByName("close"), nullptr);   // a grandchild
     EXPECT_EQ(root->getChildByName("row"), nullptr);
     Widget* bg = root->getChildByName("bg");
@@ -110,7 +110,7 @@ TEST_F(LookupCloneTest, LookupByNameSeesOnlyDirectChildren) {
 }
 
 TEST_F(LookupCloneTest, ACloneHasTheSameNamesTagsAndGeometry) {
-    Layout* root = buildTree();
+    Panel* root = buildTree();
     Widget* copy = root->clone();
     ASSERT_NE(copy, nullptr);
     expectSameTree(root, copy, "root");
@@ -123,9 +123,9 @@ TEST_F(LookupCloneTest, ACloneHasTheSameNamesTagsAndGeometry) {
     auto* list = static_cast<ScrollView*>(copy->getChildByPath("bg/list"));
     EXPECT_EQ(list->getInnerContainerSize(), Size(300, 500));
     EXPECT_TRUE(list->isBounceEnabled());
-    EXPECT_EQ(static_cast<TextAtlas*>(copy->getChildByPath("bg/list/row/count"))->getString(), "12<100");
+    EXPECT_EQ(static_cast<DigitAtlasText*>(copy->getChildByPath("bg/list/row/count"))->getString(), "12<100");
     EXPECT_EQ(static_cast<LoadingBar*>(copy->getChildByPath("bg/list/row/bar"))->getPercent(), 35);
-    EXPECT_EQ(static_cast<Layout*>(copy->getChildByPath("bg"))->getBackGroundColor(), (Color3B{10, 20, 30}));
+    EXPECT_EQ(static_cast<Panel*>(copy->getChildByPath("bg"))->getBackGroundColor(), (Rgb{10, 20, 30}));
 
     // The copy is independent of the source.
     copy->getChildByPath("bg")->setPosition(Vec2(99, 99));
@@ -149,7 +149,7 @@ TEST_F(LookupCloneTest, AClonedPageViewKeepsItsPages) {
     PageView* view = PageView::create();
     view->setContentSize(Size(300, 200));
     for (int i = 0; i < 3; ++i) {
-        Layout* page = Layout::create();
+        Panel* page = Panel::create();
         page->setName("p" + std::to_string(i));
         view->addPage(page);
     }

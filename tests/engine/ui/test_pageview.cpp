@@ -20,7 +20,7 @@ protected:
         view = PageView::create();
         view->setContentSize(Size(300, 200));
         for (int i = 0; i < 3; ++i) {
-            Layout* page = Layout::create();
+            Panel* page = Panel::create();
             page->setName("page" + std::to_string(i));
             view->addPage(page);
         }

@@ -74,10 +74,10 @@ TEST_F(WidgetDrawingTest, LoadingBarShowsItsPercentFromTheChosenEnd) {
 TEST_F(WidgetDrawingTest, LoadingBarCropsARotatedFrameAlongThePicturesWidth) {
     // A 200 x 20 picture stored turned clockwise at (0, 0) of a 20 x 200 region of the sheet.
     testsupport::writePngHeader((dir / "UI/sheet.png").string(), 64, 256);
-    Texture2D* sheet = TextureCache::getInstance().addImage("UI/sheet.png");
+    Texture* sheet = TextureCache::getInstance().addImage("UI/sheet.png");
     SpriteFrameCache::getInstance().addSpriteFrame(
         SpriteFrame::create(sheet, Rect(0, 0, 200, 20), true, Vec2(), Size(200, 20)), "bar_turned.png");
-    LoadingBar* bar = LoadingBar::create("bar_turned.png", TextureResType::PLIST, 50);
+    LoadingBar* bar = LoadingBar::create("bar_turned.png", ImageSource::SHEET_FRAME, 50);
     bar->setAnchorPoint(Vec2(0, 0));
     scene->addChild(bar);
     step();

@@ -2,7 +2,7 @@
 
 #include "UiTest.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "support/RecordingRenderer.h"
 
@@ -98,7 +98,7 @@ TEST_F(WidgetTouchTest, HiddenDisabledOrUntouchableWidgetsLetTheTouchThrough) {
         SCOPED_TRACE(c.what);
         events.clear();
         Button* lower = addButton("lower");
-        Layout* panel = Layout::create();
+        Panel* panel = Panel::create();
         scene->addChild(panel);
         Button* upper = addButton("upper", panel);
         c.change(upper, panel);
@@ -114,7 +114,7 @@ TEST_F(WidgetTouchTest, AWidgetMovedToAnotherParentStillTakesTouches) {
     Button* b = addButton("b");
     b->retain();
     b->removeFromParentAndCleanup(true);   // cleanup drops its listener
-    Layout* panel = Layout::create();
+    Panel* panel = Panel::create();
     scene->addChild(panel);
     panel->addChild(b);
     b->release();
@@ -124,7 +124,7 @@ TEST_F(WidgetTouchTest, AWidgetMovedToAnotherParentStillTakesTouches) {
 }
 
 TEST_F(WidgetTouchTest, BeforeItsFirstFrameAPopUpsButtonsLieAboveItsPanel) {
-    Layout* popup = Layout::create();   // a swallowing full-screen panel, as pop-ups have
+    Panel* popup = Panel::create();   // a swallowing full-screen panel, as pop-ups have
     popup->setName("popup");
     popup->setContentSize(Size(960, 540));
     popup->setTouchEnabled(true);
@@ -139,9 +139,9 @@ TEST_F(WidgetTouchTest, BeforeItsFirstFrameAPopUpsButtonsLieAboveItsPanel) {
 
 TEST_F(WidgetTouchTest, TouchSwitchedOffInsideItsOwnHandlerAndOnAgainWorks) {
     Button* b = addButton("b");
-    b->addTouchEventListener([&](Ref*, TouchEventType type) {
-        events.push_back(type == TouchEventType::ENDED ? "ended" : "other");
-        if (type == TouchEventType::ENDED) b->setTouchEnabled(false);   // as a draw button does
+    b->setTouchHandler([&](Ref*, WidgetTouch type) {
+        events.push_back(type == WidgetTouch::ENDED ? "ended" : "other");
+        if (type == WidgetTouch::ENDED) b->setTouchEnabled(false);   // as a draw button does
     });
     step();
     drag({{100, 100}, {100, 100}});
@@ -162,9 +162,9 @@ TEST_F(WidgetTouchTest, NotBrightOnlyChangesTheLook) {
 
 TEST_F(WidgetTouchTest, AHandlerMayRemoveItsWidget) {
     Button* b = addButton("b");
-    b->addTouchEventListener([&](Ref* sender, TouchEventType type) {
+    b->setTouchHandler([&](Ref* sender, WidgetTouch type) {
         events.push_back("handled");
-        if (type == TouchEventType::ENDED) static_cast<Widget*>(sender)->removeFromParent();
+        if (type == WidgetTouch::ENDED) static_cast<Widget*>(sender)->removeFromParent();
     });
     step();
     drag({{100, 100}, {100, 100}});

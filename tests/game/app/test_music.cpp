@@ -104,7 +104,7 @@ TEST_F(MusicTest, SwitchPausesAndRewindsAndIsStored) {
     music.setSonudOnOrOff();
     EXPECT_FALSE(CMusicInfo::getIsSoundOn());
     EXPECT_EQ(audio->calls, (std::vector<std::string>{"pauseBackgroundMusic"}));   // effects keep playing
-    EXPECT_FALSE(eng::UserDefault::getInstance()->getBoolForKey("sonudOn", true));
+    EXPECT_FALSE(eng::SettingsStore::getInstance()->getBool("sonudOn", true));
 
     audio->calls.clear();
     music.setSonudOnOrOff();
@@ -115,7 +115,7 @@ TEST_F(MusicTest, SwitchPausesAndRewindsAndIsStored) {
     testsupport::reopenStore();
     music.loadType();
     EXPECT_FALSE(CMusicInfo::getIsSoundOn());   // survives a restart
-    eng::UserDefault::getInstance()->deleteValueForKey("sonudOn");
+    eng::SettingsStore::getInstance()->erase("sonudOn");
     music.loadType();
     EXPECT_TRUE(CMusicInfo::getIsSoundOn());    // absent key: on
 }

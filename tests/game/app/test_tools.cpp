@@ -42,7 +42,7 @@ TEST(CTools, IntToCharTextLivesUntilThePoolDrains) {
         const char* text;
     };
     const Case cases[] = {{-5, true, "-5:"}, {0, false, "0"}, {42, true, "42:"}, {INT_MIN, false, "-2147483648"}};
-    auto& pool = eng::AutoreleasePool::current();
+    auto& pool = eng::FrameReleasePool::current();
     pool.drain();
     for (const Case& c : cases) {
         EXPECT_STREQ(CTools::getInstance()->intToChar(c.n, c.colon), c.text);
@@ -91,7 +91,7 @@ TEST(CFileOperate, GetFileStringReturnsBytesUnchangedOrEmpty) {
         EXPECT_EQ(std::string(CFileOperate::getInstance()->getFileString(c.name.c_str())), c.text) << c.name;
     }
     EXPECT_STREQ(CFileOperate::getInstance()->getFileString(nullptr), "");
-    eng::AutoreleasePool::current().drain();
+    eng::FrameReleasePool::current().drain();
 }
 
 struct Counted {

@@ -2,7 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonReader.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(GeneratedSkeletons, LoadInTheEngineWithEveryNamedAnimationAndEvent) {
     eng::FileUtils::getInstance().setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
     for (const auto& [file, use] : checker.skeletonUses()) {
         SCOPED_TRACE(file);
-        auto data = eng::SkeletonJson::readFiles(use.skeleton, use.atlas);
+        auto data = eng::SkeletonReader::readFiles(use.skeleton, use.atlas);
         ASSERT_TRUE(data) << "does not load";
         for (const auto& slot : data->slots) {
             for (const auto& att : slot.attachments) {

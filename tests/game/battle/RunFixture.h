@@ -2,12 +2,12 @@
 // A run on the real tables, skeletons and layouts: ScreenTest's fresh store
 // and trace, a chosen stage and hero, the scene made through createScene().
 #include "battle/GameBattleLayer.h"
-#include "battle/MonsterSpine.h"
-#include "battle/ObstacleSpine.h"
-#include "battle/StageItemSpine.h"
+#include "battle/MonsterSkeleton.h"
+#include "battle/ObstacleSkeleton.h"
+#include "battle/StageItemSkeleton.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "game/support/ScreenTest.h"
 
 class RunFixture : public ScreenTest {

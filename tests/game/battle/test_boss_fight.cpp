@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "battle/MonsterSpine.h"
+#include "battle/MonsterSkeleton.h"
 #include "data/CSkillInfo.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
     EXPECT_LT(run->warnLines[0]->getOpacity(), 255);           // fading
     frames(70);
     for (eng::Sprite* line : run->warnLines) EXPECT_FALSE(line->isVisible());
-    for (eng::SkeletonAnimation* marker : run->warnMarkers) EXPECT_FALSE(marker->isVisible());
+    for (eng::AnimatedSkeleton* marker : run->warnMarkers) EXPECT_FALSE(marker->isVisible());
 }
 
 TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {

@@ -11,7 +11,7 @@
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
 #include "guide/PlayerGuide.h"
@@ -56,7 +56,7 @@ protected:
         tap(centreOf(w));
     }
     std::string digits(GameOverLayer* result, const std::string& path) {
-        auto* label = result->findWidget<eng::ui::TextAtlas>(path);
+        auto* label = result->findWidget<eng::ui::DigitAtlasText>(path);
         return label ? label->getString() : "<none>";
     }
     int hubArrivals() const {
@@ -91,7 +91,7 @@ TEST_F(GameOverLayerTest, WinShowsTheRunsNumbersAndDrops) {
         if (!clone || clone->getName() != "prop") continue;
         EXPECT_TRUE(clone->isVisible());
         EXPECT_FLOAT_EQ(clone->getPositionX(), step * float(cells));
-        auto* count = clone->getChildByName<eng::ui::TextAtlas>("number");
+        auto* count = clone->getChildByName<eng::ui::DigitAtlasText>("number");
         ASSERT_NE(count, nullptr);
         EXPECT_EQ(count->getString(), cells == 0 ? "2" : "1");
         int icons = 0;
@@ -118,8 +118,8 @@ TEST_F(GameOverLayerTest, ContinueAfterAWinPaysOnceAndOpensTheNextStageOnce) {
     EXPECT_EQ(runningSceneName(), "CMainScene");
 
     // What was paid and opened is in the store for the next process.
-    eng::UserDefault::getInstance()->flush();
-    eng::UserDefault::resetForTesting();
+    eng::SettingsStore::getInstance()->commit();
+    eng::SettingsStore::resetForTesting();
     player().load();
     stages().load();
     EXPECT_EQ(player().getMoney(), 1044);
@@ -152,7 +152,7 @@ TEST_F(GameOverLayerTest, TheResultTutorialStepEndsWithContinue) {
     GameOverLayer* result = show(GameOverLayer::WIN);
     EXPECT_NE(dynamic_cast<PlayerGuide*>(result->getChildByTag(CScreenLayer::GUIDE_TAG)), nullptr);
     EXPECT_EQ(traced("guide"), std::vector<std::string>{"35"});
-    result->clickButtonBack(result->findWidget("Info/Button"), eng::ui::TouchEventType::ENDED);
+    result->clickButtonBack(result->findWidget("Info/Button"), eng::ui::WidgetTouch::ENDED);
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 36);
     EXPECT_EQ(result->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
 }

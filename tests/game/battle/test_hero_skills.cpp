@@ -8,7 +8,7 @@
 #include "data/CItemInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "RunTaps.h"
 
 #include "data/CSkillInfo.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 

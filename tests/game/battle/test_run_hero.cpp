@@ -8,7 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ TEST_F(RunHero, AnAttackHitsEachTargetInReachOnceAndKillsCount) {
     const eng::Vec2 attack = run->attackButton_->convertToWorldSpace(
         eng::Vec2(run->attackButton_->getContentSize().width / 2, run->attackButton_->getContentSize().height / 2));
     // A tough monster held in reach (the sword master reaches 90 + 160 ahead).
-    MonsterSpine* tough = run->monsters[4];
+    MonsterSkeleton* tough = run->monsters[4];
     tough->addMonsterHP(10);
     const int hp = tough->getMonsterHP();
     auto hold = [&](int n) {
@@ -250,8 +250,8 @@ TEST_F(RunHero, AnAttackHitsEachTargetInReachOnceAndKillsCount) {
 
     // A weak one dies and counts; one beyond the reach is not touched.
     hold(20);
-    MonsterSpine* weak = run->monsters[0];
-    MonsterSpine* far = run->monsters[1];
+    MonsterSkeleton* weak = run->monsters[0];
+    MonsterSkeleton* far = run->monsters[1];
     tough->setVisible(false);
     placeAhead(run, weak, run->heroLane, 150);
     placeAhead(run, far, run->heroLane, 90 + 160 + 40);

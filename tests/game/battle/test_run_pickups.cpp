@@ -26,7 +26,7 @@ TEST_F(RunPickups, ACoinIsTakenWithin29PointsOfTheHeroInItsLane) {
         ASSERT_NE(run, nullptr);
         const int coins = run->coinCount, meter = run->coinMeter;
         const float score = run->score;
-        StageItemSpine* coin = run->coins[0];
+        StageItemSkeleton* coin = run->coins[0];
         placeAhead(run, coin, (run->heroLane + c.laneOffset) % 3, c.dx);
         frames(1);
         EXPECT_EQ(run->coinCount, c.taken ? coins + 1 : coins) << "dx " << c.dx;
@@ -79,7 +79,7 @@ TEST_F(RunPickups, TheStormsSixBoltsClearTheFieldSixTimes) {
     ASSERT_NE(run, nullptr);
     placeAhead(run, run->monsters[0], 0, 300);
     placeAhead(run, run->monsters[4], 2, 350);
-    MonsterSpine* strong = run->monsters[1];
+    MonsterSkeleton* strong = run->monsters[1];
     placeAhead(run, strong, 1, 400);
     strong->addMonsterHP(1000);
     placeAhead(run, run->hazards[0], 0, 500);
@@ -101,7 +101,7 @@ TEST_F(RunPickups, TheStormsSixBoltsClearTheFieldSixTimes) {
 TEST_F(RunPickups, ClearingTheFieldCountsAKillForAMonsterItOnlyKnocksBack) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
-    MonsterSpine* monster = run->monsters[0];
+    MonsterSkeleton* monster = run->monsters[0];
     placeAhead(run, monster, 1, 300);
     monster->addMonsterHP(150);
     frames(40);   // the knock-back of raising it is over
@@ -146,7 +146,7 @@ TEST_F(RunPickups, APickupPlacedInALaneIsTakenAndTraced) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
     run->setStageItem(15, run->heroLane);
-    StageItemSpine* magnet = run->magnetPickups[0];
+    StageItemSkeleton* magnet = run->magnetPickups[0];
     ASSERT_TRUE(magnet->isVisible());
     EXPECT_FLOAT_EQ(magnet->getPositionX(), 1280);
     magnet->setPositionX(run->hero->getPositionX() + 19 + float(run->runSpeed));

@@ -26,9 +26,9 @@ Danger dangerAhead(const GameBattleLayer* run, int lane) {
         const float dx = node->getPositionX() - heroX;
         if (dx > -40 && dx < d.dx) d = {dx, monster};
     };
-    for (const MonsterSpine* m : run->monsters) consider(m, m->getLocationState(), !m->isDying(), true);
-    for (const ObstacleSpine* o : run->hazards) consider(o, o->getLocationState(), !o->isDestroyed(), false);
-    for (const ObstacleSpine* o : run->blockers) consider(o, o->getLocationState(), !o->isDestroyed(), false);
+    for (const MonsterSkeleton* m : run->monsters) consider(m, m->getLocationState(), !m->isDying(), true);
+    for (const ObstacleSkeleton* o : run->hazards) consider(o, o->getLocationState(), !o->isDestroyed(), false);
+    for (const ObstacleSkeleton* o : run->blockers) consider(o, o->getLocationState(), !o->isDestroyed(), false);
     return d;
 }
 

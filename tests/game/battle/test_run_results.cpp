@@ -3,10 +3,10 @@
 // revive for 3 diamonds, and the way back to the city.
 #include "RunTaps.h"
 
-#include "battle/StageItemSpine.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(RunResults, AWonRunSlowsDownOpensTheChestAndWritesItsResults) {
     for (int i = 0; i < 300 && !resultScreen(run); ++i) {
         frames(1);
         int shown = 0;
-        for (StageItemSpine* coin : run->chestCoins) shown += coin->isVisible();
+        for (StageItemSkeleton* coin : run->chestCoins) shown += coin->isVisible();
         mostCoinsShown = std::max(mostCoinsShown, shown);
     }
     EXPECT_EQ(mostCoinsShown, 12);

@@ -188,7 +188,7 @@ TEST_F(LoaderTest, SkillsStartNotInUseWithStoredProgress) {
     dir.write("Info/SkillInfo.csv", "header\n3,冲锋,desc,203,0,2,1,5,0,0,60,0,0,0,0,0\n");
     auto* table = CSingleton<CSkillInfo>::getInstance();
     const int before = static_cast<int>(table->getSkillInfo().size());
-    eng::UserDefault::getInstance()->setIntegerForKey(("skillLevel" + std::to_string(before)).c_str(), 4);
+    eng::SettingsStore::getInstance()->setInt(("skillLevel" + std::to_string(before)).c_str(), 4);
     CSingleton<CSkillInfoManager>::getInstance()->LoadAllTheSkillInfo();
     const _SkillInfo* skill = table->getSkillInfoById(before);
     ASSERT_NE(skill, nullptr);

@@ -9,18 +9,18 @@ class HeroTableScreenTest : public TableScreenTest {
 protected:
     // Values written before the screen opens, as an earlier session left them.
     static void storeInt(const std::string& key, int value) {
-        eng::UserDefault::getInstance()->setIntegerForKey(key.c_str(), value);
+        eng::SettingsStore::getInstance()->setInt(key.c_str(), value);
     }
     static void storeBool(const std::string& key, bool value) {
-        eng::UserDefault::getInstance()->setBoolForKey(key.c_str(), value);
+        eng::SettingsStore::getInstance()->setBool(key.c_str(), value);
     }
     // Everything stored so far, read into the progress singletons.
     void reload() {
-        eng::UserDefault::getInstance()->flush();
+        eng::SettingsStore::getInstance()->commit();
         reloadProgress();
     }
     static bool storedBool(const std::string& key) {
         testsupport::reopenStore();
-        return eng::UserDefault::getInstance()->getBoolForKey(key.c_str(), false);
+        return eng::SettingsStore::getInstance()->getBool(key.c_str(), false);
     }
 };

@@ -50,7 +50,7 @@ protected:
     // A value as a new launch reads it from disk.
     static int stored(const std::string& key, int otherwise = -1) {
         testsupport::reopenStore();
-        return eng::UserDefault::getInstance()->getIntegerForKey(key.c_str(), otherwise);
+        return eng::SettingsStore::getInstance()->getInt(key.c_str(), otherwise);
     }
     static std::string itemKey(int item) { return "iCount" + std::to_string(item); }
 
@@ -58,8 +58,8 @@ protected:
     // login reward already taken, so nothing covers its buildings.
     void openHubAfterTheTutorial() {
         guide().setGuideNum(101);
-        eng::UserDefault::getInstance()->setIntegerForKey("MRlogNumber", 7);
-        eng::UserDefault::getInstance()->flush();
+        eng::SettingsStore::getInstance()->setInt("MRlogNumber", 7);
+        eng::SettingsStore::getInstance()->commit();
         runSceneObject(CMainScene::createScene());
         scene_ = eng::Director::getInstance()->getRunningScene();
     }

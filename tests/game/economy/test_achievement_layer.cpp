@@ -10,7 +10,7 @@
 #include "economy/AchievementLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/economy/HeroTableScreenTest.h"
 #include "guide/PlayerGuide.h"
 #include "heroes/HeroAltarLayer.h"

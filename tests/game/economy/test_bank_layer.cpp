@@ -13,7 +13,7 @@
 #include "economy/AchievementLayer.h"
 #include "economy/BankLayer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/economy/HeroTableScreenTest.h"
 #include "guide/PlayerGuide.h"
 

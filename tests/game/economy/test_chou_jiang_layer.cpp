@@ -12,7 +12,7 @@
 #include "economy/ChouJiangLayer.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/economy/TableScreenTest.h"
 
 namespace {
@@ -34,7 +34,7 @@ protected:
     static void startClockAt(const char* when) { GameClock::startAt(*GameClock::parse(when)); }
     // As on a fresh installation.
     static void forgetFreeDraws() {
-        for (const char* key : {"day", "freeTypeToday", "freeDrawYear"}) eng::UserDefault::getInstance()->deleteValueForKey(key);
+        for (const char* key : {"day", "freeTypeToday", "freeDrawYear"}) eng::SettingsStore::getInstance()->erase(key);
     }
 
     ChouJiangLayer* open() {
@@ -64,7 +64,7 @@ protected:
         return ticks;
     }
     static int boxCount(ChouJiangLayer* lottery, int kind) {
-        auto* label = dynamic_cast<eng::ui::TextAtlas*>(
+        auto* label = dynamic_cast<eng::ui::DigitAtlasText*>(
             lottery->getPrizeBox()->getChildByPath("bg/jiangpin/prop_" + std::to_string(kind) + "/number"));
         return label ? std::stoi(label->getString()) : -1;
     }
@@ -77,7 +77,7 @@ protected:
     }
     static bool storedBool(const char* key, bool otherwise) {
         testsupport::reopenStore();
-        return eng::UserDefault::getInstance()->getBoolForKey(key, otherwise);
+        return eng::SettingsStore::getInstance()->getBool(key, otherwise);
     }
 };
 

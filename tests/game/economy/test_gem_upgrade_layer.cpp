@@ -8,7 +8,7 @@
 
 #include "economy/GemUpgradeLayer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/economy/TableScreenTest.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
     static std::string text(GemUpgradeLayer* gems, const std::string& path) {
         eng::ui::Widget* w = gems->findWidget(path);
         if (auto* t = dynamic_cast<eng::ui::Text*>(w)) return t->getString();
-        if (auto* t = dynamic_cast<eng::ui::TextAtlas*>(w)) return t->getString();
+        if (auto* t = dynamic_cast<eng::ui::DigitAtlasText*>(w)) return t->getString();
         return "<none>";
     }
     static bool slotHasIcon(GemUpgradeLayer* gems, const char* slot) {
@@ -115,7 +115,7 @@ TEST_F(GemUpgradeLayerTest, CoinsGoAtThePressAndCountsChangeAtTheCommitTwoSecond
     ASSERT_EQ(gems->getOwnedGems().size(), 1u);
     EXPECT_EQ(gems->getOwnedGems()[0]->id, RUBY);
     EXPECT_TRUE(gems->getRow(0)->isVisible());
-    EXPECT_EQ(gems->findWidget<eng::ui::TextAtlas>("counterNumNum", gems->getRow(0))->getString(), "1");
+    EXPECT_EQ(gems->findWidget<eng::ui::DigitAtlasText>("counterNumNum", gems->getRow(0))->getString(), "1");
     EXPECT_FALSE(gems->getRow(1)->isVisible());
     EXPECT_FALSE(slotHasIcon(gems, "hecheng"));
     EXPECT_FALSE(gems->findWidget("Info/stage_hero_Info/left/num_1")->isVisible());

@@ -11,7 +11,7 @@
 #include "economy/ShopLayer.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/economy/TableScreenTest.h"
 
 namespace {
@@ -37,7 +37,7 @@ protected:
         return label ? label->getString() : "";
     }
     static std::string label(ShopLayer* shop, const char* name) {
-        auto* digits = shop->findWidget<eng::ui::TextAtlas>(std::string("bg/") + name);
+        auto* digits = shop->findWidget<eng::ui::DigitAtlasText>(std::string("bg/") + name);
         return digits ? digits->getString() : "";
     }
 };

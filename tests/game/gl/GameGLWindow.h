@@ -16,7 +16,7 @@ struct GameGLWindow {
         view = eng::DesktopGLView::create(title, W, H);
         if (!view) return;
         view->retain();
-        view->setDesignResolutionSize(W, H, eng::ResolutionPolicy::EXACT_FIT);
+        view->setDesignSize(W, H, eng::ScreenFit::EXACT_FIT);
         int w = 0, h = 0;
         view->getDrawableSize(w, h);
         renderer = std::make_unique<eng::GLRenderer>(view->isGLES());

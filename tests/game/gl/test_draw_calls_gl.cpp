@@ -19,11 +19,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "hub/CMainScene.h"
 #include "progress/CPlayerInfo.h"
 #include "support/TempDir.h"
@@ -39,7 +39,7 @@ struct Window {
         view = eng::DesktopGLView::create("draw calls", W, H);
         if (!view) return;
         view->retain();
-        view->setDesignResolutionSize(W, H, eng::ResolutionPolicy::EXACT_FIT);
+        view->setDesignSize(W, H, eng::ScreenFit::EXACT_FIT);
         renderer = std::make_unique<eng::GLRenderer>(view->isGLES());
         renderer->setViewport(W, H, eng::Size(W, H));
     }
@@ -61,11 +61,11 @@ protected:
         ASSERT_NE(window_->renderer, nullptr) << "no GL window";
         eng::Director* director = eng::Director::getInstance();
         director->resetForTesting();
-        director->setOpenGLView(window_->view);
+        director->setGLView(window_->view);
         director->setRenderer(window_->renderer.get());
         eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
         eng::FileUtils::getInstance().setWritablePath(dir_.str() + "/");
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
         GameClock::startAt(*GameClock::parse("2026-12-06T10:30:00"));
         static bool loaded = false;
@@ -76,7 +76,7 @@ protected:
     }
     void TearDown() override {
         eng::Director::getInstance()->resetForTesting();
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         GameClock::useSystemTime();
     }
 
@@ -108,11 +108,11 @@ class HubDrawCallsGL : public DrawCallsGL, public ::testing::WithParamInterface<
 
 TEST_P(HubDrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {
     const HubCase& c = GetParam();
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("MRday", 6);   // today's login reward claimed: no panel
-    store->setIntegerForKey("MRmonth", 11);
-    store->setIntegerForKey("MRlogNumber", 1);
-    store->setIntegerForKey("playerGuideNum", c.guideStep);
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->setInt("MRday", 6);   // today's login reward claimed: no panel
+    store->setInt("MRmonth", 11);
+    store->setInt("MRlogNumber", 1);
+    store->setInt("playerGuideNum", c.guideStep);
     CSingleton<CPlayerGuideInfo>::getInstance()->load();
     CSingleton<CPlayerInfo>::getInstance()->load();
 

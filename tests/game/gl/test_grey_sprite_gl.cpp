@@ -7,11 +7,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "support/GLTestWindow.h"
 #include "widgets/GreySprite.h"
 
-using eng::Color4B;
+using eng::Rgba;
 
 namespace {
 
@@ -21,40 +21,40 @@ protected:
         gltest::SceneTest::SetUp();
         eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});   // the game's shaders
     }
-    static bool grey(const Color4B& c) { return c.r > 30 && std::abs(c.r - c.g) <= 1 && std::abs(c.g - c.b) <= 1; }
+    static bool grey(const Rgba& c) { return c.r > 30 && std::abs(c.r - c.g) <= 1 && std::abs(c.g - c.b) <= 1; }
 };
 
 TEST_F(GreySpriteGLTest, GreySpriteDrawsGreyLevelsAndBackInColour) {
     GreySprite* sprite = GreySprite::create();
     ASSERT_NE(sprite, nullptr);
-    sprite->setTexture(gltest::texture(1, 1, {Color4B{230, 120, 20, 255}}));
+    sprite->setTexture(gltest::texture(1, 1, {Rgba{230, 120, 20, 255}}));
     sprite->setTextureRect(eng::Rect(0, 0, 1, 1));
     sprite->setScale(100);
     sprite->setPosition(480, 270);
     scene->addChild(sprite);
 
-    EXPECT_TRUE(colorNear(gltest::pixel(frame(), 480, 270), Color4B{230, 120, 20, 255}, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(frame(), 480, 270), Rgba{230, 120, 20, 255}, 3));
     sprite->setGrey(true);
-    const Color4B greyed = gltest::pixel(frame(), 480, 270);
+    const Rgba greyed = gltest::pixel(frame(), 480, 270);
     EXPECT_TRUE(grey(greyed)) << int(greyed.r) << "," << int(greyed.g) << "," << int(greyed.b);
     sprite->setGrey(false);
-    EXPECT_TRUE(colorNear(gltest::pixel(frame(), 480, 270), Color4B{230, 120, 20, 255}, 3));
+    EXPECT_TRUE(colorNear(gltest::pixel(frame(), 480, 270), Rgba{230, 120, 20, 255}, 3));
 }
 
 TEST_F(GreySpriteGLTest, GreySpriteStaysGreyAfterTheForegroundRebuild) {
     GreySprite* sprite = GreySprite::create();
-    sprite->setTexture(gltest::texture(1, 1, {Color4B{20, 200, 90, 255}}));
+    sprite->setTexture(gltest::texture(1, 1, {Rgba{20, 200, 90, 255}}));
     sprite->setTextureRect(eng::Rect(0, 0, 1, 1));
     sprite->setScale(100);
     sprite->setPosition(480, 270);
     sprite->setGrey(true);
     scene->addChild(sprite);
-    const Color4B before = gltest::pixel(frame(), 480, 270);
+    const Rgba before = gltest::pixel(frame(), 480, 270);
 
     // What the window host does when the app comes back.
     gltest::renderer()->rebuildPrograms();
     director->getEventDispatcher()->dispatchCustomEvent(eng::EVENT_COME_TO_FOREGROUND);
-    const Color4B after = gltest::pixel(frame(), 480, 270);
+    const Rgba after = gltest::pixel(frame(), 480, 270);
     EXPECT_TRUE(grey(after));
     EXPECT_TRUE(colorNear(after, before, 0));
 }

@@ -14,7 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdl/RgbaImage.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
 #include "guide/PlayerGuide.h"
 
@@ -23,13 +23,13 @@ namespace {
 constexpr int W = 960, H = 540;
 
 
-eng::Color4B pixelAt(const eng::RgbaImage& image, int x, int y) {
+eng::Rgba pixelAt(const eng::RgbaImage& image, int x, int y) {
     const int px = x * image.width / W, py = image.height - 1 - y * image.height / H;
     const uint8_t* p = &image.pixels[(std::size_t(py) * image.width + px) * 4];
-    return eng::Color4B{p[0], p[1], p[2], p[3]};
+    return eng::Rgba{p[0], p[1], p[2], p[3]};
 }
 
-int brightness(const eng::Color4B& c) { return c.r + c.g + c.b; }
+int brightness(const eng::Rgba& c) { return c.r + c.g + c.b; }
 
 class GuideOverlayGL : public ::testing::Test {
 protected:
@@ -41,7 +41,7 @@ protected:
         eng::Director::getInstance()->setRenderer(window_->renderer.get());
         eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
         eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/guide_overlay_data/");
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
     }
     void TearDown() override { eng::Director::getInstance()->resetForTesting(); }

@@ -15,15 +15,15 @@
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/RgbaImage.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
 
 constexpr int W = 960, H = 540, COLUMNS = 6, ROWS = 3;
 constexpr float CELL_W = float(W) / COLUMNS, CELL_H = float(H) / ROWS;
-const eng::Color4B BACKDROP{40, 44, 52, 255};
+const eng::Rgba BACKDROP{40, 44, 52, 255};
 
-bool differs(const uint8_t* p, const eng::Color4B& c) {
+bool differs(const uint8_t* p, const eng::Rgba& c) {
     return std::abs(p[0] - c.r) + std::abs(p[1] - c.g) + std::abs(p[2] - c.b) > 24;
 }
 
@@ -31,7 +31,7 @@ TEST(MapElementsGL, EveryElementOfTheTablesDrawsInItsCell) {
     eng::DesktopGLView* view = eng::DesktopGLView::create("map elements", W, H);
     ASSERT_NE(view, nullptr) << "no GL window";
     view->retain();
-    view->setDesignResolutionSize(W, H, eng::ResolutionPolicy::EXACT_FIT);
+    view->setDesignSize(W, H, eng::ScreenFit::EXACT_FIT);
     int drawableW = 0, drawableH = 0;
     view->getDrawableSize(drawableW, drawableH);
     auto renderer = std::make_unique<eng::GLRenderer>(view->isGLES());
@@ -47,9 +47,9 @@ TEST(MapElementsGL, EveryElementOfTheTablesDrawsInItsCell) {
     ASSERT_LE(elements.size(), std::size_t(COLUMNS * ROWS));
 
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::LayerColor::create(BACKDROP));
+    scene->addChild(eng::ColorLayer::create(BACKDROP));
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        auto* figure = eng::SkeletonAnimation::createWithFile("MapElement/" + elements[i]->skeleton,
+        auto* figure = eng::AnimatedSkeleton::createWithFile("MapElement/" + elements[i]->skeleton,
                                                               "MapElement/" + elements[i]->atlas);
         ASSERT_TRUE(figure->hasSkeleton()) << elements[i]->skeleton;
         // Fit the set-up pose into the cell, feet on the cell's lower edge.

@@ -9,9 +9,9 @@
 
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
-#include "battle/MonsterSpine.h"
-#include "battle/ObstacleSpine.h"
-#include "battle/StageItemSpine.h"
+#include "battle/MonsterSkeleton.h"
+#include "battle/ObstacleSkeleton.h"
+#include "battle/StageItemSkeleton.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "data/StageItemInfo.h"
@@ -20,8 +20,8 @@
 #include "engine/core/Scene.h"
 #include "engine/sdl/RgbaImage.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/store/UserDefault.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
 #include "game/support/GameTables.h"
 #include "progress/CPlayerInfo.h"
@@ -49,7 +49,7 @@ protected:
         director->setRenderer(window_->renderer.get());
         eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
         eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/run_gl_data/");
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
         loadGameTables();
         CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);

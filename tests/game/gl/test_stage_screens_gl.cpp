@@ -17,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdl/RgbaImage.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CSelectStageLayer.h"
@@ -49,7 +49,7 @@ protected:
         data.loadSkillInfo();
         data.loadHeroInfo();
         data.loadStageInfo();
-        data.loadHeroSpine();
+        data.loadHeroSkeleton();
         data.loadTexture();
         data.loadMusicInfo();
     }
@@ -60,7 +60,7 @@ protected:
         eng::Director::getInstance()->resetForTesting();
         eng::Director::getInstance()->setRenderer(window_->renderer.get());
         eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/stage_screens_data/");
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
         CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(101);
         scene_ = eng::Scene::create();

@@ -51,8 +51,8 @@ protected:
         control_->setContentSize(eng::Size(960, 540));
         control_->setAnchorPoint(eng::Vec2(0, 0));
         control_->setTouchEnabled(true);
-        control_->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType t) {
-            if (t == eng::ui::TouchEventType::ENDED) ++controlTaps_;
+        control_->setTouchHandler([this](eng::Ref*, eng::ui::WidgetTouch t) {
+            if (t == eng::ui::WidgetTouch::ENDED) ++controlTaps_;
         });
         scene_->addChild(control_);
     }
@@ -112,9 +112,9 @@ TEST_F(PlayerGuideTest, ThePointerPointsAtTheHoleFromTheRoomierSide) {
         auto* label = dynamic_cast<eng::ui::Text*>(guide->getChildByTag(2000));
         ASSERT_NE(label, nullptr);
         // The text sits on a dark plate drawn under it, wider and taller than the text.
-        eng::LayerColor* plate = nullptr;
+        eng::ColorLayer* plate = nullptr;
         for (eng::Node* child : label->getChildren()) {
-            if (auto* p = dynamic_cast<eng::LayerColor*>(child); p && p->getLocalZOrder() < 0) plate = p;
+            if (auto* p = dynamic_cast<eng::ColorLayer*>(child); p && p->getLocalZOrder() < 0) plate = p;
         }
         ASSERT_NE(plate, nullptr);
         EXPECT_TRUE(plate->getBoundingBox().containsPoint(eng::Vec2(0, 0)));

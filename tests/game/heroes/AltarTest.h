@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/CSingleton.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/support/ScreenTest.h"
 #include "heroes/HeroAltarLayer.h"
@@ -34,15 +34,15 @@ protected:
     }
 
     HeroAltarLayer* open(const std::vector<Seed>& seeds) {
-        eng::UserDefault* store = eng::UserDefault::getInstance();
+        eng::SettingsStore* store = eng::SettingsStore::getInstance();
         for (const Seed& s : seeds) {
             if (s.isBool) {
-                store->setBoolForKey(s.key.c_str(), s.value != 0);
+                store->setBool(s.key.c_str(), s.value != 0);
             } else {
-                store->setIntegerForKey(s.key.c_str(), s.value);
+                store->setInt(s.key.c_str(), s.value);
             }
         }
-        store->flush();
+        store->commit();
         loadProgress();
         hub_ = eng::Layer::create();
         runScene(hub_);
@@ -65,10 +65,10 @@ protected:
     static int storedInt(const std::string& key) {
         const bool one = key.rfind("heroLevel", 0) == 0 || key.rfind("skillLevel", 0) == 0;
         const int absent = key.rfind("heroGem", 0) == 0 ? -1 : one ? 1 : 0;
-        return eng::UserDefault::getInstance()->getIntegerForKey(key.c_str(), absent);
+        return eng::SettingsStore::getInstance()->getInt(key.c_str(), absent);
     }
     static bool storedBool(const std::string& key) {
-        return eng::UserDefault::getInstance()->getBoolForKey(key.c_str(), false);
+        return eng::SettingsStore::getInstance()->getBool(key.c_str(), false);
     }
 
     eng::ui::Widget* widget(const std::string& path, eng::ui::Widget* from = nullptr) const {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/HeroSpine.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/TextAtlas.h"
+#include "data/HeroSkeleton.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/heroes/AltarTest.h"
 #include "widgets/CHeroIcon.h"
 
@@ -19,7 +19,7 @@ namespace {
 using eng::ui::Widget;
 
 std::string textOf(Widget* label) {
-    auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(label);
+    auto* atlas = dynamic_cast<eng::ui::DigitAtlasText*>(label);
     return atlas ? atlas->getString() : "<no label>";
 }
 
@@ -36,9 +36,9 @@ protected:
     CHeroIcon* portraitOf(int hero) const {
         return dynamic_cast<CHeroIcon*>(altar_->getCell(hero)->getChildByTag(HeroAltarLayer::ICON_TAG));
     }
-    bool spineShown(int hero) const {
-        eng::SkeletonAnimation* spine = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(hero);
-        return spine && spine->getParent() == altar_->getRoot() && spine->isVisible();
+    bool skeletonShown(int hero) const {
+        eng::AnimatedSkeleton* skeleton = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(hero);
+        return skeleton && skeleton->getParent() == altar_->getRoot() && skeleton->isVisible();
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(HeroAltarRoster, SummonDeployAndTheNumbersShown) {
              EXPECT_EQ(textOf(widget("Info/stage_hero_Info/HPNum")), "");
              EXPECT_EQ(childrenTagged(altar_->getPanel(), HeroAltarLayer::ICON_TAG), 0);
              EXPECT_EQ(childrenTagged(altar_->getRoot(), HeroAltarLayer::ICON_TAG), 0);
-             for (int h = 0; h < 5; ++h) EXPECT_FALSE(spineShown(h)) << "hero " << h;
+             for (int h = 0; h < 5; ++h) EXPECT_FALSE(skeletonShown(h)) << "hero " << h;
          }},
         {"deploying clears every other deployed flag",
          {{"useHeroId", 0},
@@ -88,8 +88,8 @@ TEST_F(HeroAltarRoster, SummonDeployAndTheNumbersShown) {
              EXPECT_TRUE(cellButton(0)->isVisible());
              EXPECT_FALSE(widget("yichuzhan", altar_->getCell(0))->isVisible());
              frames(1);
-             EXPECT_TRUE(spineShown(2));
-             EXPECT_FALSE(spineShown(0));
+             EXPECT_TRUE(skeletonShown(2));
+             EXPECT_FALSE(skeletonShown(0));
              EXPECT_EQ(textOf(widget("Info/stage_hero_Info/attackNum")), "2000");   // hero 2: attack 2
          }},
         {"summoning takes exactly one card and leaves the hero undeployed",
@@ -198,21 +198,21 @@ TEST_F(HeroAltarRoster, ATapOutsideTheStepsHoleDoesNotSummon) {
 TEST_F(HeroAltarRoster, ClosingGivesTheShowcaseBackToTheCache) {
     open(deployed(0));
     frames(1);
-    eng::SkeletonAnimation* spine = CSingleton<HeroSpine>::getInstance()->getHeroSpineById(0);
-    ASSERT_NE(spine, nullptr);
-    EXPECT_TRUE(spineShown(0));
+    eng::AnimatedSkeleton* skeleton = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(0);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeletonShown(0));
     tapOn(widget("close"));
     frames(20);
     EXPECT_NE(hub_->getChildByTag(0), nullptr);   // still closing
     frames(10);
     EXPECT_EQ(hub_->getChildByTag(0), nullptr);
-    EXPECT_EQ(spine->getParent(), nullptr);
+    EXPECT_EQ(skeleton->getParent(), nullptr);
     EXPECT_FALSE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType());
     // The next screen can show it again.
-    hub_->addChild(spine);
+    hub_->addChild(skeleton);
     frames(2);
-    EXPECT_EQ(spine->getParent(), hub_);
-    spine->removeFromParentAndCleanup(false);
+    EXPECT_EQ(skeleton->getParent(), hub_);
+    skeleton->removeFromParentAndCleanup(false);
 }
 
 }  // namespace

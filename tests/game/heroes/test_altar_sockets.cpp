@@ -10,7 +10,7 @@
 
 #include "economy/BankLayer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/heroes/AltarTest.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
         return framePosition() - eng::Vec2(altar_->getUnloadPrompt()->getContentSize().width * 0.25f, 0);
     }
     std::string panelHp() const {
-        return dynamic_cast<eng::ui::TextAtlas*>(widget("Info/stage_hero_Info/HPNum"))->getString();
+        return dynamic_cast<eng::ui::DigitAtlasText*>(widget("Info/stage_hero_Info/HPNum"))->getString();
     }
 };
 

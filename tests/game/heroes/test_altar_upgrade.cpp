@@ -10,7 +10,7 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/heroes/AltarTest.h"
 
 namespace {
@@ -20,7 +20,7 @@ using eng::ui::Widget;
 enum class Touch { OPEN_HERO, OPEN_SKILL, UPGRADE, YES, NO };
 
 std::string textOf(Widget* label) {
-    auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(label);
+    auto* atlas = dynamic_cast<eng::ui::DigitAtlasText*>(label);
     return atlas ? atlas->getString() : "<no label>";
 }
 
@@ -218,7 +218,7 @@ TEST_F(HeroAltarUpgrade, OnePopupAtATimeAndItsCloseBringsBackTheButtons) {
     EXPECT_FALSE(widget("bg/shengji_skill", popup)->isVisible());
     EXPECT_TRUE(altar_->getHeroHint()->isVisible());
     // The upgrade buttons lie under the pop-up's cover; ask again the way a second tap would.
-    altar_->clickButtonBack(widget("Info/stage_hero_Info/Button_1"), CScreenLayer::TouchEventType::ENDED);
+    altar_->clickButtonBack(widget("Info/stage_hero_Info/Button_1"), CScreenLayer::WidgetTouch::ENDED);
     EXPECT_EQ(altar_->getUpgradePopup(), popup);
     tapOn(widget("bg/close", popup));
     EXPECT_EQ(traced("sound").back(), "12");

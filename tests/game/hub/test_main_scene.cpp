@@ -16,7 +16,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
 #include "hub/CMainScene.h"
@@ -51,18 +51,18 @@ protected:
         CSingleton<CTools>::getInstance()->setPinfoOn(false);
     }
 
-    static void store(const char* key, int value) { eng::UserDefault::getInstance()->setIntegerForKey(key, value); }
+    static void store(const char* key, int value) { eng::SettingsStore::getInstance()->setInt(key, value); }
     // Today's login reward (6 December) is already claimed.
     static void claimedToday() {
         store("MRday", 6);
         store("MRmonth", 11);
         store("MRlogNumber", 1);
     }
-    static int stored(const char* key) { return eng::UserDefault::getInstance()->getIntegerForKey(key, -1); }
+    static int stored(const char* key) { return eng::SettingsStore::getInstance()->getInt(key, -1); }
 
     // Stores the given progress, then opens the hub as the running scene.
     CMainScene* openHub() {
-        eng::UserDefault::getInstance()->flush();
+        eng::SettingsStore::getInstance()->commit();
         reloadProgress();
         eng::Scene* scene = CMainScene::createScene();
         eng::Director::getInstance()->runWithScene(scene);
@@ -77,7 +77,7 @@ protected:
     std::string text(const std::string& path) const {
         Widget* w = widget(path);
         if (auto* t = dynamic_cast<eng::ui::Text*>(w)) return t->getString();
-        if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(w)) return a->getString();
+        if (auto* a = dynamic_cast<eng::ui::DigitAtlasText*>(w)) return a->getString();
         return "<none>";
     }
     int tili() const { return CSingleton<CPlayerInfo>::getInstance()->getTili(); }
@@ -96,11 +96,11 @@ TEST_F(MainSceneTest, FirstHubHandsOutTheStarterKitAndOffersDayOne) {
     store("iCount36", 4);
     store("heroLevel2", 7);
     store("heroExp2", 55);
-    eng::UserDefault::getInstance()->flush();
-    const long commitsBefore = eng::UserDefault::getInstance()->getCommitCount();
+    eng::SettingsStore::getInstance()->commit();
+    const long commitsBefore = eng::SettingsStore::getInstance()->getCommitCount();
     ASSERT_NE(openHub(), nullptr);
     // Kit, hero reset and achievement counts go to disk together, not per hero.
-    EXPECT_EQ(eng::UserDefault::getInstance()->getCommitCount() - commitsBefore, 1);
+    EXPECT_EQ(eng::SettingsStore::getInstance()->getCommitCount() - commitsBefore, 1);
     EXPECT_EQ(items(10), 1);
     EXPECT_EQ(items(15), 1);
     EXPECT_EQ(items(31), 3);
@@ -130,7 +130,7 @@ TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
     EXPECT_EQ(stored("MRday"), 6);
     EXPECT_EQ(stored("MRmonth"), 11);
     EXPECT_EQ(stored("MRlogNumber"), 1);
-    EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("MRrecevie", false));
+    EXPECT_TRUE(eng::SettingsStore::getInstance()->getBool("MRrecevie", false));
 
     frames(FRAMES_PER_SECOND * 11 / 10 + 2);   // 0.1 s to the mark, 1.0 s to the chest
     Widget* mark = hub->getLoginPanel()->getChildByPath("bg/1/yilingqu");

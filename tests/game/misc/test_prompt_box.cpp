@@ -87,8 +87,8 @@ TEST_F(PromptBoxTest, TouchesGoToTheScreenBeneath) {
     button->setAnchorPoint(eng::Vec2(0, 0));
     button->setTouchEnabled(true);
     int ended = 0;
-    button->addTouchEventListener([&](eng::Ref*, eng::ui::TouchEventType t) {
-        if (t == eng::ui::TouchEventType::ENDED) ++ended;
+    button->setTouchHandler([&](eng::Ref*, eng::ui::WidgetTouch t) {
+        if (t == eng::ui::WidgetTouch::ENDED) ++ended;
     });
     scene->addChild(button);
     PromptBox* box = PromptBox::show(scene, "金币不足");

@@ -63,16 +63,16 @@ TEST_F(SetupLayerTest, TheSoundSwitchSurvivesARestart) {
     EXPECT_TRUE(CMusicInfo::getIsSoundOn());
     EXPECT_EQ(setup->getParent(), scene_);   // the pop-up stays open
 
-    eng::UserDefault::resetForTesting();   // a new launch reads the store from disk
-    EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("sonudOn", false));
+    eng::SettingsStore::resetForTesting();   // a new launch reads the store from disk
+    EXPECT_TRUE(eng::SettingsStore::getInstance()->getBool("sonudOn", false));
 }
 
 TEST_F(SetupLayerTest, ARestartReadsWhatTheSwitchStored) {
     CSetupLayer* setup = open(CSetupLayer::MENU_MODE);
     tapButton(setup, "Panel_3", "Button_0");   // on -> off
     EXPECT_TRUE(marksShowOff(setup));
-    eng::UserDefault::resetForTesting();
-    EXPECT_FALSE(eng::UserDefault::getInstance()->getBoolForKey("sonudOn", true));
+    eng::SettingsStore::resetForTesting();
+    EXPECT_FALSE(eng::SettingsStore::getInstance()->getBool("sonudOn", true));
 }
 
 TEST_F(SetupLayerTest, AHostChangeLeavesTheOpenMarksAlone) {

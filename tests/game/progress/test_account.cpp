@@ -16,7 +16,7 @@ protected:
         testsupport::freshStore(dir.path());
         CTools::getInstance()->setPinfoOn(false);
     }
-    int stored(const char* key) { return eng::UserDefault::getInstance()->getIntegerForKey(key, -12345); }
+    int stored(const char* key) { return eng::SettingsStore::getInstance()->getInt(key, -12345); }
     testsupport::TempDir dir;
 };
 
@@ -95,7 +95,7 @@ TEST_F(AccountTest, TransientValuesIgnoreNegativesAndAreNotStored) {
         (account.*set)(-1);
         EXPECT_EQ((account.*get)(), 9);
     }
-    EXPECT_EQ(eng::UserDefault::getInstance()->entries().size(), 0u);
+    EXPECT_EQ(eng::SettingsStore::getInstance()->entries().size(), 0u);
 }
 
 TEST_F(AccountTest, EmptyDropListKeepsThePreviousRun) {

@@ -48,7 +48,7 @@ protected:
     }
     int count(int item) { return CSingleton<CItemInfo>::getInstance()->getItemCount(item); }
     int stored(const char* key, int fallback = -777) {
-        return eng::UserDefault::getInstance()->getIntegerForKey(key, fallback);
+        return eng::SettingsStore::getInstance()->getInt(key, fallback);
     }
 
     testsupport::TempDir dir;
@@ -149,8 +149,8 @@ TEST_F(RosterTest, SocketingRule) {
 
 TEST_F(RosterTest, NonGemsAndEmptySlotsChangeNothing) {
     socket(3, {gemOfType(1), -1, -1, -1, -1, -1});
-    eng::UserDefault::getInstance()->deleteValueForKey("heroGem30");
-    eng::UserDefault::getInstance()->flush();
+    eng::SettingsStore::getInstance()->erase("heroGem30");
+    eng::SettingsStore::getInstance()->commit();
 
     heroes.setGems(3, NOT_A_GEM);     // gem type 0: not even saved
     EXPECT_EQ(stored("heroGem30"), -777);

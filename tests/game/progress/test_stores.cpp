@@ -15,7 +15,7 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::freshStore(dir.path()); }
-    int stored(const char* key) { return eng::UserDefault::getInstance()->getIntegerForKey(key, -777); }
+    int stored(const char* key) { return eng::SettingsStore::getInstance()->getInt(key, -777); }
     // Closes and reopens the store, as the next launch of the game would.
     void restart() { testsupport::reopenStore(); }
     testsupport::TempDir dir;
@@ -97,7 +97,7 @@ TEST_F(StoreTest, StageFrontier) {
 TEST_F(StoreTest, AchievementsProgressFlagsAndPoints) {
     std::vector<_AchievementInfo> rows(2);
     rows[0].progress = 40;   // the table's start value is replaced by the stored one
-    eng::UserDefault::getInstance()->setIntegerForKey("AchieveDC1", 5);
+    eng::SettingsStore::getInstance()->setInt("AchieveDC1", 5);
     CAchievementInfo achievements;
     for (auto& r : rows) achievements.addAchievementInfo(&r);
     achievements.load();

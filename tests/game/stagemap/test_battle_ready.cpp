@@ -12,9 +12,9 @@
 
 #include "battle/GameBattleLayer.h"
 #include "data/GemListInfo.h"
-#include "data/HeroSpine.h"
+#include "data/HeroSkeleton.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "game/stagemap/StageScreenTest.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CMainScene.h"
@@ -345,7 +345,7 @@ TEST_F(BattleReadyTest, TheHeroPanelShowsHitPointsWithTheHitPointGem) {
     open();
     const int hp = heroes().getHP(0) * 1000;
     EXPECT_EQ(ready_->getHitPointDigits()->getString(), std::to_string(hp));
-    EXPECT_EQ(ready_->findWidget<eng::ui::TextAtlas>("Info/stage_hero_Info/tiliNum")->getString(), "100<100");
+    EXPECT_EQ(ready_->findWidget<eng::ui::DigitAtlasText>("Info/stage_hero_Info/tiliNum")->getString(), "100<100");
     ready_->removeFromParentAndCleanup(true);
 
     heroes().setGemId(0, 2, 42);   // a gem of the hit-point type
@@ -406,7 +406,7 @@ TEST_F(BattleReadyTest, DepartureUsesUpExactlyTheHandPickedItems) {
     EXPECT_EQ(run->rebirthItem, nullptr);
     EXPECT_EQ(skillsMarked(), 0);
     EXPECT_EQ(heroes().getHelpHeroId(0), 3);
-    EXPECT_EQ(run->helpHero, CSingleton<HeroSpine>::getInstance()->getHeroSpineById(3));
+    EXPECT_EQ(run->helpHero, CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(3));
     EXPECT_FALSE(CScreenLayer::isPopupOpen());
 
     // All of it is in the store.
@@ -431,7 +431,7 @@ TEST_F(BattleReadyTest, DepartureShowsTheBlackLayerAndTheAnimationBeforeLeaving)
 TEST_F(BattleReadyTest, TheHubsEndlessBuildingOpensItForTheEndlessStage) {
     heroes().setActive(2, true);
     heroes().setLevel(2, 3);
-    eng::UserDefault::getInstance()->setIntegerForKey("MRlogNumber", 7);   // no login reward in the way
+    eng::SettingsStore::getInstance()->setInt("MRlogNumber", 7);   // no login reward in the way
     eng::Scene* hubScene = CMainScene::createScene();
     runSceneObject(hubScene);
     auto* hub = static_cast<CMainScene*>(hubScene->getChildByTag(0));

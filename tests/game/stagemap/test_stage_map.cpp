@@ -249,7 +249,7 @@ TEST_F(StageMapTest, TouchesOnTheMapDoNotReachTheHubBeneath) {
     beneath->setScale(20);
     beneath->setPosition(eng::Vec2(480, 270));
     int pressed = 0;
-    beneath->addTouchEventListener([&pressed](eng::Ref*, eng::ui::TouchEventType) { ++pressed; });
+    beneath->setTouchHandler([&pressed](eng::Ref*, eng::ui::WidgetTouch) { ++pressed; });
     scene_->addChild(beneath);
     openMap(0);
     tap(eng::Vec2(480, 200));   // no stage there
@@ -280,7 +280,7 @@ TEST_F(StageMapTest, ATapOnTheBuildingWhileTheHubReopensTheMapOpensOnlyOne) {
     ASSERT_NE(city, nullptr);
     eng::ui::Widget* building = city->findWidget("ScrollView/map_2/Button_1");
     ASSERT_NE(building, nullptr);
-    city->onMapButtonClickCallBack(building, eng::ui::TouchEventType::ENDED);   // before the 0.3 s reopening
+    city->onMapButtonClickCallBack(building, eng::ui::WidgetTouch::ENDED);   // before the 0.3 s reopening
     frames(30);
     int maps = 0;
     for (eng::Node* child : city->getChildren()) maps += dynamic_cast<CSelectStageLayer*>(child) != nullptr;

@@ -106,7 +106,7 @@ TEST_F(StartScreensTest, SetOpensTheSettingsOnce) {
 
     // The open pop-up covers the menu; even a direct second release opens nothing.
     tap(set);
-    menu->menuCallback(menu->findWidget("set"), eng::ui::TouchEventType::ENDED);
+    menu->menuCallback(menu->findWidget("set"), eng::ui::WidgetTouch::ENDED);
     EXPECT_EQ(settingsCount(menu), 1);
 
     tap(centreOf(settings->findWidget("Image_0/Panel_3/Button_3")));   // close

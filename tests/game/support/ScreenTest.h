@@ -23,7 +23,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/store/UserDefault.h"
+#include "engine/store/SettingsStore.h"
 #include "progress/CPlayerInfo.h"
 #include "game/support/GameTables.h"
 #include "support/TempDir.h"
@@ -34,12 +34,12 @@ protected:
 
     void SetUp() override {
         eng::Director::getInstance()->resetForTesting();
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         dataTmp_.clear();   // set up again inside one test: an empty store again
         auto& files = eng::FileUtils::getInstance();
         files.setSearchPaths({std::string(BL_ASSET_DIR) + "/"});
         files.setWritablePath(dataDir_.string() + "/");
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
         CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(false);
         trace_.clear();
         eng::trace::setSink([this](const std::string& line) { trace_.push_back(line); });
@@ -50,7 +50,7 @@ protected:
         eng::trace::setEnabled(false);
         eng::trace::setSink({});
         eng::Director::getInstance()->resetForTesting();
-        eng::UserDefault::resetForTesting();
+        eng::SettingsStore::resetForTesting();
     }
 
     // A running scene holding `screen` (null: an empty one); returns the scene.

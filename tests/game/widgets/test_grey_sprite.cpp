@@ -30,7 +30,7 @@ protected:
         eng::FileUtils::getInstance().setSearchPaths({dir_.string() + "/"});
     }
     void TearDown() override {
-        eng::AutoreleasePool::current().drain();
+        eng::FrameReleasePool::current().drain();
         eng::FileUtils::getInstance().setSearchPaths(saved_);
     }
     testsupport::TempDir tmp_{"grey_sprite"};
@@ -90,7 +90,7 @@ TEST_F(GreySpriteTest, ADestroyedEffectNoLongerListensForTheForeground) {
     {
         EffectNormal* effect = EffectNormal::create();
         (void)effect;
-        eng::AutoreleasePool::current().drain();   // destroys it
+        eng::FrameReleasePool::current().drain();   // destroys it
     }
     // Would touch freed memory if the listener outlived the effect.
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eng::EVENT_COME_TO_FOREGROUND);

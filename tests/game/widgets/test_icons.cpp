@@ -8,7 +8,7 @@
 #include "data/CSkillInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/Texture.h"
 #include "progress/CPlayerInfo.h"
 #include "game/support/ScreenTest.h"
 #include "widgets/CHeroIcon.h"
@@ -20,7 +20,7 @@ namespace {
 
 // 64 x 64 frames under the names the icons ask for.
 void addFrames(const std::vector<std::string>& names) {
-    auto* texture = eng::Texture2D::createWithPixels(std::vector<uint8_t>(64 * 64 * 4, 255), 64, 64);
+    auto* texture = eng::Texture::createWithPixels(std::vector<uint8_t>(64 * 64 * 4, 255), 64, 64);
     for (const std::string& name : names) {
         eng::SpriteFrameCache::getInstance().addSpriteFrame(
             eng::SpriteFrame::create(texture, eng::Rect(0, 0, 64, 64), false, eng::Vec2(), eng::Size(64, 64)), name);
@@ -146,9 +146,9 @@ TEST_F(IconTest, GreyingLeavesTheDecorationsInColour) {
 
 TEST_F(IconTest, AnEmptyPictureNameKeepsThePreviousPicture) {
     GreyImageView* view = GreyImageView::create();
-    view->loadTexture("5.png", eng::ui::TextureResType::PLIST);
+    view->loadTexture("5.png", eng::ui::ImageSource::SHEET_FRAME);
     eng::Size before = view->getContentSize();
-    view->loadTexture("", eng::ui::TextureResType::PLIST);
+    view->loadTexture("", eng::ui::ImageSource::SHEET_FRAME);
     EXPECT_EQ(view->getTextureFile(), "5.png");
     EXPECT_EQ(view->getContentSize(), before);
     EXPECT_EQ(before, eng::Size(64, 64));

@@ -1,8 +1,8 @@
 // The texture as it is, tinted by the vertex colour.
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
+varying vec4 fragColor;
+varying vec2 fragUv;
+uniform sampler2D spriteTexture;
 
 void main() {
-    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    gl_FragColor = fragColor * texture2D(spriteTexture, fragUv);
 }

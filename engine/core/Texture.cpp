@@ -1,0 +1,65 @@
+#include "engine/core/Texture.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+bool readPngSize(const std::string& fullPath, int& width, int& height) {
+    FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f) return false;
+    unsigned char header[24];
+    const bool complete = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!complete) return false;
+    for (int i = 0; i < 8; ++i)
+        if (header[i] != signature[i]) return false;
+    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return false;
+    auto be32 = [&](int at) {
+        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) |
+               uint32_t(header[at + 3]);
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+Texture* Texture::createWithFile(const std::string& fullPath) {
+    int w = 0, h = 0;
+    if (!readPngSize(fullPath, w, h)) {
+        log("texture", "Texture: %s is not a readable PNG", fullPath.c_str());
+        return nullptr;
+    }
+    auto* t = new Texture();
+    t->path_ = fullPath;
+    t->width_ = w;
+    t->height_ = h;
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createWithPixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height) {
+    auto* t = new Texture();
+    t->replacePixels(std::move(rgbaPremultiplied), width, height);
+    t->autorelease();
+    return t;
+}
+
+void Texture::replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height) {
+    if (width < 0 || height < 0 || rgbaPremultiplied.size() != std::size_t(width) * std::size_t(height) * 4) {
+        log("texture", "Texture: %zu bytes do not make a %dx%d RGBA image", rgbaPremultiplied.size(), width, height);
+        width = height = 0;
+        rgbaPremultiplied.clear();
+    }
+    pixels_ = std::move(rgbaPremultiplied);
+    opaque_ = false;
+    width_ = width;
+    height_ = height;
+    ++version_;
+}
+
+}  // namespace eng

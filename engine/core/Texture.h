@@ -1,0 +1,63 @@
+#pragma once
+// A texture known by its source file (pixels decoded by the render backend on
+// first use) or by pixels held in memory (text, generated images). Its size is
+// real in headless runs too: the PNG header is read without decoding.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    static Texture* createWithFile(const std::string& fullPath);   // null when unreadable
+    static Texture* createWithPixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getPath() const { return path_; }
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }   // empty for file textures
+    void replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height);
+
+    // Render backends keep their own handle here; version changes when pixels do.
+    uint32_t backendHandle = 0;
+    uint32_t backendVersion = 0;
+    uint32_t getVersion() const { return version_; }
+    // Every pixel fully opaque; learnt when the pixels are decoded (false until then).
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+
+private:
+    std::string path_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint32_t version_ = 1;
+    bool opaque_ = false;
+};
+
+// Reads width and height from a PNG file's header; false when it is not a PNG.
+bool readPngSize(const std::string& fullPath, int& width, int& height);
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    Texture* addImage(const std::string& file);   // resolved through FileUtils; cached; null when missing
+    Texture* getTextureForKey(const std::string& file) const;
+    void removeTextureForKey(const std::string& file);
+    void removeAllTextures();
+    template <class F>
+    void forEach(F f) const { for (auto& [k, t] : textures_) f(t); }
+    // Has the Director's renderer decode and upload every cached texture now
+    // (in parallel), so that no frame stalls on a first draw.
+    void prepareAll() const;
+
+private:
+    std::unordered_map<std::string, Texture*> textures_;
+};
+
+}  // namespace eng
