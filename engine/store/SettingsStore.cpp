@@ -16,8 +16,6 @@ namespace eng {
 namespace {
 
 SettingsStore* g_instance = nullptr;
-// How long a save another process holds is waited for before giving up.
-constexpr int BUSY_TIMEOUT_MS = 2000;
 
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
@@ -78,7 +76,7 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, b
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(fullPath.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false, problem);
-    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
     // Reading anything tells a garbage file apart from a database. The full
@@ -187,9 +185,10 @@ void SettingsStore::moveAside(const std::string& fullPath, const std::string& pr
     }
 }
 
-bool SettingsStore::open(const std::string& fullPath) {
+bool SettingsStore::open(const std::string& fullPath, int busyTimeoutMs) {
     close();
     path_ = fullPath;
+    busyTimeoutMs_ = busyTimeoutMs;
     std::string problem;
     Opened opened = openDatabase(fullPath, false, problem);
     if (opened == Opened::NOT_A_STORE) {

@@ -24,7 +24,12 @@ public:
     static SettingsStore* getInstance();   // opens "<writable path>/progress.sqlite" on first use
     static void resetForTesting();      // closes the store; the next getInstance() reopens
 
-    bool open(const std::string& fullPath);   // false when the file cannot be written this launch
+    // How long a save another process holds is waited for before it is read
+    // without writing; tests of a locked save pass a few milliseconds.
+    static constexpr int DEFAULT_BUSY_TIMEOUT_MS = 2000;
+
+    // False when the file cannot be written this launch.
+    bool open(const std::string& fullPath, int busyTimeoutMs = DEFAULT_BUSY_TIMEOUT_MS);
     void close();                              // commits first
     const std::string& getPath() const { return path_; }
     bool isWritable() const { return db_ != nullptr && !readOnly_; }
@@ -72,6 +77,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     std::string path_;
+    int busyTimeoutMs_ = DEFAULT_BUSY_TIMEOUT_MS;
     bool readOnly_ = false;
     std::map<std::string, Value> values_;   // the whole store, loaded at open
     std::vector<std::string> pending_;      // keys changed since the last commit, in order

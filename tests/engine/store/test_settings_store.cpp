@@ -35,6 +35,12 @@ protected:
         if (s->getPath() != path) s->open(path);
         return s;
     }
+    // The store for a save another process holds: its wait runs out at once.
+    SettingsStore* storeWithoutWaiting() {
+        SettingsStore* s = SettingsStore::getInstance();
+        s->open(path, 10);
+        return s;
+    }
     SettingsStore* reopen() {
         SettingsStore::resetForTesting();
         return store();
@@ -319,7 +325,7 @@ TEST_F(StoreTest, SaveLockedExclusivelyByAnotherProcessIsLeftUntouched) {
     const std::string before = bytesOf(path);
     LockHolder holder(path, "BEGIN EXCLUSIVE; INSERT INTO store VALUES ('other', '1')");
     testsupport::LogCapture logs;
-    SettingsStore* s = store();
+    SettingsStore* s = storeWithoutWaiting();
     EXPECT_FALSE(s->isWritable());
     s->setInt("coins", 5);   // kept in memory for this launch
     EXPECT_EQ(s->getInt("coins"), 5);
@@ -342,7 +348,7 @@ TEST_F(StoreTest, SaveWithAWriterElsewhereIsReadAndCommitsOnceTheWriterIsGone) {
     eng::trace::setSink([&](const std::string& line) {
         if (line.find(" store ") != std::string::npos) traced.push_back(line);
     });
-    SettingsStore* s = store();
+    SettingsStore* s = storeWithoutWaiting();
     EXPECT_EQ(s->getInt("coins"), 900);
     s->setInt("coins", 901);
     EXPECT_FALSE(s->commit());
