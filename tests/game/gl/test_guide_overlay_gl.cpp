@@ -17,6 +17,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
 #include "guide/PlayerGuide.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -40,16 +41,20 @@ protected:
         eng::Director::getInstance()->resetForTesting();
         eng::Director::getInstance()->setRenderer(window_->renderer.get());
         eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
-        eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/guide_overlay_data/");
+        eng::FileUtils::getInstance().setWritablePath(saves_.str() + "/");
         eng::SettingsStore::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
     }
-    void TearDown() override { eng::Director::getInstance()->resetForTesting(); }
+    void TearDown() override {
+        eng::Director::getInstance()->resetForTesting();
+        eng::SettingsStore::resetForTesting();
+    }
 
     eng::RgbaImage drawFrame() {
         eng::Director::getInstance()->mainLoop();
         return window_->renderer->readPixels();
     }
+    testsupport::TempDir saves_{"bl_guide_overlay"};
     GameGLWindow* window_ = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "game/gl/GameGLWindow.h"
 #include "game/support/GameTables.h"
 #include "progress/CPlayerInfo.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
         director->resetForTesting();
         director->setRenderer(window_->renderer.get());
         eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
-        eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/run_gl_data/");
+        eng::FileUtils::getInstance().setWritablePath(saves_.str() + "/");
         eng::SettingsStore::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
         loadGameTables();
@@ -62,7 +63,10 @@ protected:
         ASSERT_NE(run_, nullptr);
         frames(60);
     }
-    void TearDown() override { eng::Director::getInstance()->resetForTesting(); }
+    void TearDown() override {
+        eng::Director::getInstance()->resetForTesting();
+        eng::SettingsStore::resetForTesting();
+    }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
@@ -80,6 +84,7 @@ protected:
         actor->setPosition(eng::Vec2(x, float(run_->getElementY(lane))));
     }
 
+    testsupport::TempDir saves_{"bl_run_gl"};
     GameGLWindow* window_ = nullptr;
     GameBattleLayer* run_ = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "game/gl/GameGLWindow.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CSelectStageLayer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -59,14 +60,17 @@ protected:
         ASSERT_NE(window_->renderer, nullptr) << "no GL window";
         eng::Director::getInstance()->resetForTesting();
         eng::Director::getInstance()->setRenderer(window_->renderer.get());
-        eng::FileUtils::getInstance().setWritablePath(std::string(BL_BINARY_DIR) + "/stage_screens_data/");
+        eng::FileUtils::getInstance().setWritablePath(saves_.str() + "/");
         eng::SettingsStore::resetForTesting();
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
         CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(101);
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
     }
-    void TearDown() override { eng::Director::getInstance()->resetForTesting(); }
+    void TearDown() override {
+        eng::Director::getInstance()->resetForTesting();
+        eng::SettingsStore::resetForTesting();
+    }
 
     eng::RgbaImage drawMap(int frontier) {
         CSingleton<CStageInfo>::getInstance()->setCurrnetStage(frontier);
@@ -84,6 +88,7 @@ protected:
 
     GameGLWindow* window_ = nullptr;
     eng::Scene* scene_ = nullptr;
+    testsupport::TempDir saves_{"bl_stage_screens"};
 };
 
 TEST_F(StageScreensGL, ALockedBossStageIsGreyAndThePassedOneInColour) {
