@@ -21,7 +21,7 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 

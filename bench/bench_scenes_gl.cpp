@@ -37,7 +37,7 @@
 #include "engine/nodes/DigitAtlasLabel.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/sdl/GLTextureStore.h"
+#include "engine/gl/GLTextureStore.h"
 
 namespace eng {
 

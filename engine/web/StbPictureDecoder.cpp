@@ -4,7 +4,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/core/FileUtils.h"
-#include "engine/sdl/GLTextureStore.h"
+#include "engine/gl/GLTextureStore.h"
 
 namespace eng {
 

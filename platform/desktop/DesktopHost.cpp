@@ -9,7 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlInput.h"
 #include "platform/desktop/DesktopEntry.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/render/TextRasterizer.h"
-#include "engine/sdl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/web/IdbfsSaveFolder.h"
 #include "engine/web/StbTextRasterizer.h"

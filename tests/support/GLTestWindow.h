@@ -11,8 +11,8 @@
 #include "engine/core/Types.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
-#include "engine/sdl/RgbaImage.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/RgbaImage.h"
 
 namespace gltest {
 

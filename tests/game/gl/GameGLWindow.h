@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 
 struct GameGLWindow {
     static constexpr int W = 960, H = 540;

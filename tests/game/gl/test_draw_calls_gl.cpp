@@ -21,7 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "hub/CMainScene.h"

@@ -13,8 +13,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/sdl/GLRenderer.h"
-#include "engine/sdl/RgbaImage.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/RgbaImage.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {

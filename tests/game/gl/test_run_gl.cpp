@@ -18,7 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/sdl/RgbaImage.h"
+#include "engine/gl/RgbaImage.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/sdl/RgbaImage.h"
+#include "engine/gl/RgbaImage.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"

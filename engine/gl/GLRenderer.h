@@ -3,16 +3,16 @@
 // is one draw call (blending off for opaque ones); clipping nodes use one
 // stencil bit per nesting level (8 levels), scroll views the scissor box.
 // Runs on GL 3.3 core and GLES 2 alike.
-#include "engine/sdl/GLApi.h"
+#include "engine/gl/GLApi.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/sdl/GLShaderLibrary.h"
-#include "engine/sdl/GLTextureStore.h"
-#include "engine/sdl/RgbaImage.h"
+#include "engine/gl/GLShaderLibrary.h"
+#include "engine/gl/GLTextureStore.h"
+#include "engine/gl/RgbaImage.h"
 
 namespace eng {
 

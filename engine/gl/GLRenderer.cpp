@@ -1,4 +1,4 @@
-#include "engine/sdl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // every upload is premultiplied RGBA, as the whole pipeline is, and tells the
 // texture whether it is fully opaque. The store holds a reference on each
 // texture it uploaded and frees the GL copy once nothing else holds the texture.
-#include "engine/sdl/GLApi.h"
+#include "engine/gl/GLApi.h"
 
 #include <cstdint>
 #include <string>

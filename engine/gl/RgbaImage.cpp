@@ -1,4 +1,4 @@
-#include "engine/sdl/RgbaImage.h"
+#include "engine/gl/RgbaImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -3,7 +3,7 @@
 // core or GLSL ES 1.00) and shares one linked GL program between all Programs
 // with the same sources. Shader files are written in the common subset
 // (attribute/varying, texture2D, gl_FragColor); the dialect header is added here.
-#include "engine/sdl/GLApi.h"
+#include "engine/gl/GLApi.h"
 
 #include <cstdint>
 #include <memory>

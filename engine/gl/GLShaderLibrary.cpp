@@ -1,4 +1,4 @@
-#include "engine/sdl/GLShaderLibrary.h"
+#include "engine/gl/GLShaderLibrary.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Program.h"

@@ -1,4 +1,4 @@
-#include "engine/sdl/GLTextureStore.h"
+#include "engine/gl/GLTextureStore.h"
 
 #include <algorithm>
 #include <atomic>
