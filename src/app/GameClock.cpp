@@ -51,6 +51,14 @@ std::optional<std::tm> GameClock::parse(const std::string& text) {
                     &second, &used) != 6 ||
         static_cast<size_t>(used) != text.size() || text.size() != 19)
         return std::nullopt;
+    // The fields themselves are checked: not every C library's timegm
+    // normalises an out-of-range field, so a round trip through it proves nothing.
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static const int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 ||
+        day > DAYS_IN_MONTH[month - 1] + (month == 2 && leap ? 1 : 0) || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -58,13 +66,7 @@ std::optional<std::tm> GameClock::parse(const std::string& text) {
     tm.tm_hour = hour;
     tm.tm_min = minute;
     tm.tm_sec = second;
-    // timegm normalises out-of-range fields; a date that changes on the way
-    // through did not exist.
-    std::tm check = tm;
-    const std::time_t t = timegm(&check);
-    if (check.tm_year != tm.tm_year || check.tm_mon != tm.tm_mon || check.tm_mday != tm.tm_mday ||
-        check.tm_hour != tm.tm_hour || check.tm_min != tm.tm_min || check.tm_sec != tm.tm_sec)
-        return std::nullopt;
+    const std::time_t t = timegm(&tm);
     gmtime_r(&t, &tm);   // fills week and year day
     return tm;
 }
