@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "checkers/GlyphChecker.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/PropertyList.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -89,6 +90,7 @@ std::vector<std::string> AssetChecker::check() {
     checkManifest();
     checkTables();
     checkLayouts();
+    for (const std::string& p : GlyphChecker(root_).check()) problem(p);
     files.setSearchPaths(searchPaths);
     return problems_;
 }

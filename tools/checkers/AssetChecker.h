@@ -13,7 +13,8 @@
 // under "UI/". Each problem is one readable line naming what is missing. Sheets,
 // atlases, skeletons, armatures and layouts are read with the engine's own
 // readers (with the tree as the only search path while check() runs), so a
-// file the engine refuses fails the check.
+// file the engine refuses fails the check. Texts the font cannot draw are
+// reported too (GlyphChecker).
 class AssetChecker {
 public:
     explicit AssetChecker(std::filesystem::path root);

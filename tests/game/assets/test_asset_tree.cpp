@@ -151,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                      spit(d / "MapElement/hanzhu/skeleton.json", R"({"bones": [{"name": "a", "x": "far"}]})");
                  },
                  "unreadable skeleton MapElement/hanzhu/skeleton.json"},
+        Breakage{"TextTheFontCannotDraw",
+                 [](const fs::path& d) {
+                     spit(d / "UI/ui_test_broken.json", R"({"root": {"type": "Text", "text": "龘"}})");
+                 },
+                 "needs U+9F98, which fonts/Marker Felt.ttf has no glyph for"},
         Breakage{"LayoutFrame",
                  [](const fs::path& d) { spit(d / "UI/ui_test_broken.json",
                                                        R"({"root": {"type": "ImageView", "image": "frame:no_such.png"}})"); },
