@@ -13,6 +13,7 @@ void bl_audio_play_effect(unsigned id, const char* path, int loop, float pitch, 
 void bl_audio_stop_effect(unsigned id);
 void bl_audio_stop_all_effects();
 void bl_audio_pause_all_effects(int paused);
+void bl_audio_suspend(int suspended);
 }
 
 namespace eng {
@@ -73,5 +74,7 @@ void WebAudioEngine::stopEffect(unsigned id) { bl_audio_stop_effect(id); }
 void WebAudioEngine::stopAllEffects() { bl_audio_stop_all_effects(); }
 void WebAudioEngine::pauseAllEffects() { bl_audio_pause_all_effects(1); }
 void WebAudioEngine::resumeAllEffects() { bl_audio_pause_all_effects(0); }
+
+void WebAudioEngine::suspendOutput(bool suspended) { bl_audio_suspend(suspended ? 1 : 0); }
 
 }  // namespace eng

@@ -23,6 +23,9 @@ public:
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
+    // The host's switch for the whole output (the page hidden): nothing plays, and
+    // the game's own music and effect state is kept for when it is switched on again.
+    void suspendOutput(bool suspended);
 
 private:
     std::string music_;

@@ -33,9 +33,15 @@ bool WebGLView::init(const std::string& viewName, int width, int height) {
     attributes.antialias = false;
     // Screenshots read the canvas after the frame was handed over.
     attributes.preserveDrawingBuffer = true;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) {
-        log("gl", "no WebGL 2 context (error %d)", int(context));
+        // An older phone or a blocked GPU: the renderer's GLES 2 path needs no more than WebGL 1.
+        log("gl", "no WebGL 2 context (error %d); trying WebGL 1", int(context));
+        attributes.majorVersion = 1;
+        context = emscripten_webgl_create_context(CANVAS, &attributes);
+    }
+    if (context <= 0) {
+        log("gl", "no WebGL context (error %d)", int(context));
         return false;
     }
     emscripten_webgl_make_context_current(context);

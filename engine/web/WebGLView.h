@@ -1,6 +1,6 @@
 #pragma once
-// The page's canvas as the game's window: a WebGL 2 context with 8 stencil
-// bits on the canvas "#canvas", drawn at the design size (the page scales the
+// The page's canvas as the game's window: a WebGL 2 context (WebGL 1 where
+// there is no 2) with 8 stencil bits on the canvas "#canvas", drawn at the design size (the page scales the
 // canvas with CSS, so input is mapped from the canvas's shown size).
 #include <string>
 
@@ -10,7 +10,7 @@ namespace eng {
 
 class WebGLView : public GLView {
 public:
-    // Null (and a log line) when the browser gives no WebGL 2 context.
+    // Null (and a log line) when the browser gives no WebGL context at all.
     static WebGLView* create(const std::string& viewName, int width, int height);
     bool isOpenGLReady() const override { return context_ != 0; }
     // Canvas pixels per CSS pixel, for mapping a pointer given in CSS pixels.

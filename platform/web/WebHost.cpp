@@ -24,12 +24,7 @@ constexpr double FRAME_MS = 1000.0 * eng::Director::FRAME_TIME;
 constexpr uint64_t MAX_CATCH_UP = 12;
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-    auto* host = static_cast<WebHost*>(self);
-    if (e->hidden) {
-        host->goToBackground();
-    } else {
-        host->comeToForeground();
-    }
+    static_cast<WebHost*>(self)->setHidden(e->hidden);
     return EM_TRUE;
 }
 
@@ -47,14 +42,18 @@ WebHost::~WebHost() { eng::Director::getInstance()->setRenderer(nullptr); }
 bool WebHost::start() {
     view_ = eng::WebGLView::create("My Game", 960, 540);
     if (!view_) {
-        std::fprintf(stderr, "brisklander: this browser gives no WebGL 2 context\n");
+        std::fprintf(stderr, "brisklander: this browser gives no WebGL context\n");
+        EM_ASM(Module.pageProblem("This browser cannot draw the game: WebGL is turned off or not available here. "
+                                  + "Turn on hardware acceleration in the browser's settings, or try another browser."););
         return false;
     }
     renderer_ = std::make_unique<eng::GLRenderer>(true);
     renderer_->setViewport(960, 540, eng::Size(960, 540));
     eng::Director::getInstance()->setRenderer(renderer_.get());
     eng::TextRasterizer::setInstance(std::make_unique<eng::StbTextRasterizer>());
-    eng::AudioEngine::setInstance(std::make_unique<eng::WebAudioEngine>());
+    auto audio = std::make_unique<eng::WebAudioEngine>();
+    audio_ = audio.get();
+    eng::AudioEngine::setInstance(std::move(audio));
     session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
     if (session_.start(view_) != 0) return false;
     syncedCommits_ = eng::SettingsStore::getInstance()->getCommitCount();
@@ -63,6 +62,10 @@ bool WebHost::start() {
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     emscripten_set_beforeunload_callback(this, onUnload);
     epoch_ = emscripten_get_now();
+    hidden_ = EM_ASM_INT(return document.hidden ? 1 : 0;) != 0;
+    upright_ = EM_ASM_INT(return Module.pageUpright ? 1 : 0;) != 0;
+    EM_ASM(Module.gameRunning = true;);
+    followPageState();
     return true;
 }
 
@@ -94,21 +97,35 @@ void WebHost::step() {
     }
     frame_ = next;
     eng::Director::getInstance()->mainLoop();
+    if (frame_ == 1) EM_ASM(Module.firstFrameShown(););
 }
 
-void WebHost::goToBackground() {
-    if (inBackground_) return;
-    inBackground_ = true;
-    if (input_) input_->cancelTouch();
-    session_.enterBackground();
-    saveNow();
+void WebHost::setHidden(bool hidden) {
+    hidden_ = hidden;
+    followPageState();
 }
 
-void WebHost::comeToForeground() {
-    if (!inBackground_) return;
-    inBackground_ = false;
-    session_.enterForeground();
-    epoch_ = emscripten_get_now() - FRAME_MS * double(frame_);
+void WebHost::setUpright(bool upright) {
+    upright_ = upright;
+    followPageState();
+}
+
+// As a phone's host does when the app leaves the foreground: the game is told,
+// the loop stops, the sound stops, the save goes to IndexedDB.
+void WebHost::followPageState() {
+    const bool away = hidden_ || upright_;
+    if (away == inBackground_) return;
+    inBackground_ = away;
+    if (away) {
+        input_->cancelTouch();
+        session_.enterBackground();
+        audio_->suspendOutput(true);
+        saveNow();
+    } else {
+        audio_->suspendOutput(false);
+        session_.enterForeground();
+        epoch_ = emscripten_get_now() - FRAME_MS * double(frame_);
+    }
 }
 
 void WebHost::hold(bool held) {

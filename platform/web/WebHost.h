@@ -10,6 +10,7 @@
 
 namespace eng {
 class GLRenderer;
+class WebAudioEngine;
 class WebGLView;
 class WebInput;
 }  // namespace eng
@@ -25,8 +26,9 @@ public:
     bool start();
     // One turn of the page's loop: the game frames due by the wall clock.
     void tick();
-    void goToBackground();
-    void comeToForeground();
+    // The game waits while the page is hidden or a phone is held upright.
+    void setHidden(bool hidden);
+    void setUpright(bool upright);
     // The page is closing: the store's last values go to IndexedDB.
     void saveNow();
     // Holds the game on its current frame (a screenshot of an exact frame), or lets it go on.
@@ -35,14 +37,17 @@ public:
 
 private:
     void step();
+    void followPageState();
     HostSession session_;
     eng::WebGLView* view_ = nullptr;
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::unique_ptr<eng::WebInput> input_;
+    eng::WebAudioEngine* audio_ = nullptr;   // owned by the AudioEngine instance
     uint64_t frame_ = 0;       // game frames stepped
     double epoch_ = 0;         // wall time (ms) at which frame_ 0 was due
     long syncedCommits_ = 0;   // store commits already handed to IndexedDB
     bool inBackground_ = false;
+    bool hidden_ = false, upright_ = false;
     bool held_ = false;
     bool stopped_ = false;
 };

@@ -1,6 +1,6 @@
-// The brisklander page: flags come from the page's query ("?seed=5&autoplay"
-// is "--seed=5 --autoplay"); assets from the preloaded package; the save from
-// IndexedDB, loaded before the game starts.
+// The brisklander page: flags come from the page's query (PageQuery); assets
+// from the preloaded package; the save from IndexedDB, loaded before the game
+// starts.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -8,42 +8,17 @@
 #include <vector>
 
 #include "engine/web/IdbfsSaveFolder.h"
+#include "platform/web/PageQuery.h"
 #include "platform/web/WebHost.h"
 
 namespace {
 
 WebHost* g_host = nullptr;
 
-// The flags a page may set; the rest (files, frame budgets) mean nothing in a browser.
-bool allowedInPage(const std::string& flag) {
-    static const char* const allowed[] = {"--seed", "--autoplay", "--trace", "--stats", "--clock", "--start-stage",
-                                          "--endless"};
-    for (const char* a : allowed) {
-        if (flag == a) return true;
-    }
-    return false;
-}
-
-std::vector<std::string> queryArguments() {
-    char query[1024] = "";
-    EM_ASM({ stringToUTF8(decodeURIComponent(location.search.slice(1)), $0, $1); }, query, int(sizeof query));
-    std::vector<std::string> args{"brisklander"};
-    const std::string text = query;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string pair = text.substr(start, end - start);
-        start = end + 1;
-        if (pair.empty()) continue;
-        const std::string flag = "--" + pair.substr(0, pair.find('='));
-        if (!allowedInPage(flag)) {
-            std::fprintf(stderr, "brisklander: the page ignores '%s'\n", pair.c_str());
-            continue;
-        }
-        args.push_back("--" + pair);
-    }
-    return args;
+std::string rawQuery() {
+    char query[2048] = "";
+    EM_ASM({ stringToUTF8(location.search.slice(1), $0, $1); }, query, int(sizeof query));
+    return query;
 }
 
 void tick() { g_host->tick(); }
@@ -55,15 +30,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE double bl_frame() { return g_host ? double(g_hos
 extern "C" EMSCRIPTEN_KEEPALIVE void bl_hold(int held) {
     if (g_host) g_host->hold(held != 0);
 }
+// The page: a phone is held upright (the game waits), or turned back.
+extern "C" EMSCRIPTEN_KEEPALIVE void bl_page_upright(int upright) {
+    if (g_host) g_host->setUpright(upright != 0);
+}
 
 int main() {
-    const std::vector<std::string> args = queryArguments();
+    const PageQuery query = readPageQuery(rawQuery());
+    for (const std::string& problem : query.problems) {
+        std::fprintf(stderr, "brisklander: %s\n", problem.c_str());
+        EM_ASM({ Module.pageNotice(UTF8ToString($0)); }, problem.c_str());
+    }
     std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
+    for (const std::string& a : query.args) argv.push_back(a.c_str());
     static HostOptions options;
     std::string error;
     if (!parseHostOptions(int(argv.size()), argv.data(), options, error)) {
+        // Each flag passed alone; together they can still conflict (--start-stage with --endless).
         std::fprintf(stderr, "brisklander: %s\n", error.c_str());
+        EM_ASM({ Module.pageProblem('The address asks for settings that do not go together: ' + UTF8ToString($0)); },
+               error.c_str());
         return 2;
     }
     options.assetsDir = WebHost::ASSET_FOLDER;

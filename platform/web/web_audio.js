@@ -3,6 +3,7 @@
 mergeInto(LibraryManager.library, {
   $BLAudio: {
     context: null,
+    suspended: false,   // the host holds the sound off (the page hidden, a phone upright)
     buffers: {},      // path -> Promise of an AudioBuffer
     music: null,      // {path, loop, source, startedAt, offset, paused}
     effects: {},      // id -> {source, paused}
@@ -11,9 +12,10 @@ mergeInto(LibraryManager.library, {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return null;
         BLAudio.context = new Context();
-        // Browsers keep audio suspended until the player touches the page.
-        var resume = function () { BLAudio.context.resume(); };
-        ['pointerdown', 'keydown', 'touchstart'].forEach(function (e) {
+        // Browsers keep audio suspended until the player touches the page, and count
+        // a touch as that gesture only when it ends (its start may become a scroll).
+        var resume = function () { if (!BLAudio.suspended) BLAudio.context.resume(); };
+        ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function (e) {
           window.addEventListener(e, resume, {capture: true});
         });
       }
@@ -55,6 +57,14 @@ mergeInto(LibraryManager.library, {
       if (m && m.source) { try { m.source.stop(); } catch (e) {} }
       BLAudio.music = null;
     },
+  },
+
+  bl_audio_suspend__deps: ['$BLAudio'],
+  bl_audio_suspend: function (suspended) {
+    BLAudio.suspended = !!suspended;
+    var ctx = BLAudio.context;
+    if (!ctx) return;
+    if (suspended) ctx.suspend(); else ctx.resume();
   },
 
   bl_audio_preload__deps: ['$BLAudio'],

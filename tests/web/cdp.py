@@ -13,17 +13,20 @@ class BrowserError(Exception):
 
 
 class Browser:
-    def __init__(self, chromium, profile_dir, width, height, log_file=None):
+    def __init__(self, chromium, profile_dir, width, height, log_file=None, extra_args=(), audio_needs_gesture=False):
+        """`extra_args` go to Chromium as they are (`--disable-webgl2`); with `audio_needs_gesture`
+        the page's audio waits for the player's first gesture, as in a browser out of the box."""
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
         args = [
             chromium, "--headless=new", "--ozone-platform=headless", "--no-sandbox", "--remote-debugging-pipe",
             # WebGL on the CPU: swiftshader, without losing the context as --use-gl=swiftshader does.
             "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-            "--autoplay-policy=no-user-gesture-required", "--no-first-run", "--no-default-browser-check",
+            *(() if audio_needs_gesture else ("--autoplay-policy=no-user-gesture-required",)),
+            "--no-first-run", "--no-default-browser-check",
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
             "--disable-backgrounding-occluded-windows", "--mute-audio",
-            f"--user-data-dir={profile_dir}", f"--window-size={width},{height}", "about:blank",
+            f"--user-data-dir={profile_dir}", f"--window-size={width},{height}", *extra_args, "about:blank",
         ]
 
         def wire():

@@ -1,24 +1,30 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium through real input events:
-the start chain to the hub and its login reward, the trace lines the page
-prints, screenshots against the desktop window's pictures of the same screens
-(menu, hub, a run), and a reload that finds the progress kept in IndexedDB."""
+the loading bar over the whole download, the start chain to the hub and its
+login reward, the trace lines the page prints, screenshots against the desktop
+window's pictures of the same screens (menu, hub, a run), the icons and the
+manifest, a reload with the server gone that the offline copy serves and that
+finds the progress kept in IndexedDB, a malformed address, WebGL 1 and no WebGL,
+and a phone: touch input, its audio starting after a touch and stopping while
+the page is hidden, and the prompt to turn it while it is held upright. Prints
+the first visit's transfer, measured from the network events."""
 import argparse
 import base64
-import functools
-import http.server
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from PIL import Image, ImageChops, ImageStat
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "platform", "web"))
 from cdp import Browser, BrowserError  # noqa: E402
+from serve_page import start as serve  # noqa: E402
 
 WIDTH, HEIGHT = 960, 540
 # A fixed day, so the login reward is due on the first visit and taken on the reload.
@@ -26,26 +32,45 @@ FLAGS = "seed=1&trace&clock=2026-12-24T08:00:00"
 TIMEOUT = float(os.environ.get("BL_BROWSER_TIMEOUT", "180"))
 
 
-def serve(folder):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+# Every state of the loading screen, with the game frame shown at that moment.
+WATCH_LOADING = """
+window.__loading = [];
+document.addEventListener('DOMContentLoaded', function () {
+  var cover = document.getElementById('loading'), text = document.getElementById('loading-text');
+  if (!cover || !text) return;
+  new MutationObserver(function () {
+    var frame = 0;
+    try { frame = Module._bl_frame(); } catch (e) {}
+    window.__loading.push({text: text.textContent, hidden: cover.hidden, frame: frame});
+  }).observe(cover, {attributes: true, childList: true, subtree: true, characterData: true});
+});
+"""
+# The page's audio contexts, for asking their state.
+WATCH_AUDIO = """
+(function () {
+  var Native = window.AudioContext;
+  window.__audio = [];
+  window.AudioContext = function (options) { var c = new Native(options); window.__audio.push(c); return c; };
+  window.AudioContext.prototype = Native.prototype;
+})();
+"""
+LOADING_TEXT = re.compile(r"Loading (\d+\.\d) of (\d+\.\d) MB \((\d+) %\)")
 
 
 class Page:
     def __init__(self, browser):
         self.browser = browser
         self.lines = []   # everything the page printed, in order
+        self.transferred = 0   # bytes the page's requests took over the network, as sent
+        browser.call("Network.enable")
+        for script in (WATCH_LOADING, WATCH_AUDIO):
+            browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
     def _collect(self, timeout=0.0):
         for e in self.browser.events(timeout):
-            if e["method"] == "Runtime.consoleAPICalled":
+            if e["method"] == "Network.loadingFinished":
+                self.transferred += int(e["params"]["encodedDataLength"])
+            elif e["method"] == "Runtime.consoleAPICalled":
                 text = " ".join(str(a.get("value", "")) for a in e["params"]["args"])
                 self.lines.extend(text.split("\n"))
             elif e["method"] == "Runtime.exceptionThrown":
@@ -53,6 +78,8 @@ class Page:
 
     def open(self, url):
         self.lines = []
+        self._collect()
+        self.transferred = 0
         self.browser.call("Page.navigate", {"url": url})
 
     def wait_for(self, wanted, timeout=TIMEOUT):
@@ -79,6 +106,21 @@ class Page:
                                                            "buttons": 1 if kind == "mousePressed" else 0,
                                                            "clickCount": 1})
             self._collect(0.05)
+
+    def wait_until(self, expression, what, timeout=TIMEOUT):
+        """Until a JavaScript expression in the page is true."""
+        deadline = time.monotonic() + timeout
+        while not self.browser.evaluate(expression):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{what}: not within {timeout} s; the page printed:\n" + "\n".join(self.lines))
+            self._collect(0.1)
+
+    def touch(self, x, y):
+        """A finger's tap at a point of the page (CSS pixels)."""
+        self.browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self._collect(0.05)
+        self.browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self._collect(0.05)
 
     def frame_of(self, wanted):
         return int(self.wait_for(wanted).split(" ", 1)[0])
@@ -132,6 +174,142 @@ def compare(web, desktop, name):
     assert cells <= 2, f"{name}: the page's picture differs from the window's in {cells} cells"
 
 
+def check_loading(page):
+    """The bar counted the whole download (wasm, data and script) in readable text,
+    reached 100 % and gave way only to the game's first frame."""
+    states = page.browser.evaluate("window.__loading")
+    files = page.browser.evaluate("FILES")
+    total_mb = f"{sum(f['size'] for f in files.values()) / 1e6:.1f}"
+    midway = [m for m in (LOADING_TEXT.fullmatch(s["text"]) for s in states) if m and 0 < int(m.group(3)) < 100]
+    assert midway, f"the loading bar never showed a part of the download: {states[:5]}"
+    assert all(m.group(2) == total_mb for m in midway), f"the bar does not count all {total_mb} MB: {midway[0][0]}"
+    hidden = next((k for k, s in enumerate(states) if s["hidden"]), None)
+    assert hidden is not None and hidden > 0, f"the loading screen never went: {states[-3:]}"
+    assert states[hidden - 1]["text"] == "Starting… (100 %)", f"the bar went before 100 %: {states[hidden - 1]}"
+    assert states[hidden]["frame"] >= 1, f"the loading screen went before the game's first frame: {states[hidden]}"
+    print(f"loading: {len(midway)} steps of the bar over {total_mb} MB, gone at game frame {states[hidden]['frame']}")
+
+
+def check_icons(page):
+    """The favicon and the installed app's icons and manifest are there."""
+    found = page.browser.evaluate("""(async () => {
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        const icons = [document.querySelector('link[rel=icon]').href, ...manifest.icons.map(i => i.src)];
+        const status = await Promise.all(icons.map(async i => (await fetch(i)).status));
+        return {manifest, status};
+    })()""")
+    assert all(code == 200 for code in found["status"]), f"an icon is missing: {found['status']}"
+    assert found["manifest"]["orientation"] == "landscape" and found["manifest"]["name"] == "Brisk Lander", found
+
+
+def wait_for_offline_copy(page):
+    page.wait_until("""(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        if (!reg || !reg.active) return false;
+        const names = await caches.keys();
+        return names.length > 0 && (await (await caches.open(names[0])).keys()).length >= 4;
+    })()""", "the offline copy")
+
+
+def check_bad_query(page, base):
+    """A malformed escape, a value the flags refuse and an impossible clock are each
+    reported in the page, and the game starts with the rest of the query."""
+    page.open(base + "?%E0%A4%A&trace&seed=abc&clock=2026-13-40T99:00:00")
+    page.wait_for("scene GameLogoLayer")
+    notice = page.browser.evaluate("document.getElementById('notice').hidden ? '' : "
+                                   "document.getElementById('notice').textContent")
+    for part in ("'%E0%A4%A'", "--seed", "--clock"):
+        assert part in notice, f"the page does not report {part}: '{notice}'"
+    print(f"bad query: {notice}")
+
+
+def check_webgl1(args, url, server_url_base):
+    """Without WebGL 2 the game draws with WebGL 1, the same pictures."""
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(args.chromium, profile, WIDTH, HEIGHT, extra_args=("--disable-webgl2",))
+        try:
+            browser.open_page()
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+            page = Page(browser)
+            page.open(url)
+            page.wait_for("scene GameMenu")
+            version = browser.evaluate("(() => { const c = document.getElementById('canvas');"
+                                       " return c.getContext('webgl2') ? 2 : c.getContext('webgl') ? 1 : 0; })()")
+            assert version == 1, f"the page drew with WebGL {version}, not 1"
+            page.settle(1.5)
+            shot, frame = page.screenshot(os.path.join(args.out, "menu-webgl1.png"))
+            compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-webgl1-desktop.png")),
+                    f"menu in WebGL 1 at frame {frame}")
+        finally:
+            browser.close()
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(args.chromium, profile, WIDTH, HEIGHT, extra_args=("--disable-webgl",))
+        try:
+            browser.open_page()
+            page = Page(browser)
+            page.open(server_url_base + "index.html")
+            page.wait_until("!document.getElementById('problem').hidden", "the no-WebGL message")
+            text = browser.evaluate("document.getElementById('problem-text').textContent")
+            assert "WebGL" in text, text
+            print(f"no WebGL: {text}")
+        finally:
+            browser.close()
+
+
+def design_to_css(x, y_up, left, top, scale):
+    return left + x * scale, top + (HEIGHT - y_up) * scale
+
+
+def check_phone(args, url):
+    """A phone in landscape: the game fills the height, a finger plays, the audio starts
+    with the first touch and stops while the page is hidden; held upright, the game
+    waits behind a prompt until the phone is turned back."""
+    wide, high = 844, 390
+    landscape = {"width": wide, "height": high, "deviceScaleFactor": 3, "mobile": True,
+                 "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+    portrait = {"width": high, "height": wide, "deviceScaleFactor": 3, "mobile": True,
+                "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(args.chromium, profile, wide, high, audio_needs_gesture=True)
+        try:
+            browser.open_page()
+            browser.call("Emulation.setDeviceMetricsOverride", landscape)
+            browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            page = Page(browser)
+            page.open(url)
+            page.wait_for("scene GameMenu")
+            page.settle(1.5)
+            assert browser.evaluate("window.__audio.map(c => c.state).join()") == "suspended", \
+                "the audio ran before any gesture: the test cannot see what a touch does"
+            scale = high / HEIGHT
+            left = (wide - WIDTH * scale) / 2
+            page.touch(*design_to_css(540, 330, left, 0, scale))   # "start"
+            page.wait_for("scene CMainScene")
+            page.wait_until("window.__audio.every(c => c.state === 'running')", "the audio after a touch", 10)
+
+            browser.evaluate("""Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+                                Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                                document.dispatchEvent(new Event('visibilitychange'))""")
+            page.wait_until("window.__audio.every(c => c.state === 'suspended')", "the audio of a hidden page", 10)
+            browser.evaluate("""delete document.hidden; delete document.visibilityState;
+                                document.dispatchEvent(new Event('visibilitychange'))""")
+            page.wait_until("window.__audio.every(c => c.state === 'running')", "the audio of a shown page", 10)
+
+            browser.call("Emulation.setDeviceMetricsOverride", portrait)
+            page.wait_until("getComputedStyle(document.getElementById('turn')).display !== 'none'", "the turn prompt", 10)
+            page.settle(0.5)
+            held = browser.evaluate("Module._bl_frame()")
+            page.settle(1.0)
+            assert browser.evaluate("Module._bl_frame()") == held, "the game went on while the phone was upright"
+            browser.call("Emulation.setDeviceMetricsOverride", landscape)
+            page.wait_until("getComputedStyle(document.getElementById('turn')).display === 'none'", "the prompt gone", 10)
+            page.wait_until(f"Module._bl_frame() > {held + 10}", "the game after turning the phone", 10)
+            print("phone: touch plays, audio after a touch and off while hidden, the game waits while upright")
+        finally:
+            browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True, help="the built page's folder (build/web/page)")
@@ -142,7 +320,9 @@ def main():
     os.makedirs(args.out, exist_ok=True)
 
     server = serve(args.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?{FLAGS}"
+    port = server.server_address[1]
+    base = f"http://127.0.0.1:{port}/"
+    url = f"{base}index.html?{FLAGS}"
     with tempfile.TemporaryDirectory() as profile:
         log = open(os.path.join(args.out, "chromium.log"), "w")
         browser = Browser(args.chromium, profile, WIDTH, HEIGHT, log)
@@ -160,6 +340,12 @@ def main():
             shot, frame = page.screenshot(os.path.join(args.out, "menu.png"))
             compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-desktop.png")),
                     f"menu at frame {frame}")
+            check_loading(page)
+            first_visit = page.transferred
+            files = page.browser.evaluate("FILES")
+            plain = os.path.getsize(os.path.join(args.page, "index.html")) + sum(f["size"] for f in files.values())
+            print(f"first visit: {first_visit / 1e6:.2f} MB over the network ({plain / 1e6:.2f} MB uncompressed)")
+            assert first_visit < plain * 0.95, "the page's files came uncompressed"
 
             page.tap(540, 330)   # "start"
             page.wait_for("sound click")
@@ -175,13 +361,18 @@ def main():
             shot, frame = page.screenshot(os.path.join(args.out, "hub.png"))
             compare(shot, desktop_picture(args.brisklander, frame, taps, os.path.join(args.out, "hub-desktop.png")),
                     f"hub at frame {frame}")
+            check_icons(page)
 
             # Every commit reaches IndexedDB before the page goes.
             deadline = time.monotonic() + 30
             while page.browser.evaluate("Module._bl_save_folder_pending()") != 0:
                 assert time.monotonic() < deadline, "the save never reached IndexedDB"
                 page.settle(0.1)
+            wait_for_offline_copy(page)
 
+            # The second visit without a server: the offline copy starts the game, the save is kept.
+            server.shutdown()
+            server.server_close()
             page.open(url)
             page.wait_for("scene GameMenu")
             page.settle(1.0)
@@ -192,28 +383,35 @@ def main():
             assert "store MRrecevie=true" not in printed and "prompt 领取成功" not in printed, \
                 "the reload offered the login reward again: the save was lost\n" + printed
             assert "guide 0" in printed, printed
-            print("reload: the login reward stays taken, the guide resumes")
+            print(f"offline reload: the hub opens ({page.transferred} bytes over the network), "
+                  "the login reward stays taken, the guide resumes")
         finally:
             browser.close()
             log.close()
 
-    # A run, straight from the loading screen, in a fresh profile (a save of its own).
-    with tempfile.TemporaryDirectory() as profile:
-        browser = Browser(args.chromium, profile, WIDTH, HEIGHT)
-        try:
-            browser.open_page()
-            browser.call("Emulation.setDeviceMetricsOverride",
-                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-            page = Page(browser)
-            page.open(url + "&start-stage=0")
-            page.wait_for("scene GameBattleLayer")
-            page.settle(3.0)
-            shot, frame = page.screenshot(os.path.join(args.out, "run.png"))
-            compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
-                                          ("--start-stage", "0")), f"run at frame {frame}")
-        finally:
-            browser.close()
-            server.shutdown()
+    server = serve(args.page, port)
+    try:
+        # A run, straight from the loading screen, in a fresh profile (a save of its own).
+        with tempfile.TemporaryDirectory() as profile:
+            browser = Browser(args.chromium, profile, WIDTH, HEIGHT)
+            try:
+                browser.open_page()
+                browser.call("Emulation.setDeviceMetricsOverride",
+                             {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+                page = Page(browser)
+                page.open(url + "&start-stage=0")
+                page.wait_for("scene GameBattleLayer")
+                page.settle(3.0)
+                shot, frame = page.screenshot(os.path.join(args.out, "run.png"))
+                compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
+                                              ("--start-stage", "0")), f"run at frame {frame}")
+                check_bad_query(page, base + "index.html")
+            finally:
+                browser.close()
+        check_webgl1(args, url, base)
+        check_phone(args, url)
+    finally:
+        server.shutdown()
     return 0
 
 
