@@ -62,6 +62,7 @@ class Page:
         self.browser = browser
         self.lines = []   # everything the page printed, in order
         self.transferred = 0   # bytes the page's requests took over the network, as sent
+        self.commits = []      # when each store line was printed (after its commit)
         browser.call("Network.enable")
         for script in (WATCH_LOADING, WATCH_AUDIO):
             browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
@@ -73,6 +74,9 @@ class Page:
             elif e["method"] == "Runtime.consoleAPICalled":
                 text = " ".join(str(a.get("value", "")) for a in e["params"]["args"])
                 self.lines.extend(text.split("\n"))
+                for line in text.split("\n"):
+                    if " store " in line:
+                        self.commits.append(e["params"]["timestamp"])   # ms since the epoch
             elif e["method"] == "Runtime.exceptionThrown":
                 self.lines.append("exception: " + str(e["params"]["exceptionDetails"].get("text")))
 
@@ -188,6 +192,32 @@ def check_loading(page):
     assert states[hidden - 1]["text"] == "Starting… (100 %)", f"the bar went before 100 %: {states[hidden - 1]}"
     assert states[hidden]["frame"] >= 1, f"the loading screen went before the game's first frame: {states[hidden]}"
     print(f"loading: {len(midway)} steps of the bar over {total_mb} MB, gone at game frame {states[hidden]['frame']}")
+
+
+# Each copy of the save folder to IndexedDB: when it started and finished (ms since the epoch).
+WATCH_SAVE_COPIES = """
+window.__copies = [];
+const copy = FS.syncfs;
+FS.syncfs = function (populate, done) {
+  const started = performance.timeOrigin + performance.now();
+  return copy.call(FS, populate, function (err) {
+    window.__copies.push({started: started, finished: performance.timeOrigin + performance.now(), populate: populate});
+    done(err);
+  });
+};
+"""
+
+
+def loss_windows(page):
+    """For each committed value: the time from its store line until a copy to IndexedDB
+    that started after it had finished, the time in which a killed browser loses it."""
+    copies = [c for c in page.browser.evaluate("window.__copies") if not c["populate"]]
+    windows = []
+    for committed in page.commits:
+        finished = [c["finished"] for c in copies if c["started"] >= committed - 1]
+        assert finished, f"a commit at {committed} was never copied to IndexedDB: {copies}"
+        windows.append(min(finished) - committed)
+    return windows
 
 
 def check_icons(page):
@@ -347,6 +377,8 @@ def main():
             print(f"first visit: {first_visit / 1e6:.2f} MB over the network ({plain / 1e6:.2f} MB uncompressed)")
             assert first_visit < plain * 0.95, "the page's files came uncompressed"
 
+            page.browser.evaluate(WATCH_SAVE_COPIES)
+            page.commits = []
             page.tap(540, 330)   # "start"
             page.wait_for("sound click")
             page.wait_for("scene CMainScene")
@@ -356,6 +388,9 @@ def main():
             page.wait_for("store MRrecevie=true")
             page.wait_for("guide 0")
             page.settle(1.0)
+            windows = sorted(loss_windows(page))
+            print(f"save: {len(windows)} commits, each in IndexedDB {windows[0]:.1f}–{windows[-1]:.1f} ms "
+                  f"(median {windows[len(windows) // 2]:.1f} ms) after its store line")
             # The window build gets the same taps at the frames the page took them.
             taps = f"{page.frame_of('sound click')} tapwidget start\n{page.frame_of('sound 11')} tapwidget button\n"
             shot, frame = page.screenshot(os.path.join(args.out, "hub.png"))
