@@ -10,6 +10,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/store/SaveFileMove.h"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ bool fileExists(const std::string& path) {
 SettingsStore* SettingsStore::getInstance() {
     if (!g_instance) {
         g_instance = new SettingsStore();
-        g_instance->open(FileUtils::getInstance().getWritablePath() + "progress.sqlite");
+        g_instance->open(settingsStorePath(FileUtils::getInstance().getWritablePath()));
     }
     return g_instance;
 }

@@ -21,7 +21,7 @@ namespace eng {
 
 class SettingsStore {
 public:
-    static SettingsStore* getInstance();   // opens "<writable path>/progress.sqlite" on first use
+    static SettingsStore* getInstance();   // opens "<writable path>/progress.sqlite" on first use (see SaveFileMove.h)
     static void resetForTesting();      // closes the store; the next getInstance() reopens
 
     // How long a save another process holds is waited for before it is read

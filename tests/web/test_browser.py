@@ -420,6 +420,28 @@ def main():
             assert "guide 0" in printed, printed
             print(f"offline reload: the hub opens ({page.transferred} bytes over the network), "
                   "the login reward stays taken, the guide resumes")
+
+            # A save kept in IndexedDB under the name saves had before moves to
+            # the new name on the next visit, its progress with it.
+            page.browser.evaluate("""new Promise(done => {
+                FS.rename('/save/progress.sqlite', '/save/UserDefault.sqlite');
+                for (const j of ['-wal', '-shm']) {
+                    try { FS.rename('/save/progress.sqlite' + j, '/save/UserDefault.sqlite' + j); } catch (e) {}
+                }
+                FS.syncfs(false, () => done(0));
+            })""")
+            page.open(url)
+            page.wait_for("scene GameMenu")
+            page.settle(1.0)
+            page.tap(540, 330)
+            page.wait_for("scene CMainScene")
+            page.settle(2.0)
+            printed = "\n".join(page.lines)
+            assert "store MRrecevie=true" not in printed and "guide 0" in printed, \
+                "the save under its old name was not played on\n" + printed
+            names = page.browser.evaluate("FS.readdir('/save').join(' ')")
+            assert "progress.sqlite" in names.split() and "UserDefault.sqlite" not in names, names
+            print("old-named save: moved to progress.sqlite with its progress")
         finally:
             browser.close()
             log.close()

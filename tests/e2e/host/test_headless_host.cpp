@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/store/SaveFileMove.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TempDir.h"
 
@@ -58,11 +59,11 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    void seedStore() {
+    void seedStore(const char* fileName = eng::SAVE_NAME) {
         fs::create_directories(dir + "/data");
         eng::SettingsStore::resetForTesting();
         eng::SettingsStore* s = eng::SettingsStore::getInstance();
-        s->open(dir + "/data/progress.sqlite");
+        s->open(dir + "/data/" + fileName);
         s->setInt("zz_test_money", 120);
         s->setBool("zz_test_sound", false);
         s->commit();
@@ -79,6 +80,16 @@ TEST_F(HeadlessHostTest, TracesTheFirstSceneAndDumpsTheStore) {
     EXPECT_TRUE(hasLine(r.out, "zz_test_money=120")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "zz_test_sound=false")) << r.out;
     EXPECT_TRUE(fs::exists(dir + "/data/progress.sqlite"));
+}
+
+TEST_F(HeadlessHostTest, ASaveUnderItsOldNameIsPlayedOnUnderTheNewOne) {
+    seedStore(eng::OLD_SAVE_NAME);
+    HostRun r = run("--frames 5 --dump-store");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(hasLine(r.out, "zz_test_money=120")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "zz_test_sound=false")) << r.out;
+    EXPECT_TRUE(fs::exists(dir + "/data/progress.sqlite"));
+    EXPECT_FALSE(fs::exists(dir + std::string("/data/") + eng::OLD_SAVE_NAME));
 }
 
 TEST_F(HeadlessHostTest, SameSeedSameScriptSameTrace) {
