@@ -11,9 +11,9 @@
 
 #include "engine/sdl/SdlInput.h"
 #include "platform/desktop/FrameCounter.h"
-#include "platform/desktop/FrameStats.h"
-#include "platform/desktop/HostOptions.h"
-#include "platform/desktop/HostSession.h"
+#include "platform/host/FrameStats.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/HostSession.h"
 
 union SDL_Event;
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/ui/LayoutReader.h"
-#include "platform/desktop/HeadlessHost.h"
-#include "platform/desktop/HostOptions.h"
-#include "platform/desktop/HostSession.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/HostSession.h"
 #ifdef BL_HAVE_DESKTOP
 #include "platform/desktop/DesktopEntry.h"
 #endif

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/desktop/HostOptions.h"
-#include "platform/desktop/HostSession.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/HostSession.h"
 
 namespace eng {
 class GLRenderer;

@@ -1,4 +1,4 @@
-#include "platform/desktop/Script.h"
+#include "platform/host/Script.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
-#include "platform/desktop/Script.h"
+#include "platform/host/Script.h"
 
 namespace eng {
 class Scene;

@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/ScreenPilot.h"
+#include "platform/autoplay/ScreenPilot.h"
 
 #include "app/CSingleton.h"
 #include "app/GameMenu.h"
@@ -17,7 +17,7 @@
 #include "hub/CStageIcon.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
-#include "platform/desktop/HostSession.h"
+#include "platform/host/HostSession.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/FrameStats.h"
+#include "platform/host/FrameStats.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/desktop/GameApplication.h"
+#include "platform/host/GameApplication.h"
 
 #include "app/AppDelegate.h"
 

@@ -1,11 +1,11 @@
-#include "platform/desktop/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <cstdio>
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
-#include "platform/desktop/FrameStats.h"
-#include "platform/desktop/HostSession.h"
+#include "platform/host/FrameStats.h"
+#include "platform/host/HostSession.h"
 
 int HeadlessHost::run() {
     if (!options_.unknown.empty()) {

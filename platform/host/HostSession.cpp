@@ -1,4 +1,4 @@
-#include "platform/desktop/HostSession.h"
+#include "platform/host/HostSession.h"
 
 #include <csignal>
 #include <cstdio>
@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "platform/desktop/GameApplication.h"
-#include "platform/desktop/autoplay/Autoplay.h"
+#include "platform/host/GameApplication.h"
+#include "platform/autoplay/Autoplay.h"
 #ifdef BL_HAVE_DESKTOP
 #include "engine/sdl/SdlTextRasterizer.h"
 #endif

@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/RunPilot.h"
+#include "platform/autoplay/RunPilot.h"
 
 #include <algorithm>
 

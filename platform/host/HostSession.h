@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/HostOptions.h"
-#include "platform/desktop/Script.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/Script.h"
 
 namespace eng {
 class Application;

@@ -8,7 +8,7 @@
 // endless run. Without the stamina for a run it waits.
 #include <cstdint>
 
-#include "platform/desktop/autoplay/Autoplay.h"
+#include "platform/autoplay/Autoplay.h"
 
 namespace eng {
 class Node;

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the game without a window, as fast as it can: fixed frames, scripted
 // input, the trace on stdout, the store dumped at exit.
-#include "platform/desktop/HostOptions.h"
+#include "platform/host/HostOptions.h"
 
 class HeadlessHost {
 public:

@@ -1,4 +1,4 @@
-#include "platform/desktop/HostOptions.h"
+#include "platform/host/HostOptions.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // and nothing that hurts or blocks ahead, attacks what stands in its lane
 // within reach, casts the hero's skill when the energy is full and something
 // is there to hit, and summons the assist hero against a boss.
-#include "platform/desktop/autoplay/Autoplay.h"
+#include "platform/autoplay/Autoplay.h"
 
 class GameBattleLayer;
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/autoplay/Autoplay.h"
+#include "platform/autoplay/Autoplay.h"
 
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
@@ -6,8 +6,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "guide/PlayerGuide.h"
-#include "platform/desktop/autoplay/RunPilot.h"
-#include "platform/desktop/autoplay/ScreenPilot.h"
+#include "platform/autoplay/RunPilot.h"
+#include "platform/autoplay/ScreenPilot.h"
 
 namespace {
 
