@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/desktop/HostOptions.h"
+#include "platform/host/HostOptions.h"
 
 namespace {
 
