@@ -61,4 +61,6 @@ void IdbfsSaveFolder::sync() {
     }
 }
 
+bool IdbfsSaveFolder::copying() { return g_pending > 0; }
+
 }  // namespace eng

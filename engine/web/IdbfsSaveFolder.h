@@ -15,6 +15,8 @@ public:
     static void mount(const std::string& folder, std::function<void()> ready);
     // Writes the folder's files to IndexedDB soon (within the current task).
     static void sync();
+    // A copy to IndexedDB is running (or wanted after the running one).
+    static bool copying();
 };
 
 }  // namespace eng

@@ -22,6 +22,8 @@ namespace {
 constexpr double FRAME_MS = 1000.0 * eng::Director::FRAME_TIME;
 // Behind by more than this (a hidden tab, a slow load), the loop starts afresh instead of catching up.
 constexpr uint64_t MAX_CATCH_UP = 12;
+// The longest the frames wait for a copy of the save to IndexedDB (a slow or stuck database).
+constexpr double MAX_COPY_WAIT_MS = 100;
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     static_cast<WebHost*>(self)->setHidden(e->hidden);
@@ -72,17 +74,25 @@ bool WebHost::start() {
 void WebHost::tick() {
     if (stopped_ || inBackground_ || held_) return;
     const double now = emscripten_get_now();
+    // The copy to IndexedDB runs on this thread between the loop's turns, in several
+    // steps; frames drawn meanwhile would stretch it from milliseconds to several frames.
+    // So frames wait for it (a bounded time) and then catch up.
+    if (eng::IdbfsSaveFolder::copying() && now - copyStarted_ < MAX_COPY_WAIT_MS) return;
     uint64_t due = uint64_t(std::floor((now - epoch_) / FRAME_MS));
     if (due > frame_ + MAX_CATCH_UP) {
         epoch_ = now - FRAME_MS * double(frame_ + 1);
         due = frame_ + 1;
     }
-    while (frame_ < due && !stopped_) step();
-    // Commits of this turn go to IndexedDB together.
-    const long commits = eng::SettingsStore::getInstance()->getCommitCount();
-    if (commits != syncedCommits_) {
-        syncedCommits_ = commits;
-        eng::IdbfsSaveFolder::sync();
+    while (frame_ < due && !stopped_) {
+        step();
+        // A frame that committed is copied to IndexedDB at once; the frames still due wait for it.
+        const long commits = eng::SettingsStore::getInstance()->getCommitCount();
+        if (commits != syncedCommits_) {
+            syncedCommits_ = commits;
+            copyStarted_ = now;
+            eng::IdbfsSaveFolder::sync();
+            break;
+        }
     }
 }
 

@@ -46,6 +46,7 @@ private:
     uint64_t frame_ = 0;       // game frames stepped
     double epoch_ = 0;         // wall time (ms) at which frame_ 0 was due
     long syncedCommits_ = 0;   // store commits already handed to IndexedDB
+    double copyStarted_ = 0;   // wall time (ms) of the last copy to IndexedDB the loop started
     bool inBackground_ = false;
     bool hidden_ = false, upright_ = false;
     bool held_ = false;

@@ -62,7 +62,6 @@ class Page:
         self.browser = browser
         self.lines = []   # everything the page printed, in order
         self.transferred = 0   # bytes the page's requests took over the network, as sent
-        self.commits = []      # when each store line was printed (after its commit)
         browser.call("Network.enable")
         for script in (WATCH_LOADING, WATCH_AUDIO):
             browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
@@ -74,9 +73,6 @@ class Page:
             elif e["method"] == "Runtime.consoleAPICalled":
                 text = " ".join(str(a.get("value", "")) for a in e["params"]["args"])
                 self.lines.extend(text.split("\n"))
-                for line in text.split("\n"):
-                    if " store " in line:
-                        self.commits.append(e["params"]["timestamp"])   # ms since the epoch
             elif e["method"] == "Runtime.exceptionThrown":
                 self.lines.append("exception: " + str(e["params"]["exceptionDetails"].get("text")))
 
@@ -194,14 +190,21 @@ def check_loading(page):
     print(f"loading: {len(midway)} steps of the bar over {total_mb} MB, gone at game frame {states[hidden]['frame']}")
 
 
-# Each copy of the save folder to IndexedDB: when it started and finished (ms since the epoch).
+# When each store line was printed (after its commit) and when each copy of the save
+# folder to IndexedDB started and finished, on the page's clock (ms).
 WATCH_SAVE_COPIES = """
+window.__commits = [];
 window.__copies = [];
+const print = console.log;
+console.log = function (text) {
+  if (String(text).indexOf(' store ') >= 0) window.__commits.push(performance.now());
+  return print.apply(console, arguments);
+};
 const copy = FS.syncfs;
 FS.syncfs = function (populate, done) {
-  const started = performance.timeOrigin + performance.now();
+  const started = performance.now();
   return copy.call(FS, populate, function (err) {
-    window.__copies.push({started: started, finished: performance.timeOrigin + performance.now(), populate: populate});
+    if (!populate) window.__copies.push({started: started, finished: performance.now()});
     done(err);
   });
 };
@@ -211,10 +214,10 @@ FS.syncfs = function (populate, done) {
 def loss_windows(page):
     """For each committed value: the time from its store line until a copy to IndexedDB
     that started after it had finished, the time in which a killed browser loses it."""
-    copies = [c for c in page.browser.evaluate("window.__copies") if not c["populate"]]
+    copies = page.browser.evaluate("window.__copies")
     windows = []
-    for committed in page.commits:
-        finished = [c["finished"] for c in copies if c["started"] >= committed - 1]
+    for committed in page.browser.evaluate("window.__commits"):
+        finished = [c["finished"] for c in copies if c["started"] >= committed]
         assert finished, f"a commit at {committed} was never copied to IndexedDB: {copies}"
         windows.append(min(finished) - committed)
     return windows
@@ -279,7 +282,8 @@ def check_webgl1(args, url, server_url_base):
             browser.open_page()
             page = Page(browser)
             page.open(server_url_base + "index.html")
-            page.wait_until("!document.getElementById('problem').hidden", "the no-WebGL message")
+            page.wait_until("(document.getElementById('problem') || {hidden: true}).hidden === false",
+                            "the no-WebGL message")
             text = browser.evaluate("document.getElementById('problem-text').textContent")
             assert "WebGL" in text, text
             print(f"no WebGL: {text}")
@@ -378,7 +382,6 @@ def main():
             assert first_visit < plain * 0.95, "the page's files came uncompressed"
 
             page.browser.evaluate(WATCH_SAVE_COPIES)
-            page.commits = []
             page.tap(540, 330)   # "start"
             page.wait_for("sound click")
             page.wait_for("scene CMainScene")
