@@ -241,7 +241,6 @@ void SettingsStore::close() {
     pending_.clear();
     rescued_.clear();
     readOnly_ = false;
-    deferred_ = false;
     commits_ = 0;
     path_.clear();
 }
@@ -310,10 +309,7 @@ void SettingsStore::erase(const char* key) {
 
 bool SettingsStore::commit() {
     if (pending_.empty()) return true;
-    if (transactionDepth_ > 0) {
-        deferred_ = true;
-        return true;
-    }
+    if (transactionDepth_ > 0) return true;   // committed with the rest of the action
     if (!isWritable()) return false;
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = true;
@@ -350,9 +346,7 @@ bool SettingsStore::commit() {
 SettingsStore::Transaction::Transaction(SettingsStore* store) : store_(store) { ++store_->transactionDepth_; }
 
 SettingsStore::Transaction::~Transaction() {
-    if (--store_->transactionDepth_ > 0 || !store_->deferred_) return;
-    store_->deferred_ = false;
-    store_->commit();
+    if (--store_->transactionDepth_ == 0) store_->commit();
 }
 
 std::map<std::string, std::string> SettingsStore::entries() {

@@ -43,10 +43,12 @@ public:
     std::map<std::string, std::string> entries();   // every stored key, as text, sorted
     long getCommitCount() const { return commits_; }   // durable commits since open
 
-    // Holds commits back while it lives: every commit() inside becomes part of
-    // one commit at the end of the outermost transaction.
+    // One player action: holds commits back while it lives, and at the end of
+    // the outermost transaction commits every value changed inside it (committed
+    // or not) in one durable commit, so a kill keeps all of them or none.
     class Transaction {
     public:
+        Transaction() : Transaction(getInstance()) {}
         explicit Transaction(SettingsStore* store);
         ~Transaction();
         Transaction(const Transaction&) = delete;
@@ -83,7 +85,6 @@ private:
     std::vector<std::string> pending_;      // keys changed since the last commit, in order
     std::map<std::string, std::string> rescued_;   // what a damaged file still gave up, for the fresh store
     int transactionDepth_ = 0;
-    bool deferred_ = false;                 // a commit() was asked for inside a transaction
     long commits_ = 0;
 };
 

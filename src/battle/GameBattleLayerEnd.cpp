@@ -14,6 +14,7 @@
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/store/SettingsStore.h"
 #include "progress/CPlayerInfo.h"
 
 using namespace battle;
@@ -112,6 +113,7 @@ void GameBattleLayer::chestCoinUpdate() {
 // ---- results --------------------------------------------------------------------------------
 
 void GameBattleLayer::setStageOverInfo() {
+    eng::SettingsStore::Transaction result;   // the experience and the achievements of the run: one commit
     CPlayerInfo* account = player();
     account->setDistance(distance);
     account->setKillEnemy(killCount);
@@ -148,6 +150,7 @@ void GameBattleLayer::setStageOverInfo() {
 }
 
 void GameBattleLayer::runLost() {
+    eng::SettingsStore::Transaction result;   // with the stamina given back
     setStageOverInfo();
     if (endless_) {
         showResult(GameOverLayer::ENDLESS_END);

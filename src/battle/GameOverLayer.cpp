@@ -9,6 +9,7 @@
 #include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/DigitAtlasText.h"
@@ -134,6 +135,9 @@ void GameOverLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
 }
 
 void GameOverLayer::leave(int tag) {
+    // The run's coins and the stage it opens are one commit at the press.
+    eng::SettingsStore::Transaction result;
+    if (tag != REVIVE) player().addMoney(player().getIncreaseMoney());
     switch (tag) {
         case CONTINUE: {
             finishGuideStep(RESULT_GUIDE_STEP, RESULT_GUIDE_STEP + 1);
@@ -176,7 +180,6 @@ void GameOverLayer::openReviveShop() {
 
 void GameOverLayer::_RemoveFromParent(float) {
     setPopupOpen(false);
-    player().addMoney(player().getIncreaseMoney());
     eng::Director::getInstance()->replaceScene(CMainScene::createScene());
     removeFromParentAndCleanup(true);
 }

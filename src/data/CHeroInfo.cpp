@@ -186,6 +186,7 @@ void CHeroInfo::removeGem(int hero, int slot) {
     if (gem <= 0) {
         return;
     }
+    eng::SettingsStore::Transaction unsocket;   // back in the bag and out of the slot together
     CSingleton<CItemInfo>::getInstance()->addItemCount(gem, +1);
     setGemId(hero, slot, -1);
     save(hero);
@@ -197,6 +198,7 @@ void CHeroInfo::setGems(int hero, int itemId) {
     if (h == nullptr || type <= 0) {
         return;
     }
+    eng::SettingsStore::Transaction socket;   // the gems moved between bag and slots in one commit
     auto* items = CSingleton<CItemInfo>::getInstance();
     auto& gems = h->gems;
     int lastOccupied = -1;

@@ -9,6 +9,7 @@
 #include "data/CAchievementInfo.h"
 #include "data/CItemInfo.h"
 #include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -192,6 +193,7 @@ void AchievementLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!achievements().getReachType(achievement)) {
         goMakeProgress(achievement);
     } else if (!achievements().getReceiveType(achievement)) {
+        eng::SettingsStore::Transaction claimed;   // the mark, the points and any bonus card in one commit
         claim(achievement);
     }
 }

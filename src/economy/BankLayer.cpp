@@ -15,6 +15,7 @@
 #include "data/HeroSkeleton.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -281,6 +282,7 @@ void BankLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     music().playEngine(BUTTON_SOUND);
     const int index = indexOf(sender);
     if (index >= 0 && index < static_cast<int>(shown_.size())) {
+        eng::SettingsStore::Transaction use;   // the item spent and what it gives: one commit
         const _ItemInfo& item = *shown_[index];
         switch (item.category) {
             case HERO_CARD: summon(item); break;

@@ -162,6 +162,7 @@ void ChouJiangLayer::freeDraw() {
     if (freeDrawsLeft_ <= 0) {
         PromptBox::show(this, "免费抽奖次数已用尽");
     } else if (record) {
+        eng::SettingsStore::Transaction draw;   // the day's free draw spent and its prize given in one commit
         --freeDrawsLeft_;
         setDrawButtonsEnabled(false);
         if (freeLabel_) freeLabel_->setString(std::to_string(freeDrawsLeft_) + "/1");
@@ -169,7 +170,6 @@ void ChouJiangLayer::freeDraw() {
         store.setInt(DAY_KEY, today_);
         store.setInt(YEAR_KEY, thisYear_);
         store.setBool(FREE_KEY, false);
-        store.commit();
         roll(*record);
         startMarker();
         finishGuideStep(STEP_OPEN, STEP_BOX);
@@ -184,6 +184,7 @@ void ChouJiangLayer::paidDraw(int price, int recordIndex, int rolls) {
         return;
     }
     if (!record) return;
+    eng::SettingsStore::Transaction draw;   // the price and every prize in one commit
     player().addGold(-price);
     target_ = 3;
     setDrawButtonsEnabled(false);

@@ -10,6 +10,7 @@
 #include "data/CItemInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
@@ -257,12 +258,19 @@ void GemUpgradeLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
     if (paidGem_ || chosenRow_ < 0 || chosenRow_ >= int(ownedGems_.size())) return;
     _ItemInfo* gem = ownedGems_[chosenRow_];
     if (gem->count < GEMS_PER_SYNTHESIS) return;
+    _ItemInfo* next = nextGrade(gem);
+    if (!next) return;
     const int cost = costOf(gem->grade);
     if (player().getMoney() < cost) {
         PromptBox::show(this, "金币不足");
         return;
     }
-    player().addMoney(-cost);
+    {
+        eng::SettingsStore::Transaction synthesis;   // the coins and two gems out, the new gem in: one commit
+        player().addMoney(-cost);
+        items().addItemCount(gem->id, -GEMS_PER_SYNTHESIS);
+        items().addItemCount(next->id, 1);
+    }
     paidGem_ = gem;
     playScreenAnimation("Animation2");
     scheduleOnce(&GemUpgradeLayer::updateHeCheng, RESULT_DELAY);
@@ -301,22 +309,12 @@ void GemUpgradeLayer::updateHeCheng(float) {
 
 void GemUpgradeLayer::removeBaoShi(float) {
     if (result_) result_->removeChildByTag(ICON_TAG, true);
-    commit();
+    paidGem_ = nullptr;
     resetSlotLabels();
     updateScrollView();
 }
 
-void GemUpgradeLayer::commit() {
-    if (!paidGem_) return;
-    _ItemInfo* next = nextGrade(paidGem_);
-    items().addItemCount(paidGem_->id, -GEMS_PER_SYNTHESIS);
-    if (next) items().addItemCount(next->id, 1);
-    paidGem_ = nullptr;
-}
-
 void GemUpgradeLayer::_RemoveFromParent(float dt) {
-    // Closed within the 2 s after paying: the gems are still made, not lost with the coins.
-    commit();
     if (finishGuideStep(STEP_RESULT, STEP_HUB_BANK) && getParent()) showGuideStep(STEP_HUB_BANK, getParent());
     setPopupOpen(false);
     allGems_.clear();

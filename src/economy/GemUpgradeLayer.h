@@ -1,8 +1,9 @@
 #pragma once
 // Gem synthesis ("UI/ui_hecheng.json"): the gems the player owns in a list;
 // two gems of grade L and 100 x 2^L coins make one gem of the next grade (the
-// item 7 places further on). The coins go at the press, the counts change at
-// the commit 2.0 s later; refusals are prompts.
+// item 7 places further on). The press takes the coins and the two gems and
+// gives the new one in one commit; the 2.0 s after it are the screen's
+// animation only. Refusals are prompts.
 #include <vector>
 
 #include "app/CScreenLayer.h"
@@ -48,8 +49,6 @@ private:
     static bool isGem(const _ItemInfo* item);
     _ItemInfo* nextGrade(const _ItemInfo* gem) const;
     void resetSlotLabels();
-    // The counts of a paid synthesis: two gems out, one of the next grade in.
-    void commit();
 
     eng::ui::ScrollView* list_ = nullptr;
     eng::ui::Widget* template_ = nullptr;
@@ -64,7 +63,7 @@ private:
     std::vector<Row> rows_;
     int shownRows_ = 0;
     int chosenRow_ = -1;
-    // From the press that paid until the commit: the gem paid for. Presses and
-    // choices wait meanwhile, so each payment gets exactly its one result.
+    // From the press until its animation ends: the gem synthesised. Presses and
+    // choices wait meanwhile.
     _ItemInfo* paidGem_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "data/CItemInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -182,6 +183,7 @@ void ShopLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
 
 void ShopLayer::payCallBack(int result) {
     if (result != 1) return;
+    eng::SettingsStore::Transaction purchase;   // paid and given in one commit
     const int r = chosenRow_;
     char text[128];
     switch (tab_) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -294,6 +295,7 @@ void HeroAltarLayer::HeroParent(float) {
 void HeroAltarLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!pressFeedback(sender, type)) return;
     const int h = userNumberOf(sender);
+    eng::SettingsStore::Transaction choice;   // a deployment or a summoning: one commit
     if (heroes().getActive(h)) {
         music().playEngine(DEPLOY_SOUND);
         for (int i = 0; i < heroCount_; ++i) heroes().setBattle(i, false);

@@ -2,6 +2,7 @@
 // level, skill mode on a level of the hero's skill; a max-level card, when the
 // player holds one, is offered first. The experience bar falls to the share of
 // the new price that the remaining experience covers.
+#include "engine/store/SettingsStore.h"
 #include "heroes/HeroAltarLayer.h"
 
 #include <algorithm>
@@ -201,14 +202,17 @@ void HeroAltarLayer::upgradeByExperience(bool offerCard) {
         case Outcome::UPGRADED: {
             music().playEngine(UPGRADE_SOUND_A);
             music().playEngine(UPGRADE_SOUND_B);
-            heroes().addExp(hero, -static_cast<int>(HeroUpgradeRules::price(level)));
-            if (heroMode_) {
-                heroes().addLevel(hero, 1);
-                heroes().addHP(hero, 1);
-                heroes().addAtk(hero, 1);
-            } else {
-                skills().addSkillLevel(skill, 1);
-                skills().addSkillAtk(skill, 1);
+            {
+                eng::SettingsStore::Transaction upgrade;   // the experience paid and the level gained: one commit
+                heroes().addExp(hero, -static_cast<int>(HeroUpgradeRules::price(level)));
+                if (heroMode_) {
+                    heroes().addLevel(hero, 1);
+                    heroes().addHP(hero, 1);
+                    heroes().addAtk(hero, 1);
+                } else {
+                    skills().addSkillLevel(skill, 1);
+                    skills().addSkillAtk(skill, 1);
+                }
             }
             const int left = heroes().getExp(hero);
             barTarget_ = HeroUpgradeRules::coveredPercent(left, level + 1);
@@ -262,6 +266,7 @@ void HeroAltarLayer::itemManJiButtonBack(eng::Ref* sender, WidgetTouch) {
 }
 
 void HeroAltarLayer::useMaxLevelCard() {
+    eng::SettingsStore::Transaction upgrade;   // the card spent and the levels it gives: one commit
     const int hero = inUse();
     scheduleOnce(&HeroAltarLayer::_RemoveUpParent, CARD_CLOSE_DELAY);
     if (heroMode_) {

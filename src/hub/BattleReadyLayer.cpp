@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -456,6 +457,7 @@ void BattleReadyLayer::buyItem(int r) {
         PromptBox::show(this, "金币不足", 0);
         return;
     }
+    eng::SettingsStore::Transaction purchase;   // paid and given in one commit
     player().addMoney(-item->price);
     items().addItemCount(item->id, 1);
     rowStates_[r] = CHOSEN;
@@ -568,6 +570,7 @@ void BattleReadyLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
         return;
     }
     leaving_ = true;
+    eng::SettingsStore::Transaction departure;   // the items taken along and the stamina: one commit
     for (int slot = 0; slot < SLOTS; ++slot) {
         if (handPicked_[slot] != 1) continue;
         _ItemInfo* item = rowItems_[slot + 1];

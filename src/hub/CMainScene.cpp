@@ -174,7 +174,7 @@ bool CMainScene::init() {
 
     const int before = player().getTili();
     const int after = clock_.creditOffline(before, loadDateTili(), stampOf(now_));
-    if (after != before) player().setTili(after);
+    if (after != before) refill(after);
     showStamina();
 
     schedule(&CMainScene::updateTiLiTime, 1.0f);
@@ -311,6 +311,7 @@ void CMainScene::onUpDateButtonClickCallBack(eng::Ref*, WidgetTouch type) {
     claimPressed_ = true;
     music().playEngine(BUTTON_SOUND);
     const LoginPrize prize = loginReward_.prize();
+    eng::SettingsStore::Transaction claim;   // the prize and the day it was claimed: one commit
     if (prize.coins > 0) player().addMoney(prize.coins);
     if (prize.count > 0) CSingleton<CItemInfo>::getInstance()->addItemCount(prize.itemId, prize.count);
     saveDateLog(loginReward_.claimed());
@@ -369,13 +370,21 @@ void CMainScene::updateTiLiTime(float) {
             unschedule(&CMainScene::updateTiLiTime);
             return;
         case StaminaClock::Tick::Credited:
-            player().setTili(stamina);
+            refill(stamina);
             showStamina();
             break;
         case StaminaClock::Tick::Counting:
             break;
     }
     if (recoveryTime_) recoveryTime_->setString(clock_.remainingText());
+}
+
+// The stamina credited and the moment it covers up to are one commit: a kill
+// after it never credits the same minutes again on the next launch.
+void CMainScene::refill(int stamina) const {
+    eng::SettingsStore::Transaction refilled;
+    player().setTili(stamina);
+    saveDateTili();
 }
 
 RefillStamp CMainScene::stampOf(const std::tm& t) const { return {t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon}; }

@@ -99,6 +99,7 @@ private:
     void saveDateLog(const LoginRecord& record) const;
     RefillStamp loadDateTili() const;
     void saveDateTili() const;
+    void refill(int stamina) const;   // the new stamina with the refill stamp of now
     RefillStamp stampOf(const std::tm& time) const;
 
     eng::ui::ScrollView* map_ = nullptr;

@@ -406,7 +406,8 @@ TEST_F(StoreTest, IntegersOutsideTheIntRangeAreClampedWithALogLine) {
     EXPECT_FALSE(logs.contains("\"edge\""));
 }
 
-// Flushes inside a transaction become one commit at its end, reported then.
+// Flushes inside a transaction become one commit at its end, reported then;
+// a value changed inside it and never committed is part of that commit too.
 TEST_F(StoreTest, TransactionCommitsOnceAtItsEnd) {
     SettingsStore* s = store();
     std::vector<std::string> traced;
@@ -420,14 +421,16 @@ TEST_F(StoreTest, TransactionCommitsOnceAtItsEnd) {
             s->setInt(("hero" + std::to_string(i)).c_str(), i);
             EXPECT_TRUE(s->commit());
         }
+        s->setBool("unflushed", true);
         EXPECT_EQ(s->getCommitCount(), before);
         EXPECT_TRUE(traced.empty());
     }
     eng::trace::setSink(nullptr);
     eng::trace::setEnabled(false);
     EXPECT_EQ(s->getCommitCount(), before + 1);
-    EXPECT_EQ(traced.size(), 50u);
+    EXPECT_EQ(traced.size(), 51u);
     EXPECT_EQ(reopen()->getInt("hero49"), 49);
+    EXPECT_TRUE(reopen()->getBool("unflushed"));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Gem synthesis on the real layout and item table: choosing a gem and pressing
-// the synthesis button through taps, the coins taken at the press and the
-// counts changed at the commit 2.0 s later, every refusal, the tutorial steps.
+// the synthesis button through taps, the coins and the gems changed in one
+// commit at the press, every refusal, the tutorial steps.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "economy/GemUpgradeLayer.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "game/economy/TableScreenTest.h"
@@ -82,7 +83,7 @@ TEST_F(GemUpgradeLayerTest, ChoosingAndSynthesisingPaysOrRefuses) {
     }
 }
 
-TEST_F(GemUpgradeLayerTest, CoinsGoAtThePressAndCountsChangeAtTheCommitTwoSecondsLater) {
+TEST_F(GemUpgradeLayerTest, ThePressPaysAndMakesTheGemInOneCommitAndTheResultShowsAfter) {
     own(ROUGH_RUBY, 2);
     player().setMoney(200);
     GemUpgradeLayer* gems = open();
@@ -95,18 +96,20 @@ TEST_F(GemUpgradeLayerTest, CoinsGoAtThePressAndCountsChangeAtTheCommitTwoSecond
     EXPECT_EQ(text(gems, "Info/stage_hero_Info/right/num_2"), "<200");
     EXPECT_EQ(text(gems, "Info/stage_hero_Info/Label_1"), "红宝石");
 
+    // Coins and gems change together: a kill right after the press keeps all of it or none.
+    const long commits = eng::SettingsStore::getInstance()->getCommitCount();
     synthesise(gems);   // the tap's frame counts as the first of the two seconds
-    EXPECT_EQ(player().getMoney(), 0);
-    synthesise(gems);   // pressed again while paying: nothing more is taken
+    EXPECT_EQ(eng::SettingsStore::getInstance()->getCommitCount(), commits + 1);
+    EXPECT_EQ(stored("money"), 0);
+    EXPECT_EQ(stored(itemKey(ROUGH_RUBY)), 0);
+    EXPECT_EQ(stored(itemKey(RUBY)), 1);
+    synthesise(gems);   // pressed again while the result shows: nothing more is taken
     frames(SECOND - 3);
     EXPECT_TRUE(traced("prompt").empty());
     frames(1);
     EXPECT_EQ(traced("prompt"), std::vector<std::string>{"恭喜你获得1个红宝石"});
     EXPECT_EQ(gems->getChosenRow(), -1);
-    EXPECT_EQ(items().getItemCount(ROUGH_RUBY), 2);
-    frames(SECOND - 1);
-    EXPECT_EQ(items().getItemCount(ROUGH_RUBY), 2);
-    frames(1);
+    frames(SECOND);
     EXPECT_EQ(items().getItemCount(ROUGH_RUBY), 0);
     EXPECT_EQ(items().getItemCount(RUBY), 1);
     EXPECT_EQ(player().getMoney(), 0);
@@ -136,7 +139,7 @@ TEST_F(GemUpgradeLayerTest, WithoutGemsTheListIsEmptyAndTheButtonDoesNothing) {
     EXPECT_EQ(text(gems, "Info/stage_hero_Info/Label_1"), "");
 }
 
-TEST_F(GemUpgradeLayerTest, ClosingBeforeTheCommitStillMakesThePaidGem) {
+TEST_F(GemUpgradeLayerTest, ClosingWhileTheResultShowsKeepsThePaidGem) {
     own(ROUGH_RUBY, 3);
     player().setMoney(500);
     GemUpgradeLayer* gems = open();
