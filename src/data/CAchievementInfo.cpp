@@ -112,6 +112,7 @@ void CAchievementInfo::addAchievementNum(int delta) {
 }
 
 void CAchievementInfo::setOwnedHeroes(int owned) {
+    eng::SettingsStore::Transaction counted;
     for (int a = 0; a < records_.size(); ++a) {
         if (getType(a) == HERO_COUNT_TYPE) setAchievementPR(a, owned);
     }

@@ -280,9 +280,10 @@ void BankLayer::clickButtonBack(eng::Ref*, WidgetTouch) {
 void BankLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (!pressFeedback(sender, type)) return;
     music().playEngine(BUTTON_SOUND);
+    // The item spent, what it gives and the achievement counts it moves: one commit.
+    eng::SettingsStore::Transaction use;
     const int index = indexOf(sender);
     if (index >= 0 && index < static_cast<int>(shown_.size())) {
-        eng::SettingsStore::Transaction use;   // the item spent and what it gives: one commit
         const _ItemInfo& item = *shown_[index];
         switch (item.category) {
             case HERO_CARD: summon(item); break;
