@@ -1,5 +1,7 @@
 #include "battle/RunEndRules.h"
 
+#include "engine/core/ClampedInt.h"
+
 bool RunEndRules::stagePassed(const _StageInfo& stage, const Tally& tally) {
     switch (stage.goalType) {
         case 1: return tally.distance >= stage.distance && !tally.sprintItemOn;
@@ -22,17 +24,19 @@ RunEndRules::Reward RunEndRules::reward(Outcome outcome, float score, float hero
     const double points = score;
     switch (outcome) {
         case Outcome::ENDLESS_END:
-            r.money = int(points * 0.025);
-            r.experience = int(points * 0.35 * rosterHp);
+            r.money = eng::clampedInt(points * 0.025);
+            r.experience = eng::clampedInt(points * 0.35 * rosterHp);
             break;
         case Outcome::WON:
-            r.money = int(points * 0.025 + 15);
-            r.experience = int(points * 0.35 * heroHpLeft);
+            r.money = eng::clampedInt(points * 0.025 + 15);
+            r.experience = eng::clampedInt(points * 0.35 * heroHpLeft);
             break;
         case Outcome::LOST: return r;
     }
-    r.money += r.money * moneyGemPercent / 100;
-    r.experience += r.experience * experienceGemPercent / 100;
+    // In 64 bits, then clamped: a table's gem bonus may be anything.
+    r.money = eng::clampedInt(double(r.money + static_cast<long long>(r.money) * moneyGemPercent / 100));
+    r.experience =
+        eng::clampedInt(double(r.experience + static_cast<long long>(r.experience) * experienceGemPercent / 100));
     return r;
 }
 
@@ -42,7 +46,7 @@ RunEndRules::AchievementChange RunEndRules::achievementChange(int kind, int dist
     switch (kind) {
         case 2: return {Op::SET, distance};
         case 4: return {Op::SET, money};
-        case 5: return {Op::SET, int(score)};
+        case 5: return {Op::SET, eng::clampedInt(score)};
         case 7: return {Op::ADD, money};
         case 9: return {Op::ADD, distance};
         case 10: return endless ? AchievementChange{} : AchievementChange{Op::ADD, 1};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/ClampedInt.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -80,7 +81,7 @@ void CAchievementInfo::setAchievementPR(int index, int value) {
 
 void CAchievementInfo::addAchievementPR(int index, int delta) {
     if (auto* a = records_.at(index)) {
-        a->progress += delta;
+        a->progress = eng::clampedAdd(a->progress, delta);
         save(index);
     }
 }
@@ -107,7 +108,7 @@ void CAchievementInfo::setAchievementNum(int value) {
 }
 
 void CAchievementInfo::addAchievementNum(int delta) {
-    points_ += delta;
+    points_ = eng::clampedAdd(points_, delta);
     save();
 }
 

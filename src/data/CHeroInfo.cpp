@@ -5,6 +5,7 @@
 
 #include "data/CItemInfo.h"
 #include "data/GemListInfo.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -105,12 +106,12 @@ int CHeroInfo::getHelpHeroId(int hero) const {
 
 int CHeroInfo::getHP(int hero) const {
     const auto* h = records_.at(hero);
-    return h != nullptr ? h->hp + h->hpBonus : 0;
+    return h != nullptr ? eng::clampedAdd(h->hp, h->hpBonus) : 0;
 }
 
 int CHeroInfo::getAtk(int hero) const {
     const auto* h = records_.at(hero);
-    return h != nullptr ? h->atk + h->atkBonus : 0;
+    return h != nullptr ? eng::clampedAdd(h->atk, h->atkBonus) : 0;
 }
 
 std::vector<int> CHeroInfo::getGems(int hero) const {
@@ -137,6 +138,8 @@ int CHeroInfo::getGemBonus(int hero, int gemType) const {
     return bonus;
 }
 
+int CHeroInfo::shownStat(int stat, int gemBonus) { return eng::clampedAdd(eng::clampedMul(stat, 1000), gemBonus); }
+
 void CHeroInfo::setField(int hero, int _HeroInfo::*field, int value) {
     if (auto* h = records_.at(hero); h != nullptr && value >= 0) {
         h->*field = value;
@@ -146,7 +149,7 @@ void CHeroInfo::setField(int hero, int _HeroInfo::*field, int value) {
 
 void CHeroInfo::addField(int hero, int _HeroInfo::*field, int delta) {
     if (auto* h = records_.at(hero)) {
-        h->*field += delta;
+        h->*field = eng::clampedAdd(h->*field, delta);
         save(hero);
     }
 }

@@ -31,6 +31,8 @@ public:
     // The bonus of the hero's socketed gem of this gem type (the gem table's
     // bonus of that number); the last such socket in slot order counts, 0 when none.
     int getGemBonus(int hero, int gemType) const;
+    // A stat as the screens show it: x 1000, plus a gem's bonus, stopping at int's limit.
+    static int shownStat(int stat, int gemBonus = 0);
 
     // Setters ignore negative values; adders have no bounds. Both save the hero.
     void setLevel(int hero, int value);

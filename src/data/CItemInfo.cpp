@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/ClampedInt.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -50,7 +51,7 @@ void CItemInfo::setItemCount(int item, int value) {
 
 void CItemInfo::addItemCount(int item, int delta) {
     if (auto* record = records_.at(item)) {
-        record->count += delta;
+        record->count = eng::clampedAdd(record->count, delta);
         save(item);
     }
 }

@@ -1,5 +1,7 @@
 #include "data/CMonSterInfo.h"
 
+#include "engine/core/ClampedInt.h"
+
 void CMonSterInfo::setLevel(int index, int level) {
     if (auto* monster = records_.at(index); monster != nullptr && level >= 0) {
         monster->level = level;
@@ -8,7 +10,7 @@ void CMonSterInfo::setLevel(int index, int level) {
 
 void CMonSterInfo::addLevel(int index, int delta) {
     if (auto* monster = records_.at(index)) {
-        monster->level += delta;
+        monster->level = eng::clampedAdd(monster->level, delta);
     }
 }
 

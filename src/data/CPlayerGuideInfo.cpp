@@ -1,6 +1,7 @@
 #include "data/CPlayerGuideInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -38,7 +39,7 @@ void CPlayerGuideInfo::addGuideNum(int delta) {
     if (delta < 0) {
         return;
     }
-    guideNum_ += delta;
+    guideNum_ = eng::clampedAdd(guideNum_, delta);
     save();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/ClampedInt.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -55,7 +56,7 @@ int CSkillInfo::getSkillLevel(int skill) const {
 
 int CSkillInfo::getSkillAtk(int skill) const {
     const auto* s = records_.at(skill);
-    return s != nullptr ? s->atk + s->atkBonus : 0;
+    return s != nullptr ? eng::clampedAdd(s->atk, s->atkBonus) : 0;
 }
 
 void CSkillInfo::setField(int skill, int _SkillInfo::*field, int value) {
@@ -67,7 +68,7 @@ void CSkillInfo::setField(int skill, int _SkillInfo::*field, int value) {
 
 void CSkillInfo::addField(int skill, int _SkillInfo::*field, int delta) {
     if (auto* s = records_.at(skill)) {
-        s->*field += delta;
+        s->*field = eng::clampedAdd(s->*field, delta);
         save(skill);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/ClampedInt.h"
 #include "engine/store/SettingsStore.h"
 
 _StageInfo* CStageInfo::getStageInfoByStageNum(int chapter, int n) const {
@@ -42,7 +43,7 @@ void CStageInfo::setCurrnetStage(int stage) {
 
 void CStageInfo::addCurrnetStage(int delta) {
     if (delta > 0) {
-        currentStage_ += delta;
+        currentStage_ = eng::clampedAdd(currentStage_, delta);
         save();
     }
 }

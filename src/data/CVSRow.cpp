@@ -1,8 +1,8 @@
 #include "data/CVSRow.h"
 
-#include <cmath>
 #include <cstdlib>
-#include <limits>
+
+#include "engine/core/ClampedInt.h"
 
 std::istream& CVSRow::readNextRow(std::istream& in) {
     std::getline(in, line_, '\n');
@@ -28,13 +28,6 @@ float CVSRow::getFloat(std::size_t k) const {
 }
 
 int CVSRow::getTrunc(std::size_t k) const {
-    const double value = std::trunc(std::strtod(cells_[k].c_str(), nullptr));
-    // Out-of-range or NaN text would make the conversion undefined: clamp instead.
-    if (!(value >= std::numeric_limits<int>::min())) {
-        return std::isnan(value) ? 0 : std::numeric_limits<int>::min();
-    }
-    if (value > std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(value);
+    // Out-of-range or NaN text would make the conversion undefined: clamped instead.
+    return eng::clampedInt(std::strtod(cells_[k].c_str(), nullptr));
 }

@@ -263,9 +263,9 @@ void BankLayer::showSockets() {
         }
     }
     // A socketed gem of the kind adds its bonus; of two, the later socket's counts.
-    if (hpNum_) hpNum_->setString(std::to_string(heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, HP_GEM)));
+    if (hpNum_) hpNum_->setString(std::to_string(CHeroInfo::shownStat(heroes().getHP(hero), heroes().getGemBonus(hero, HP_GEM))));
     if (attackNum_) {
-        attackNum_->setString(std::to_string(heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, ATTACK_GEM)));
+        attackNum_->setString(std::to_string(CHeroInfo::shownStat(heroes().getAtk(hero), heroes().getGemBonus(hero, ATTACK_GEM))));
     }
 }
 

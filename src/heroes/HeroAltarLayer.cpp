@@ -221,7 +221,7 @@ void HeroAltarLayer::refreshCell(int i) {
     }
     if (c.name) replaceIcon(c.name, CHeroIcon::createWithHeroInfo(info, 1), positionOf(c.nameWords));
     if (c.level) c.level->setString(number(heroes().getLevel(h)));
-    if (c.hp) c.hp->setString(number(heroes().getHP(h) * 1000 + heroes().getGemBonus(h, HP_GEM)));
+    if (c.hp) c.hp->setString(number(CHeroInfo::shownStat(heroes().getHP(h), heroes().getGemBonus(h, HP_GEM))));
     setUserNumber(c.button, h);
 
     if (owned) ++ownedCount_;
@@ -242,8 +242,8 @@ void HeroAltarLayer::refreshPanel(int hero) {
     _HeroInfo* info = heroes().getHeroInfoById(hero);
     if (!info) return;
     if (panelLevel_) panelLevel_->setString(number(heroes().getLevel(hero)));
-    if (panelHp_) panelHp_->setString(number(heroes().getHP(hero) * 1000));
-    if (panelAttack_) panelAttack_->setString(number(heroes().getAtk(hero) * 1000));
+    if (panelHp_) panelHp_->setString(number(CHeroInfo::shownStat(heroes().getHP(hero))));
+    if (panelAttack_) panelAttack_->setString(number(CHeroInfo::shownStat(heroes().getAtk(hero))));
 
     if (panelSkillName_)
         replaceIcon(panelSkillName_, CHeroIcon::createWithHeroInfo(info, 2), positionOf(panelSkillWords_, 40));
@@ -253,7 +253,7 @@ void HeroAltarLayer::refreshPanel(int hero) {
     if (skillIcon) skillIcon->setScale(SKILL_ICON_SCALE);
     replaceIcon(root_, skillIcon, eng::Vec2(SKILL_ICON_X, SKILL_ICON_Y));
     if (panelSkillLevel_) panelSkillLevel_->setString(number(skills().getSkillLevel(skill)));
-    if (panelDamage_) panelDamage_->setString(number(skills().getSkillAtk(skill) * 1000));
+    if (panelDamage_) panelDamage_->setString(number(CHeroInfo::shownStat(skills().getSkillAtk(skill))));
     if (panelDescription_) panelDescription_->setString(skillInfo ? skillInfo->description : "");
 
     for (int s = 0; s < SOCKETS; ++s) {
@@ -274,11 +274,11 @@ void HeroAltarLayer::refreshPanel(int hero) {
         }
     }
     // A socketed gem adds its bonus to the number its type raises.
-    if (panelHp_) panelHp_->setString(number(heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, HP_GEM)));
+    if (panelHp_) panelHp_->setString(number(CHeroInfo::shownStat(heroes().getHP(hero), heroes().getGemBonus(hero, HP_GEM))));
     if (panelAttack_)
-        panelAttack_->setString(number(heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, ATTACK_GEM)));
+        panelAttack_->setString(number(CHeroInfo::shownStat(heroes().getAtk(hero), heroes().getGemBonus(hero, ATTACK_GEM))));
     if (panelDamage_)
-        panelDamage_->setString(number(skills().getSkillAtk(skill) * 1000 + heroes().getGemBonus(hero, SKILL_GEM)));
+        panelDamage_->setString(number(CHeroInfo::shownStat(skills().getSkillAtk(skill), heroes().getGemBonus(hero, SKILL_GEM))));
 }
 
 void HeroAltarLayer::HeroParent(float) {

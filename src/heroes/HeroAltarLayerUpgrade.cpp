@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/ClampedInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
@@ -50,7 +51,7 @@ void hide(Widget* w) {
 }
 
 void formatExp(char (&out)[32], int exp, double price) {
-    std::snprintf(out, sizeof out, "%d<%d", exp, static_cast<int>(price));
+    std::snprintf(out, sizeof out, "%d<%d", exp, eng::clampedInt(price));
 }
 
 }  // namespace
@@ -136,20 +137,20 @@ void HeroAltarLayer::fillHeroModeLabels(int hero) {
     const int level = heroes().getLevel(hero);
     // The socketed gems count as on the altar's panel: HP with an HP gem,
     // attack with an attack gem.
-    const int hp = heroes().getHP(hero) * 1000 + heroes().getGemBonus(hero, HP_GEM);
-    const int attack = heroes().getAtk(hero) * 1000 + heroes().getGemBonus(hero, ATTACK_GEM);
+    const int hp = CHeroInfo::shownStat(heroes().getHP(hero), heroes().getGemBonus(hero, HP_GEM));
+    const int attack = CHeroInfo::shownStat(heroes().getAtk(hero), heroes().getGemBonus(hero, ATTACK_GEM));
     set(PopupLabel::LEFT_LEVEL, level);
-    set(PopupLabel::RIGHT_LEVEL, level + 1);
+    set(PopupLabel::RIGHT_LEVEL, eng::clampedAdd(level, 1));
     set(PopupLabel::LEFT_HP, hp);
-    set(PopupLabel::RIGHT_HP, hp + 1000);
+    set(PopupLabel::RIGHT_HP, eng::clampedAdd(hp, 1000));
     set(PopupLabel::LEFT_ATTACK, attack);
-    set(PopupLabel::RIGHT_ATTACK, attack + 1000);
+    set(PopupLabel::RIGHT_ATTACK, eng::clampedAdd(attack, 1000));
 }
 
 void HeroAltarLayer::fillSkillModeLabels(int skill) {
-    const int damage = skills().getSkillAtk(skill) * 1000 + heroes().getGemBonus(inUse(), SKILL_GEM);
+    const int damage = CHeroInfo::shownStat(skills().getSkillAtk(skill), heroes().getGemBonus(inUse(), SKILL_GEM));
     if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::LEFT_DAMAGE)) label->setString(number(damage));
-    if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::RIGHT_DAMAGE)) label->setString(number(damage + 1000));
+    if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::RIGHT_DAMAGE)) label->setString(number(eng::clampedAdd(damage, 1000)));
 }
 
 void HeroAltarLayer::itemUpButtonBack(eng::Ref* sender, WidgetTouch) {
@@ -204,7 +205,7 @@ void HeroAltarLayer::upgradeByExperience(bool offerCard) {
             music().playEngine(UPGRADE_SOUND_B);
             {
                 eng::SettingsStore::Transaction upgrade;   // the experience paid and the level gained: one commit
-                heroes().addExp(hero, -static_cast<int>(HeroUpgradeRules::price(level)));
+                heroes().addExp(hero, -eng::clampedInt(HeroUpgradeRules::price(level)));
                 if (heroMode_) {
                     heroes().addLevel(hero, 1);
                     heroes().addHP(hero, 1);

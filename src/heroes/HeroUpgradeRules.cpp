@@ -2,9 +2,12 @@
 
 #include <cmath>
 
-double HeroUpgradeRules::price(int level) { return std::ldexp(500.0, level - 1); }
+#include "engine/core/ClampedInt.h"
 
-int HeroUpgradeRules::coveredPercent(int exp, int level) { return static_cast<int>(exp / price(level) * 100); }
+double HeroUpgradeRules::price(int level) { return std::ldexp(250.0, level); }   // 500 x 2^(level - 1)
+
+// A stored level or experience far out of range still gives a number, not an overflowed conversion.
+int HeroUpgradeRules::coveredPercent(int exp, int level) { return eng::clampedInt(exp / price(level) * 100); }
 
 HeroUpgradeRules::Outcome HeroUpgradeRules::heroPress(int level, int exp, int cards, bool offerCard) {
     if (level >= MAX_LEVEL) return Outcome::AT_MAX_LEVEL;

@@ -15,6 +15,7 @@
 #include "data/GemListInfo.h"
 #include "data/HeroSkeleton.h"
 #include "engine/core/Director.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
@@ -255,14 +256,14 @@ void BattleReadyLayer::showOwnedLook(int r, int count) {
 
 int BattleReadyLayer::hitPointFigure() const {
     const int hero = player().getUseHeroId();
-    const int hp = heroes().getHP(hero) * 1000;
+    const int hp = CHeroInfo::shownStat(heroes().getHP(hero));
     int figure = hp;
     for (int gemItem : heroes().getGems(hero)) {
         if (gemItem < 1) continue;
         _ItemInfo* item = items().getInfoById(gemItem);
         if (!item || item->gemType != HIT_POINT_GEM) continue;
         if (_GemInfo* gem = GemListInfo::getInstance()->getGemInfoById(item->link)) {
-            figure = hp + gem->bonus[HIT_POINT_GEM - 1];
+            figure = eng::clampedAdd(hp, gem->bonus[HIT_POINT_GEM - 1]);
         }
     }
     return figure;

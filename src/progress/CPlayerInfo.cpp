@@ -1,6 +1,8 @@
 #include "progress/CPlayerInfo.h"
 
 #include "app/CTools.h"
+#include "engine/core/ClampedInt.h"
+#include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -41,6 +43,13 @@ void CPlayerInfo::load() {
     auto* store = eng::SettingsStore::getInstance();
     for (int k = 0; k < KEY_COUNT; ++k) {
         persisted(k) = store->getInt(KEYS[k].key, KEYS[k].defaultValue);
+        // The setters refuse negatives, so a negative stored count could never
+        // change again (stamina would never refill): it starts from 0.
+        if (k != UseHeroId && persisted(k) < 0) {
+            eng::log("progress", "%s: key \"%s\" holds %d, below 0; read as 0", store->getPath().c_str(), KEYS[k].key,
+                     persisted(k));
+            persisted(k) = 0;
+        }
     }
 }
 
@@ -74,7 +83,7 @@ void CPlayerInfo::setMoney(int value) {
 }
 
 void CPlayerInfo::addMoney(int delta) {
-    money_ += delta;
+    money_ = eng::clampedAdd(money_, delta);
     changed(Money);
 }
 
@@ -86,7 +95,7 @@ void CPlayerInfo::setGold(int value) {
 }
 
 void CPlayerInfo::addGold(int delta) {
-    gold_ += delta;
+    gold_ = eng::clampedAdd(gold_, delta);
     changed(Gold);
 }
 
@@ -98,7 +107,7 @@ void CPlayerInfo::setTili(int value) {
 }
 
 void CPlayerInfo::addTili(int delta) {
-    tili_ += delta;
+    tili_ = eng::clampedAdd(tili_, delta);
     changed(Tili);
 }
 
@@ -110,7 +119,7 @@ void CPlayerInfo::setBattlePower(int value) {
 }
 
 void CPlayerInfo::addBattlePower(int delta) {
-    battlePower_ += delta;
+    battlePower_ = eng::clampedAdd(battlePower_, delta);
     changed(BattlePower);
 }
 
