@@ -37,7 +37,6 @@ GLRenderer::GLRenderer(bool gles)
       alphaTestFragment_(ALPHA_TEST_FRAGMENT) {
     clips_.reserve(STENCIL_BITS * 2);
     firstDrawn_.reserve(DrawBatcher::MAX_BATCHES);
-    scissors_.reserve(16);
     if (!gles) {
         // Core profiles draw nothing without a vertex array object.
         glGenVertexArrays(1, &vertexArray_);
@@ -98,7 +97,6 @@ void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designS
 void GLRenderer::beginFrame() {
     Renderer::beginFrame();
     clips_.clear();
-    scissors_.clear();
     if (vertexArray_) {
         glBindVertexArray(vertexArray_);
     }
@@ -108,6 +106,7 @@ void GLRenderer::beginFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    scissorOn_ = false;
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     blending_ = true;
@@ -124,9 +123,6 @@ void GLRenderer::beginFrame() {
 
 void GLRenderer::endFrame() {
     Renderer::endFrame();
-    if (!clips_.empty() || !scissors_.empty()) {
-        log("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clips_.size(), scissors_.size());
-    }
     if (captureArmed_) {
         capture_ = readPixels();
         captureArmed_ = false;
@@ -135,12 +131,9 @@ void GLRenderer::endFrame() {
     textures_.collectUnused();
 }
 
-void GLRenderer::drawTriangles(const MeshDraw& cmd) {
-    if (!clips_.empty() && !clips_.back().supported && clips_.back().phase == ClipPhase::STENCIL) {
-        ++drawCommands_;
-        return;   // a stencil we have no bit for
-    }
-    Renderer::drawTriangles(cmd);
+// Not the shape of a stencil we have no bit for.
+bool GLRenderer::drawsNow() const {
+    return clips_.empty() || clips_.back().supported || clips_.back().phase != ClipPhase::STENCIL;
 }
 
 GLLinkedProgram& GLRenderer::programFor(ProgramState* state) {
@@ -201,6 +194,7 @@ void GLRenderer::willDrawBatches(const DrawBatcher& batches) {
 }
 
 void GLRenderer::drawBatch(const DrawBatch& batch) {
+    applyScissor(&batch);
     drawArrays(batch.texture, batch.program, batch.blend, batch.vertices.data(), batch.vertices.size(),
                batch.indices.data(), batch.indices.size());
 }
@@ -249,8 +243,7 @@ int GLRenderer::supportedClipDepth() const {
     return depth;
 }
 
-void GLRenderer::beginStencil(bool inverted, float alphaThreshold) {
-    Renderer::beginStencil(inverted, alphaThreshold);
+void GLRenderer::stencilBegun(bool inverted, float alphaThreshold) {
     const bool supported = supportedClipDepth() < STENCIL_BITS;
     if (!supported) {
         log("gl", "clipping nested deeper than %d levels draws unclipped", STENCIL_BITS);
@@ -271,7 +264,7 @@ void GLRenderer::resetStencilBit(GLuint bit, bool set) {
     glStencilMask(bit);
     glStencilFunc(GL_NEVER, GLint(bit), bit);
     glStencilOp(set ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
-    glDisable(GL_SCISSOR_TEST);
+    applyScissor(nullptr);
     const Rgba white{255, 255, 255, 255};
     const Vertex area[4] = {{{0, 0}, white, {0, 0}},
                             {{design_.width, 0}, white, {0, 0}},
@@ -279,12 +272,10 @@ void GLRenderer::resetStencilBit(GLuint bit, bool set) {
                             {{design_.width, design_.height}, white, {0, 0}}};
     static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
     drawArrays(nullptr, nullptr, BlendMode::ALPHA_PREMULTIPLIED, area, 4, QUAD, 6);
-    ++drawCalls_;
-    applyScissor();
+    countOwnFullDraw();
 }
 
-void GLRenderer::beginClippedContent() {
-    Renderer::beginClippedContent();
+void GLRenderer::clippedContentBegun() {
     if (clips_.empty()) {
         log("gl", "clipped content begun outside a clip");
         return;
@@ -293,13 +284,11 @@ void GLRenderer::beginClippedContent() {
     applyStencil();
 }
 
-void GLRenderer::endClip() {
+void GLRenderer::clipEnded() {
     if (clips_.empty()) {
-        flushBatches();
         log("gl", "clip ended that was never begun");
         return;
     }
-    Renderer::endClip();
     clips_.pop_back();
     applyStencil();
 }
@@ -338,34 +327,22 @@ void GLRenderer::applyStencil() {
     }
 }
 
-void GLRenderer::pushScissor(const Rect& worldRect) {
-    Renderer::pushScissor(worldRect);
-    scissors_.push_back(scissors_.empty() ? worldRect : scissors_.back().intersection(worldRect));
-    applyScissor();
-}
-
-void GLRenderer::popScissor() {
-    Renderer::popScissor();
-    if (scissors_.empty()) {
-        log("gl", "scissor popped that was never pushed");
+void GLRenderer::applyScissor(const DrawBatch* batch) {
+    if (!batch || !batch->scissored) {
+        if (scissorOn_) glDisable(GL_SCISSOR_TEST);
+        scissorOn_ = false;
         return;
     }
-    scissors_.pop_back();
-    applyScissor();
-}
-
-void GLRenderer::applyScissor() {
-    if (scissors_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const Rect& r = scissors_.back();
+    const Rect& r = batch->scissor;
     const float sx = float(pixelsWide_) / design_.width;
     const float sy = float(pixelsHigh_) / design_.height;
     const int x0 = int(std::lround(r.getMinX() * sx)), x1 = int(std::lround(r.getMaxX() * sx));
     const int y0 = int(std::lround(r.getMinY() * sy)), y1 = int(std::lround(r.getMaxY() * sy));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    const int box[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!scissorOn_) glEnable(GL_SCISSOR_TEST);
+    if (!scissorOn_ || !std::equal(box, box + 4, scissorBox_)) glScissor(box[0], box[1], box[2], box[3]);
+    scissorOn_ = true;
+    std::copy(box, box + 4, scissorBox_);
 }
 
 void GLRenderer::rebuildPrograms() {

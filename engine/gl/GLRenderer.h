@@ -28,12 +28,6 @@ public:
 
     void beginFrame() override;
     void endFrame() override;
-    void drawTriangles(const MeshDraw& cmd) override;
-    void beginStencil(bool inverted, float alphaThreshold) override;
-    void beginClippedContent() override;
-    void endClip() override;
-    void pushScissor(const Rect& worldRect) override;
-    void popScissor() override;
 
     // Decodes the files on worker threads, then uploads (GL calls stay on this thread).
     void prepareTextures(const std::vector<const Texture*>& textures) override { textures_.prepare(textures); }
@@ -59,6 +53,10 @@ private:
 
     void willDrawBatches(const DrawBatcher& batches) override;
     void drawBatch(const DrawBatch& batch) override;
+    void stencilBegun(bool inverted, float alphaThreshold) override;
+    void clippedContentBegun() override;
+    void clipEnded() override;
+    bool drawsNow() const override;
     void drawArrays(const Texture* texture, ProgramState* program, const BlendMode& blend, const Vertex* vertices,
                     std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     void useBuiltInPrograms();
@@ -66,7 +64,8 @@ private:
     void applyUniforms(GLLinkedProgram& linked, ProgramState* state);
     void resetStencilBit(GLuint bit, bool set);
     void applyStencil();
-    void applyScissor();
+    // The batch's scissor box (or none), set only when it changes.
+    void applyScissor(const DrawBatch* batch);
     int supportedClipDepth() const;
 
     GLShaderLibrary shaders_;
@@ -87,7 +86,8 @@ private:
     bool blending_ = true;
     std::vector<ClipLayer> clips_;
     std::vector<const Texture*> firstDrawn_;   // textures of the batches being drawn that have no GL copy yet
-    std::vector<Rect> scissors_;
+    bool scissorOn_ = false;
+    int scissorBox_[4] = {};   // x, y, width, height in pixels, while on
     bool captureArmed_ = false;
     bool captured_ = false;
     RgbaImage capture_;

@@ -22,7 +22,8 @@ bool inside(const Rect& inner, const Rect& outer) {
            inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
-bool sameState(const DrawBatch& batch, const MeshDraw& cmd) {
+bool sameState(const DrawBatch& batch, const MeshDraw& cmd, const Rect* scissor) {
+    if (batch.scissored != (scissor != nullptr) || (scissor && !(batch.scissor == *scissor))) return false;
     return batch.texture == cmd.texture && batch.program == cmd.program && batch.blend == cmd.blend;
 }
 
@@ -51,7 +52,7 @@ void DrawBatcher::clear() {
     last_ = NONE;
 }
 
-bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, bool covers) {
+bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers) {
     if (!cmd.vertices || !cmd.indices || cmd.vertexCount == 0 || cmd.indexCount == 0) return true;
     if (cmd.vertexCount > MAX_VERTICES) {
         log("gl", "dropped a draw command of %zu vertices (at most %zu)", cmd.vertexCount, MAX_VERTICES);
@@ -65,10 +66,10 @@ bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, bool covers) {
         }
     }
     if (covers) dropHiddenBy(bounds);
-    std::size_t target = findBatchToJoin(cmd, bounds);
+    std::size_t target = findBatchToJoin(cmd, bounds, scissor);
     if (target == NONE) {
         if (isFull()) return false;
-        open(cmd);
+        open(cmd, scissor);
         target = count_ - 1;
     }
     DrawBatch& batch = batches_[target];
@@ -91,10 +92,10 @@ bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, bool covers) {
 
 // The latest batch with the command's state, unless something drawn after it
 // overlaps the command, or it has no room left.
-std::size_t DrawBatcher::findBatchToJoin(const MeshDraw& cmd, const Rect& bounds) const {
+std::size_t DrawBatcher::findBatchToJoin(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor) const {
     for (std::size_t i = count_; i-- > 0;) {
         const DrawBatch& batch = batches_[i];
-        if (sameState(batch, cmd)) {
+        if (sameState(batch, cmd, scissor)) {
             return batch.vertices.size() + cmd.vertexCount <= MAX_VERTICES ? i : NONE;
         }
         if (overlaps(batch.bounds, bounds)) {
@@ -127,9 +128,11 @@ void DrawBatcher::dropHiddenBy(const Rect& cover) {
     count_ = kept;
 }
 
-DrawBatch& DrawBatcher::open(const MeshDraw& cmd) {
+DrawBatch& DrawBatcher::open(const MeshDraw& cmd, const Rect* scissor) {
     if (count_ == batches_.size()) batches_.emplace_back();
     DrawBatch& batch = batches_[count_++];
+    batch.scissored = scissor != nullptr;
+    batch.scissor = scissor ? *scissor : Rect();
     batch.texture = cmd.texture;
     batch.program = cmd.program;
     batch.blend = cmd.blend;

@@ -1,6 +1,6 @@
 #pragma once
 // Collects a frame's triangles into as few draw calls as the picture allows.
-// A command joins the latest batch of its texture, program and blend function
+// A command joins the latest batch of its texture, program, blend function and scissor box
 // when nothing drawn since then overlaps it (so moving it earlier cannot change
 // a pixel); a rectangle of opaque pixels drops the batches it hides entirely.
 // Batches keep their storage from frame to frame: no allocation once warm.
@@ -16,6 +16,8 @@ struct DrawBatch {
     const Texture* texture = nullptr;
     ProgramState* program = nullptr;
     BlendMode blend;
+    bool scissored = false;   // drawn inside the scissor box
+    Rect scissor;
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
     Rect bounds;              // union of everything in the batch
@@ -30,8 +32,9 @@ public:
 
     // False when the command cannot be taken now: the batch list is full
     // (drain and add again), or the command is malformed or too large (log line).
+    // `bounds` is what it can touch (inside the scissor box, when given);
     // `covers` marks a command whose pixels are opaque over all of `bounds`.
-    bool add(const MeshDraw& cmd, const Rect& bounds, bool covers);
+    bool add(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers);
     bool isFull() const { return count_ == MAX_BATCHES; }
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
@@ -43,8 +46,8 @@ public:
     static Rect boundsOf(const MeshDraw& cmd);
 
 private:
-    DrawBatch& open(const MeshDraw& cmd);
-    std::size_t findBatchToJoin(const MeshDraw& cmd, const Rect& bounds) const;
+    DrawBatch& open(const MeshDraw& cmd, const Rect* scissor);
+    std::size_t findBatchToJoin(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor) const;
     void dropHiddenBy(const Rect& cover);
 
     std::vector<DrawBatch> batches_;   // the first count_ are in use

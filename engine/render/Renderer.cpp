@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Texture.h"
 #include "engine/render/DrawBatcher.h"
+#include "engine/render/FillArea.h"
+#include "engine/render/FrameRecord.h"
 
 namespace eng {
 
@@ -48,37 +51,57 @@ bool overlapsArea(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Renderer::Renderer() : batcher_(new DrawBatcher()) {}
+Renderer::Renderer() : batcher_(new DrawBatcher()), record_(new FrameRecord()) {
+    scissors_.reserve(16);
+    clipShapes_.reserve(16);
+}
 
-Renderer::~Renderer() { delete batcher_; }
+Renderer::~Renderer() {
+    delete batcher_;
+    delete record_;
+}
 
 void Renderer::beginFrame() {
     drawCommands_ = 0;
-    drawCalls_ = 0;
     clipDepth_ = 0;
-    batcher_->clear();
+    record_->clear();
+    scissors_.clear();
+    clipShapes_.clear();
 }
 
 void Renderer::endFrame() {
     if (overlay_) overlay_->visit(*this, AffineTransform::identity(), true);
-    flushBatches();
+    if (!clipShapes_.empty() || !scissors_.empty()) {
+        log("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clipShapes_.size(), scissors_.size());
+    }
+    record_->markHidden();
+    playFrame();
+}
+
+double Renderer::getFillLayers() const {
+    const double screen = double(visibleArea_.size.width) * visibleArea_.size.height;
+    return screen > 0 ? filledArea_ / screen : 0;
 }
 
 void Renderer::drawTriangles(const MeshDraw& cmd) {
     ++drawCommands_;
     if (!cmd.vertices || cmd.vertexCount == 0) return;
+    Rect bounds = DrawBatcher::boundsOf(cmd);
+    const bool opaque = drawsOpaque(cmd);
+    const bool fills = opaque && fillsItsBounds(cmd, bounds);
+    if (visibleArea_.size.width > 0) {
+        if (!overlapsArea(bounds, visibleArea_)) return;
+        bounds = bounds.intersection(visibleArea_);
+    }
+    const Rect* scissor = scissors_.empty() ? nullptr : &scissors_.back();
+    if (scissor) {
+        if (!overlapsArea(bounds, *scissor)) return;
+        bounds = bounds.intersection(*scissor);
+    }
+    const bool stencilShape = !clipShapes_.empty() && clipShapes_.back();
     MeshDraw placed = cmd;
-    const Rect bounds = DrawBatcher::boundsOf(cmd);
-    if (visibleArea_.size.width > 0 && !overlapsArea(bounds, visibleArea_)) return;
-    bool covers = false;
-    if (drawsOpaque(cmd)) {
-        placed.blend = BlendMode::DISABLE;
-        covers = fillsItsBounds(cmd, bounds);
-    }
-    if (!batcher_->add(placed, bounds, covers)) {
-        flushBatches();
-        batcher_->add(placed, bounds, covers);
-    }
+    if (opaque) placed.blend = BlendMode::DISABLE;
+    record_->addDraw(placed, bounds, scissor, stencilShape, fills);
 }
 
 void Renderer::drawQuad(const Texture* texture, ProgramState* program, const BlendMode& blend,
@@ -94,29 +117,85 @@ void Renderer::drawQuad(const Texture* texture, ProgramState* program, const Ble
     drawTriangles(cmd);
 }
 
+void Renderer::beginStencil(bool inverted, float alphaThreshold) {
+    ++clipDepth_;
+    clipShapes_.push_back(1);
+    record_->addStencil(inverted, alphaThreshold);
+}
+
+void Renderer::beginClippedContent() {
+    if (!clipShapes_.empty()) clipShapes_.back() = 0;
+    record_->addClipStep(RecordedOp::Kind::CONTENT);
+}
+
+void Renderer::endClip() {
+    if (clipDepth_ > 0) --clipDepth_;
+    if (!clipShapes_.empty()) clipShapes_.pop_back();
+    record_->addClipStep(RecordedOp::Kind::END_CLIP);
+}
+
+void Renderer::pushScissor(const Rect& worldRect) {
+    scissors_.push_back(scissors_.empty() ? worldRect : scissors_.back().intersection(worldRect));
+}
+
+void Renderer::popScissor() {
+    if (scissors_.empty()) {
+        log("gl", "scissor popped that was never pushed");
+        return;
+    }
+    scissors_.pop_back();
+}
+
+void Renderer::playFrame() {
+    drawCalls_ = 0;
+    filledArea_ = 0;
+    batcher_->clear();
+    for (std::size_t i = 0; i < record_->size(); ++i) {
+        const RecordedOp& op = (*record_)[i];
+        switch (op.kind) {
+            case RecordedOp::Kind::DRAW:
+                if (!op.hidden && drawsNow()) {
+                    submit(record_->commandOf(op), op.bounds, op.scissored ? &op.scissor : nullptr, op.fills);
+                }
+                break;
+            case RecordedOp::Kind::STENCIL:
+                flushBatches();
+                stencilBegun(op.inverted, op.alphaThreshold);
+                break;
+            case RecordedOp::Kind::CONTENT:
+                flushBatches();
+                clippedContentBegun();
+                break;
+            case RecordedOp::Kind::END_CLIP:
+                flushBatches();
+                clipEnded();
+                break;
+        }
+    }
+    flushBatches();
+}
+
+void Renderer::submit(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers) {
+    if (!batcher_->add(cmd, bounds, scissor, covers)) {
+        flushBatches();
+        batcher_->add(cmd, bounds, scissor, covers);
+    }
+}
+
 void Renderer::flushBatches() {
     if (!batcher_->empty()) willDrawBatches(*batcher_);
     for (std::size_t i = 0; i < batcher_->size(); ++i) {
-        drawBatch((*batcher_)[i]);
+        const DrawBatch& batch = (*batcher_)[i];
+        drawBatch(batch);
         ++drawCalls_;
+        filledArea_ += filledAreaOf(batch, visibleArea_);
     }
     batcher_->clear();
 }
 
-void Renderer::beginStencil(bool, float) {
-    flushBatches();
-    ++clipDepth_;
+void Renderer::countOwnFullDraw() {
+    ++drawCalls_;
+    filledArea_ += double(visibleArea_.size.width) * visibleArea_.size.height;
 }
-
-void Renderer::beginClippedContent() { flushBatches(); }
-
-void Renderer::endClip() {
-    flushBatches();
-    --clipDepth_;
-}
-
-void Renderer::pushScissor(const Rect&) { flushBatches(); }
-
-void Renderer::popScissor() { flushBatches(); }
 
 }  // namespace eng

@@ -34,6 +34,7 @@ struct MeshDraw {
 };
 
 class DrawBatcher;
+class FrameRecord;
 
 class Renderer {
 public:
@@ -42,6 +43,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // A frame's commands are kept until its end, then drawn: what later opaque
+    // rectangles paint over entirely is left out (see FrameRecord).
     virtual void beginFrame();
     virtual void endFrame();
 
@@ -60,13 +63,17 @@ public:
     virtual void beginClippedContent();
     virtual void endClip();
     // Rectangular clipping in world coordinates (scroll views), nested by intersection.
+    // The box is part of each batch's state: it cuts no batch short.
     virtual void pushScissor(const Rect& worldRect);
     virtual void popScissor();
 
     // Commands of the frame being drawn (or of the last one after endFrame).
     std::size_t getDrawCommandCount() const { return drawCommands_; }
-    // Draw calls of the frame being drawn (or of the last one after endFrame).
+    // Draw calls of the last frame drawn.
     std::size_t getDrawCallCount() const { return drawCalls_; }
+    // Pixels the last frame's draw calls painted, in visible areas (2.5: every
+    // pixel two and a half times over); the visible area must be set.
+    double getFillLayers() const;
     int getClipDepth() const { return clipDepth_; }
 
     // The area that reaches the screen, in world coordinates: commands wholly
@@ -82,23 +89,39 @@ public:
     uint32_t nextVisitOrder() { return ++visitCounter_; }
 
 protected:
-    // Draws the batches collected so far, in order; a backend calls it before
-    // any change of state the batches must not cross (clips, scissor boxes).
+    // While the frame is drawn at its end. Draws the batches collected so far,
+    // in order; done before every clip change the batches must not cross.
     void flushBatches();
     // The batches about to be drawn, before the first of them (a backend
     // readies their textures together). The base class has nothing to do.
     virtual void willDrawBatches(const DrawBatcher&) {}
     // One draw call. The base class draws nothing.
     virtual void drawBatch(const DrawBatch&) {}
+    // The clip changes, in drawing order, each after the batches before it.
+    virtual void stencilBegun(bool /*inverted*/, float /*alphaThreshold*/) {}
+    virtual void clippedContentBegun() {}
+    virtual void clipEnded() {}
+    // False while the backend cannot draw what comes (a stencil past its bits).
+    virtual bool drawsNow() const { return true; }
+    // A draw the backend makes of its own (clearing a stencil bit over the
+    // visible area): counted as a call and one layer of fill.
+    void countOwnFullDraw();
 
     std::size_t drawCommands_ = 0;
     std::size_t drawCalls_ = 0;
     int clipDepth_ = 0;
 
 private:
+    void playFrame();
+    void submit(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers);
+
     DrawBatcher* batcher_;
+    FrameRecord* record_;
     Node* overlay_ = nullptr;
     Rect visibleArea_;
+    std::vector<Rect> scissors_;   // while recording: the boxes in force, innermost last
+    std::vector<uint8_t> clipShapes_;   // while recording: per clip level, 1 while its stencil is drawn
+    double filledArea_ = 0;
     uint32_t visitCounter_ = 0;
 };
 

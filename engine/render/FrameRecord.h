@@ -1,0 +1,62 @@
+#pragma once
+// A frame's drawing kept until its end: the commands (their vertices copied),
+// clips and scissor boxes in the order the scene gave them. Kept whole, the
+// frame can be looked at before a pixel is drawn: a draw that an opaque
+// rectangle drawn later paints over entirely is never drawn, wherever batches
+// would have been cut (a scissor box, a clip, a full batch list). Storage is
+// kept from frame to frame: no allocation once warm.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+struct RecordedOp {
+    enum class Kind : uint8_t { DRAW, STENCIL, CONTENT, END_CLIP };
+    Kind kind = Kind::DRAW;
+    // DRAW
+    const Texture* texture = nullptr;
+    ProgramState* program = nullptr;
+    BlendMode blend;
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    Rect bounds;            // what it can touch: its vertices' bounds within the scissor box
+    Rect scissor;           // the scissor box in force (when `scissored`)
+    bool scissored = false;
+    bool stencilShape = false;   // draws a clip's stencil, not colours
+    bool fills = false;          // opaque over all of `bounds`
+    bool covers = false;         // fills, and drawn outside any clip: hides what came before
+    bool hidden = false;         // painted over by a later cover: skipped
+    // STENCIL
+    bool inverted = false;
+    float alphaThreshold = 1;
+};
+
+class FrameRecord {
+public:
+    FrameRecord();
+    void clear();
+
+    // Keeps a draw (with `bounds` its visible part) under the scissor box and clip state given.
+    void addDraw(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool stencilShape, bool fills);
+    void addStencil(bool inverted, float alphaThreshold);
+    // CONTENT or END_CLIP.
+    void addClipStep(RecordedOp::Kind kind);
+
+    // Marks every draw that later covers paint over entirely.
+    void markHidden();
+
+    std::size_t size() const { return ops_.size(); }
+    const RecordedOp& operator[](std::size_t i) const { return ops_[i]; }
+    // The command of a draw, pointing into the record.
+    MeshDraw commandOf(const RecordedOp& op) const;
+
+private:
+    std::vector<RecordedOp> ops_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    int clipDepth_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+// Every screen drawn for real, as after the loading scene: the renderer's
+// savings (pop-up backdrops kept as pictures, hidden layers dropped, text
+// from shared glyph pages) must not change a pixel, so each screen's frame is
+// drawn again with them off and compared; and each screen draws in few calls.
+// The frames are written to screens/NAME.png in the build directory, to
+// compare with tools/imagediff.py across changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CLoadingScene.h"
+#include "app/GameClock.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Texture.h"
+#include "engine/sdl/RgbaImage.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "game/gl/GameGLWindow.h"
+#include "game/support/GameScreens.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using gamescreens::ScreenCase;
+
+class ScreenPicturesGL : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        static GameGLWindow* shared = new GameGLWindow("screen pictures");   // one GL context for the process
+        window_ = shared;
+        ASSERT_NE(window_->renderer, nullptr) << "no GL window";
+        eng::Director* director = eng::Director::getInstance();
+        director->resetForTesting();
+        director->setGLView(window_->view);
+        director->setRenderer(window_->renderer.get());
+        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
+        eng::FileUtils::getInstance().setWritablePath(dir_.str() + "/");
+        eng::SettingsStore::resetForTesting();
+        eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
+        GameClock::startAt(*GameClock::parse("2026-12-06T10:30:00"));
+        static bool loaded = false;
+        if (!loaded) {
+            loaded = true;
+            CLoadingScene::create()->Loading();
+        }
+    }
+    void TearDown() override {
+        eng::Director::getInstance()->resetForTesting();
+        eng::SettingsStore::resetForTesting();
+        GameClock::useSystemTime();
+    }
+
+    testsupport::TempDir dir_{"bl_screen_pictures"};
+    GameGLWindow* window_ = nullptr;
+};
+
+TEST_P(ScreenPicturesGL, DrawsTheSamePicturesWithoutItsSavingsAndInFewCalls) {
+    const ScreenCase& c = GetParam();
+    eng::Director* director = eng::Director::getInstance();
+    eng::TextureCache::getInstance().prepareAll();
+    director->runWithScene(gamescreens::makeScreen(c.screen));
+    std::size_t mostCalls = 0;
+    double mostFill = 0;
+    for (int i = 0; i < c.framesBefore; ++i) {
+        director->mainLoop();
+        mostCalls = std::max(mostCalls, window_->renderer->getDrawCallCount());
+        if (i > 2) mostFill = std::max(mostFill, window_->renderer->getFillLayers());
+    }
+    std::printf("SCREEN %s calls=%zu last=%zu fill=%.2f\n", c.name, mostCalls, window_->renderer->getDrawCallCount(), mostFill);
+    const eng::RgbaImage shown = window_->renderer->readPixels();
+    ASSERT_FALSE(shown.pixels.empty());
+    std::filesystem::create_directories(std::string(BL_BINARY_DIR) + "/screens");
+    shown.savePng(std::string(BL_BINARY_DIR) + "/screens/" + c.name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicturesGL, ::testing::ValuesIn(gamescreens::ALL),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+// The screens a player spends time on, each made as the game opens it: the
+// hub with its tutorial done or at its first step, the pop-ups the hub's
+// buildings open over it, battle preparation over the stage map, a run and
+// its result screen. For the drawing tests and the scene benchmark, which
+// need the same screens in the same state; the loading scene's work must be
+// done and the store open.
+#include <cstdlib>
+
+#include "app/CScreenLayer.h"
+#include "app/CSingleton.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/GameOverLayer.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
+#include "economy/BankLayer.h"
+#include "economy/ChouJiangLayer.h"
+#include "engine/core/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "heroes/HeroAltarLayer.h"
+#include "hub/CMainScene.h"
+#include "hub/CSelectStageLayer.h"
+#include "progress/CPlayerInfo.h"
+
+namespace gamescreens {
+
+enum class Screen { HUB, HUB_TUTORIAL, STAGE_MAP, PREPARATION, ALTAR, BANK, LOTTERY, RUN, RESULT };
+
+struct ScreenCase {
+    const char* name;
+    Screen screen;
+    int framesBefore;   // frames stepped after the switch before it is looked at (animations settled)
+};
+
+// Every screen, with frames enough for the pop-ups' opening animations and the run's actors.
+inline constexpr ScreenCase ALL[] = {
+    {"hub", Screen::HUB, 30},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30},
+    {"stage_map", Screen::STAGE_MAP, 30}, {"preparation", Screen::PREPARATION, 30},
+    {"altar", Screen::ALTAR, 30},       {"bank", Screen::BANK, 30},
+    {"lottery", Screen::LOTTERY, 30},   {"run", Screen::RUN, 150},
+    {"result", Screen::RESULT, 60},
+};
+
+// Today's login reward claimed (no panel over the hub); the tutorial at its first step or done.
+inline void setHubProgress(bool tutorial) {
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->setInt("MRday", 6);
+    store->setInt("MRmonth", 11);
+    store->setInt("MRlogNumber", 1);
+    store->setInt("playerGuideNum", tutorial ? 0 : 101);
+    CSingleton<CPlayerGuideInfo>::getInstance()->load();
+    CSingleton<CPlayerInfo>::getInstance()->load();
+    CScreenLayer::setPopupOpen(false);
+}
+
+// A run of the first stage with nobody at the controls.
+inline eng::Scene* firstStageRun() {
+    srand48(7);
+    setHubProgress(false);
+    CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
+    CSingleton<CStageInfo>::getInstance()->setClickStage(0);
+    return GameBattleLayer::createScene();
+}
+
+// The scene of the screen, not yet running. The pop-ups sit in the hub where
+// its buildings put them (z-order and tag as the hub's own table gives).
+inline eng::Scene* makeScreen(Screen screen) {
+    if (screen == Screen::RUN || screen == Screen::RESULT) {
+        eng::Scene* run = firstStageRun();
+        if (screen == Screen::RESULT) {
+            if (auto* battle = dynamic_cast<GameBattleLayer*>(run->getChildByTag(0))) battle->showResult(GameOverLayer::WIN);
+        }
+        return run;
+    }
+    setHubProgress(screen == Screen::HUB_TUTORIAL);
+    eng::Scene* scene = CMainScene::createScene();
+    auto* hub = dynamic_cast<CMainScene*>(scene->getChildByTag(0));
+    if (!hub) return scene;
+    switch (screen) {
+        case Screen::STAGE_MAP:
+        case Screen::PREPARATION: {
+            auto* map = CSelectStageLayer::create();
+            hub->addChild(map, 0, 1);
+            if (screen == Screen::PREPARATION) {
+                CSingleton<CStageInfo>::getInstance()->setClickStage(0);
+                map->_OpenStageInfoPopLayer(CSingleton<CStageInfo>::getInstance()->getStageInfoById(0));
+            }
+            break;
+        }
+        case Screen::ALTAR:
+            hub->addChild(HeroAltarLayer::create(), 0, 0);
+            break;
+        case Screen::BANK:
+            hub->addChild(BankLayer::create(), 0, 5);
+            break;
+        case Screen::LOTTERY:
+            hub->addChild(ChouJiangLayer::create(), 0, 4);
+            break;
+        default:
+            break;
+    }
+    return scene;
+}
+
+}  // namespace gamescreens
