@@ -272,7 +272,6 @@ void GLRenderer::resetStencilBit(GLuint bit, bool set) {
                             {{design_.width, design_.height}, white, {0, 0}}};
     static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
     drawArrays(nullptr, nullptr, BlendMode::ALPHA_PREMULTIPLIED, area, 4, QUAD, 6);
-    countOwnFullDraw();
 }
 
 void GLRenderer::clippedContentBegun() {

@@ -74,7 +74,7 @@ void Renderer::endFrame() {
     if (!clipShapes_.empty() || !scissors_.empty()) {
         log("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clipShapes_.size(), scissors_.size());
     }
-    record_->markHidden();
+    if (!drawsEverything_) record_->markHidden();
     playFrame();
 }
 
@@ -155,12 +155,14 @@ void Renderer::playFrame() {
         switch (op.kind) {
             case RecordedOp::Kind::DRAW:
                 if (!op.hidden && drawsNow()) {
-                    submit(record_->commandOf(op), op.bounds, op.scissored ? &op.scissor : nullptr, op.fills);
+                    submit(record_->commandOf(op), op.bounds, op.scissored ? &op.scissor : nullptr,
+                           op.fills && !drawsEverything_);
                 }
                 break;
             case RecordedOp::Kind::STENCIL:
                 flushBatches();
                 stencilBegun(op.inverted, op.alphaThreshold);
+                countStencilClear();
                 break;
             case RecordedOp::Kind::CONTENT:
                 flushBatches();
@@ -193,7 +195,7 @@ void Renderer::flushBatches() {
     batcher_->clear();
 }
 
-void Renderer::countOwnFullDraw() {
+void Renderer::countStencilClear() {
     ++drawCalls_;
     filledArea_ += double(visibleArea_.size.width) * visibleArea_.size.height;
 }

@@ -80,6 +80,10 @@ public:
     // outside it are not drawn. An empty area (the default) keeps everything.
     void setVisibleArea(const Rect& area) { visibleArea_ = area; }
 
+    // For comparisons: draw every command in order, leaving out nothing that
+    // is hidden (the picture must be the same either way).
+    void setDrawsEverything(bool everything) { drawsEverything_ = everything; }
+
     // A node drawn over every frame after the scene (a host's on-screen
     // counter); not retained, null for none. Its draws count like the scene's.
     void setOverlay(Node* overlay) { overlay_ = overlay; }
@@ -103,9 +107,6 @@ protected:
     virtual void clipEnded() {}
     // False while the backend cannot draw what comes (a stencil past its bits).
     virtual bool drawsNow() const { return true; }
-    // A draw the backend makes of its own (clearing a stencil bit over the
-    // visible area): counted as a call and one layer of fill.
-    void countOwnFullDraw();
 
     std::size_t drawCommands_ = 0;
     std::size_t drawCalls_ = 0;
@@ -113,6 +114,8 @@ protected:
 
 private:
     void playFrame();
+    // Each clip starts by clearing its stencil bit with one draw over the visible area.
+    void countStencilClear();
     void submit(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers);
 
     DrawBatcher* batcher_;
@@ -122,6 +125,7 @@ private:
     std::vector<Rect> scissors_;   // while recording: the boxes in force, innermost last
     std::vector<uint8_t> clipShapes_;   // while recording: per clip level, 1 while its stencil is drawn
     double filledArea_ = 0;
+    bool drawsEverything_ = false;
     uint32_t visitCounter_ = 0;
 };
 

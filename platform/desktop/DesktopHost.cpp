@@ -96,8 +96,8 @@ int DesktopHost::run() {
         const auto frameStart = std::chrono::steady_clock::now();
         director->mainLoop();
         const auto took = std::chrono::steady_clock::now() - frameStart;
-        if (session_.options().stats) stats_.addFrame(renderer_->getDrawCallCount(), took);
-        counter_->addFrame(renderer_->getDrawCallCount(), took);
+        if (session_.options().stats) stats_.addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(), took);
+        counter_->addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(), took);
 
         eng::RgbaImage shot;
         if (capturing && renderer_->takeCapture(shot)) {

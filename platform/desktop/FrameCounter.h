@@ -1,6 +1,6 @@
 #pragma once
-// The window's on-screen counter (F3): frames per second, draw calls and the
-// time a frame takes, in small text at the top left, drawn over the scene by
+// The window's on-screen counter (F3): frames per second, draw calls, the
+// fill in screen layers and the time a frame takes, in small text at the top left, drawn over the scene by
 // the renderer. Off until toggled.
 #include <chrono>
 #include <cstddef>
@@ -18,8 +18,8 @@ public:
     FrameCounter& operator=(const FrameCounter&) = delete;
 
     void toggle();
-    // After every frame: its draw calls and how long it took.
-    void addFrame(std::size_t drawCalls, std::chrono::steady_clock::duration took);
+    // After every frame: its draw calls, its fill and how long it took.
+    void addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took);
 
 private:
     eng::Renderer& renderer_;

@@ -4,6 +4,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#if BL_HAVE_DESKTOP
+#include "engine/sdl/CountingRenderer.h"
+#endif
 #include "platform/host/FrameStats.h"
 #include "platform/host/HostSession.h"
 
@@ -15,8 +18,12 @@ int HeadlessHost::run() {
     HostSession session(options_);
     if (int exitCode = session.start(eng::GLView::create("brisklander"))) return exitCode;
 
-    // The base renderer draws nothing but batches as the window would: its draw calls are the real ones.
+    // It draws nothing but batches as the window would: its draw calls and fill are the real ones.
+#if BL_HAVE_DESKTOP
+    eng::CountingRenderer counting;
+#else
     eng::Renderer counting;
+#endif
     eng::Director* director = eng::Director::getInstance();
     if (options_.stats) {
         const eng::Size area = director->getWinSize();
@@ -31,7 +38,7 @@ int HeadlessHost::run() {
             break;
         }
         director->mainLoop();
-        if (options_.stats) stats.addFrame(counting.getDrawCallCount());
+        if (options_.stats) stats.addFrame(counting.getDrawCallCount(), counting.getFillLayers());
     }
     session.finish();
     if (options_.stats) {

@@ -22,15 +22,19 @@ T quantile(std::vector<T> values, double share) {
 FrameStats::FrameStats() {
     // Half an hour of frames before any allocation.
     draws_.reserve(90000);
+    fills_.reserve(90000);
     frameMs_.reserve(90000);
 }
 
-void FrameStats::addFrame(std::size_t drawCalls) { draws_.push_back(drawCalls); }
+void FrameStats::addFrame(std::size_t drawCalls, double fillLayers) {
+    draws_.push_back(drawCalls);
+    fills_.push_back(fillLayers);
+}
 
-void FrameStats::addFrame(std::size_t drawCalls, std::chrono::steady_clock::duration took) {
+void FrameStats::addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took) {
     using Ms = std::chrono::duration<double, std::milli>;
     if (firstFrameMs_ < 0) firstFrameMs_ = Ms(std::chrono::steady_clock::now() - PROCESS_START).count();
-    draws_.push_back(drawCalls);
+    addFrame(drawCalls, fillLayers);
     frameMs_.push_back(Ms(took).count());
 }
 
@@ -40,9 +44,10 @@ std::string FrameStats::line() const {
     int n = std::snprintf(text, sizeof text, "stats frames=%zu draws_median=%zu draws_max=%zu", draws_.size(),
                           quantile(draws_, 0.5), drawsMax);
     if (!frameMs_.empty()) {
-        std::snprintf(text + n, sizeof text - std::size_t(n),
-                      " frame_ms_median=%.2f frame_ms_p99=%.2f first_frame_ms=%.1f", quantile(frameMs_, 0.5),
-                      quantile(frameMs_, 0.99), firstFrameMs_);
+        n += std::snprintf(text + n, sizeof text - std::size_t(n),
+                           " frame_ms_median=%.2f frame_ms_p99=%.2f first_frame_ms=%.1f", quantile(frameMs_, 0.5),
+                           quantile(frameMs_, 0.99), firstFrameMs_);
     }
+    std::snprintf(text + n, sizeof text - std::size_t(n), " fill_layers=%.2f", quantile(fills_, 0.5));
     return text;
 }

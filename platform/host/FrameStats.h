@@ -1,9 +1,10 @@
 #pragma once
 // Draw calls and frame times of a run, for --stats: at exit the hosts print
 // one line, "stats frames=N draws_median=D draws_max=D frame_ms_median=T
-// frame_ms_p99=T first_frame_ms=T". first_frame_ms is the time from the
-// process start to the end of the first frame. The headless host measures no
-// time and prints the draw figures only.
+// frame_ms_p99=T first_frame_ms=T fill_layers=K". first_frame_ms is the time
+// from the process start to the end of the first frame; fill_layers the
+// median of the pixels a frame paints over the screen's pixels (the overdraw).
+// The headless host measures no time and leaves the frame times out.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -12,13 +13,14 @@
 class FrameStats {
 public:
     FrameStats();
-    // One drawn frame: its draw calls and, in a window, how long it took.
-    void addFrame(std::size_t drawCalls);
-    void addFrame(std::size_t drawCalls, std::chrono::steady_clock::duration took);
+    // One drawn frame: its draw calls, its fill in screen layers and, in a window, how long it took.
+    void addFrame(std::size_t drawCalls, double fillLayers);
+    void addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took);
     std::string line() const;
 
 private:
     std::vector<std::size_t> draws_;
+    std::vector<double> fills_;
     std::vector<double> frameMs_;
     double firstFrameMs_ = -1;
 };

@@ -1,6 +1,7 @@
 // The window host as the player starts it: --screenshot writes the asked-for
 // frame as a PNG and exits, also across a trip to the background; --stats
-// prints the run's draw calls and frame times at exit.
+// prints the run's draw calls, frame times and fill at exit, the headless
+// host the same draw figures.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -72,13 +73,33 @@ TEST_F(DesktopHostTest, BadScreenshotRequestsFailWithoutAFile) {
 TEST_F(DesktopHostTest, StatsPrintOneLineAtExitWithTimesOnlyInAWindow) {
     const std::string number = "[0-9]+", time = "[0-9]+\\.[0-9]+";
     const std::regex window("stats frames=30 draws_median=" + number + " draws_max=" + number +
-                            " frame_ms_median=" + time + " frame_ms_p99=" + time + " first_frame_ms=" + time + "\n");
-    const std::regex headless("stats frames=30 draws_median=" + number + " draws_max=" + number + "\n");
+                            " frame_ms_median=" + time + " frame_ms_p99=" + time + " first_frame_ms=" + time +
+                            " fill_layers=" + time + "\n");
+    const std::regex headless("stats frames=30 draws_median=" + number + " draws_max=" + number + " fill_layers=" +
+                              time + "\n");
     const std::string shown = output("--frames 30 --stats");
     EXPECT_TRUE(std::regex_match(shown, window)) << shown;
     const std::string counted = output("--headless --frames 30 --stats");
     EXPECT_TRUE(std::regex_match(counted, headless)) << counted;
     EXPECT_EQ(output("--headless --frames 30"), "");
+}
+
+// The same session from the same empty save, through the start chain to the
+// hub under the tutorial's clipped overlay: the headless host draws nothing,
+// yet counts the window's draw calls and fill (it learns which pictures are
+// opaque as the window does, and counts each clip's stencil clearing).
+TEST_F(DesktopHostTest, HeadlessStatsCountWhatTheWindowDraws) {
+    const std::string session = "--clock 2026-12-24T10:00:00 --seed 1 --autoplay --frames 400 --stats";
+    const std::regex figures(".*stats frames=400 (draws_median=[0-9]+ draws_max=[0-9]+).* (fill_layers=[0-9.]+)\n");
+    std::smatch counted, shown;
+    const std::string headless = output("--headless " + session);
+    ASSERT_TRUE(std::regex_match(headless, counted, figures)) << headless;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string window = output(session);
+    ASSERT_TRUE(std::regex_match(window, shown, figures)) << window;
+    EXPECT_EQ(counted[1], shown[1]);
+    EXPECT_EQ(counted[2], shown[2]);
 }
 
 }  // namespace

@@ -213,6 +213,46 @@ TEST_F(GLRendererTest, OpaqueCoverHidesWhatLiesEntirelyBelowIt) {
     EXPECT_TRUE(colorNear(gltest::pixel(image, 580, 50), Rgba{0, 0, 255, 255}, 0));
 }
 
+// A cover hides what lies under it across everything that cuts batches short
+// (a scroll view's scissor box, a stencil clip's content), but a cover drawn
+// inside a clip hides nothing, and a stencil's shape always stays. The fill
+// counts the pixels painted: each clip's stencil clearing is a full layer.
+TEST_F(GLRendererTest, CoverHidesWhatLiesUnderItAcrossScissorBoxesAndClipsAndTheFillCountsWhatIsPainted) {
+    eng::Texture* backdrop = gltest::texture(1, 1, {Rgba{10, 20, 30, 255}});
+    eng::Texture* red = gltest::texture(1, 1, {RED});
+    eng::Texture* blue = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
+    auto scene = [&](eng::Renderer& r) {
+        r.pushScissor(Rect(0, 0, 300, 300));
+        gltest::quad(r, Rect(10, 10, 50, 50), WHITE, red);          // hidden, in a scroll view
+        r.popScissor();
+        r.beginStencil(false, 1.0f);
+        gltest::quad(r, Rect(100, 100, 50, 50), WHITE);              // the shape: kept
+        r.beginClippedContent();
+        gltest::quad(r, Rect(100, 100, 50, 50), WHITE, blue);        // hidden, clipped
+        r.endClip();
+        gltest::quad(r, Rect(0, 0, 540, 540), WHITE, backdrop);     // the cover
+        gltest::quad(r, Rect(650, 50, 50, 50), WHITE, red);         // under a cover inside a clip: kept
+        r.beginStencil(false, 1.0f);
+        gltest::quad(r, Rect(600, 0, 300, 300), WHITE);
+        r.beginClippedContent();
+        gltest::quad(r, Rect(600, 0, 300, 300), WHITE, backdrop);
+        r.endClip();
+        gltest::quad(r, Rect(20, 20, 30, 30), WHITE, red);          // above the cover
+    };
+    const double screen = 960.0 * 540.0;
+    eng::GLRenderer& renderer = *gltest::renderer();
+    renderer.setDrawsEverything(true);
+    const eng::RgbaImage everything = gltest::drawFrame(scene);
+    EXPECT_NEAR(renderer.getFillLayers() * screen, 2 * screen + 2500 * 4 + 540 * 540 + 90000 * 2 + 900, 1);
+    renderer.setDrawsEverything(false);
+    gltest::drawFrame(scene);   // the first frame learns which textures are opaque
+    const eng::RgbaImage saved = gltest::drawFrame(scene);
+    EXPECT_NEAR(renderer.getFillLayers() * screen, 2 * screen + 2500 * 2 + 540 * 540 + 90000 * 2 + 900, 1);
+    EXPECT_TRUE(saved.pixels == everything.pixels);
+    EXPECT_TRUE(colorNear(gltest::pixel(saved, 30, 30), RED, 0));
+    EXPECT_TRUE(colorNear(gltest::pixel(saved, 15, 15), Rgba{10, 20, 30, 255}, 0));
+}
+
 TEST_F(GLRendererTest, CommandWithAnIndexPastItsVerticesIsDropped) {
     const eng::Vertex v[3] = {{{0, 0}, RED, {0, 0}}, {{500, 0}, RED, {0, 0}}, {{0, 500}, RED, {0, 0}}};
     const uint16_t bad[3] = {0, 1, 7};

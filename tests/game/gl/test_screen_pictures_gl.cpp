@@ -1,7 +1,7 @@
-// Every screen drawn for real, as after the loading scene: the renderer's
-// savings (pop-up backdrops kept as pictures, hidden layers dropped, text
-// from shared glyph pages) must not change a pixel, so each screen's frame is
-// drawn again with them off and compared; and each screen draws in few calls.
+// Every screen drawn for real, as after the loading scene: what the renderer
+// leaves out as hidden must not change a pixel, so each screen's frame is
+// drawn again with every command and compared; and each screen's draw calls
+// are pinned (a picture that falls out of its sheet adds one).
 // The frames are written to screens/NAME.png in the build directory, to
 // compare with tools/imagediff.py across changes.
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Texture.h"
-#include "engine/sdl/RgbaImage.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/RgbaImage.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "game/gl/GameGLWindow.h"
 #include "game/support/GameScreens.h"
@@ -57,23 +58,36 @@ protected:
     GameGLWindow* window_ = nullptr;
 };
 
-TEST_P(ScreenPicturesGL, DrawsTheSamePicturesWithoutItsSavingsAndInFewCalls) {
+TEST_P(ScreenPicturesGL, DrawsTheSamePictureWithoutItsSavingsAndInFewCalls) {
     const ScreenCase& c = GetParam();
     eng::Director* director = eng::Director::getInstance();
+    eng::GLRenderer& renderer = *window_->renderer;
     eng::TextureCache::getInstance().prepareAll();
     director->runWithScene(gamescreens::makeScreen(c.screen));
     std::size_t mostCalls = 0;
-    double mostFill = 0;
     for (int i = 0; i < c.framesBefore; ++i) {
         director->mainLoop();
-        mostCalls = std::max(mostCalls, window_->renderer->getDrawCallCount());
-        if (i > 2) mostFill = std::max(mostFill, window_->renderer->getFillLayers());
+        mostCalls = std::max(mostCalls, renderer.getDrawCallCount());
     }
-    std::printf("SCREEN %s calls=%zu last=%zu fill=%.2f\n", c.name, mostCalls, window_->renderer->getDrawCallCount(), mostFill);
-    const eng::RgbaImage shown = window_->renderer->readPixels();
+    const eng::RgbaImage shown = renderer.readPixels();
     ASSERT_FALSE(shown.pixels.empty());
     std::filesystem::create_directories(std::string(BL_BINARY_DIR) + "/screens");
     shown.savePng(std::string(BL_BINARY_DIR) + "/screens/" + c.name + ".png");
+    EXPECT_EQ(mostCalls, c.drawCalls);
+
+    // The same frame again, every command drawn.
+    renderer.setDrawsEverything(true);
+    renderer.beginFrame();
+    director->getRunningScene()->visit(renderer, eng::AffineTransform::identity(), true);
+    renderer.endFrame();
+    const eng::RgbaImage everything = renderer.readPixels();
+    renderer.setDrawsEverything(false);
+    EXPECT_GT(renderer.getDrawCallCount(), 0u);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shown.pixels.size(); i += 4) {
+        differing += !std::equal(&shown.pixels[i], &shown.pixels[i] + 4, &everything.pixels[i]);
+    }
+    EXPECT_EQ(differing, 0u) << "pixels that differ when nothing is left out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicturesGL, ::testing::ValuesIn(gamescreens::ALL),

@@ -5,6 +5,7 @@
 // its result screen. For the drawing tests and the scene benchmark, which
 // need the same screens in the same state; the loading scene's work must be
 // done and the store open.
+#include <cstddef>
 #include <cstdlib>
 
 #include "app/CScreenLayer.h"
@@ -29,16 +30,17 @@ enum class Screen { HUB, HUB_TUTORIAL, STAGE_MAP, PREPARATION, ALTAR, BANK, LOTT
 struct ScreenCase {
     const char* name;
     Screen screen;
-    int framesBefore;   // frames stepped after the switch before it is looked at (animations settled)
+    int framesBefore;        // frames stepped after the switch before it is looked at (animations settled)
+    std::size_t drawCalls;   // the most of one frame in those frames, as the renderer draws them today
 };
 
 // Every screen, with frames enough for the pop-ups' opening animations and the run's actors.
 inline constexpr ScreenCase ALL[] = {
-    {"hub", Screen::HUB, 30},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30},
-    {"stage_map", Screen::STAGE_MAP, 30}, {"preparation", Screen::PREPARATION, 30},
-    {"altar", Screen::ALTAR, 30},       {"bank", Screen::BANK, 30},
-    {"lottery", Screen::LOTTERY, 30},   {"run", Screen::RUN, 150},
-    {"result", Screen::RESULT, 60},
+    {"hub", Screen::HUB, 30, 8},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 14},
+    {"stage_map", Screen::STAGE_MAP, 30, 21}, {"preparation", Screen::PREPARATION, 30, 57},
+    {"altar", Screen::ALTAR, 30, 24},      {"bank", Screen::BANK, 30, 28},
+    {"lottery", Screen::LOTTERY, 30, 10},  {"run", Screen::RUN, 150, 4},
+    {"result", Screen::RESULT, 60, 8},
 };
 
 // Today's login reward claimed (no panel over the hub); the tutorial at its first step or done.
