@@ -89,7 +89,12 @@ TEST_F(DesktopHostTest, StatsPrintOneLineAtExitWithTimesOnlyInAWindow) {
 // yet counts the window's draw calls and fill (it learns which pictures are
 // opaque as the window does, and counts each clip's stencil clearing).
 TEST_F(DesktopHostTest, HeadlessStatsCountWhatTheWindowDraws) {
-    const std::string session = "--clock 2026-12-24T10:00:00 --seed 1 --autoplay --frames 400 --stats";
+    // An empty script keeps the window playing when another window takes the focus.
+    testsupport::TempDir scripts{"bl_desktop_host_script"};
+    const fs::path script = fs::path(scripts.path()) / "none.txt";
+    std::ofstream(script) << "";
+    const std::string session =
+        "--clock 2026-12-24T10:00:00 --seed 1 --autoplay --frames 400 --stats --script '" + script.string() + "'";
     const std::regex figures(".*stats frames=400 (draws_median=[0-9]+ draws_max=[0-9]+).* (fill_layers=[0-9.]+)\n");
     std::smatch counted, shown;
     const std::string headless = output("--headless " + session);

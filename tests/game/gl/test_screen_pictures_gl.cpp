@@ -62,8 +62,9 @@ TEST_P(ScreenPicturesGL, DrawsTheSamePictureWithoutItsSavingsAndInFewCalls) {
     const ScreenCase& c = GetParam();
     eng::Director* director = eng::Director::getInstance();
     eng::GLRenderer& renderer = *window_->renderer;
-    eng::TextureCache::getInstance().prepareAll();
-    director->runWithScene(gamescreens::makeScreen(c.screen));
+    eng::Scene* scene = gamescreens::makeScreen(c.screen);
+    eng::TextureCache::getInstance().prepareAll();   // as the loading scene does before switching
+    director->runWithScene(scene);
     std::size_t mostCalls = 0;
     for (int i = 0; i < c.framesBefore; ++i) {
         director->mainLoop();

@@ -38,7 +38,7 @@ struct ScreenCase {
 inline constexpr ScreenCase ALL[] = {
     {"hub", Screen::HUB, 30, 8},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 14},
     {"stage_map", Screen::STAGE_MAP, 30, 21}, {"preparation", Screen::PREPARATION, 30, 57},
-    {"altar", Screen::ALTAR, 30, 24},      {"bank", Screen::BANK, 30, 28},
+    {"altar", Screen::ALTAR, 30, 24},      {"bank", Screen::BANK, 30, 16},
     {"lottery", Screen::LOTTERY, 30, 10},  {"run", Screen::RUN, 150, 4},
     {"result", Screen::RESULT, 60, 8},
 };
