@@ -13,18 +13,15 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "guide/GuideBanner.h"
 
 namespace {
 
-constexpr const char* FINAL_TEXT =
-    "现在你已经完成了所有的新手引导,\n欢迎加入英雄的世界,尽情的奔跑吧兄弟";
 constexpr int STENCIL_POINTS = 200;
 constexpr float STENCIL_STEP = 0.03141593f;
-constexpr int FONT_SIZE = 27;
-constexpr const char* FONT = "fonts/Marker Felt.ttf";
 
 eng::ui::Text* makeLabel(const std::string& text) {
-    eng::ui::Text* label = eng::ui::Text::create(text, FONT, FONT_SIZE);
+    eng::ui::Text* label = eng::ui::Text::create(text, GUIDE_FONT, GUIDE_FONT_SIZE);
     label->setTouchEnabled(false);
     return label;
 }
@@ -60,8 +57,7 @@ void PlayerGuide::showLayer(int step) {
     }
     const _PlayerGuideInfo& info = *steps_[step];
     if (info.width < 1) {
-        int length = int(info.text.size());
-        addBanner(info.text, float((length * 10 + 20) / 10), 5.0f, 0);
+        addBanner(info.text, false, 0);
         return;
     }
     showHighlight(info);
@@ -170,21 +166,22 @@ void PlayerGuide::showFinal(int step) {
         bindTouchEnded(finalButton_, &PlayerGuide::touchCallBack);
         addChild(finalButton_, 200);
     }
-    int length = int(text.size());
-    addBanner(text, float((length * 10 + 20) / 20), 10.0f, 10);
+    addBanner(text, true, 10);
 }
 
-eng::ui::Button* PlayerGuide::addBanner(const std::string& text, float scaleX, float scaleY, int labelZOrder) {
-    eng::Size win = eng::Director::getInstance()->getWinSize();
+eng::ui::Button* PlayerGuide::addBanner(const std::string& text, bool final, int labelZOrder) {
     eng::ui::Button* banner = eng::ui::Button::create("UI/other/blackBG.png", "UI/other/blackBG.png");
     if (!banner) return nullptr;
-    banner->setScale(scaleX, scaleY);
-    banner->setPosition(win.width * 0.5f, 115);
+    eng::ui::Text* label = makeLabel(text);
+    const GuideBanner place = layOutGuideBanner(text, final, banner->getContentSize(), label->getContentSize(),
+                                                eng::Director::getInstance()->getWinSize());
+    banner->setScale(place.scale.x, place.scale.y);
+    banner->setPosition(place.position);
     banner->setTouchEnabled(false);
     addChild(banner, 1000, 1000);
 
-    eng::ui::Text* label = makeLabel(text);
-    label->setScale(1 / scaleX, 1 / scaleY);
+    label->setScale(1 / place.scale.x, 1 / place.scale.y);
+    label->setAnchorPoint(place.textAnchor);
     label->setPosition(banner->getContentSize().width * 0.5f, 0);
     banner->addChild(label, labelZOrder);
     return banner;

@@ -20,6 +20,8 @@ class Button;
 class PlayerGuide : public CScreen<PlayerGuide> {
 public:
     static constexpr int FINAL_STEP = 100, TUTORIAL_DONE = 101;
+    static constexpr const char* FINAL_TEXT =
+        "现在你已经完成了所有的新手引导,\n欢迎加入英雄的世界,尽情的奔跑吧兄弟";
 
     void showLayer(int step);
     void buttonCallback(eng::Ref* sender, WidgetTouch type);   // the touch blockers
@@ -36,8 +38,8 @@ protected:
 private:
     void showHighlight(const _PlayerGuideInfo& info);
     void showFinal(int step);
-    // The text on a stretched black bar at the bottom of the screen.
-    eng::ui::Button* addBanner(const std::string& text, float scaleX, float scaleY, int labelZOrder);
+    // The text on a stretched black bar at the bottom of the screen (taller for the final message).
+    eng::ui::Button* addBanner(const std::string& text, bool final, int labelZOrder);
 
     std::vector<_PlayerGuideInfo*> steps_;   // index = step
     int step_ = -1;                         // the step shown

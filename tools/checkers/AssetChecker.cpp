@@ -60,21 +60,6 @@ std::string cellText(const std::vector<std::string>& row, size_t k) {
     return s;
 }
 
-std::string textBetween(const std::string& s, size_t& pos, const std::string& open, const std::string& close) {
-    size_t a = s.find(open, pos);
-    if (a == std::string::npos) return {};
-    a += open.size();
-    size_t b = s.find(close, a);
-    if (b == std::string::npos) return {};
-    pos = b + close.size();
-    return s.substr(a, b - a);
-}
-
-size_t skipSpace(const std::string& s, size_t pos) {
-    while (pos < s.size() && std::isspace(static_cast<unsigned char>(s[pos]))) ++pos;
-    return pos;
-}
-
 }  // namespace
 
 AssetChecker::AssetChecker(fs::path root) : root_(std::move(root)) {}
@@ -91,6 +76,7 @@ std::vector<std::string> AssetChecker::check() {
     checkTables();
     checkLayouts();
     for (const std::string& p : GlyphChecker(root_).check()) problem(p);
+    checkTexts();
     files.setSearchPaths(searchPaths);
     return problems_;
 }

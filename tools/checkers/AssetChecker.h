@@ -14,7 +14,8 @@
 // atlases, skeletons, armatures and layouts are read with the engine's own
 // readers (with the tree as the only search path while check() runs), so a
 // file the engine refuses fails the check. Texts the font cannot draw are
-// reported too (GlyphChecker).
+// reported too (GlyphChecker), and so are a tutorial banner's text outside its
+// plate and a colour emoji font (AssetCheckerTexts.cpp).
 class AssetChecker {
 public:
     explicit AssetChecker(std::filesystem::path root);
@@ -40,6 +41,7 @@ private:
     void checkManifest();
     void checkTables();
     void checkLayouts();
+    void checkTexts();   // AssetCheckerTexts.cpp
 
     bool requireFile(const std::string& rel, const std::string& why);
     const std::set<std::string>* sheetFrames(const std::string& plistRel, const std::string& why);

@@ -71,7 +71,8 @@ def single_images(out_dir):
     _save(out_dir, "UI/other/touMing.png", Image.new("RGBA", (10, 10), (0, 0, 0, 0)))
     _save(out_dir, "UI/other/zhizhen.png", pointer_hand())
     _save(out_dir, "UI/other/GuideAction.png", guide_ring())
-    _save(out_dir, "UI/other/blackBG.png", Image.new("RGBA", (10, 10), (0, 0, 0, 170)))
+    # 12 x 12: stretched by the guide banner, tall enough for two lines of text at its final scale
+    _save(out_dir, "UI/other/blackBG.png", Image.new("RGBA", (12, 12), (0, 0, 0, 170)))
     pic, emblem = effects.building_picture("choujiang")
     _save(out_dir, "CityIcon/choujiang.png", pic)
     _save(out_dir, "MapElement/bingnv/Atk1.png", effects.ice_shard())

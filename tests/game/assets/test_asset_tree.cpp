@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include "engine/gl/RgbaImage.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +109,26 @@ void removeEvent(const fs::path& skeleton, const std::string& anim, const std::s
     spit(skeleton, j.dump());
 }
 
+void appendGuideStep(const fs::path& tree, const std::string& text) {
+    std::ofstream(tree / "Info/PlayerGuideInfo.csv", std::ios::binary | std::ios::app) << "99,0,0,0,0," << text << "\n";
+}
+
+// Replaces a picture by a dark square of side `side`.
+void shrinkPicture(const fs::path& png, int side) {
+    eng::RgbaImage image;
+    image.width = image.height = side;
+    image.pixels.assign(std::size_t(side * side * 4), 200);
+    ASSERT_TRUE(image.savePng(png.string()));
+}
+
+// A font file whose table directory lists a colour bitmap table, as emoji fonts do.
+void writeColourFont(const fs::path& file) {
+    std::string font("\0\1\0\0\0\1\0\0\0\0\0\0", 12);   // sfnt version 1.0, one table
+    font += std::string("CBDT") + std::string(12, '\0');
+    fs::create_directories(file.parent_path());
+    spit(file, font);
+}
+
 void removeFrame(const fs::path& plist, const std::string& frame) {
     std::string xml = slurp(plist);
     size_t a = xml.find("<key>" + frame + "</key>");
@@ -156,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                      spit(d / "UI/ui_test_broken.json", R"({"root": {"type": "Text", "text": "龘"}})");
                  },
                  "needs U+9F98, which fonts/Marker Felt.ttf has no glyph for"},
+        Breakage{"GuideBannerTextWiderThanItsPlate",
+                 [](const fs::path& d) { appendGuideStep(d, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"); },
+                 "guide step 48: the text \"WWWW"},
+        Breakage{"GuidePlateTooLowForItsText",
+                 [](const fs::path& d) { shrinkPicture(d / "UI/other/blackBG.png", 6); },
+                 "the guide's final message: the text"},
+        Breakage{"ColourEmojiFont", [](const fs::path& d) { writeColourFont(d / "fonts/emoji.ttf"); },
+                 "font fonts/emoji.ttf is a colour emoji font"},
         Breakage{"LayoutFrame",
                  [](const fs::path& d) { spit(d / "UI/ui_test_broken.json",
                                                        R"({"root": {"type": "ImageView", "image": "frame:no_such.png"}})"); },

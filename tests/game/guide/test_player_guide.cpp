@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/CSingleton.h"
 #include "data/CPlayerGuideInfo.h"
 #include "engine/core/Scene.h"
@@ -133,6 +136,30 @@ TEST_F(PlayerGuideTest, ABannerStepLeavesTheScreenUsable) {
     EXPECT_FLOAT_EQ(banner->getScaleX(), float((15 * 10 + 20) / 10));   // 15 bytes of text
     for (const eng::Vec2& p : {eng::Vec2(480, 115), eng::Vec2(20, 500)}) tap(p);
     EXPECT_EQ(controlTaps_, 2);
+}
+
+// The screen rectangle a node covers (its content box through every parent's transform).
+eng::Rect screenBox(const eng::Node* node) {
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2(0, 0));
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+TEST_F(PlayerGuideTest, TheBannerTextSitsInTheMiddleOfItsPlate) {
+    for (int step : {int(BANNER), PlayerGuide::FINAL_STEP}) {
+        PlayerGuide* guide = show(step);
+        auto* banner = dynamic_cast<eng::ui::Button*>(guide->getChildByTag(1000));
+        ASSERT_NE(banner, nullptr);
+        ASSERT_EQ(banner->getChildrenCount(), 1u);
+        const eng::Rect plate = screenBox(banner), text = screenBox(banner->getChildren().front());
+        EXPECT_GT(text.size.height, 20) << step;
+        EXPECT_GE(text.getMinY(), plate.getMinY()) << step;
+        EXPECT_LE(text.getMaxY(), plate.getMaxY()) << step;
+        EXPECT_GE(text.getMinX(), plate.getMinX()) << step;
+        EXPECT_LE(text.getMaxX(), plate.getMaxX()) << step;
+        EXPECT_NEAR(text.getMidY(), plate.getMidY(), 1) << step;
+        guide->removeFromParent();
+    }
 }
 
 TEST_F(PlayerGuideTest, AOneByteTextShowsNoLabel) {
