@@ -1,12 +1,10 @@
 """Drawing primitives shared by every picture: supersampled shapes with a dark
-outline, soft shading, Chinese text and colour emoji glyphs."""
+outline, soft shading and Chinese text."""
 from functools import lru_cache
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
-EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
-EMOJI_SIZE = 109  # the only size the colour emoji font renders at
 
 SS = 3  # supersampling factor: shapes are drawn this much larger, then reduced
 INK = (34, 24, 28, 255)  # the outline colour of all cartoon art
@@ -131,29 +129,6 @@ def glow(img, radius=6, color=(255, 240, 160, 255)):
 @lru_cache(maxsize=64)
 def cjk(size):
     return ImageFont.truetype(CJK_FONT, size)
-
-
-@lru_cache(maxsize=1)
-def _emoji_font():
-    return ImageFont.truetype(EMOJI_FONT, EMOJI_SIZE)
-
-
-@lru_cache(maxsize=256)
-def _emoji_raw(ch):
-    f = _emoji_font()
-    im = Image.new("RGBA", (EMOJI_SIZE * 2, EMOJI_SIZE * 2), (0, 0, 0, 0))
-    ImageDraw.Draw(im).text((EMOJI_SIZE // 2, EMOJI_SIZE // 2), ch, font=f, embedded_color=True)
-    return im.crop(im.getbbox())
-
-
-def emoji(ch, size):
-    """The colour glyph `ch` fitted into a size x size square."""
-    g = _emoji_raw(ch)
-    k = size / max(g.width, g.height)
-    g = g.resize((max(1, round(g.width * k)), max(1, round(g.height * k))), Image.LANCZOS)
-    out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    out.alpha_composite(g, ((size - g.width) // 2, (size - g.height) // 2))
-    return out
 
 
 def text_image(text, size, fill=(255, 255, 255, 255), stroke=INK, stroke_width=None):

@@ -7,8 +7,9 @@ import math
 from PIL import Image, ImageFilter
 
 import parts
-from canvas import INK, Pen, centered, darker, emoji, fit_text, glow, lighter, rgba, shade, text_image
+from canvas import INK, Pen, darker, fit_text, glow, lighter, rgba, shade, text_image
 from rig import Skeleton, fade
+from symbols import symbol
 
 # lengths in seconds (docs/art.md lists them)
 STARS = 0.4
@@ -181,7 +182,7 @@ def magnet_effect():
     n = _fx(sk, "ring", ring("#7fd3ff", 110, 5), 0, 0)
     a.scale(n, [(0, 0.5, 0.5), (MAGNET, 1.4, 1.4)])
     a.color(n, [(0, fade(1)), (MAGNET, fade(0))])
-    n = _fx(sk, "magnet", emoji("🧲", 56), 0, 80)
+    n = _fx(sk, "magnet", symbol("magnet", 56), 0, 80)
     a.rotate(n, [(0, -12), (MAGNET / 2, 12), (MAGNET, -12)])
     return sk
 
@@ -473,7 +474,7 @@ def obstacle(kinds, anim_names):
 
 
 def coin_picture(size=56):
-    return emoji("🪙", size)
+    return symbol("coin", size)
 
 
 def pickup(anims):
@@ -538,14 +539,14 @@ def win_chest():
 # -- city buildings, story and departure -------------------------------------------
 
 BUILDINGS = {
-    # atlas base name: (label, roof colour, wall colour, emblem emoji, kind)
-    "yingxiongjitan": ("英雄祭坛", "#8e44ad", "#d7c4e6", "🔥", "altar"),
-    "zhanchang": ("关卡战场", "#c0392b", "#e8d5b5", "⚔️", "gate"),
-    "paihangbang": ("成就殿堂", "#d4ac0d", "#f4ecd0", "🏆", "tower"),
-    "jingjichang": ("无尽竞技场", "#2c3e50", "#cfd8dc", "🛡️", "arena"),
-    "shangdian": ("银行", "#1e8449", "#e9f7ef", "💰", "house"),
-    "baoshihecheng": ("宝石合成", "#2471a3", "#d6eaf8", "💎", "furnace"),
-    "choujiang": ("幸运抽奖", "#e67e22", "#fdebd0", "🎡", "wheel"),
+    # atlas base name: (label, roof colour, wall colour, emblem picture, kind)
+    "yingxiongjitan": ("英雄祭坛", "#8e44ad", "#d7c4e6", "flame", "altar"),
+    "zhanchang": ("关卡战场", "#c0392b", "#e8d5b5", "swords", "gate"),
+    "paihangbang": ("成就殿堂", "#d4ac0d", "#f4ecd0", "trophy", "tower"),
+    "jingjichang": ("无尽竞技场", "#2c3e50", "#cfd8dc", "shield", "arena"),
+    "shangdian": ("银行", "#1e8449", "#e9f7ef", "money_bag", "house"),
+    "baoshihecheng": ("宝石合成", "#2471a3", "#d6eaf8", "diamond", "furnace"),
+    "choujiang": ("幸运抽奖", "#e67e22", "#fdebd0", "wheel", "wheel"),
 }
 
 
@@ -592,7 +593,7 @@ def building_picture(key, w=220, h=200):
     out = Image.new("RGBA", (max(w, sign.width), h + 30), (0, 0, 0, 0))
     out.alpha_composite(pic, ((out.width - w) // 2, 30))
     out.alpha_composite(sign, ((out.width - sign.width) // 2, h - 22))
-    return out, emoji(sym, 54)
+    return out, symbol(sym, 54)
 
 
 def _sign(label):
@@ -619,19 +620,19 @@ def building(key):
 
 
 STORY = [
-    ("魔物大军入侵，王城告急！", ["👹", "🔥", "🏰"], "#3b1f2b"),
-    ("英雄们在祭坛前集结", ["🗡️", "🛡️", "❄️", "🐯"], "#1f3b4d"),
-    ("踏上征途，夺回我们的家园！", ["🏃", "⚔️", "🌄"], "#2d4a22"),
+    ("魔物大军入侵，王城告急！", ["ogre", "flame", "castle"], "#3b1f2b"),
+    ("英雄们在祭坛前集结", ["dagger", "shield", "snowflake", "tiger"], "#1f3b4d"),
+    ("踏上征途，夺回我们的家园！", ["winged_boot", "swords", "sunrise"], "#2d4a22"),
 ]
 
 
-def story_panel(text, symbols, bg):
+def story_panel(text, pictures, bg):
     p = Pen(860, 440)
     p.rect((4, 4, 856, 436), bg, "#f5c542", 5, 20)
     img = p.image()
-    step = 760 // len(symbols)
-    for k, s in enumerate(symbols):
-        g = emoji(s, 150)
+    step = 760 // len(pictures)
+    for k, s in enumerate(pictures):
+        g = symbol(s, 150)
         img.alpha_composite(g, (50 + k * step + (step - 150) // 2, 70))
     t = fit_text(text, 780, 70, fill="#fff3c4")
     img.alpha_composite(t, ((860 - t.width) // 2, 310))
@@ -654,11 +655,13 @@ def story():
 
 
 def departure():
+    # Drawn in the lower half of the screen: a message the preparation screen
+    # showed just before departing stays above it (a prompt sits at y 300).
     sk = Skeleton(600, 300)
-    sk.bone("swords", "root", 0, 20)
-    sk.slot("swords", "swords", emoji("⚔️", 200))
-    sk.bone("title", "root", 0, -40)
-    sk.slot("title", "title", fit_text("出征！", 420, 150, fill="#ffd54f"))
+    sk.bone("swords", "root", 0, -70)
+    sk.slot("swords", "swords", symbol("swords", 140))
+    sk.bone("title", "root", 0, -165)
+    sk.slot("title", "title", fit_text("出征！", 360, 120, fill="#ffd54f"))
     a = sk.anim("action1")
     a.scale("swords", [(0, 0.2, 0.2), (0.35, 1.2, 1.2), (0.5, 1, 1), (DEPARTURE, 1.1, 1.1)])
     a.rotate("swords", [(0, -90), (0.35, 0)])

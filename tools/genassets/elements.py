@@ -6,8 +6,8 @@ import os
 import characters
 import designs
 import effects
-from canvas import emoji
 from rig import mirror
+from symbols import symbol
 
 HERO_SHOOTERS = (3, 4)  # heroes whose attack launches projectiles on event "Atk1"
 
@@ -39,14 +39,14 @@ def _pickup_picture(pickup_id):
     if pickup_id == 0:
         return "coin", effects.coin_picture(56)
     if 2 <= pickup_id <= 5:
-        return "heal", emoji("❤️", 58)
+        return "heal", symbol("heart", 58)
     if 6 <= pickup_id <= 9:
-        return "roar", emoji("😡", 58)
+        return "roar", symbol("angry", 58)
     if pickup_id == 10:
-        return "storm", emoji("⚡", 60)
+        return "storm", symbol("bolt", 60)
     if pickup_id == 15:
-        return "magnet", emoji("🧲", 58)
-    return "crystal", emoji("🔮", 58)
+        return "magnet", symbol("magnet", 58)
+    return "crystal", symbol("crystal_ball", 58)
 
 
 def _hero(folder, index):

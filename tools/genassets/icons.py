@@ -9,15 +9,16 @@ from PIL import Image, ImageFilter
 import designs
 import effects
 import parts
-from canvas import INK, Pen, centered, darker, emoji, fit_text, glow, lighter, rgba, shade, text_image
+from canvas import INK, Pen, centered, darker, fit_text, glow, lighter, rgba, shade, text_image
 from packer import write_sheet
+from symbols import symbol
 
 ICON = 80
 QUALITY_COLORS = ["#d5d8dc", "#58d68d", "#5dade2", "#af7ac5", "#f5b041", "#ec7063", "#f4d03f", "#ffffff"]
 # gem types 1-7: ruby, amethyst, topaz, emerald, gold crystal, sapphire, white diamond
 GEM_COLORS = {1: "#e74c3c", 2: "#9b59b6", 3: "#f4d03f", 4: "#2ecc71", 5: "#e59866", 6: "#3498db", 7: "#f2f4f4"}
-HERO_SKILL_SYMBOL = ["🌀", "🌙", "🔨", "❄️", "🐯"]
-ITEM_SKILL_SYMBOL = {1: "💨", 2: "🛡️", 3: "❤️"}
+HERO_SKILL_SYMBOL = ["whirl", "moon", "hammer", "snowflake", "tiger"]
+ITEM_SKILL_SYMBOL = {1: "wind", 2: "shield", 3: "heart"}
 
 
 def _hero_design(index):
@@ -103,8 +104,8 @@ def gem_icon(gemtype, grade, rough=False):
     return img
 
 
-SKILL_WORDS = [("冲锋", "💨"), ("护盾", "🛡️"), ("复生", "🔥"), ("反击", "❤️"), ("意志", "❤️"), ("治疗", "❤️"),
-               ("怒吼", "😡"), ("闪电", "⚡"), ("磁铁", "🧲")]
+SKILL_WORDS = [("冲锋", "wind"), ("护盾", "shield"), ("复生", "flame"), ("反击", "heart"), ("意志", "heart"), ("治疗", "heart"),
+               ("怒吼", "angry"), ("闪电", "bolt"), ("磁铁", "magnet")]
 
 
 def skill_symbol(skill, hero_of_skill):
@@ -114,17 +115,17 @@ def skill_symbol(skill, hero_of_skill):
         if word in skill.get("name", ""):
             return sym
     if skill.get("category") == 2:
-        return ITEM_SKILL_SYMBOL.get(skill.get("effect"), "✨")
-    return "✨"
+        return ITEM_SKILL_SYMBOL.get(skill.get("effect"), "sparkles")
+    return "sparkles"
 
 
 def skill_icon(skill, hero_of_skill):
     color = _hero_design(hero_of_skill)["accent"] if hero_of_skill is not None else "#7fb3d5"
-    return on_tile(emoji(skill_symbol(skill, hero_of_skill), 58), darker(color, 0.2))
+    return on_tile(symbol(skill_symbol(skill, hero_of_skill), 58), darker(color, 0.2))
 
 
-KEYWORDS = [("徽章", "🏅"), ("地图", "🗺️"), ("卷轴", "📜"), ("之证", "🎖️"), ("经验", "📘"), ("援助", "🤝"), ("满级", "🌟"), ("金币", "🪙"), ("钻石", "💎"), ("体力", "⚡"),
-            ("宝箱", "🎁"), ("箱", "🎁"), ("卡", "🃏"), ("药", "🧪"), ("钥匙", "🔑")]
+KEYWORDS = [("徽章", "medal"), ("地图", "map"), ("卷轴", "scroll"), ("之证", "army_medal"), ("经验", "book"), ("援助", "handshake"), ("满级", "glow_star"), ("金币", "coin"), ("钻石", "diamond"), ("体力", "bolt"),
+            ("宝箱", "gift"), ("箱", "gift"), ("卡", "cards"), ("药", "potion"), ("钥匙", "key")]
 
 
 def item_icon(item, tables):
@@ -142,20 +143,20 @@ def item_icon(item, tables):
     if cat == 1:
         skills = tables.skills
         sk = skills[item["link"]] if 0 <= item["link"] < len(skills) else dict(name=item["name"], category=2, effect=1)
-        img = on_tile(emoji(skill_symbol(sk, None), 56), "#2e86c1")
+        img = on_tile(symbol(skill_symbol(sk, None), 56), "#2e86c1")
         tier = (item["index"] - 15) % 4 if 15 <= item["index"] <= 30 else 0
         return badge(img, "I" * (tier + 1) if tier < 3 else "IV")
     for word, sym in KEYWORDS:
         if word in item["name"]:
-            return on_tile(emoji(sym, 56), "#7d6608")
-    return on_tile(emoji("🎁", 56), "#6c3483")
+            return on_tile(symbol(sym, 56), "#7d6608")
+    return on_tile(symbol("gift", 56), "#6c3483")
 
 
-ACHIEVEMENT_SYMBOLS = {2: "🏃", 4: "🪙", 5: "🏆", 6: "🦸", 7: "💰", 9: "🛣️", 10: "🎯"}
+ACHIEVEMENT_SYMBOLS = {2: "winged_boot", 4: "coin", 5: "trophy", 6: "hero", 7: "money_bag", 9: "road", 10: "target"}
 
 
 def achievement_icon(a):
-    return on_tile(emoji(ACHIEVEMENT_SYMBOLS.get(a["type"], "🏅"), 56), "#b9770e")
+    return on_tile(symbol(ACHIEVEMENT_SYMBOLS.get(a["type"], "medal"), 56), "#b9770e")
 
 
 def quality_frame(k):
@@ -261,13 +262,13 @@ def pack_picture(kind, n):
     if kind == "coins":
         img = tile("#b7950b", size)
         for k in range(n + 1):
-            c = emoji("🪙", 46)
+            c = symbol("coin", 46)
             img.alpha_composite(c, (18 + k * 14, 50 - k * 10))
         return img
     if kind == "stamina":
         img = tile("#1e8449", size)
         for k in range(n + 1):
-            img.alpha_composite(emoji("⚡", 46), (18 + k * 14, 50 - k * 10))
+            img.alpha_composite(symbol("bolt", 46), (18 + k * 14, 50 - k * 10))
         return img
     card = hero_card_icon(n)
     return centered(card.resize((110, 110), Image.LANCZOS), size, size)
@@ -283,29 +284,30 @@ def write_shop_sheet(out_dir, tables):
     write_sheet(frames, f"{out_dir}/UI/ShopIcon/shopIcon.plist")
 
 
-def stage_node(fill, ring_color, symbol=None, size=72):
+def stage_node(fill, ring_color, picture=None, size=72):
     p = Pen(size, size)
     p.ellipse((4, 10, size - 4, size - 2), darker(fill, 0.5), None)
     p.ellipse((4, 4, size - 4, size - 10), fill, INK, 3)
     p.ellipse((12, 10, size - 12, size - 20), lighter(fill, 0.2), ring_color, 3)   # a solid face: the map must not show through
     img = shade(p.image())
-    if symbol:
-        img.alpha_composite(emoji(symbol, 30), ((size - 30) // 2, (size - 44) // 2))
+    if picture:
+        img.alpha_composite(symbol(picture, 30), ((size - 30) // 2, (size - 44) // 2))
     return img
 
 
 def big_level(n, boss_folder):
     size = 110
     img = stage_node("#7b241c", "#f5c542", None, size)
-    face = emoji({"fatiaodijing": "👺", "renma": "🏹", "dixuelingzhu": "🦂"}.get(boss_folder, "👹"), 56)
+    face = symbol({"fatiaodijing": "goblin", "renma": "centaur", "dixuelingzhu": "beetle"}.get(boss_folder, "ogre"),
+                  56)
     img.alpha_composite(face, ((size - 56) // 2, 16))
     return badge(img, "BOSS", "#922b21")
 
 
 def write_stage_sheet(out_dir, tables):
     frames = {"smallLevel.png": stage_node("#a6acaf", "#eaeded"),
-              "curSmallLevel.png": glow(stage_node("#f5b041", "#fff7d6", "⚔️"), 5, (255, 230, 120, 220)),
-              "passLevel.png": stage_node("#52be80", "#eafaf1", "⭐")}
+              "curSmallLevel.png": glow(stage_node("#f5b041", "#fff7d6", "swords"), 5, (255, 230, 120, 220)),
+              "passLevel.png": stage_node("#52be80", "#eafaf1", "star")}
     arrow = Pen(44, 54)
     arrow.poly([(12, 2), (32, 2), (32, 26), (42, 26), (22, 52), (2, 26), (12, 26)], "#ff5e3a", INK, 3)
     frames["arrow.png"] = shade(arrow.image())
@@ -332,11 +334,11 @@ def write_blade_sheet(out_dir, tables):
 
 MAPS = {
     0: dict(sky=("#8fd3ff", "#e8f8ff"), far="#6fae6f", near="#4f8f4f", ground=("#9bd16b", "#6e9f45"),
-            path="#d8c38f", deco="🌳"),
+            path="#d8c38f", deco="round_tree"),
     1: dict(sky=("#b8c8ff", "#f0f4ff"), far="#9fb3d9", near="#7f95c0", ground=("#f4f8ff", "#cfdaf0"),
-            path="#e2ecff", deco="🌲"),
+            path="#e2ecff", deco="pine"),
     2: dict(sky=("#5b1a12", "#ff8a50"), far="#4a2420", near="#2e1512", ground=("#6e3b2a", "#3b1e16"),
-            path="#b5533a", deco="🌋"),
+            path="#b5533a", deco="volcano"),
 }
 W, H = 960, 540
 
@@ -391,7 +393,7 @@ def ground_strip(m):
             p.ellipse((x + 30, y - 6, x + 70, y + 4), rgba(darker(d["path"], 0.2), 160), None)
     img.alpha_composite(p.image())
     for x in (80, 400, 720):
-        tree = emoji(d["deco"], 70)
+        tree = symbol(d["deco"], 70)
         img.alpha_composite(tree, (x, top - 40))
     return img
 

@@ -3,12 +3,13 @@ files use (buttons, panels, frames, bars, backgrounds, word labels, digit
 strips). docs/art.md lists the widget art with sizes."""
 import os
 
-from PIL import Image, ImageFilter
+from PIL import Image
 
 import effects
 import icons
-from canvas import INK, Pen, centered, darker, emoji, fit_text, glow, lighter, rgba, shade, text_image
+from canvas import INK, Pen, darker, fit_text, glow, shade, text_image
 from packer import save_png
+from symbols import symbol
 
 
 def _save(out_dir, rel, img):
@@ -25,12 +26,12 @@ def logo():
     return img
 
 
-def round_button(symbol, color, size):
+def round_button(picture, color, size):
     p = Pen(size, size)
     p.ellipse((3, 3, size - 3, size - 3), color, INK, 4)
     p.ellipse((10, 8, size - 10, size * 0.5), (255, 255, 255, 70), None)
     img = shade(p.image(), 1.1, 0.85)
-    g = emoji(symbol, int(size * 0.6))
+    g = symbol(picture, int(size * 0.6))
     img.alpha_composite(g, ((size - g.width) // 2, (size - g.height) // 2))
     return img
 
@@ -53,7 +54,7 @@ def up_arrow(color="#2ecc71"):
 
 def pointer_hand():
     """Points right; the guide rotates it to point up or down at the hole."""
-    return emoji("👉", 64)
+    return symbol("pointing_hand", 64)
 
 
 def guide_ring():
@@ -64,8 +65,8 @@ def guide_ring():
 
 def single_images(out_dir):
     _save(out_dir, "Image/zblogo.png", logo())
-    _save(out_dir, "Image/atkB.png", round_button("⚔️", "#c0392b", 110))
-    _save(out_dir, "Image/summonButton.png", round_button("🤝", "#2874a6", 90))
+    _save(out_dir, "Image/atkB.png", round_button("swords", "#c0392b", 110))
+    _save(out_dir, "Image/summonButton.png", round_button("handshake", "#2874a6", 90))
     _save(out_dir, "Image/redLine.png", red_line())
     _save(out_dir, "Image/th.png", up_arrow())
     _save(out_dir, "UI/other/touMing.png", Image.new("RGBA", (10, 10), (0, 0, 0, 0)))
@@ -143,8 +144,8 @@ def tab(text, active):
     return img
 
 
-def resource_icon(symbol, size=44):
-    return emoji(symbol, size)
+def resource_icon(picture, size=44):
+    return symbol(picture, size)
 
 
 def plus_button(size=36):
@@ -228,16 +229,16 @@ def widget_art(out_dir, tables):
     _save(out_dir, "UI/widget/claimed.png", stamp("已领取"))
     _save(out_dir, "UI/widget/deployed.png", stamp("已出战", "#1e8449"))
     _save(out_dir, "UI/widget/head_frame.png", slot_frame(96))
-    _save(out_dir, "UI/widget/icon_coin.png", resource_icon("🪙"))
-    _save(out_dir, "UI/widget/icon_diamond.png", resource_icon("💎"))
-    _save(out_dir, "UI/widget/icon_stamina.png", resource_icon("⚡"))
-    _save(out_dir, "UI/widget/icon_point.png", resource_icon("🏅"))
-    _save(out_dir, "UI/widget/icon_pause.png", round_button("⏸️", "#566573", 64))
-    _save(out_dir, "UI/widget/icon_settings.png", round_button("⚙️", "#566573", 64))
-    _save(out_dir, "UI/widget/icon_sound_on.png", round_button("🔊", "#1e8449", 64))
-    _save(out_dir, "UI/widget/icon_sound_off.png", round_button("🔇", "#922b21", 64))
-    _save(out_dir, "UI/widget/icon_chest.png", resource_icon("🎁", 64))
-    _save(out_dir, "UI/widget/icon_lock.png", resource_icon("🔒", 48))
+    _save(out_dir, "UI/widget/icon_coin.png", resource_icon("coin"))
+    _save(out_dir, "UI/widget/icon_diamond.png", resource_icon("diamond"))
+    _save(out_dir, "UI/widget/icon_stamina.png", resource_icon("bolt"))
+    _save(out_dir, "UI/widget/icon_point.png", resource_icon("medal"))
+    _save(out_dir, "UI/widget/icon_pause.png", round_button("pause", "#566573", 64))
+    _save(out_dir, "UI/widget/icon_settings.png", round_button("gear", "#566573", 64))
+    _save(out_dir, "UI/widget/icon_sound_on.png", round_button("speaker", "#1e8449", 64))
+    _save(out_dir, "UI/widget/icon_sound_off.png", round_button("speaker_off", "#922b21", 64))
+    _save(out_dir, "UI/widget/icon_chest.png", resource_icon("gift", 64))
+    _save(out_dir, "UI/widget/icon_lock.png", resource_icon("lock", 48))
     _save(out_dir, "UI/widget/wheel.png", lottery_wheel())
     _save(out_dir, "UI/widget/wheel_marker.png", glow(effects.ring("#fff06a", 110, 8), 6, (255, 240, 100, 220)))
     for name, text in TITLES.items():

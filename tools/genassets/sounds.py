@@ -64,23 +64,46 @@ SCALES = {"battle_bgm.mp3": ["A4", "B4", "C5", "D5", "E5", "F5", "G5", "A5", "B5
           "battle_bgm_arena.mp3": ["D5", "E5", "F5", "G5", "A5", "Bb5", "C6", "D6", "E6", "F6"]}
 
 
+# A track is five sections of its four bars: the tune, the tune a third
+# higher, the tune backwards, turned upside down, and the tune again, so that
+# a loop lasts over 30 s before it repeats.
+SECTIONS = ("tune", "higher", "backwards", "inverted", "tune")
+SEAM_FADE = 0.02   # s of half-sine fade at both ends: the loop's seam meets at silence
+
+
+def _section(melody, kind):
+    if kind == "higher":
+        return [d + 2 for d in melody]
+    if kind == "backwards":
+        return list(reversed(melody))
+    if kind == "inverted":
+        return [max(1, 10 - d) for d in melody]
+    return list(melody)
+
+
 def music(out_dir, name):
-    eighth, chords, melody = TRACKS[name]
+    eighth, chords, tune = TRACKS[name]
     scale = SCALES[name]
     bar = eighth * 8
+    melody = [d for kind in SECTIONS for d in _section(tune, kind)]
+    progression = chords * len(SECTIONS)
     mel = [f"synth {eighth} pluck {hz(scale[(d - 1) % len(scale)])} fade 0 {eighth} {eighth * 0.6} vol 0.8"
            for d in melody]
     pad = [f"synth {bar} sine {hz(a)} sine {hz(b)} sine {hz(c)} remix - fade 0.04 {bar} 0.3 vol 0.35"
-           for a, b, c in chords]
+           for a, b, c in progression]
     bass = []
-    for a, _, c in chords:
+    for a, _, c in progression:
         root = a[:-1] + str(int(a[-1]) - 1)
         for k in range(4):
             note = root if k % 2 == 0 else c[:-1] + str(int(c[-1]) - 1)
             bass.append(f"synth {eighth * 2} pluck {hz(note)} fade 0 {eighth * 2} {eighth} vol 0.9")
-    # drums: a noise tick on every eighth, louder on the beat
-    drums = [f"synth {eighth} whitenoise highpass 6000 fade 0 {eighth} {eighth * 0.8} vol {0.25 if k % 2 else 0.45}"
-             for k in range(32)]
+    # drums: a noise tick on every eighth, louder on the beat, a fill closing each section
+    drums = []
+    for k in range(len(melody)):
+        fill = k % 32 >= 28
+        level = 0.5 if fill else (0.25 if k % 2 else 0.45)
+        drums.append(f"synth {eighth} whitenoise highpass {4000 if fill else 6000} fade 0 {eighth} {eighth * 0.8} "
+                     f"vol {level}")
     with tempfile.TemporaryDirectory() as tmp:
         layers = []
         for k, (segs, ch) in enumerate(((mel, 1), (pad, 3), (bass, 1), (drums, 1))):
@@ -89,7 +112,8 @@ def music(out_dir, name):
                            check=True)
             layers.append(path)
         mixed = os.path.join(tmp, "mix.wav")
-        subprocess.run(["sox", "-R", "-V1", "-m"] + layers + [mixed, "gain", "-n", "-3"], check=True)
+        subprocess.run(["sox", "-R", "-V1", "-m"] + layers + [mixed, "gain", "-n", "-3",
+                        "fade", "h", str(SEAM_FADE), str(bar * len(progression)), str(SEAM_FADE)], check=True)
         _mp3(mixed, os.path.join(out_dir, "Music", name), 96)
 
 
@@ -129,11 +153,41 @@ RECIPES = {
     "boss_enter": ["synth 1.2 sawtooth 55 sawtooth 82.4 remix - lowpass 700 fade 0.2 1.2 0.5"],
     "boss_warning": ["synth 0.14 square 880 vol 0.5", "synth 0.14 square 660 vol 0.5",
                      "synth 0.14 square 880 vol 0.5", "synth 0.14 square 660 vol 0.5"],
-    "hero_attack": ["synth 0.22 pinknoise band 2000 900 fade 0 0.22 0.15"],
-    "hero_skill": ["synth 0.5 sawtooth 150-600 lowpass 2500 fade 0 0.5 0.2",
-                   "synth 0.3 brownnoise lowpass 800 fade 0 0.3 0.25"],
-    "hero_die": _arp(["E4", "C4"], 0.15, "sawtooth") + ["synth 0.4 sawtooth 98 lowpass 900 fade 0 0.4 0.35"],
 }
+
+# Each hero's own attack, skill and death, by the hero's place in the hero table.
+HERO_SOUNDS = [
+    {   # the sword master: a quick blade swish; a whirl of cuts; a falling cry
+        "attack": ["synth 0.2 pinknoise band 2600 1200 fade 0 0.2 0.14", "synth 0.05 sine 2400 fade 0 0.05 0.04 vol 0.3"],
+        "skill": ["synth 0.12 pinknoise band 3000 1500 fade 0 0.12 0.08"] * 3
+                 + ["synth 0.4 sawtooth 300-900 lowpass 3000 fade 0 0.4 0.25 vol 0.6"],
+        "die": _arp(["E4", "C4"], 0.15, "sawtooth") + ["synth 0.4 sawtooth 98 lowpass 900 fade 0 0.4 0.35"],
+    },
+    {   # the shadow assassin: two short stabs; a dark rush; a fading hiss
+        "attack": ["synth 0.07 pinknoise band 4200 1500 fade 0 0.07 0.05", "synth 0.03 sine 100",
+                   "synth 0.09 pinknoise band 5000 1800 fade 0 0.09 0.07"],
+        "skill": ["synth 0.6 brownnoise band 700 500 tremolo 18 60 fade 0.1 0.6 0.3",
+                  "synth 0.15 square 220-110 fade 0 0.15 0.1 vol 0.5"],
+        "die": ["synth 0.8 pinknoise highpass 2000 fade 0 0.8 0.75 vol 0.6", "synth 0.3 triangle 150-80 fade 0 0.3 0.25"],
+    },
+    {   # the paladin: a heavy hammer thud; a bell of holy light; an armoured fall
+        "attack": ["synth 0.25 sine 110-55 overdrive 10 fade 0 0.25 0.2",
+                   "synth 0.1 brownnoise lowpass 600 fade 0 0.1 0.08"],
+        "skill": ["synth 0.9 sine 523.25 sine 784 sine 1046.5 remix - tremolo 5 30 fade 0 0.9 0.7"],
+        "die": ["synth 0.15 whitenoise lowpass 2500 fade 0 0.15 0.1", "synth 0.5 square 130-65 lowpass 800 fade 0 0.5 0.4"],
+    },
+    {   # the ice maiden: a glassy shard; a ringing frost chord; ice cracking apart
+        "attack": ["synth 0.18 sine 1760-2637 fade 0 0.18 0.15", "synth 0.08 sine 3520 fade 0 0.08 0.07 vol 0.4"],
+        "skill": _arp(["E6", "B5", "G6", "E7"], 0.07, "sine") + ["synth 0.5 sine 2637 sine 3951 remix - fade 0 0.5 0.45"],
+        "die": ["synth 0.05 whitenoise highpass 5000", "synth 0.05 whitenoise highpass 3000",
+                "synth 0.5 triangle 660-330 fade 0 0.5 0.45 vol 0.6"],
+    },
+    {   # the white tiger: a claw rake; a roar; a low groan
+        "attack": ["synth 0.16 pinknoise band 1500 700 tremolo 40 80 fade 0 0.16 0.12"],
+        "skill": ["synth 0.7 sawtooth 140-90 tremolo 25 70 overdrive 15 lowpass 1800 fade 0.05 0.7 0.35"],
+        "die": ["synth 0.7 sawtooth 90-45 tremolo 9 60 lowpass 700 fade 0 0.7 0.5"],
+    },
+]
 
 # sound numbers the game plays (row positions of Info/MusicInfo.csv)
 ROLE_OF_NUMBER = {0: "depart", 4: "choose_hero", 5: "heal", 6: "coin", 7: "lose", 8: "page", 9: "win",
@@ -146,16 +200,23 @@ def roles(tables):
     """{row number: recipe name} for every row of the sound table."""
     out = {}
     for h in tables.heroes:
-        for col, role in (("sound_atk", "hero_attack"), ("sound_skill", "hero_skill"), ("sound_die", "hero_die")):
+        for col, role in (("sound_atk", "attack"), ("sound_skill", "skill"), ("sound_die", "die")):
             if h[col] >= 0:
-                out.setdefault(h[col], role)
+                out.setdefault(h[col], f"hero{h['index'] % len(HERO_SOUNDS)}_{role}")
     for n, role in ROLE_OF_NUMBER.items():
         out[n] = role
     return out
 
 
+def _recipe(role):
+    if role.startswith("hero") and "_" in role:
+        hero, what = role[4:].split("_", 1)
+        return HERO_SOUNDS[int(hero)][what]
+    return RECIPES.get(role)
+
+
 def effect(out_dir, rel_file, role, number):
-    segs = RECIPES.get(role)
+    segs = _recipe(role)
     if segs is None:  # a row nothing names: a soft blip of its own pitch
         segs = [f"synth 0.12 sine {300 + 40 * (number % 20)} fade 0 0.12 0.1"]
     channels = 3 if any("remix -" in s for s in segs) else 1

@@ -4,9 +4,10 @@ and the pictures of battle preparation's rows (the blessing, the owned-count
 tag)."""
 import os
 
-from canvas import INK, Pen, emoji, glow, shade
+from canvas import INK, Pen, glow, shade
 from packer import save_png
 from pictures import title_banner
+from symbols import symbol
 from tables import cell, read_rows, trunc
 
 W, H = 960, 540
@@ -51,7 +52,7 @@ def blessing():
     p.ellipse((4, 4, 68, 68), "#f5c542", INK, 3)
     p.ellipse((12, 12, 60, 60), "#fff3c4", "#b9770e", 2)
     img = shade(p.image())
-    img.alpha_composite(emoji("✨", 40), (16, 16))
+    img.alpha_composite(symbol("sparkles", 40), (16, 16))
     return glow(img, 4, (255, 230, 120, 200)).resize((72, 72))
 
 
@@ -59,7 +60,7 @@ def owned_tag():
     p = Pen(40, 40)
     p.rect((3, 3, 37, 37), "#5dade2", INK, 3, 8)
     img = shade(p.image())
-    img.alpha_composite(emoji("🎒", 26), (7, 7))
+    img.alpha_composite(symbol("backpack", 26), (7, 7))
     return img
 
 

@@ -1,13 +1,18 @@
 #include "checkers/AssetChecker.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/gl/RgbaImage.h"
 #include "support/TempDir.h"
@@ -51,6 +56,22 @@ TEST(AssetTree, BuiltTreeHoldsEverythingTheGameNames) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << joined(problems);
 }
 
+// The art is drawn, never taken from a colour emoji font: neither the generator
+// nor the build nor the package list names one.
+TEST(ArtSources, NameNoEmojiFont) {
+    const fs::path src = BL_SOURCE_DIR;
+    std::vector<fs::path> files = {src / "scripts/setup-deps", src / "CMakeLists.txt", src / "tools/CMakeLists.txt"};
+    for (const auto& e : fs::directory_iterator(src / "tools/genassets")) {
+        if (e.path().extension() == ".py") files.push_back(e.path());
+    }
+    for (const fs::path& f : files) {
+        std::string text = slurp(f);
+        ASSERT_FALSE(text.empty()) << f;
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        EXPECT_EQ(text.find("emoji"), std::string::npos) << f << " names an emoji font";
+    }
+}
+
 struct Breakage {
     const char* name;
     std::function<void(const fs::path&)> breakTree;
@@ -82,6 +103,68 @@ std::string tableCell(const fs::path& tree, const std::string& rel, int row, int
     }
     if (!cell.empty() && cell.back() == '\r') cell.pop_back();
     return cell;
+}
+
+// A sound of the tree decoded to 16-bit stereo samples at 44.1 kHz.
+class DecodedSounds : public ::testing::Test {
+protected:
+    static constexpr int RATE = 44100;
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        Mix_Init(MIX_INIT_MP3);
+        ASSERT_EQ(Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    }
+    void TearDown() override {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+    }
+    static std::vector<int16_t> samples(const std::string& rel) {
+        Mix_Chunk* chunk = Mix_LoadWAV((fs::path(BL_ASSET_DIR) / rel).string().c_str());
+        EXPECT_NE(chunk, nullptr) << rel << ": " << Mix_GetError();
+        if (!chunk) return {};
+        std::vector<int16_t> out(chunk->alen / sizeof(int16_t));
+        std::memcpy(out.data(), chunk->abuf, out.size() * sizeof(int16_t));
+        Mix_FreeChunk(chunk);
+        return out;
+    }
+    static double seconds(const std::vector<int16_t>& s) { return double(s.size()) / 2 / RATE; }
+};
+
+TEST_F(DecodedSounds, EachMusicTrackLoopsForHalfAMinuteAndMeetsItselfAtSilence) {
+    for (const char* track : {"Music/battle_bgm.mp3", "Music/battle_bgm_crusade.mp3", "Music/battle_bgm_arena.mp3"}) {
+        const std::vector<int16_t> s = samples(track);
+        ASSERT_FALSE(s.empty()) << track;
+        EXPECT_GE(seconds(s), 30.0) << track;
+        // The loop jumps from the last sample to the first: within 1 ms of the
+        // seam on both sides the sound stays under 2 % of full scale, so the
+        // jump cannot click.
+        const size_t edge = 2 * RATE / 1000;
+        int loudest = 0;
+        for (size_t k = 0; k < edge; ++k) {
+            loudest = std::max({loudest, std::abs(int(s[k])), std::abs(int(s[s.size() - 1 - k]))});
+        }
+        EXPECT_LE(loudest, 32767 / 50) << track;
+    }
+}
+
+TEST_F(DecodedSounds, EveryHeroHasShortSoundsOfItsOwn) {
+    std::map<std::string, std::string> heroOfBytes;
+    const int heroes = 5;
+    for (int h = 0; h < heroes; ++h) {
+        for (int col : {9, 13, 14}) {   // attack, death, skill
+            const int row = std::stoi(tableCell(BL_ASSET_DIR, "Info/HeroInfo.csv", h, col));
+            const std::string rel = "Music/" + tableCell(BL_ASSET_DIR, "Info/MusicInfo.csv", row, 1);
+            const std::string who = "hero " + std::to_string(h) + " column " + std::to_string(col) + " (" + rel + ")";
+            const std::string bytes = slurp(fs::path(BL_ASSET_DIR) / rel);
+            ASSERT_FALSE(bytes.empty()) << who;
+            auto [it, fresh] = heroOfBytes.emplace(bytes, who);
+            EXPECT_TRUE(fresh) << who << " has the same bytes as " << it->second;
+            const double length = seconds(samples(rel));
+            EXPECT_GT(length, 0.1) << who;
+            EXPECT_LT(length, 1.5) << who;
+        }
+    }
 }
 
 std::string firstMonsterPage(const fs::path& d) {
