@@ -100,8 +100,12 @@ Autoplay::Gesture ScreenPilot::decide() const {
         return tapNode(ready->getDepartureButton());
     }
     if (const auto* map = find<CSelectStageLayer>()) {
-        // With every stage won only the endless run is left, and it starts in the city.
-        const bool stageLeft = CSingleton<CStageInfo>::getInstance()->getStageInfoById(map->getFrontier()) != nullptr;
+        // With every stage won only the endless run is left, and it starts in the city
+        // (the frontier stays on the last stage; the levels won count past it).
+        const CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
+        const bool lastWon = !stages.getStageInfoById(map->getFrontier() + 1) &&
+                             CSingleton<CPlayerInfo>::getInstance()->getWinGameLevelID() > map->getFrontier();
+        const bool stageLeft = stages.getStageInfoById(map->getFrontier()) != nullptr && !lastWon;
         if (!canDepart() || !stageLeft) return tapNode(map->findWidget("close"));
         for (int n = 0; n < MAX_STAGES_ON_PAGE; ++n) {
             const CStageIcon* icon = map->getStageIcon(map->getCurrentPage(), n);

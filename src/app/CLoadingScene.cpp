@@ -66,7 +66,9 @@ void CLoadingScene::gotoGame() {
         startRun.wanted = false;
         CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
         if (startRun.endless || stages.getStageInfoById(startRun.stage)) {
+            // As the stage map chooses a stage: the stage and the level it counts as.
             stages.setClickStage(startRun.endless ? 0 : startRun.stage);
+            if (!startRun.endless) CSingleton<CPlayerInfo>::getInstance()->setTouchGameLevelID(startRun.stage);
             CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(startRun.endless);
             next = GameBattleLayer::createScene();
         } else {

@@ -145,8 +145,10 @@ void GameOverLayer::leave(int tag) {
                 player().setWinGameLevelID(player().getWinGameLevelID() + 1);
             }
             CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
-            if (stages.getClickStage() == stages.getCurrnetStage()) {
-                stages.setCurrnetStage(stages.getCurrnetStage() + 1);
+            // The frontier stays on a stage of the table: after the last one it stays there.
+            const int next = stages.getCurrnetStage() + 1;
+            if (stages.getClickStage() == stages.getCurrnetStage() && stages.getStageInfoById(next)) {
+                stages.setCurrnetStage(next);
             }
             removeAfter(CLOSE_DELAY);
             player().setWinGameType(true);

@@ -43,7 +43,8 @@ TEST_F(BossFight, TheBossComesAtTheStagesDistance) {
     EXPECT_TRUE(run->bossActive);
     EXPECT_TRUE(run->boss->isVisible());
     EXPECT_TRUE(run->bossWarning->isVisible());
-    EXPECT_EQ(traced("event"), (std::vector<std::string>{"action 7", "boss show 2"}));
+    EXPECT_EQ(traced("event"),
+              (std::vector<std::string>{"phase entering", "action 7", "phase running", "boss show 2"}));
 }
 
 TEST_F(BossFight, AStageBossAboveTheLastKindIsTheLastKind) {

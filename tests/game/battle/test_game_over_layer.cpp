@@ -126,6 +126,19 @@ TEST_F(GameOverLayerTest, ContinueAfterAWinPaysOnceAndOpensTheNextStageOnce) {
     EXPECT_EQ(stages().getCurrnetStage(), 6);
 }
 
+TEST_F(GameOverLayerTest, WinningTheLastStageKeepsTheFrontierOnAStageThatExists) {
+    const int last = int(stages().getStageInfo().size()) - 1;
+    player().setWinGameLevelID(last);
+    player().setTouchGameLevelID(last);
+    stages().setCurrnetStage(last);
+    stages().setClickStage(last);
+    tapWidget(show(GameOverLayer::WIN), "Info/Button");
+    frames(20);
+    EXPECT_EQ(stages().getCurrnetStage(), last);
+    EXPECT_EQ(player().getWinGameLevelID(), last + 1) << "the stages won still count";
+    EXPECT_EQ(runningSceneName(), "CMainScene");
+}
+
 TEST_F(GameOverLayerTest, ContinueTappedWhileTheScreenStillOpensShrinksItAwayForGood) {
     GameOverLayer* result = show(GameOverLayer::WIN);
     eng::ui::Widget* panel = result->findWidget("Info");
