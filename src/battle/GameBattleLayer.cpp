@@ -147,6 +147,13 @@ void GameBattleLayer::traceEvent(const char* name, const char* detail) const {
     eng::trace::event("event", line);
 }
 
+bool GameBattleLayer::setPhase(RunPhase to) {
+    if (!runPhaseAllows(phase_, to)) return false;
+    phase_ = to;
+    traceEvent("phase", runPhaseName(to));
+    return true;
+}
+
 void GameBattleLayer::traceEvent(const char* name, int detail) const {
     if (!eng::trace::isEnabled()) return;
     traceEvent(name, std::to_string(detail).c_str());
@@ -159,6 +166,8 @@ bool GameBattleLayer::init() {
     winSize = eng::Director::getInstance()->getVisibleSize();
 
     runStopped = runEnding = stageWon = paused = false;
+    phase_ = RunPhase::ENTERING;
+    traceEvent("phase", runPhaseName(phase_));
     blockingObstacle = -1;
     frameCounter = 0;
 
@@ -169,9 +178,11 @@ bool GameBattleLayer::init() {
     hero = initHeroAction(heroId);
     setHeroAction(_HeroAction::RUN);
     listen(hero, &GameBattleLayer::hero_StateEvent);
-    // The hero runs in from the left edge while the world already scrolls.
-    hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)),
-                                          eng::CallBack::create([this] { runSpeed = baseSpeed; })));
+    // The hero runs in from the left edge while the world already scrolls. A
+    // sprint or a cast that began on the way keeps the world's speed its own.
+    hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)), eng::CallBack::create([this] {
+        if (phase_ == RunPhase::ENTERING && setPhase(RunPhase::RUNNING)) runSpeed = baseSpeed;
+    })));
     addChild(hero, HERO_Z);
     bladeLight = eng::Sprite::createWithFrameName("daoguang0.png");
     if (!bladeLight) bladeLight = eng::Sprite::create();
@@ -456,6 +467,8 @@ void GameBattleLayer::pauseGame(bool pause) {
 }
 
 void GameBattleLayer::onPauseClickCallBack(eng::Ref*, WidgetTouch) {
+    // Over the run's end the pause face's way back to the city would skip the result.
+    if (!runPhaseCanPause(phase_)) return;
     music()->playEngine(BUTTON_SOUND);
     // The engine stops only under the pause face, whose buttons start it again:
     // paused under another pop-up, nothing would ever resume the run.
@@ -497,6 +510,7 @@ void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
 
 void GameBattleLayer::keySwipe(int dy) {
     // A key is a whole swipe: it begins, moves and ends, as a finger would.
+    if (!runPhaseTakesInput(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     touchBegan = true;
     touchStartY = 0;

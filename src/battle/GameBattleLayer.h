@@ -9,6 +9,7 @@
 
 #include "app/CScreenLayer.h"
 #include "battle/ActorPool.h"
+#include "battle/RunPhase.h"
 #include "engine/core/Types.h"
 
 namespace eng {
@@ -90,6 +91,10 @@ public:
     void keySwipe(int dy);
     // One step of the distance: a metre (not in the fever) and a point.
     void distanceStep();
+    // The run's phase, changed only here: a change the rules do not allow is
+    // refused (false) and the caller leaves undone what came with it.
+    bool setPhase(RunPhase to);
+    RunPhase phase() const { return phase_; }
     // "F event NAME DETAIL" trace lines.
     void traceEvent(const char* name, const char* detail = nullptr) const;
     void traceEvent(const char* name, int detail) const;
@@ -162,6 +167,8 @@ public:
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
     void _HeroLocationEnd();
+    // The hero's move back to its running x over 1 s (after a blocker let go, or a fall).
+    void returnToRunningX();
     // A vertical swipe of dy points, whether from a touch or a key: the tutorial's
     // swipe steps first, then the lane switch.
     void swipeLane(float dy);
@@ -295,6 +302,7 @@ public:
     MonsterSkeleton* boss = nullptr;
     std::array<MonsterSkeleton*, 2> bossMates{};
     int castingGroup_ = 0;   // the strike group of the boss whose strikes fly
+    bool strikeCommitted_ = false;   // the cast has ended: its strike runs out whatever becomes of the boss
     std::array<eng::Action*, 3> bossActions_{};   // kept: the two lines' blinks and the strike volley
 
     // ---- the hero's skill, item skills and the assist hero (GameBattleLayerSkills.cpp)
@@ -333,6 +341,9 @@ public:
     void _AssistSkillEnd();
     // After an assist hero's cast: the world and the hero move again.
     void releaseWorld();
+    // Whether something besides a hit's blink still guards the hero (the sword
+    // master's whirl, a shield, a sprint, the fever, a second life).
+    bool guardHeld() const;
 
     int sprintItemDistance = 0;
     int rebirthStartDistance = 0;
@@ -392,4 +403,6 @@ public:
 
 private:
     void traceRun() const;
+
+    RunPhase phase_ = RunPhase::ENTERING;
 };

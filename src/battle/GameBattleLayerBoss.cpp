@@ -142,7 +142,7 @@ void GameBattleLayer::initYuJing() {
         eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
         eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
         eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
-        eng::CallBack::create([this] { bossStrikeOn = false; })));
+        eng::CallBack::create([this] { bossStrikeOn = strikeCommitted_ = false; })));
 }
 
 void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote& note) {
@@ -291,8 +291,10 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
         const bool guidedStrike = guideMode == 2 && guideStep() == BOSS_GUIDE_STRIKE;
         warnedLane = guidedStrike ? 0 : int(PatternSchedule::libraryDraw() + PatternSchedule::libraryDraw());
         setBossSkillYuJing(warnedLane);
-    } else if (note.is(AnimationEvent::END, "Atk2") && !b->isDying()) {
+    } else if (note.is(AnimationEvent::END, "Atk2") && !b->isDying() && b->getMonsterHP() > 0) {
+        // (A cast cut off by the boss's death ends too, before its "Die" has begun.)
         castingGroup_ = group;
+        strikeCommitted_ = true;
         middleStrike = 0;
         sideStrike = MIDDLE_STRIKES;
         strikeLaunched.fill(false);
@@ -301,7 +303,9 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
                note.entry->getLoopCount() % WALK_CYCLES_BETWEEN_STRIKES == 0) {
         b->initAction(MonsterSkeleton::WALK);
     } else if (note.is(AnimationEvent::START, "Die")) {
-        calmStrike();
+        // Killed while it still warns, it strikes nobody; once its cast has
+        // ended, every bolt of the strike flies out.
+        if (!strikeCommitted_) calmStrike();
         b->runAction(eng::MoveBy::create(0.3f, eng::Vec2(150, 0)));
         b->runAction(eng::JumpBy::create(0.3f, eng::Vec2(150, 0), 70, 1));
     } else if (note.is(AnimationEvent::END, "Die")) {
@@ -335,7 +339,7 @@ void GameBattleLayer::calmStrike() {
         if (warnMarkers[j]) warnMarkers[j]->setVisible(false);
     }
     if (bossActions_[2]) stopAction(bossActions_[2]);
-    bossStrikeOn = false;
+    bossStrikeOn = strikeCommitted_ = false;
 }
 
 void GameBattleLayer::bossLeave() {

@@ -42,7 +42,7 @@ void GameBattleLayer::stagePassLogic() {
     tally.coinCount = coinCount;
     tally.bossDead = boss && boss->isDying();
     tally.sprintItemOn = sprintItemOn;
-    if (!RunEndRules::stagePassed(*stageInfo, tally)) return;
+    if (!RunEndRules::stagePassed(*stageInfo, tally) || !setPhase(RunPhase::STOPPING_WON)) return;
     runEnding = stageWon = true;
     traceEvent("end", "won");
 }
@@ -104,7 +104,7 @@ void GameBattleLayer::chestCoinUpdate() {
         }
     }
     // The coins start hidden: only those that flew out of the opened chest count.
-    if (!allTaken || !chestOpened_ || !stageWon) return;
+    if (!allTaken || !chestOpened_ || !stageWon || !setPhase(RunPhase::RESULT)) return;
     setStageOverInfo();
     showResult(GameOverLayer::WIN);
     stageWon = false;
@@ -150,6 +150,8 @@ void GameBattleLayer::setStageOverInfo() {
 }
 
 void GameBattleLayer::runLost() {
+    // One result per end: a fall the win already overtook shows none.
+    if (!setPhase(RunPhase::RESULT)) return;
     eng::SettingsStore::Transaction result;   // with the stamina given back
     setStageOverInfo();
     if (endless_) {

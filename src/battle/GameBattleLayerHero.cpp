@@ -19,6 +19,7 @@
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/LoadingBar.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr float LANE_MOVE_TIME = 0.05f, LANE_LOCK_TIME = 0.15f;
 constexpr int BLINK_FRAMES = 60;
 constexpr int HERO_ICE = 3, HERO_TIGER = 4;
+constexpr int RETURN_MOVE_TAG = 31;   // the hero's move back to its running x
 
 CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
 
@@ -98,6 +100,11 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
         case _HeroAction::SPRINT: hero->startAnimation(0, "Sprint", true); break;
         case _HeroAction::NONE: break;
         case _HeroAction::RUN:
+            if (player()->getFuHuoOn() && !setPhase(RunPhase::REVIVING)) {
+                // A revive is bought on a loss's result screen, and only there.
+                eng::log("run", "a revive outside a lost run's result is dropped");
+                player()->setFuHuoOn(false);
+            }
             if (player()->getFuHuoOn()) {
                 reviving = true;
                 rebirthEffectShow();
@@ -134,7 +141,7 @@ void GameBattleLayer::setHeroSound(_HeroAction kind) {
 // ---- lanes --------------------------------------------------------------------
 
 bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
-    if (heroAction == _HeroAction::RUN || heroAction == _HeroAction::ATTACK) {
+    if (runPhaseTakesInput(phase_) && (heroAction == _HeroAction::RUN || heroAction == _HeroAction::ATTACK)) {
         touchStartY = touch->getLocation().y;
         touchBegan = true;
     }
@@ -142,6 +149,7 @@ bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
 }
 
 void GameBattleLayer::onTouchMoved(eng::Touch* touch) {
+    if (!runPhaseTakesInput(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     const float y = touch->getLocation().y;
     touchDeltaY = y - touchStartY;
@@ -200,12 +208,24 @@ void GameBattleLayer::setOnTouchMoved(int dy) {
 
 void GameBattleLayer::setHeroLocation(int lane) {
     const float scale = BattleLanes::heroScale(lane);
+    // Along y only: the hero's x belongs to the entry, a blocker and the move back
+    // to the running x, which may all be under way at the same time.
+    const float dy = BattleLanes::heroY(lane) - hero->getPositionY();
     hero->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(LANE_MOVE_TIME, eng::Vec2(hero->getPositionX(), BattleLanes::heroY(lane))),
+        eng::Spawn::create(eng::MoveBy::create(LANE_MOVE_TIME, eng::Vec2(0, dy)),
                            eng::ScaleTo::create(LANE_MOVE_TIME, -scale, scale)),
         eng::Delay::create(LANE_LOCK_TIME), eng::CallBack::create([this] { _HeroLocationEnd(); })));
     hero->setLocalZOrder(BattleLanes::heroZOrder(lane));
     if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
+}
+
+void GameBattleLayer::returnToRunningX() {
+    // Along x only, so that a lane move started in the same second still takes
+    // the hero to its new lane (the two moves add up).
+    hero->stopActionByTag(RETURN_MOVE_TAG);
+    eng::Action* back = eng::MoveBy::create(1, eng::Vec2(heroX - hero->getPositionX(), 0));
+    back->setTag(RETURN_MOVE_TAG);
+    hero->runAction(back);
 }
 
 void GameBattleLayer::_HeroLocationEnd() {
@@ -225,6 +245,7 @@ void GameBattleLayer::_HeroLocationEnd() {
 // ---- attack ---------------------------------------------------------------------
 
 void GameBattleLayer::onAtkClickCallBack(eng::Ref*, WidgetTouch) {
+    if (!runPhaseTakesInput(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     if (skillActive || summonActive || !attackReady) return;
     if (guideMode == 1 || guideMode == 2) {
@@ -265,18 +286,20 @@ void GameBattleLayer::launchProjectile() {
 // ---- hit points -------------------------------------------------------------------
 
 void GameBattleLayer::addHeroHp(int delta) {
+    // Once the run has ended nothing hurts: a fall after the goal would end it twice.
+    if (delta < 0 && runPhaseEnded(phase_)) return;
     const float before = heroHp;
     heroHp += float(delta);
     if (heroHp <= 0) {
         heroHp = 0;
         if (lastStandItemOn || rebirthItemOn) {
-            if (!heroGuarded) {
+            if (!heroGuarded && setPhase(RunPhase::SECOND_LIFE)) {
                 effectTimer = 0;
                 runSpeed = 0;
                 heroGuarded = true;
                 setHeroAction(lastStandItemOn ? _HeroAction::RISE : _HeroAction::FALL_AND_SPRINT);
             }
-        } else if (heroAction != _HeroAction::DIE) {
+        } else if (heroAction != _HeroAction::DIE && setPhase(RunPhase::STOPPING_LOST)) {
             setHeroSound(_HeroAction::DIE);
             setHeroAction(_HeroAction::DIE);
         }
@@ -294,8 +317,9 @@ void GameBattleLayer::addHeroHp(int delta) {
 void GameBattleLayer::heroUpdate() {
     if (heroGuarded) {
         heroSkillUpdate();
-        const bool itemEffect = sprintItemOn || shieldItemOn || lastStandItemOn || rebirthItemOn;
-        if (!itemEffect && hitBlink) {
+        // The blink gives way only to an effect that is running now: an item
+        // merely chosen for the run (a second life not yet needed) does not hold it.
+        if (!guardHeld() && hitBlink) {
             hero->setVisible(effectTimer % 6 < 3);
             if (effectTimer >= BLINK_FRAMES) {
                 effectTimer = 0;
@@ -311,13 +335,13 @@ void GameBattleLayer::heroUpdate() {
         auto release = [this] {
             blockingObstacle = -1;
             obstacleBlocked = false;
-            hero->runAction(eng::MoveTo::create(1, eng::Vec2(heroX, hero->getPositionY())));
+            returnToRunningX();
         };
         if (heroGuarded) {
             if (obstacleBlocked) release();
             if (hero->getPositionX() > heroX) {
                 hero->setPositionX(heroX);
-                hero->stopAllActions();
+                hero->stopActionByTag(RETURN_MOVE_TAG);
             }
         } else if (blockers[std::size_t(blockingObstacle)]->getLocationState() != heroLane && obstacleBlocked) {
             release();
@@ -359,6 +383,7 @@ void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
                 lastStandSprintStart();
             } else if (note.is(AnimationEvent::END, "Since")) {
                 if (reviving) {
+                    if (!setPhase(RunPhase::RUNNING)) return;
                     reviving = runStopped = runEnding = stageWon = paused = false;
                     heroGuarded = hitBlink = true;
                     effectTimer = 0;

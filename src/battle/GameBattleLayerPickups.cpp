@@ -356,11 +356,12 @@ void GameBattleLayer::stageItemEffect_StateEvent(const AnimationNote& note) {
 // ---- coin meter and fever ----------------------------------------------------------------
 
 void GameBattleLayer::feverUpdate() {
-    if (coinMeter == METER_FULL && !bossActive && !runEnding && heroAction == _HeroAction::RUN) {
+    if (coinMeter == METER_FULL && !bossActive && runPhaseTakesInput(phase_) && heroAction == _HeroAction::RUN) {
         coinMeter = METER_LOCKED;
         effectTimer = 0;
         heroGuarded = true;
-        if (!feverOn) {
+        // From its first flash the fever is the run's sprint: no cast may stop it.
+        if (!feverOn && setPhase(RunPhase::SPRINTING)) {
             feverOn = true;
             traceEvent("fever", "on");
             patternStep = 0;
@@ -387,6 +388,8 @@ void GameBattleLayer::whiteFlash(void (GameBattleLayer::*middle)(), void (GameBa
 }
 
 void GameBattleLayer::_FeverSprintStart() {
+    // The goal reached during the flash: the world is slowing to its stop.
+    if (phase_ != RunPhase::SPRINTING) return;
     music()->playEngine(SPRINT_SOUND);
     runSpeed = FEVER_SPEED;
     sprinting = true;
@@ -400,9 +403,10 @@ void GameBattleLayer::_FeverSprintStart() {
 
 void GameBattleLayer::_FeverSprintEnd() {
     effectTimer = 0;
-    runSpeed = baseSpeed;
     heroGuarded = hitBlink = sprinting = false;
     parkActor(sprintEffect);
+    if (!setPhase(RunPhase::RUNNING)) return;
+    runSpeed = baseSpeed;
     setHeroAction(_HeroAction::RUN);
 }
 

@@ -243,6 +243,7 @@ void GameBattleLayer::skillEnergyTick() {
 // ---- the hero's skill ---------------------------------------------------------------------
 
 void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
+    if (!runPhaseTakesInput(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     if (guideMode != 0) {
         const int step = guideStep();
@@ -262,6 +263,7 @@ void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
         }
     }
     if (skillEnergy != BattleSkillButton::FULL_ENERGY || summonActive) return;
+    if (!setPhase(RunPhase::CASTING)) return;
     skillActive = true;
     setHeroAction(_HeroAction::SKILL);
     runSpeed = 0;
@@ -378,14 +380,18 @@ void GameBattleLayer::_HolySkillEnd(bool assist) {
 
 void GameBattleLayer::_HeroSkillEnd() {
     effectTimer = 0;
-    skillActive = skillHitting = heroGuarded = hitBlink = false;
+    skillActive = skillHitting = hitBlink = false;
+    // A shield, a sprint or the fever guards the hero on after the whirl.
+    heroGuarded = guardHeld();
     hero->setVisible(true);
     if (heroSkill) heroSkill->startAnimation(0, "action2", false);
 }
 
 void GameBattleLayer::heroCastEnd() {
-    runSpeed = baseSpeed;
     setMapElementInjure();
+    // A cast cut short by the hero's fall gives the world nothing back.
+    if (!setPhase(RunPhase::RUNNING)) return;
+    runSpeed = baseSpeed;
     heroAction = _HeroAction::RUN;
     // The whirl stands in for the sword master until the skill ends.
     if (heroId == HERO_SWORD) hero->setVisible(false);
@@ -429,6 +435,7 @@ void GameBattleLayer::shanGuang_StateEvent(const AnimationNote& note) {
 // ---- the assist hero ------------------------------------------------------------------------
 
 void GameBattleLayer::onSummonClickCallBack(eng::Ref*, WidgetTouch) {
+    if (!runPhaseTakesInput(phase_)) return;
     if (guideMode != 0) {
         const int step = guideStep();
         switch (stageId()) {
@@ -447,7 +454,7 @@ void GameBattleLayer::onSummonClickCallBack(eng::Ref*, WidgetTouch) {
         PromptBox::show(this, NO_CARD_PROMPT);
         return;
     }
-    if (summonActive || skillActive) return;
+    if (summonActive || skillActive || !setPhase(RunPhase::CASTING)) return;
     summonActive = true;
     runSpeed = 0;
     hero->setTimeScale(0);
@@ -493,9 +500,15 @@ void GameBattleLayer::_AssistSkillEnd() {
 }
 
 void GameBattleLayer::releaseWorld() {
-    runSpeed = baseSpeed;
     setMapElementInjure();
     hero->setTimeScale(1);
+    if (phase_ == RunPhase::CASTING && setPhase(RunPhase::RUNNING)) runSpeed = baseSpeed;
+}
+
+bool GameBattleLayer::guardHeld() const {
+    const bool whirl = heroId == HERO_SWORD && skillActive;
+    const bool shield = shieldItemOn && shieldEffect && shieldEffect->isVisible();
+    return whirl || shield || sprinting || feverOn || phase_ == RunPhase::SECOND_LIFE;
 }
 
 // ---- item skills ------------------------------------------------------------------------------
@@ -507,7 +520,7 @@ void GameBattleLayer::itemSkillUpdate() {
     };
 
     if (sprintItemOn && sprintItem) {
-        if (!sprinting && !heroGuarded && int(x) >= int(heroX)) {
+        if (!sprinting && !heroGuarded && int(x) >= int(heroX) && setPhase(RunPhase::SPRINTING)) {
             music()->playEngine(SPRINT_SOUND);
             effectTimer = 0;
             runSpeed = ITEM_SPRINT_SPEED;
@@ -521,11 +534,13 @@ void GameBattleLayer::itemSkillUpdate() {
             follow(sprintEffect, 130);
             if (distance >= sprintItem->distance) {
                 effectTimer = 0;
-                runSpeed = baseSpeed;
                 sprintItemOn = heroGuarded = hitBlink = sprinting = false;
                 parkActor(sprintEffect);
-                setHeroAction(_HeroAction::RUN);
                 traceEvent("item", "sprint off");
+                if (setPhase(RunPhase::RUNNING)) {
+                    runSpeed = baseSpeed;
+                    setHeroAction(_HeroAction::RUN);
+                }
                 if (stageId() == 0 && guideStep() == SPRINT_GUIDE_STEP) {
                     mapElementOver();
                     guideMode = 1;
@@ -548,8 +563,9 @@ void GameBattleLayer::itemSkillUpdate() {
             follow(shieldEffect, 90);
             if (float(effectTimer) >= float(shieldItem->duration) * FRAMES_PER_DURATION_SECOND) {
                 effectTimer = 0;
-                shieldItemOn = heroGuarded = hitBlink = false;
+                shieldItemOn = hitBlink = false;
                 parkActor(shieldEffect);
+                heroGuarded = guardHeld();
                 traceEvent("item", "shield off");
             }
         }
@@ -559,12 +575,15 @@ void GameBattleLayer::itemSkillUpdate() {
         if (heroAction == _HeroAction::RISE) follow(sprintEffect, 100);
         if (float(effectTimer) >= float(lastStandItem->duration) * FRAMES_PER_DURATION_SECOND) {
             effectTimer = 0;
-            runSpeed = baseSpeed;
             hero->setTimeScale(1);
             lastStandItemOn = heroGuarded = hitBlink = sprinting = false;
             parkActor(sprintEffect);
             traceEvent("item", "laststand off");
-            setHeroAction(_HeroAction::DIE);
+            // The fall it put off, unless the goal came during the sprint.
+            if (setPhase(RunPhase::STOPPING_LOST)) {
+                runSpeed = baseSpeed;
+                setHeroAction(_HeroAction::DIE);
+            }
         }
     }
 
@@ -572,30 +591,32 @@ void GameBattleLayer::itemSkillUpdate() {
         if (heroAction == _HeroAction::FALL_AND_SPRINT) follow(rebirthSprintEffect, 130);
         if (distance >= rebirthStartDistance + rebirthItem->distance) {
             effectTimer = 0;
-            runSpeed = baseSpeed;
             rebirthItemOn = heroGuarded = hitBlink = sprinting = false;
             parkActor(rebirthSprintEffect);
             traceEvent("item", "rebirth off");
-            setHeroAction(_HeroAction::DIE);
+            if (setPhase(RunPhase::STOPPING_LOST)) {
+                runSpeed = baseSpeed;
+                setHeroAction(_HeroAction::DIE);
+            }
         }
     }
 }
 
 void GameBattleLayer::lastStandSprintStart() {
-    if (!lastStandItemOn) return;
+    if (!lastStandItemOn || phase_ != RunPhase::SECOND_LIFE) return;
     effectTimer = 0;
     runSpeed = ITEM_SPRINT_SPEED;
     hero->setTimeScale(2);
     sprinting = true;
     sprintEffect->setVisible(true);
     sprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 100));
-    hero->runAction(eng::MoveTo::create(1, eng::Vec2(heroX, hero->getPositionY())));
+    returnToRunningX();
     music()->playEngine(SPRINT_SOUND);
     traceEvent("item", "laststand on");
 }
 
 void GameBattleLayer::rebirthSprintStart() {
-    if (!rebirthItemOn) return;
+    if (!rebirthItemOn || phase_ != RunPhase::SECOND_LIFE) return;
     effectTimer = 0;
     runSpeed = ITEM_SPRINT_SPEED;
     rebirthStartDistance = distance;
@@ -604,7 +625,7 @@ void GameBattleLayer::rebirthSprintStart() {
         rebirthSprintEffect->setVisible(true);
         rebirthSprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 130));
     }
-    hero->runAction(eng::MoveTo::create(1, eng::Vec2(heroX, hero->getPositionY())));
+    returnToRunningX();
     music()->playEngine(HEAL_SOUND);
     traceEvent("item", "rebirth on");
 }
