@@ -150,6 +150,8 @@ void GameBattleLayer::traceEvent(const char* name, const char* detail) const {
 bool GameBattleLayer::setPhase(RunPhase to) {
     if (!runPhaseAllows(phase_, to)) return false;
     phase_ = to;
+    if (to == RunPhase::STOPPING_WON || to == RunPhase::STOPPING_LOST) invariants_.runEnded(heroHp);
+    if (to == RunPhase::REVIVING) invariants_.revived();
     traceEvent("phase", runPhaseName(to));
     return true;
 }
@@ -276,6 +278,10 @@ void GameBattleLayer::update(float) {
     }
     chestCoinUpdate();
     if (player()->getFuHuoOn()) setHeroAction(_HeroAction::RUN);
+    if (hero) {
+        invariants_.frame({heroHp, !laneSwitchReady, hero->getPositionY(), BattleLanes::heroY(heroLane), runStopped,
+                           runSpeed});
+    }
 }
 
 void GameBattleLayer::distanceStep() {

@@ -9,6 +9,7 @@
 
 #include "app/CScreenLayer.h"
 #include "battle/ActorPool.h"
+#include "battle/RunInvariants.h"
 #include "battle/RunPhase.h"
 #include "engine/core/Types.h"
 
@@ -405,4 +406,5 @@ private:
     void traceRun() const;
 
     RunPhase phase_ = RunPhase::ENTERING;
+    RunInvariants invariants_;
 };

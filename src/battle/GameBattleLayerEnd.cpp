@@ -113,6 +113,7 @@ void GameBattleLayer::chestCoinUpdate() {
 // ---- results --------------------------------------------------------------------------------
 
 void GameBattleLayer::setStageOverInfo() {
+    invariants_.resultsCredited();
     eng::SettingsStore::Transaction result;   // the experience and the achievements of the run: one commit
     CPlayerInfo* account = player();
     account->setDistance(distance);
@@ -163,6 +164,7 @@ void GameBattleLayer::runLost() {
 }
 
 void GameBattleLayer::showResult(int type) {
+    invariants_.resultShown();
     GameOverLayer* result = GameOverLayer::create();
     if (!result) return;
     result->showLayer(type);
