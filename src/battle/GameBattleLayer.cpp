@@ -7,6 +7,7 @@
 #include "app/CSingleton.h"
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
+#include "battle/BattleSkillButton.h"
 #include "battle/KeptActions.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/PatternSchedule.h"
@@ -145,6 +146,20 @@ void GameBattleLayer::traceEvent(const char* name, const char* detail) const {
         line += detail;
     }
     eng::trace::event("event", line);
+}
+
+void GameBattleLayer::setUpForTest(const RunSetup& setup) {
+    distance = setup.distance.value_or(distance);
+    killCount = setup.killCount.value_or(killCount);
+    runSeconds = setup.runSeconds.value_or(runSeconds);
+    coinCount = setup.coinCount.value_or(coinCount);
+    coinMeter = setup.coinMeter.value_or(coinMeter);
+    guideMode = setup.guideMode.value_or(guideMode);
+    if (setup.skillEnergy) {
+        skillEnergy = *setup.skillEnergy;
+        if (skillButton) skillButton->showEnergy(skillEnergy);
+    }
+    if (setup.heroHp) heroHp = heroMaxHp = *setup.heroHp;
 }
 
 bool GameBattleLayer::setPhase(RunPhase to) {

@@ -11,6 +11,7 @@
 #include "battle/ActorPool.h"
 #include "battle/RunInvariants.h"
 #include "battle/RunPhase.h"
+#include "battle/RunSetup.h"
 #include "engine/core/Types.h"
 
 namespace eng {
@@ -92,6 +93,8 @@ public:
     void keySwipe(int dy);
     // One step of the distance: a metre (not in the fever) and a point.
     void distanceStep();
+    // Tests only: see RunSetup.
+    void setUpForTest(const RunSetup& setup);
     // The run's phase, changed only here: a change the rules do not allow is
     // refused (false) and the caller leaves undone what came with it.
     bool setPhase(RunPhase to);

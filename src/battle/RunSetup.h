@@ -1,0 +1,16 @@
+#pragma once
+// The one way a test puts a run into a state that play reaches only slowly or
+// by luck: a goal almost met, a full coin meter, a hero on its last hit point.
+// Only the fields given change; the run goes on from there under its own rules.
+#include <optional>
+
+struct RunSetup {
+    std::optional<int> distance;
+    std::optional<int> killCount;
+    std::optional<int> runSeconds;
+    std::optional<int> coinCount;
+    std::optional<int> coinMeter;
+    std::optional<int> skillEnergy;
+    std::optional<int> guideMode;
+    std::optional<float> heroHp;   // both the hit points and their maximum
+};
