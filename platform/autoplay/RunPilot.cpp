@@ -4,15 +4,11 @@
 
 #include "app/CSingleton.h"
 #include "battle/BattleSkillButton.h"
-#include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
-#include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "engine/core/Sprite.h"
-#include "engine/skeleton/AnimatedSkeleton.h"
-#include "engine/ui/Button.h"
 
 namespace {
 
@@ -34,82 +30,76 @@ eng::Vec2 centreOf(const eng::Node* node) {
 
 bool shown(const eng::Node* n) { return n && n->isVisible(); }
 
-bool heroCanAct(const GameBattleLayer& run) {
-    return run.heroAction == _HeroAction::RUN || run.heroAction == _HeroAction::ATTACK;
-}
-
 }  // namespace
 
 Autoplay::Gesture RunPilot::decide() const {
-    if (run_.runStopped || run_.runEnding || !run_.hero || !heroCanAct(run_)) return {};
-    if (run_.paused) return {};   // a guided stop the overlay answers, or the pause face
+    if (!run_.heroFree()) return {};
+    if (run_.guideStopped()) return {};   // a guided stop the overlay answers
     // An endless run ends only when the hero falls: past its goal the pilot lets it.
-    if (run_.endless_ && run_.distance >= ENDLESS_GOAL) return {};
-    const bool casting = run_.skillActive || run_.summonActive;
-    // A guided run teaches the skill and the summon at its own stops.
-    const bool guided = run_.guideMode != 0;
-    if (!casting && !guided && run_.skillButton && run_.skillLocation_ &&
-        run_.skillEnergy >= BattleSkillButton::FULL_ENERGY && (foeInReach() || bossOnField()))
-        return Autoplay::tapAt(centreOf(run_.skillLocation_), TAP_SETTLE);
-    if (!casting && !guided && bossOnField() && canSummon()) return Autoplay::tapAt(centreOf(run_.summonButton_), TAP_SETTLE);
+    if (run_.endless() && run_.distance() >= ENDLESS_GOAL) return {};
+    // A guided run teaches the skill and the summon at its own stops; neither acts in a sprint.
+    const bool mayCast = !run_.casting() && !run_.guided() && run_.castsAllowed();
+    if (mayCast && run_.skillButton() && run_.skillEnergy() >= BattleSkillButton::FULL_ENERGY &&
+        (foeInReach() || bossOnField()))
+        return Autoplay::tapAt(centreOf(run_.skillButton()), TAP_SETTLE);
+    if (mayCast && bossOnField() && canSummon()) return Autoplay::tapAt(centreOf(run_.summonButton()), TAP_SETTLE);
 
     const int lane = bestLane();
-    if (lane != run_.heroLane && run_.laneSwitchReady) {
+    if (lane != run_.heroLane() && run_.laneSwitchReady()) {
         // Lane 0 is the top one: a lower number is up.
-        return Autoplay::swipeFrom(SWIPE_START, lane < run_.heroLane ? SWIPE_LENGTH : -SWIPE_LENGTH, SWIPE_SETTLE);
+        return Autoplay::swipeFrom(SWIPE_START, lane < run_.heroLane() ? SWIPE_LENGTH : -SWIPE_LENGTH, SWIPE_SETTLE);
     }
-    if (!casting && run_.attackReady && run_.attackButton_ && foeInReach())
-        return Autoplay::tapAt(centreOf(run_.attackButton_), TAP_SETTLE);
+    if (!run_.casting() && run_.attackReady() && run_.attackButton() && foeInReach())
+        return Autoplay::tapAt(centreOf(run_.attackButton()), TAP_SETTLE);
     return {};
 }
 
 float RunPilot::laneCost(int lane) const {
-    const float heroX = run_.hero->getPositionX();
+    const float heroX = run_.heroX();
     auto ahead = [heroX](const eng::Node* n, float range) {
         const float dx = n->getPositionX() - heroX;
         return dx > -LOOK_BEHIND && dx < range;
     };
-    float cost = lane == run_.heroLane ? -STAY_BONUS : 0;
-    for (const ObstacleSkeleton* o : run_.hazards)
+    float cost = lane == run_.heroLane() ? -STAY_BONUS : 0;
+    for (const ObstacleSkeleton* o : run_.hazards())
         if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, DANGER_AHEAD)) cost += DANGER;
-    for (const ObstacleSkeleton* o : run_.blockers)
+    for (const ObstacleSkeleton* o : run_.blockers())
         if (shown(o) && !o->isDestroyed() && o->getLocationState() == lane && ahead(o, DANGER_AHEAD)) cost += DANGER;
-    for (const MonsterSkeleton* m : run_.monsters) {
+    for (const MonsterSkeleton* m : run_.monsters()) {
         if (!shown(m) || m->isDying() || m->getLocationState() != lane) continue;
         const float dx = m->getPositionX() - heroX;
         if (dx > -LOOK_BEHIND && dx < TOO_CLOSE) cost += DANGER;
         else if (dx < REWARD_AHEAD) cost -= MONSTER;   // far enough ahead to be cut down
     }
-    for (const StageItemSkeleton* c : run_.coins)
+    for (const StageItemSkeleton* c : run_.coins())
         if (shown(c) && c->getLocationState() == lane && ahead(c, REWARD_AHEAD)) cost -= COIN;
-    const StageItemSkeleton* pickups[] = {run_.healPickup, run_.roarPickup, run_.stormPickups[0], run_.stormPickups[1],
-                                       run_.stormPickups[2], run_.magnetPickups[0], run_.magnetPickups[1],
-                                       run_.magnetPickups[2]};
-    for (const StageItemSkeleton* p : pickups)
+    for (const StageItemSkeleton* p : run_.pickups())
         if (shown(p) && p->getLocationState() == lane && ahead(p, REWARD_AHEAD)) cost -= PICKUP;
     // A boss strike is warned on the middle lane and the side the second line marks,
     // and hits the boss's own lane too; between strikes the boss's lane is where it can be hit.
-    const bool strikeWarned = shown(run_.warnLines[0]) && shown(run_.warnLines[1]);
+    const std::array<const eng::Sprite*, 2> lines = run_.warnLines();
+    const bool strikeWarned = shown(lines[0]) && shown(lines[1]);
     if (strikeWarned) {
-        const bool topStruck = run_.warnLines[1]->getPositionY() > run_.laneMidY;
+        const bool topStruck = lines[1]->getPositionY() > run_.laneMidY();
         if (lane == 1 || (lane == 0) == topStruck) cost += STRIKE;
     }
-    for (const MonsterSkeleton* b : run_.bossesOnField()) {
+    for (const MonsterSkeleton* b : run_.bosses()) {
         if (!shown(b) || b->isDying() || b->getLocationState() != lane) continue;
-        cost += strikeWarned || run_.bossStrikeOn ? STRIKE : -BOSS;
+        cost += strikeWarned || run_.strikeLive() ? STRIKE : -BOSS;
     }
     return cost;
 }
 
 int RunPilot::bestLane() const {
     // One lane at a time: the neighbours and the lane itself.
-    int best = run_.heroLane;
+    const int heroLane = run_.heroLane();
+    int best = heroLane;
     float bestCost = laneCost(best);
-    for (int lane = run_.heroLane - 1; lane <= run_.heroLane + 1; ++lane) {
-        if (lane < 0 || lane > 2 || lane == run_.heroLane) continue;
+    for (int lane = heroLane - 1; lane <= heroLane + 1; ++lane) {
+        if (lane < 0 || lane > 2 || lane == heroLane) continue;
         // A far lane's worth counts through the one in between.
         float cost = laneCost(lane);
-        const int beyond = lane + (lane - run_.heroLane);
+        const int beyond = lane + (lane - heroLane);
         if (beyond >= 0 && beyond <= 2) cost = std::min(cost, laneCost(beyond) + STAY_BONUS);
         if (cost < bestCost) {
             bestCost = cost;
@@ -120,32 +110,31 @@ int RunPilot::bestLane() const {
 }
 
 bool RunPilot::foeInReach() const {
-    if (!run_.heroInfo) return false;
-    const float heroX = run_.hero->getPositionX();
-    const float reach = MONSTER_HIT_FROM + float(run_.heroInfo->reach) + ATTACK_EARLY;
+    if (run_.heroReach() <= 0) return false;
+    const float heroX = run_.heroX();
+    const float reach = MONSTER_HIT_FROM + float(run_.heroReach()) + ATTACK_EARLY;
     auto inLane = [&](const eng::Node* n, int lane) {
         const float dx = n->getPositionX() - heroX;
-        return lane == run_.heroLane && dx > MONSTER_HIT_FROM - ATTACK_EARLY && dx < reach;
+        return lane == run_.heroLane() && dx > MONSTER_HIT_FROM - ATTACK_EARLY && dx < reach;
     };
-    for (const MonsterSkeleton* m : run_.monsters)
+    for (const MonsterSkeleton* m : run_.monsters())
         if (shown(m) && !m->isDying() && inLane(m, m->getLocationState())) return true;
-    for (const ObstacleSkeleton* o : run_.blockers)
+    for (const ObstacleSkeleton* o : run_.blockers())
         if (shown(o) && !o->isDestroyed() && inLane(o, o->getLocationState())) return true;
-    for (const ObstacleSkeleton* o : run_.hazards)
+    for (const ObstacleSkeleton* o : run_.hazards())
         if (shown(o) && !o->isDestroyed() && inLane(o, o->getLocationState())) return true;
-    for (const MonsterSkeleton* b : run_.bossesOnField())
+    for (const MonsterSkeleton* b : run_.bosses())
         if (shown(b) && !b->isDying() && inLane(b, b->getLocationState())) return true;
     return false;
 }
 
 bool RunPilot::bossOnField() const {
-    for (const MonsterSkeleton* b : run_.bossesOnField())
+    for (const MonsterSkeleton* b : run_.bosses())
         if (shown(b) && !b->isDying()) return true;
     return false;
 }
 
 bool RunPilot::canSummon() const {
-    return shown(run_.summonButton_) && run_.helpHero && run_.heroInfo &&
-           CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(run_.heroId) != -1 &&
+    return shown(run_.summonButton()) && run_.assistBrought() &&
            CSingleton<CItemInfo>::getInstance()->getItemCount(ASSIST_CARD) > 0;
 }

@@ -2,10 +2,10 @@
 // How the autoplayer plays a run: it keeps to the lane with the most to take
 // and nothing that hurts or blocks ahead, attacks what stands in its lane
 // within reach, casts the hero's skill when the energy is full and something
-// is there to hit, and summons the assist hero against a boss.
+// is there to hit, and summons the assist hero against a boss. It sees the run
+// only through its read-only view.
+#include "battle/RunView.h"
 #include "platform/autoplay/Autoplay.h"
-
-class GameBattleLayer;
 
 class RunPilot {
 public:
@@ -20,5 +20,5 @@ private:
     bool bossOnField() const;
     bool canSummon() const;
 
-    const GameBattleLayer& run_;
+    RunView run_;
 };

@@ -531,7 +531,7 @@ void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
 
 void GameBattleLayer::keySwipe(int dy) {
     // A key is a whole swipe: it begins, moves and ends, as a finger would.
-    if (!runPhaseTakesInput(phase_)) return;
+    if (!runPhaseTakesMoves(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     touchBegan = true;
     touchStartY = 0;

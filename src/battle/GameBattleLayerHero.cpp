@@ -141,7 +141,7 @@ void GameBattleLayer::setHeroSound(_HeroAction kind) {
 // ---- lanes --------------------------------------------------------------------
 
 bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
-    if (runPhaseTakesInput(phase_) && (heroAction == _HeroAction::RUN || heroAction == _HeroAction::ATTACK)) {
+    if (runPhaseTakesMoves(phase_) && (heroAction == _HeroAction::RUN || heroAction == _HeroAction::ATTACK)) {
         touchStartY = touch->getLocation().y;
         touchBegan = true;
     }
@@ -149,7 +149,7 @@ bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
 }
 
 void GameBattleLayer::onTouchMoved(eng::Touch* touch) {
-    if (!runPhaseTakesInput(phase_)) return;
+    if (!runPhaseTakesMoves(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     const float y = touch->getLocation().y;
     touchDeltaY = y - touchStartY;
@@ -245,7 +245,7 @@ void GameBattleLayer::_HeroLocationEnd() {
 // ---- attack ---------------------------------------------------------------------
 
 void GameBattleLayer::onAtkClickCallBack(eng::Ref*, WidgetTouch) {
-    if (!runPhaseTakesInput(phase_)) return;
+    if (!runPhaseTakesMoves(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     if (skillActive || summonActive || !attackReady) return;
     if (guideMode == 1 || guideMode == 2) {

@@ -356,7 +356,7 @@ void GameBattleLayer::stageItemEffect_StateEvent(const AnimationNote& note) {
 // ---- coin meter and fever ----------------------------------------------------------------
 
 void GameBattleLayer::feverUpdate() {
-    if (coinMeter == METER_FULL && !bossActive && runPhaseTakesInput(phase_) && heroAction == _HeroAction::RUN) {
+    if (coinMeter == METER_FULL && !bossActive && runPhaseTakesCasts(phase_) && heroAction == _HeroAction::RUN) {
         coinMeter = METER_LOCKED;
         effectTimer = 0;
         heroGuarded = true;

@@ -243,7 +243,7 @@ void GameBattleLayer::skillEnergyTick() {
 // ---- the hero's skill ---------------------------------------------------------------------
 
 void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
-    if (!runPhaseTakesInput(phase_)) return;
+    if (!runPhaseTakesCasts(phase_)) return;
     if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
     if (guideMode != 0) {
         const int step = guideStep();
@@ -435,7 +435,7 @@ void GameBattleLayer::shanGuang_StateEvent(const AnimationNote& note) {
 // ---- the assist hero ------------------------------------------------------------------------
 
 void GameBattleLayer::onSummonClickCallBack(eng::Ref*, WidgetTouch) {
-    if (!runPhaseTakesInput(phase_)) return;
+    if (!runPhaseTakesCasts(phase_)) return;
     if (guideMode != 0) {
         const int step = guideStep();
         switch (stageId()) {

@@ -39,7 +39,12 @@ bool runPhaseAllows(RunPhase from, RunPhase to) {
     return false;
 }
 
-bool runPhaseTakesInput(RunPhase phase) { return phase == RunPhase::ENTERING || phase == RunPhase::RUNNING; }
+bool runPhaseTakesMoves(RunPhase phase) {
+    return phase != RunPhase::SECOND_LIFE && phase != RunPhase::STOPPING_LOST && phase != RunPhase::RESULT &&
+           phase != RunPhase::REVIVING;
+}
+
+bool runPhaseTakesCasts(RunPhase phase) { return phase == RunPhase::ENTERING || phase == RunPhase::RUNNING; }
 
 bool runPhaseCanPause(RunPhase phase) { return !runPhaseEnded(phase); }
 

@@ -22,9 +22,12 @@ enum class RunPhase : std::uint8_t {
 const char* runPhaseName(RunPhase phase);
 // Whether a run in phase `from` may go to phase `to` (never to the same phase).
 bool runPhaseAllows(RunPhase from, RunPhase to);
-// The swipe, attack, skill and summon act only while the hero runs freely (so
-// does the coin fever's start).
-bool runPhaseTakesInput(RunPhase phase);
+// The swipe and the attack act (as far as the hero's action lets them) until the
+// run's end has taken the hero: not over the fall, the result or a revive.
+bool runPhaseTakesMoves(RunPhase phase);
+// The skill and the summon stop the world, so they (and the coin fever's start)
+// act only while the hero runs freely: never in a sprint, a second life or the end.
+bool runPhaseTakesCasts(RunPhase phase);
 // The pause face opens only while the run is being played, never over its end
 // (its way back to the city would skip the result's close).
 bool runPhaseCanPause(RunPhase phase);
