@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -25,6 +26,21 @@ std::string timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
     return buf;
+}
+
+// A path as the path part of an SQLite "file:" name.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool fileExists(const std::string& path) {
@@ -71,11 +87,17 @@ SettingsStore::Opened SettingsStore::fail(int code, bool existed, std::string& p
     }
 }
 
-SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, bool readOnly, std::string& problem) {
+SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, Access access, std::string& problem) {
     const bool existed = fileExists(fullPath);
+    const bool readOnly = access != Access::WRITE;
     if (readOnly && !existed) return Opened::CANNOT_OPEN;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(fullPath.c_str(), &db_, flags, nullptr);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = fullPath;
+    if (access == Access::READ_AS_IT_STANDS) {
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + uriPath(fullPath) + "?immutable=1";
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false, problem);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
@@ -96,16 +118,24 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, b
     if (rc != SQLITE_ROW) return fail(rc, existed, problem);
     if (!ok) return fail(SQLITE_CORRUPT, existed, problem);
 
-    // The schema: only our table, with exactly our two columns.
+    // The schema: our table with exactly our two columns. Other tables are
+    // left alone; a view or a trigger would change what our reads and writes do.
     bool hasStore = false, foreign = false;
-    sqlite3_stmt* tables = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &tables, nullptr);
+    std::string changesWrites;
+    sqlite3_stmt* objects = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')",
+                            -1, &objects, nullptr);
     if (rc != SQLITE_OK) return fail(rc, existed, problem);
-    while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
-        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
-        (name == "store" ? hasStore : foreign) = true;
+    while ((rc = sqlite3_step(objects)) == SQLITE_ROW) {
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(objects, 0));
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(objects, 1));
+        if (type != "table") {
+            changesWrites = type + " " + name;
+        } else {
+            (name == "store" ? hasStore : foreign) = true;
+        }
     }
-    sqlite3_finalize(tables);
+    sqlite3_finalize(objects);
     if (rc != SQLITE_DONE) return fail(rc, existed, problem);
     if (hasStore) {
         std::string columns;
@@ -116,12 +146,14 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, b
             columns += ',';
         }
         sqlite3_finalize(info);
-        if (columns != "key,value,") {
-            problem = "unexpected columns " + columns;
-            return fail(SQLITE_NOTADB, existed, problem);
-        }
+        if (columns != "key,value,") problem = "unexpected columns " + columns;
     } else if (foreign) {
         problem = "foreign tables and no store table";
+    }
+    if (!changesWrites.empty()) problem = "a " + changesWrites + " beside the store table";
+    if (!problem.empty()) {
+        // Not ours, but what its store still reads as keys and values goes on in the fresh one.
+        rescued_ = readableValues(db_);
         return fail(SQLITE_NOTADB, existed, problem);
     }
 
@@ -191,7 +223,7 @@ bool SettingsStore::open(const std::string& fullPath, int busyTimeoutMs) {
     path_ = fullPath;
     busyTimeoutMs_ = busyTimeoutMs;
     std::string problem;
-    Opened opened = openDatabase(fullPath, false, problem);
+    Opened opened = openDatabase(fullPath, Access::WRITE, problem);
     if (opened == Opened::NOT_A_STORE) {
         moveAside(fullPath, problem);
         if (fileExists(fullPath)) {
@@ -199,7 +231,7 @@ bool SettingsStore::open(const std::string& fullPath, int busyTimeoutMs) {
             return false;
         }
         problem.clear();
-        opened = openDatabase(fullPath, false, problem);
+        opened = openDatabase(fullPath, Access::WRITE, problem);
         if (opened == Opened::OK && !rescued_.empty()) {
             for (const auto& [key, text] : rescued_) write(key.c_str(), text);
             log("store", "%s: %zu values read from the old file carried over", fullPath.c_str(), rescued_.size());
@@ -211,7 +243,14 @@ bool SettingsStore::open(const std::string& fullPath, int busyTimeoutMs) {
         log("store", "%s is busy in another process (%s); reading it without writing for this launch",
             fullPath.c_str(), problem.c_str());
         problem.clear();
-        opened = openDatabase(fullPath, true, problem);
+        opened = openDatabase(fullPath, Access::READ, problem);
+    }
+    if (opened == Opened::CANNOT_OPEN && fileExists(fullPath) && !fileExists(fullPath + "-wal")) {
+        // A save in a folder this process may not write: SQLite cannot make the
+        // journal's index file beside it, but with no journal there the file
+        // holds every committed value, so it is read as it stands.
+        std::string again;
+        if (openDatabase(fullPath, Access::READ_AS_IT_STANDS, again) == Opened::OK) opened = Opened::OK;
     }
     if (opened != Opened::OK) {
         log("store", "cannot open %s (%s); settings are kept in memory only for this launch", fullPath.c_str(),

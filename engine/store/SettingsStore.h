@@ -44,8 +44,9 @@ public:
     long getCommitCount() const { return commits_; }   // durable commits since open
 
     // One player action: holds commits back while it lives, and at the end of
-    // the outermost transaction commits every value changed inside it (committed
-    // or not) in one durable commit, so a kill keeps all of them or none.
+    // the outermost transaction commits every value changed inside it (whether
+    // commit() was called for it or not) in one durable commit, so a kill keeps
+    // all of them or none.
     class Transaction {
     public:
         Transaction() : Transaction(getInstance()) {}
@@ -67,9 +68,12 @@ private:
         bool erased = false;
     };
     enum class Opened { OK, NOT_A_STORE, LOCKED, CANNOT_OPEN };
+    // READ_AS_IT_STANDS: read-only without the journal's files (SQLite's
+    // "immutable"), for a save in a folder that cannot be written.
+    enum class Access { WRITE, READ, READ_AS_IT_STANDS };
     void write(const char* key, std::string text);
     void markPending(const std::string& key, Value& v);
-    Opened openDatabase(const std::string& fullPath, bool readOnly, std::string& problem);
+    Opened openDatabase(const std::string& fullPath, Access access, std::string& problem);
     Opened fail(int code, bool existed, std::string& problem);
     static std::map<std::string, std::string> readableValues(sqlite3* db);
     void moveAside(const std::string& fullPath, const std::string& problem);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -96,12 +97,14 @@ protected:
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
     }
-    // A save made in the older rollback-journal mode, as an earlier build left it.
-    void writeRollbackJournalSave(const std::map<std::string, std::string>& values) {
+    // A save made in the older rollback-journal mode, as an earlier build left
+    // it, or in WAL mode closed cleanly (no journal files beside it).
+    void writeRollbackJournalSave(const std::map<std::string, std::string>& values, const char* mode = "DELETE") {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)", nullptr,
-                     nullptr, nullptr);
+        const std::string schema =
+            std::string("PRAGMA journal_mode=") + mode + "; CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)";
+        sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
         for (const auto& [k, v] : values) {
             const std::string sql = "INSERT INTO store VALUES ('" + k + "', '" + v + "')";
             sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
@@ -251,15 +254,39 @@ TEST_F(StoreTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(reopen()->getInt("fresh"), 3);
 }
 
-TEST_F(StoreTest, ForeignSchemaIsMovedAside) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE store (k TEXT, v TEXT, extra INT)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    SettingsStore* s = store();
-    EXPECT_EQ(asideFiles().size(), 1u);
-    s->setInt("x", 1);
-    EXPECT_TRUE(s->commit());
+// A schema that is not ours is set aside; whatever it still reads as keys and
+// values goes on in the fresh store.
+TEST_F(StoreTest, ForeignSchemaIsMovedAsideAndItsReadableValuesCarriedOver) {
+    struct Case {
+        const char* schema;
+        const char* rescuedCoins;   // nullptr: nothing readable
+    };
+    const Case cases[] = {
+        {"CREATE TABLE store (k TEXT, v TEXT, extra INT)", nullptr},
+        {"CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT, extra INT);"
+         "INSERT INTO store VALUES ('coins', '900', 1)", "900"},
+        {"CREATE TABLE kept (key TEXT, value TEXT); CREATE VIEW store AS SELECT key, value FROM kept;"
+         "INSERT INTO kept VALUES ('coins', '901')", "901"},
+        {"CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT); INSERT INTO store VALUES ('coins', '902');"
+         "CREATE TRIGGER wipe AFTER INSERT ON store BEGIN DELETE FROM store; END", "902"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema);
+        SettingsStore::resetForTesting();
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        SettingsStore* s = store();
+        EXPECT_EQ(asideFiles().size(), 1u);
+        EXPECT_EQ(s->getInt("coins", -1), c.rescuedCoins ? std::atoi(c.rescuedCoins) : -1);
+        s->setInt("x", 1);
+        EXPECT_TRUE(s->commit());
+        SettingsStore* again = reopen();
+        EXPECT_EQ(again->getInt("x"), 1);
+        EXPECT_EQ(again->getInt("coins", -1), c.rescuedCoins ? std::atoi(c.rescuedCoins) : -1);
+    }
 }
 
 TEST_F(StoreTest, DamagedPagesAreMovedAside) {
@@ -362,22 +389,30 @@ TEST_F(StoreTest, SaveWithAWriterElsewhereIsReadAndCommitsOnceTheWriterIsGone) {
     EXPECT_EQ(reopen()->getInt("coins"), 901);
 }
 
+// In a folder it may not write, with no journal files beside it: in either
+// journal mode the save is read, and left exactly as it was.
 TEST_F(StoreTest, ReadOnlySaveIsReadAndKept) {
-    writeRollbackJournalSave({{"coins", "900"}, {"sonudOn", "true"}});
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string before = bytesOf(path);
-    const std::string p = path;
-    const int code = runUnprivileged([p] {
-        SettingsStore* s = SettingsStore::getInstance();
-        s->open(p);
-        if (s->getInt("coins") != 900 || !s->getBool("sonudOn")) return 1;
-        s->setInt("coins", 1000);
-        if (s->commit() || s->getInt("coins") != 1000) return 2;
-        return 0;
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(asideFiles().empty());
-    EXPECT_EQ(bytesOf(path), before);
+    for (const char* mode : {"DELETE", "WAL"}) {
+        SCOPED_TRACE(mode);
+        if (fs::exists(path)) fs::remove(path);
+        writeRollbackJournalSave({{"coins", "900"}, {"sonudOn", "true"}}, mode);
+        ASSERT_FALSE(fs::exists(path + "-wal"));
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const std::string before = bytesOf(path);
+        const std::string p = path;
+        const int code = runUnprivileged([p] {
+            SettingsStore* s = SettingsStore::getInstance();
+            s->open(p);
+            if (s->getInt("coins") != 900 || !s->getBool("sonudOn")) return 1;
+            s->setInt("coins", 1000);
+            if (s->commit() || s->getInt("coins") != 1000) return 2;
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
 }
 
 TEST_F(StoreTest, GarbageThatCannotBeMovedAsideIsNeverDeleted) {
