@@ -318,9 +318,11 @@ def check_phone(args, url):
                 "the audio ran before any gesture: the test cannot see what a touch does"
             scale = high / HEIGHT
             left = (wide - WIDTH * scale) / 2
+            # On the grass: no sound follows, which would start the audio by itself.
+            page.touch(*design_to_css(480, 40, left, 0, scale))
+            page.wait_until("window.__audio.every(c => c.state === 'running')", "the audio after a touch", 10)
             page.touch(*design_to_css(540, 330, left, 0, scale))   # "start"
             page.wait_for("scene CMainScene")
-            page.wait_until("window.__audio.every(c => c.state === 'running')", "the audio after a touch", 10)
 
             browser.evaluate("""Object.defineProperty(document, 'hidden', {value: true, configurable: true});
                                 Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
