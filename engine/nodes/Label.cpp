@@ -1,5 +1,9 @@
 #include "engine/nodes/Label.h"
 
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/Texture.h"
 #include "engine/render/Renderer.h"
 
@@ -69,11 +73,26 @@ void Label::styleChanged() {
                        : TextRasterizer::getInstance().measure(text_, style_));
 }
 
+namespace {
+
+// Frame pixels per design point, never below 1: a smaller window gains nothing from smaller glyphs.
+float windowPixelsPerPoint() {
+    const GLView* view = Director::getInstance()->getGLView();
+    return view ? std::max(1.0f, std::min(view->getScaleX(), view->getScaleY())) : 1.0f;
+}
+
+}  // namespace
+
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (textureDirty_) {
+    const float scale = windowPixelsPerPoint();
+    if (textureDirty_ || scale != rasterScale_) {
         textureDirty_ = false;
+        rasterScale_ = scale;
+        TextStyle style = style_;
+        style.fontSize *= scale;
+        style.dimensions = Size(style_.dimensions.width * scale, style_.dimensions.height * scale);
         TextBitmap bitmap;
-        if (!text_.empty()) bitmap = TextRasterizer::getInstance().render(text_, style_);
+        if (!text_.empty()) bitmap = TextRasterizer::getInstance().render(text_, style);
         if (bitmap.width <= 0 || bitmap.height <= 0 ||
             bitmap.rgba.size() != std::size_t(bitmap.width) * std::size_t(bitmap.height) * 4) {
             if (texture_) texture_->release();

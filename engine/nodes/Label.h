@@ -1,7 +1,10 @@
 #pragma once
 // Text in a TrueType font. Measures through the installed TextRasterizer when
 // the text or style changes and rasterises lazily, on the first draw after a
-// change, so setting the same text every frame costs nothing.
+// change, so setting the same text every frame costs nothing. The pixels are
+// made at the window's pixels per design point (a window or canvas larger than
+// the design size, a phone's dense screen), so text stays sharp when the
+// picture is scaled up; its size in points does not change.
 #include <string>
 
 #include "engine/core/Node.h"
@@ -49,6 +52,7 @@ private:
     Rgba textColor_;
     Texture* texture_ = nullptr;
     bool textureDirty_ = true;
+    float rasterScale_ = 1;   // pixels per point the texture was made at
 };
 
 }  // namespace eng

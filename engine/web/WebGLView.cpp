@@ -2,12 +2,17 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace eng {
 
 namespace {
 constexpr const char* CANVAS = "#canvas";
+// Canvas pixels per design point at most: 1920 x 1080 for the 960 x 540 design.
+constexpr double MAX_PIXELS_PER_POINT = 2;
 }
 
 WebGLView* WebGLView::create(const std::string& viewName, int width, int height) {
@@ -56,6 +61,18 @@ Vec2 WebGLView::cssToDesign(double cssX, double cssY) const {
     const double sx = shownWide > 0 ? frameSize_.width / shownWide : 1.0;
     const double sy = shownHigh > 0 ? frameSize_.height / shownHigh : 1.0;
     return frameToDesign(Vec2(float(cssX * sx), float(cssY * sy)));
+}
+
+void WebGLView::fitToPage() {
+    double shownWide = 0, shownHigh = 0;
+    emscripten_get_element_css_size(CANVAS, &shownWide, &shownHigh);
+    const double perPoint =
+        std::clamp(shownWide * emscripten_get_device_pixel_ratio() / designSize_.width, 1.0, MAX_PIXELS_PER_POINT);
+    const float wide = std::round(float(designSize_.width * perPoint));
+    const float high = std::round(float(designSize_.height * perPoint));
+    if (wide == frameSize_.width && high == frameSize_.height) return;
+    emscripten_set_canvas_element_size(CANVAS, int(wide), int(high));
+    setFrameSize(wide, high);
 }
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #pragma once
 // The page's canvas as the game's window: a WebGL 2 context (WebGL 1 where
-// there is no 2) with 8 stencil bits on the canvas "#canvas", drawn at the design size (the page scales the
-// canvas with CSS, so input is mapped from the canvas's shown size).
+// there is no 2) with 8 stencil bits on the canvas "#canvas". The page sizes
+// the canvas with CSS; its pixels follow the shown size times the device
+// pixel ratio, from the design size up to twice it (a phone-class GPU fills
+// that at 50 frames per second), at the design's shape. Input is mapped from
+// the canvas's shown size.
 #include <string>
 
 #include "engine/core/GLView.h"
@@ -15,6 +18,8 @@ public:
     bool isOpenGLReady() const override { return context_ != 0; }
     // Canvas pixels per CSS pixel, for mapping a pointer given in CSS pixels.
     Vec2 cssToDesign(double cssX, double cssY) const;
+    // Sizes the canvas's pixels (and the frame) for its shown size and the device pixel ratio.
+    void fitToPage();
 
 private:
     WebGLView() = default;

@@ -30,6 +30,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
     return EM_TRUE;
 }
 
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebHost*>(self)->fitToPage();
+    return EM_FALSE;
+}
+
 const char* onUnload(int, const void*, void* self) {
     static_cast<WebHost*>(self)->saveNow();
     return nullptr;   // no "leave the page?" question
@@ -63,6 +68,8 @@ bool WebHost::start() {
     input_->listen();
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     emscripten_set_beforeunload_callback(this, onUnload);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    fitToPage();   // for the design size the game set
     epoch_ = emscripten_get_now();
     hidden_ = EM_ASM_INT(return document.hidden ? 1 : 0;) != 0;
     upright_ = EM_ASM_INT(return Module.pageUpright ? 1 : 0;) != 0;
@@ -108,6 +115,12 @@ void WebHost::step() {
     frame_ = next;
     eng::Director::getInstance()->mainLoop();
     if (frame_ == 1) EM_ASM(Module.firstFrameShown(););
+}
+
+void WebHost::fitToPage() {
+    view_->fitToPage();
+    const eng::Size& frame = view_->getFrameSize();
+    renderer_->setViewport(int(frame.width), int(frame.height), view_->getDesignResolutionSize());
 }
 
 void WebHost::setHidden(bool hidden) {

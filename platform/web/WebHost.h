@@ -26,6 +26,8 @@ public:
     bool start();
     // One turn of the page's loop: the game frames due by the wall clock.
     void tick();
+    // The canvas's pixels and the drawing follow the page's size and pixel ratio.
+    void fitToPage();
     // The game waits while the page is hidden or a phone is held upright.
     void setHidden(bool hidden);
     void setUpright(bool upright);

@@ -54,6 +54,9 @@ WATCH_AUDIO = """
   window.AudioContext.prototype = Native.prototype;
 })();
 """
+# How much crisper a label's edges at 2x must be than the 1x picture stretched: text
+# rasterised at 2x gives about 2.9, a 1x text stretched onto the 2x canvas about 1.5.
+SHARPER = 2.2
 LOADING_TEXT = re.compile(r"Loading (\d+\.\d) of (\d+\.\d) MB \((\d+) %\)")
 
 
@@ -291,6 +294,38 @@ def check_webgl1(args, url, server_url_base):
             browser.close()
 
 
+def edge_energy(image):
+    """Mean squared brightness step between neighbouring pixels: an edge drawn over one
+    pixel counts twice as much as the same edge smeared over two."""
+    grey = image.convert("L")
+    steps = (ImageChops.difference(grey.crop((1, 0, grey.width, grey.height)),
+                                   grey.crop((0, 0, grey.width - 1, grey.height))),
+             ImageChops.difference(grey.crop((0, 1, grey.width, grey.height)),
+                                   grey.crop((0, 0, grey.width, grey.height - 1))))
+    return sum(ImageStat.Stat(step).rms[0] ** 2 for step in steps)
+
+
+def check_sharp_text(page, out):
+    """At 3 device pixels per CSS pixel the canvas has twice the design's pixels and the
+    menu's "start" label is rasterised at that scale: its edges are crisper than the
+    same picture at the design size scaled back up (a stretched 1x text is not)."""
+    size = page.browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+    assert size == [2 * WIDTH, 2 * HEIGHT], f"the canvas has {size} pixels, not twice the design size"
+    page.browser.evaluate("Module._bl_hold(1)")
+    try:
+        page.settle(0.3)
+        data = page.browser.evaluate("document.getElementById('canvas').toDataURL('image/png')")
+    finally:
+        page.browser.evaluate("Module._bl_hold(0)")
+    picture = Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
+    picture.save(os.path.join(out, "menu-2x.png"))
+    label = picture.crop((2 * 485, 2 * 198, 2 * 595, 2 * 222))   # "开始游戏" on its button
+    stretched = label.resize((label.width // 2, label.height // 2), Image.BOX).resize(label.size, Image.BILINEAR)
+    ratio = edge_energy(label) / edge_energy(stretched)
+    print(f"sharp text: the label's edges at 2x are {ratio:.2f} times those of the 1x picture stretched")
+    assert ratio > SHARPER, f"the label at 2x is no crisper than a stretched 1x one ({ratio:.2f})"
+
+
 def design_to_css(x, y_up, left, top, scale):
     return left + x * scale, top + (HEIGHT - y_up) * scale
 
@@ -321,6 +356,7 @@ def check_phone(args, url):
             # On the grass: no sound follows, which would start the audio by itself.
             page.touch(*design_to_css(480, 40, left, 0, scale))
             page.wait_until("window.__audio.every(c => c.state === 'running')", "the audio after a touch", 10)
+            check_sharp_text(page, args.out)
             page.touch(*design_to_css(540, 330, left, 0, scale))   # "start"
             page.wait_for("scene CMainScene")
 
