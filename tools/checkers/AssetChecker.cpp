@@ -77,6 +77,7 @@ std::vector<std::string> AssetChecker::check() {
     checkLayouts();
     for (const std::string& p : GlyphChecker(root_).check()) problem(p);
     checkTexts();
+    checkLanes();
     files.setSearchPaths(searchPaths);
     return problems_;
 }

@@ -15,7 +15,8 @@
 // readers (with the tree as the only search path while check() runs), so a
 // file the engine refuses fails the check. Texts the font cannot draw are
 // reported too (GlyphChecker), and so are a tutorial banner's text outside its
-// plate and a colour emoji font (AssetCheckerTexts.cpp).
+// plate and a colour emoji font (AssetCheckerTexts.cpp), and a run lane that
+// does not stand out from the ground of its background (AssetCheckerLanes.cpp).
 class AssetChecker {
 public:
     explicit AssetChecker(std::filesystem::path root);
@@ -42,6 +43,7 @@ private:
     void checkTables();
     void checkLayouts();
     void checkTexts();   // AssetCheckerTexts.cpp
+    void checkLanes();   // AssetCheckerLanes.cpp
 
     bool requireFile(const std::string& rel, const std::string& why);
     const std::set<std::string>* sheetFrames(const std::string& plistRel, const std::string& why);

@@ -333,10 +333,11 @@ def write_blade_sheet(out_dir, tables):
 # -- run backgrounds ------------------------------------------------------------
 
 MAPS = {
-    0: dict(sky=("#8fd3ff", "#e8f8ff"), far="#6fae6f", near="#4f8f4f", ground=("#9bd16b", "#6e9f45"),
-            path="#d8c38f", deco="round_tree"),
-    1: dict(sky=("#b8c8ff", "#f0f4ff"), far="#9fb3d9", near="#7f95c0", ground=("#f4f8ff", "#cfdaf0"),
-            path="#e2ecff", deco="pine"),
+    # the lane paths stand well apart from the ground (the asset checker measures it)
+    0: dict(sky=("#8fd3ff", "#e8f8ff"), far="#6fae6f", near="#4f8f4f", ground=("#8cc25a", "#5f9139"),
+            path="#efe2b4", deco="round_tree"),
+    1: dict(sky=("#b8c8ff", "#f0f4ff"), far="#9fb3d9", near="#7f95c0", ground=("#f4f8ff", "#dde6f5"),
+            path="#8fa6cf", deco="pine"),
     2: dict(sky=("#5b1a12", "#ff8a50"), far="#4a2420", near="#2e1512", ground=("#6e3b2a", "#3b1e16"),
             path="#b5533a", deco="volcano"),
 }

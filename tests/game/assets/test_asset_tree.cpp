@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/gl/GLTextureStore.h"
 #include "engine/gl/RgbaImage.h"
 #include "support/TempDir.h"
 
@@ -204,6 +205,20 @@ void shrinkPicture(const fs::path& png, int side) {
     ASSERT_TRUE(image.savePng(png.string()));
 }
 
+// Paints a whole picture one colour: nothing on it stands out from anything else.
+void paintFlat(const fs::path& png) {
+    eng::DecodedImage decoded;
+    ASSERT_TRUE(eng::decodePictureFile(png.string(), decoded));
+    eng::RgbaImage flat;
+    flat.width = decoded.width;
+    flat.height = decoded.height;
+    flat.pixels.assign(decoded.pixels.size(), 0);
+    for (std::size_t k = 0; k < flat.pixels.size(); k += 4) {
+        flat.pixels[k] = 220, flat.pixels[k + 1] = 228, flat.pixels[k + 2] = 240, flat.pixels[k + 3] = 255;
+    }
+    ASSERT_TRUE(flat.savePng(png.string()));
+}
+
 // A font file whose table directory lists a colour bitmap table, as emoji fonts do.
 void writeColourFont(const fs::path& file) {
     std::string font("\0\1\0\0\0\1\0\0\0\0\0\0", 12);   // sfnt version 1.0, one table
@@ -267,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"GuidePlateTooLowForItsText",
                  [](const fs::path& d) { shrinkPicture(d / "UI/other/blackBG.png", 6); },
                  "the guide's final message: the text"},
+        Breakage{"LaneThatBlendsIntoTheGround", [](const fs::path& d) { paintFlat(d / "BackGround/map1.png"); },
+                 "background BackGround/map1.plist: lane 0 stands out from the ground by 1.00"},
         Breakage{"ColourEmojiFont", [](const fs::path& d) { writeColourFont(d / "fonts/emoji.ttf"); },
                  "font fonts/emoji.ttf is a colour emoji font"},
         Breakage{"LayoutFrame",
