@@ -1,5 +1,7 @@
 #include "platform/host/HostOptions.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,11 +9,13 @@
 
 namespace {
 
+// The whole text as a number of long long's range: beyond it is refused, not clamped.
 bool parseInteger(const std::string& text, long long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(text.c_str(), &end, 10);
-    return *end == '\0';
+    return end == text.c_str() + text.size() && errno != ERANGE;
 }
 
 }  // namespace
@@ -84,8 +88,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (flag == "--seed") {
             long long n;
             if (!needValue()) return false;
-            if (!parseInteger(value, n)) {
-                error = "--seed needs an integer, not '" + value + "'";
+            if (!parseInteger(value, n) || n < LONG_MIN || n > LONG_MAX) {
+                error = "--seed needs an integer " + std::to_string(LONG_MIN) + " to " + std::to_string(LONG_MAX) +
+                        ", not '" + value + "'";
                 return false;
             }
             options.seed = long(n);

@@ -1,7 +1,9 @@
 #include "platform/host/Script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +61,11 @@ std::string Script::lineOf(const ScriptEvent& e) {
 }
 
 bool Script::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": a folder, not a script";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot read the script";
@@ -66,6 +73,10 @@ bool Script::load(const std::string& path, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the script";
+        return false;
+    }
     name_ = path;
     return parse(text.str(), error);
 }
@@ -84,9 +95,12 @@ bool Script::parse(const std::string& text, std::string& error) {
             error = name_ + ":" + std::to_string(number) + ": " + why + ": " + line;
             return false;
         };
+        // The whole first word: a NUL byte inside it ends the C string early.
         char* end = nullptr;
+        errno = 0;
         const long long frameNumber = std::strtoll(first.c_str(), &end, 10);
-        if (*end != '\0' || frameNumber < 0) return fail("the line must start with a frame number");
+        if (end != first.c_str() + first.size() || errno == ERANGE || frameNumber < 0)
+            return fail("the line must start with a frame number");
         const uint64_t frame = uint64_t(std::max<long long>(frameNumber, 1));
         std::string command;
         words >> command;

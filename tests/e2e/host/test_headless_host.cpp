@@ -132,14 +132,20 @@ TEST_F(HeadlessHostTest, TapWidgetWithoutSuchNodeFailsWithCode3) {
 
 TEST_F(HeadlessHostTest, BadInputIsAUsageError) {
     const std::string bad = script("2 down 100\n");
-    const char* cases[] = {"--frames many", "--frames", "--clock 2024-13-01T00:00:00", "--no-such-flag",
-                           "--script /no/such/script.txt"};
-    for (const char* args : cases) {
+    const std::string cases[] = {"--frames many", "--frames", "--clock 2024-13-01T00:00:00", "--no-such-flag",
+                                 "--script /no/such/script.txt", "--script '" + dir + "'",
+                                 "--clock -001-01-01T00:00:00", "--frames 99999999999999999999",
+                                 "--seed 99999999999999999999", "--seed=-99999999999999999999"};
+    for (const std::string& args : cases) {
         HostRun r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_FALSE(r.err.empty()) << args;
     }
     HostRun r = run("--script '" + bad + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("script.txt:1"), std::string::npos) << r.err;
+    // NUL bytes before the frame number are not frame 1.
+    r = run("--frames 5 --script '" + script(std::string("\0\0" "5 tap 10 10\n", 14)) + "'");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("script.txt:1"), std::string::npos) << r.err;
 }
