@@ -233,11 +233,14 @@ void DataChecker::checkItems() {
         else if (type >= 1 && type <= 7 && bonus->num(1 + static_cast<std::size_t>(type)) <= 0) {
             report(gems, bonus->line, "no bonus for gem type " + str(type));
         }
+        // A synthesis makes the gem of the next grade, which may keep the level (the
+        // tutorial's first one makes a gem a new hero can wear) but never lowers it.
         if (grade < TOP_GEM_GRADE) {
             const Row* next = items.at(id + GEM_GRADE_STEP);
-            if (next == nullptr || next->num("gemType") != type || next->num("grade") != grade + 1) {
-                report(items, item.line, "the next grade of gem " + str(id) + " must be item " +
-                                             str(id + GEM_GRADE_STEP) + " (same type, grade " + str(grade + 1) + ")");
+            if (next == nullptr || next->num("gemType") != type || next->num("grade") < grade) {
+                report(items, item.line,
+                       "the next grade of gem " + str(id) + " must be item " + str(id + GEM_GRADE_STEP) +
+                           " (same type, grade " + str(grade) + " or above)");
             }
         }
     }

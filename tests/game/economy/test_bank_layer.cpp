@@ -333,6 +333,26 @@ TEST_F(BankLayerTest, TutorialStepsThroughTheHolesOfTheirOverlays) {
     }
 }
 
+// The socketing step teaches with the gem the synthesis step made from the
+// first-launch kit's two rough gems, on the level-1 hero a new player has.
+TEST_F(BankLayerTest, TheTutorialSocketsTheSynthesisedKitGemAtLevelOne) {
+    constexpr int KIT_ROUGH_GEM = 36, NEXT_GRADE = 7;
+    const int made = KIT_ROUGH_GEM + NEXT_GRADE;
+    useHero(1);
+    own(ASSIST_CARD, 3);   // the kit's, listed first
+    own(made, 1);
+    guide().setGuideNum(41);
+    BankLayer* bank = open();
+    frames(FRAMES_PER_SECOND / 2);
+    const _PlayerGuideInfo& hole = *CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(41);
+    tap(eng::Vec2(hole.x + hole.width / 2, hole.y + hole.height / 2));
+    frames(1);
+    EXPECT_EQ(traced("prompt"), std::vector<std::string>{});
+    EXPECT_EQ(stored("heroGem00"), made);
+    EXPECT_EQ(stored("playerGuideNum"), 42);
+    EXPECT_NE(bank, nullptr);
+}
+
 TEST_F(BankLayerTest, CloseWaitsHalfASecondAndReleasesThePopUpFlag) {
     useHero(1);
     BankLayer* bank = open();
