@@ -76,7 +76,8 @@ Autoplay::Gesture Autoplay::decide() {
 Autoplay::Gesture Autoplay::followGuide(const PlayerGuide& guide, GameBattleLayer* run) const {
     const int step = guide.getStep();
     if (step >= PlayerGuide::FINAL_STEP) return tapAt(FIELD, GUIDE_SETTLE);
-    const _PlayerGuideInfo* info = CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(step);
+    // The hole may be another step's control: a screen that leads to where the step goes on.
+    const _PlayerGuideInfo* info = CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(guide.getHoleStep());
     if (!info) return {};
     if (info->width >= 1) {
         const eng::Vec2 centre(float(info->x) + float(info->width) / 2, float(info->y) + float(info->height) / 2);

@@ -46,6 +46,8 @@ void CScreenLayer::onExit() {
 
 int CScreenLayer::guideStep() { return CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(); }
 
+int CScreenLayer::peekGuideStep() { return CSingleton<CPlayerGuideInfo>::getInstance()->peekGuideNum(); }
+
 bool CScreenLayer::finishGuideStep(int step, int next) {
     if (guideStep() != step) return false;
     removeChildByTag(GUIDE_TAG, true);
@@ -53,13 +55,20 @@ bool CScreenLayer::finishGuideStep(int step, int next) {
     return true;
 }
 
-PlayerGuide* CScreenLayer::showGuideStep(int step, eng::Node* parent) {
+PlayerGuide* CScreenLayer::showGuideStep(int step, eng::Node* parent, int holeStep) {
     PlayerGuide* guide = PlayerGuide::create();
     if (!guide) return nullptr;
+    eng::Node* target = parent ? parent : this;
+    target->removeChildByTag(GUIDE_TAG, true);
     guide->setTag(GUIDE_TAG);
-    guide->showLayer(step);
-    (parent ? parent : this)->addChild(guide, GUIDE_Z_ORDER);
+    guide->showLayer(step, holeStep < 0 ? step : holeStep);
+    target->addChild(guide, GUIDE_Z_ORDER);
     return guide;
+}
+
+void CScreenLayer::advanceGuideStep(int step, int next, eng::Node* parent) {
+    finishGuideStep(step, next);
+    if (peekGuideStep() == next) showGuideStep(next, parent);
 }
 
 eng::ui::Widget* CScreenLayer::loadLayout(const std::string& file, int zOrder, int tag) {

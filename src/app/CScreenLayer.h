@@ -47,11 +47,19 @@ public:
 
     // Tutorial hooks. The current step of the guide progress.
     static int guideStep();
+    // The same without the debug log line, for checks the game adds on top of the screens' own.
+    static int peekGuideStep();
     // When the progress is `step`: removes this screen's overlay (tag 500), stores
     // `next` and returns true.
     bool finishGuideStep(int step, int next);
-    // A new overlay for the step, added to `parent` (this screen when null).
-    PlayerGuide* showGuideStep(int step, eng::Node* parent = nullptr);
+    // A new overlay for the step, added to `parent` (this screen when null) in
+    // place of the one it holds; its hole is the rectangle of `holeStep` (the
+    // step's own when negative).
+    PlayerGuide* showGuideStep(int step, eng::Node* parent = nullptr, int holeStep = -1);
+    // The action of `step` done: when the progress is `step` it moves to `next`,
+    // and when it is now `next` (moved here, or already there after a relaunch)
+    // the overlay of `next` is shown on `parent` (this screen when null).
+    void advanceGuideStep(int step, int next, eng::Node* parent = nullptr);
 
 protected:
     // Builds the root from the layout file and adds it with the z-order and tag;

@@ -46,9 +46,15 @@ void* asUserData(int index) { return reinterpret_cast<void*>(static_cast<intptr_
 
 // Where an achievement's progress is made: the hero altar for collecting
 // heroes, the stage map for everything else.
-eng::Node* progressScreenFor(int type) {
-    if (type == HERO_COUNT) return HeroAltarLayer::create();
-    return CSelectStageLayer::create();
+// The screen where an achievement's progress is made, and whether it is a
+// pop-up (which takes over the open pop-up flag; the stage map is none).
+struct ProgressScreen {
+    eng::Node* screen;
+    bool popup;
+};
+ProgressScreen progressScreenFor(int type) {
+    if (type == HERO_COUNT) return {HeroAltarLayer::create(), true};
+    return {CSelectStageLayer::create(), false};
 }
 
 void show(Widget* widget, bool visible) {
@@ -70,7 +76,8 @@ bool AchievementLayer::init() {
 
     total_ = findWidget<eng::ui::DigitAtlasText>("Info/cjz/number");
     showTotal();
-    if (guideStep() == STEP_CLAIM) showGuideStep(STEP_CLAIM);
+    const int step = guideStep();
+    if (step == STEP_CLAIM || step == STEP_CLOSE) showGuideStep(step);
     updateScrollView();
     return true;
 }
@@ -205,20 +212,21 @@ void AchievementLayer::claim(int achievement) {
     char text[64];
     std::snprintf(text, sizeof text, "恭喜你获得%d成就点", info->points);
     PromptBox::show(this, text);
-    if (finishGuideStep(STEP_CLAIM, STEP_CLOSE)) {
-        CSingleton<CItemInfo>::getInstance()->addItemCount(BONUS_CARD, 1);
-        showGuideStep(STEP_CLOSE);
-    }
+    if (finishGuideStep(STEP_CLAIM, STEP_CLOSE)) CSingleton<CItemInfo>::getInstance()->addItemCount(BONUS_CARD, 1);
+    if (peekGuideStep() == STEP_CLOSE) showGuideStep(STEP_CLOSE);
     updateScrollView();
 }
 
 void AchievementLayer::goMakeProgress(int achievement) {
     eng::Node* parent = getParent();
-    eng::Node* screen = parent ? progressScreenFor(achievements().getType(achievement)) : nullptr;
-    if (!screen) return;
-    parent->addChild(screen, OPENED_Z_ORDER, OPENED_TAG);
-    // Gone at once, without the closing animation; the pop-up flag stays set for
-    // the opened screen to clear. Kept alive to the frame's end, as its handler is running.
+    if (!parent) return;
+    const ProgressScreen opened = progressScreenFor(achievements().getType(achievement));
+    if (!opened.screen) return;
+    parent->addChild(opened.screen, OPENED_Z_ORDER, OPENED_TAG);
+    // Gone at once, without the closing animation; a pop-up opened keeps the pop-up
+    // flag set for itself to clear, the stage map needs it clear to open its stages.
+    // Kept alive to the frame's end, as its handler is running.
+    if (!opened.popup) setPopupOpen(false);
     retain();
     autorelease();
     removeFromParentAndCleanup(true);
@@ -226,7 +234,7 @@ void AchievementLayer::goMakeProgress(int achievement) {
 
 void AchievementLayer::_RemoveFromParent(float dt) {
     eng::Node* parent = getParent();
-    if (finishGuideStep(STEP_CLOSE, STEP_BANK) && parent) showGuideStep(STEP_BANK, parent);
+    if (parent) advanceGuideStep(STEP_CLOSE, STEP_BANK, parent);
     setPopupOpen(false);
     display_.clear();
     CScreenLayer::_RemoveFromParent(dt);

@@ -121,7 +121,8 @@ bool BankLayer::init() {
     }
 
     const int step = guideStep();
-    if (step == STEP_SUMMON || step == STEP_SOCKET) showGuideStep(step);
+    for (int shown : {STEP_SUMMON, STEP_SUMMONED, STEP_SOCKET, STEP_SOCKETED})
+        if (step == shown) showGuideStep(step);
     updateScrollView();
     return true;
 }
@@ -316,12 +317,12 @@ void BankLayer::summon(const _ItemInfo& card) {
     }
     items().addItemCount(card.id, -1);
     heroes().setActive(hero, true);
-    if (finishGuideStep(STEP_SUMMON, STEP_SUMMONED)) showGuideStep(STEP_SUMMONED);
+    advanceGuideStep(STEP_SUMMON, STEP_SUMMONED);
     PromptBox::show(this, "成功召唤" + info->name + "，可在英雄祭坛查看");
 }
 
 void BankLayer::socket(const _ItemInfo& gem) {
-    if (finishGuideStep(STEP_SOCKET, STEP_SOCKETED)) showGuideStep(STEP_SOCKETED);
+    advanceGuideStep(STEP_SOCKET, STEP_SOCKETED);
     const int needed = heroLevelForGem(gem.grade);
     if (needed < 0) return;
     const int hero = player().getUseHeroId();
@@ -369,8 +370,10 @@ void BankLayer::openChest(const _ItemInfo& chest) {
 
 void BankLayer::_RemoveFromParent(float dt) {
     eng::Node* parent = getParent();
-    if (finishGuideStep(STEP_SUMMONED, STEP_LEAVE) && parent) showGuideStep(STEP_LEAVE, parent);
-    if (finishGuideStep(STEP_SOCKETED, STEP_LEAVE_GEMS) && parent) showGuideStep(STEP_LEAVE_GEMS, parent);
+    if (parent) {
+        advanceGuideStep(STEP_SUMMONED, STEP_LEAVE, parent);
+        advanceGuideStep(STEP_SOCKETED, STEP_LEAVE_GEMS, parent);
+    }
     setPopupOpen(false);
     listable_.clear();
     shown_.clear();

@@ -127,7 +127,10 @@ bool ChouJiangLayer::init() {
     marker_->setVisible(false);
     addChild(marker_, MARKER_Z_ORDER);
 
-    if (guideStep() == STEP_OPEN) showGuideStep(STEP_OPEN);
+    // Back after a relaunch with the prize box gone: its closing is taken as done.
+    if (peekGuideStep() == STEP_BOX) finishGuideStep(STEP_BOX, STEP_BOX_CLOSED);
+    const int step = guideStep();
+    if (step == STEP_OPEN || step == STEP_BOX_CLOSED) showGuideStep(step);
     return true;
 }
 
@@ -159,11 +162,14 @@ void ChouJiangLayer::onCloseCallBack(eng::Ref* sender, WidgetTouch) {
 
 void ChouJiangLayer::freeDraw() {
     const _ChouJiangInfo* record = CChouJiangInfo::getInstance()->getInfoById(FREE_RECORD);
-    if (freeDrawsLeft_ <= 0) {
+    // The tutorial's draw is the free one even when the day's went before it
+    // (a new player has no diamonds for the others).
+    const bool tutorialDraw = peekGuideStep() == STEP_OPEN;
+    if (freeDrawsLeft_ <= 0 && !tutorialDraw) {
         PromptBox::show(this, "免费抽奖次数已用尽");
     } else if (record) {
         eng::SettingsStore::Transaction draw;   // the day's free draw spent and its prize given in one commit
-        --freeDrawsLeft_;
+        if (freeDrawsLeft_ > 0) --freeDrawsLeft_;
         setDrawButtonsEnabled(false);
         if (freeLabel_) freeLabel_->setString(std::to_string(freeDrawsLeft_) + "/1");
         eng::SettingsStore& store = *eng::SettingsStore::getInstance();
@@ -258,7 +264,7 @@ void ChouJiangLayer::onBoxCallBack(eng::Ref*, WidgetTouch) {
 }
 
 void ChouJiangLayer::_RemoveFromBox(float) {
-    if (finishGuideStep(STEP_BOX, STEP_BOX_CLOSED)) showGuideStep(STEP_BOX_CLOSED);
+    advanceGuideStep(STEP_BOX, STEP_BOX_CLOSED);
     setDrawButtonsEnabled(true);
     prizes_.fill(0);
     if (box_) box_->removeFromParentAndCleanup(true);
@@ -266,7 +272,7 @@ void ChouJiangLayer::_RemoveFromBox(float) {
 }
 
 void ChouJiangLayer::_RemoveFromParent(float dt) {
-    if (finishGuideStep(STEP_BOX_CLOSED, STEP_FINAL) && getParent()) showGuideStep(STEP_FINAL, getParent());
+    if (getParent()) advanceGuideStep(STEP_BOX_CLOSED, STEP_FINAL, getParent());
     setPopupOpen(false);
     unschedule(&ChouJiangLayer::updateArmature);
     CScreenLayer::_RemoveFromParent(dt);

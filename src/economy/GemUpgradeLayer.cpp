@@ -126,7 +126,10 @@ bool GemUpgradeLayer::init() {
     setLabel(resultName_, "");
     setLabel(resultText_, "");
 
-    if (guideStep() == STEP_OPEN) showGuideStep(STEP_OPEN);
+    // Back at the selection's step after a relaunch, the selection itself is gone: it is asked for again.
+    const int step = guideStep();
+    if (step == STEP_OPEN || step == STEP_CHOSEN) showGuideStep(STEP_OPEN);
+    if (step == STEP_RESULT) showGuideStep(STEP_RESULT);
     updateScrollView();
     return true;
 }
@@ -242,7 +245,7 @@ void GemUpgradeLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
         PromptBox::show(this, "合成材料不足");
     } else {
         chosenRow_ = row;
-        if (finishGuideStep(STEP_OPEN, STEP_CHOSEN)) showGuideStep(STEP_CHOSEN);
+        advanceGuideStep(STEP_OPEN, STEP_CHOSEN);
     }
     updateScrollView();
 }
@@ -277,7 +280,7 @@ void GemUpgradeLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
 }
 
 void GemUpgradeLayer::updateHeCheng(float) {
-    if (finishGuideStep(STEP_CHOSEN, STEP_RESULT)) showGuideStep(STEP_RESULT);
+    advanceGuideStep(STEP_CHOSEN, STEP_RESULT);
     if (left_) left_->setPosition(LEFT_SLOT);
     if (right_) right_->setPosition(RIGHT_SLOT);
     playScreenAnimation("Animation3");
@@ -315,7 +318,7 @@ void GemUpgradeLayer::removeBaoShi(float) {
 }
 
 void GemUpgradeLayer::_RemoveFromParent(float dt) {
-    if (finishGuideStep(STEP_RESULT, STEP_HUB_BANK) && getParent()) showGuideStep(STEP_HUB_BANK, getParent());
+    if (getParent()) advanceGuideStep(STEP_RESULT, STEP_HUB_BANK, getParent());
     setPopupOpen(false);
     allGems_.clear();
     ownedGems_.clear();

@@ -222,7 +222,7 @@ void ShopLayer::payCallBack(int result) {
             items().addItemCount(good.item, 1);
             achievements().addAchievementNum(-good.price);
             eng::log("ShopLayer", "%d achievement points left", achievements().getAchievementNum());
-            if (finishGuideStep(STEP_POINT_PURCHASE, STEP_AFTER_PURCHASE)) showGuideStep(STEP_AFTER_PURCHASE);
+            advanceGuideStep(STEP_POINT_PURCHASE, STEP_AFTER_PURCHASE);
             std::snprintf(text, sizeof text, "成功购买%s", pointGoods_[r]->name.c_str());
             PromptBox::show(this, text);
             break;

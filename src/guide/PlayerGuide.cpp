@@ -43,27 +43,31 @@ eng::ui::Button* transparentButton() {
 
 }  // namespace
 
-void PlayerGuide::showLayer(int step) {
+void PlayerGuide::showLayer(int step, int holeStep) {
     eng::trace::event("guide", std::to_string(step));
     step_ = step;
+    holeStep_ = holeStep;
     if (step >= FINAL_STEP) {
         showFinal(step);
         return;
     }
     if (steps_.empty()) steps_ = CSingleton<CPlayerGuideInfo>::getInstance()->getPlayerGuideInfo();
-    if (step < 0 || step >= int(steps_.size()) || !steps_[step]) {
-        eng::log("guide", "guide: no step %d in the guide table", step);
-        return;
+    for (int row : {step, holeStep}) {
+        if (row < 0 || row >= int(steps_.size()) || !steps_[row]) {
+            eng::log("guide", "guide: no step %d in the guide table", row);
+            return;
+        }
     }
     const _PlayerGuideInfo& info = *steps_[step];
-    if (info.width < 1) {
+    const _PlayerGuideInfo& hole = *steps_[holeStep];
+    if (hole.width < 1) {
         addBanner(info.text, false, 0);
         return;
     }
-    showHighlight(info);
+    showHighlight(hole, info.text);
 }
 
-void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
+void PlayerGuide::showHighlight(const _PlayerGuideInfo& info, const std::string& text) {
     eng::Size win = eng::Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
     const int x = info.x, y = info.y, w = info.width, h = info.height;
@@ -143,9 +147,9 @@ void PlayerGuide::showHighlight(const _PlayerGuideInfo& info) {
     }
     touchCount_ = 0;
 
-    const int length = int(info.text.size());
+    const int length = int(text.size());
     if (length >= 2) {
-        eng::ui::Text* label = makeLabel(info.text);
+        eng::ui::Text* label = makeLabel(text);
         float offset = float(length * 5 + 10);
         float labelX = x > W * 0.5f ? pointerAt.x - offset : pointerAt.x + offset;
         label->setPosition(labelX, pointerAt.y - 20);

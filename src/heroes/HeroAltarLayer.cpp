@@ -70,7 +70,8 @@ bool HeroAltarLayer::init() {
     buildRoster();
     bindPanel();
     bindSockets();
-    if (guideStep() == STEP_OPEN) showGuideStep(STEP_OPEN);
+    const int step = guideStep();
+    if (step == STEP_OPEN || step == STEP_SUMMON || step == STEP_DEPLOY) showGuideStep(step);
     updateScrollView();
     scheduleUpdate();
     return true;

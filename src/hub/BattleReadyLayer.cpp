@@ -153,7 +153,10 @@ bool BattleReadyLayer::init() {
     setUpHero();
 
     const int step = guideStep();
-    if (step == STEP_BLESSING || step == STEP_ASSIST || step == STEP_DEPART_BOSS) showGuideStep(step);
+    if (step == STEP_DEPART) restoreTutorialBlessing();
+    for (int shown :
+         {STEP_BLESSING, STEP_DEPART, STEP_ASSIST, STEP_CHOOSE_ASSIST, STEP_DEPART_ASSIST, STEP_DEPART_BOSS})
+        if (step == shown) showGuideStep(step);
 
     findAssistCandidates();
     const int hero = player().getUseHeroId();
@@ -381,11 +384,9 @@ void BattleReadyLayer::helpHeroButtonBack(eng::Ref* sender, WidgetTouch) {
     if (place == 0) {
         assistOpen_ = !assistOpen_;
         show(assistChoice_, assistOpen_);
-        if (finishGuideStep(STEP_CHOOSE_ASSIST, STEP_DEPART_ASSIST)) {
-            if (guideStep() == STEP_DEPART_ASSIST) showGuideStep(STEP_DEPART_ASSIST);
-        } else if (finishGuideStep(STEP_ASSIST, STEP_CHOOSE_ASSIST)) {
-            if (guideStep() == STEP_CHOOSE_ASSIST) showGuideStep(STEP_CHOOSE_ASSIST);
-        }
+        if (!finishGuideStep(STEP_CHOOSE_ASSIST, STEP_DEPART_ASSIST)) finishGuideStep(STEP_ASSIST, STEP_CHOOSE_ASSIST);
+        const int step = guideStep();
+        if (step == STEP_CHOOSE_ASSIST || step == STEP_DEPART_ASSIST) showGuideStep(step);
     } else {
         assistOpen_ = false;
         show(assistChoice_, false);
@@ -463,6 +464,18 @@ void BattleReadyLayer::buyItem(int r) {
     items().addItemCount(item->id, 1);
     rowStates_[r] = CHOSEN;
     justBought_ = true;
+}
+
+// Back at the departure's step after a relaunch: the blessing was paid for at
+// the step before, but what it gave lived in the closed screen. The run that
+// follows is guided from the end of its sprint, so the sprint goes again.
+void BattleReadyLayer::restoreTutorialBlessing() {
+    blessingUsed_ = true;
+    slotSkill_[0] = BLESSING_STEP_SKILL;
+    slotTaken_ = {1, 0, 0, 0};
+    --freeSlots_;
+    skills().setUseSkill(BLESSING_STEP_SKILL, true);
+    showChosenIcons(true);
 }
 
 void BattleReadyLayer::useBlessing() {

@@ -94,6 +94,7 @@ private:
     void chooseItem(int row);
     void buyItem(int row);
     void useBlessing();
+    void restoreTutorialBlessing();
     // Item icons of the chosen skills (tag 150, on the root).
     void showChosenIcons(bool fromSlotSkills);
     void showCoins();

@@ -10,6 +10,7 @@
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
+#include "data/CStageInfo.h"
 #include "economy/AchievementLayer.h"
 #include "economy/BankLayer.h"
 #include "economy/ChouJiangLayer.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "guide/GuideRoute.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CSelectStageLayer.h"
@@ -133,10 +135,18 @@ const CMainScene::Building CMainScene::BUILDING_TABLE[BUILDINGS] = {
 };
 
 CMainScene::CMainScene() {
+    // Back in the middle of the tutorial: a guided run cut short is played again.
+    const int step = guide().getGuideNum();
+    const int resumed = GuideRoute::resumeStep(step, CSingleton<CStageInfo>::getInstance()->getCurrnetStage());
+    if (resumed != step) guide().setGuideNum(resumed);
+
     // The first-launch kit, the hero reset and the achievement counts: one commit.
     eng::SettingsStore::Transaction defaults(eng::SettingsStore::getInstance());
-    if (guide().getGuideNum() == STEP_START) {
-        CItemInfo& items = *CSingleton<CItemInfo>::getInstance();
+    CItemInfo& items = *CSingleton<CItemInfo>::getInstance();
+    // Saves from before the mark got the kit with their first hub: they hold its hero card.
+    const bool kitGiven = HubProgress::starterKitGiven() || items.getItemCount(STARTER_HERO_CARD) > 0;
+    if (resumed == STEP_START && !kitGiven) {
+        HubProgress::markStarterKitGiven();
         items.setItemCount(STARTER_HERO_CARD, 1);
         items.setItemCount(STARTER_SPRINT, 1);
         items.setItemCount(ASSIST_CARD, 3);
@@ -162,12 +172,12 @@ bool CMainScene::init() {
     offerLoginReward();
 
     const int step = guideStep();
-    if (step == STEP_ACHIEVEMENTS || step == STEP_GEMS) showGuideStep(step);
-    if (map_) map_->jumpToPercentHorizontal(mapPercentForStep(step));
+    if (step != STEP_START && !loginReward_.offered()) showGuidePointer(step);   // else once the reward is taken
+    const int hubStep = GuideRoute::hubStepFor(step);
+    if (map_) map_->jumpToPercentHorizontal(mapPercentForStep(hubStep == GuideRoute::NONE ? step : hubStep));
     mapMoveCallBack();
 
-    if (step != STEP_ACHIEVEMENTS && step != STEP_GEMS && player().getWinGameType())
-        scheduleOnce(&CMainScene::winMapUpadte, WIN_MAP_DELAY);
+    if (reopensStageMap()) scheduleOnce(&CMainScene::winMapUpadte, WIN_MAP_DELAY);
 
     clock_ = StaminaClock();
     tooltipActive_ = false;
@@ -275,7 +285,7 @@ void CMainScene::scrollMapTo(float percent) {
 void CMainScene::offerLoginReward() {
     loginReward_ = LoginReward(loadDateLog(), now_.tm_mday, now_.tm_mon);
     if (!loginReward_.offered()) {
-        if (guideStep() == STEP_START) showGuideStep(STEP_START);
+        if (guideStep() == STEP_START) showGuidePointer(STEP_START);
         return;
     }
     login_ = eng::ui::LayoutReader::createWidget("UI/ui_denglu.json");
@@ -346,7 +356,21 @@ void CMainScene::baoxiangUpdate(float) {
 void CMainScene::_RemoveFromParent(float) {
     removeChildByTag(CHEST_TAG, true);
     if (login_) login_->setPosition(1000, 800);
-    if (guideStep() == STEP_START) showGuideStep(STEP_START);
+    showGuidePointer(guideStep());
+}
+
+bool CMainScene::reopensStageMap() const {
+    const int step = peekGuideStep();
+    return step != STEP_ACHIEVEMENTS && step != STEP_GEMS && player().getWinGameType();
+}
+
+// The hub's own steps, and after a relaunch the building that leads to where
+// the step goes on, with that step's text; not over a screen the hub has open.
+void CMainScene::showGuidePointer(int step) {
+    const int hubStep = GuideRoute::hubStepFor(step);
+    if (hubStep == GuideRoute::NONE || reopensStageMap()) return;
+    if (isPopupOpen() || getChildByTag(STAGE_MAP_SCREEN.tag)) return;
+    showGuideStep(step, nullptr, hubStep);
 }
 
 // ---- stamina ----
@@ -463,6 +487,7 @@ bool CMainScene::canOpen(const HubScreen& screen) const {
 void CMainScene::open(const HubScreen& screen) {
     eng::Node* layer = screen.create();
     if (!layer) return;
+    removeChildByTag(GUIDE_TAG, true);   // a pointer to a building that is no longer needed
     addChild(layer, screen.zOrder, screen.tag);
     if (screen.popup) setPopupOpen(true);
 }
@@ -505,9 +530,10 @@ void CMainScene::openBuilding(int index) {
     switch (index) {
         case ALTAR:
             if (!canOpen(ALTAR_SCREEN)) return;
-            if (guideStep() == STEP_START) {
+            if (const int step = guideStep(); GuideRoute::hubStepFor(step) == STEP_START) {
+                // The map where the step the altar leads to (on its closing) wants it.
                 scrollMapTo(100);
-                finishGuideStep(STEP_START, STEP_START + 1);
+                if (step == STEP_START) finishGuideStep(STEP_START, STEP_START + 1);
             }
             open(ALTAR_SCREEN);
             return;
@@ -545,9 +571,9 @@ void CMainScene::openBuilding(int index) {
             return;
         case BANK:
             if (!canOpen(BANK_SCREEN)) return;
-            if (guideStep() == STEP_BANK) {
+            if (const int step = guideStep(); GuideRoute::hubStepFor(step) == STEP_BANK) {
                 scrollMapTo(100);
-                finishGuideStep(STEP_BANK, STEP_BANK + 1);
+                if (step == STEP_BANK) finishGuideStep(STEP_BANK, STEP_BANK + 1);
             }
             finishGuideStep(STEP_BANK_GEMS, STEP_BANK_GEMS + 1);
             open(BANK_SCREEN);

@@ -83,6 +83,8 @@ private:
     void bindMap();
     void createBuilding(int index, eng::ui::Widget* button);
     void offerLoginReward();
+    bool reopensStageMap() const;
+    void showGuidePointer(int step);
     void showStamina();
     void _refreshMainScenen();
     void mapMoveCallBack();

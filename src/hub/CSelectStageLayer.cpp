@@ -13,6 +13,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
+#include "guide/GuideRoute.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CStageIcon.h"
 #include "misc/PromptBox.h"
@@ -77,10 +78,10 @@ bool CSelectStageLayer::init() {
 
     bindTouchEnded(findWidget("close"), &CSelectStageLayer::closeButtonBack);
 
+    // Past the map's own step (back after a relaunch) the stage of that step still leads on.
     const int step = guideStep();
-    for (int shown : GUIDE_STEPS) {
-        if (step == shown) showGuideStep(step);
-    }
+    const int mapStep = GuideRoute::stageMapStepFor(step);
+    if (mapStep != GuideRoute::NONE) showGuideStep(step, nullptr, mapStep);
     return true;
 }
 
@@ -220,7 +221,9 @@ void CSelectStageLayer::tapStage(CStageIcon* icon) {
         PromptBox::show(this, "请先通过前一关", 0);
         return;
     }
-    if (index != frontier_ && stage->boss == -1) return;   // an ordinary stage already passed
+    // An ordinary stage already passed, unless the tutorial's run is on it (won
+    // before its guided run, from a run cut short or a run started by the host).
+    if (index != frontier_ && stage->boss == -1 && index != GuideRoute::stageFor(peekGuideStep())) return;
     stages().setClickStage(index);
     CSingleton<CPlayerInfo>::getInstance()->setTouchGameLevelID(index);
     _OpenStageInfoPopLayer(stage);
@@ -231,6 +234,7 @@ void CSelectStageLayer::_OpenStageInfoPopLayer(_StageInfo*) {
     for (int step : GUIDE_STEPS) {
         if (finishGuideStep(step, step + 1)) break;
     }
+    removeChildByTag(GUIDE_TAG, true);
     CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
     BattleReadyLayer* ready = BattleReadyLayer::create();
     if (!ready) return;

@@ -31,3 +31,11 @@ void HubProgress::saveLoginRecord(const LoginRecord& record) {
     store->setBool("MRrecevie", true);
     store->commit();
 }
+
+bool HubProgress::starterKitGiven() { return eng::SettingsStore::getInstance()->getBool("starterKit", false); }
+
+void HubProgress::markStarterKitGiven() {
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->setBool("starterKit", true);
+    store->commit();
+}

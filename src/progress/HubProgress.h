@@ -2,7 +2,8 @@
 // The city hub's own persisted keys, kept like every other progress: the
 // stamina refill stamp ("TiLiminute", "TiLihour", "TiLiday", "TiLimonth"),
 // written when the hub is torn down, and the last login-reward claim
-// ("MRday", "MRmonth", "MRlogNumber", with "MRrecevie"). Saving flushes.
+// ("MRday", "MRmonth", "MRlogNumber", with "MRrecevie"), and the mark that the
+// first-launch kit was handed out ("starterKit"). Saving flushes.
 
 // A moment as the refill stamp keeps it: minute, hour (0-23), day of month and
 // month (0 = January). The year is not kept.
@@ -26,4 +27,6 @@ public:
     static void saveRefillStamp(const RefillStamp& stamp);
     static LoginRecord loadLoginRecord();
     static void saveLoginRecord(const LoginRecord& record);   // also marks the reward received
+    static bool starterKitGiven();
+    static void markStarterKitGiven();
 };

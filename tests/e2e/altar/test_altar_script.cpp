@@ -62,20 +62,20 @@ TEST(HeroAltarScript, TheHeroDeployedAndUpgradedAtTheAltarIsTheOneTheNextRunPlay
     fs::remove_all(dir.parent_path());
     fs::create_directories(dir);
     const std::string clock = "2026-12-06T10:30:00";
-    // A player past the altar's tutorial steps (the hub's map then starts at the
-    // altar's end), owning 剑圣 (in use) and 圣骑士 with 500 experience, today's
-    // login reward already claimed.
-    headless::storeBetweenRuns(dir, {{"playerGuideNum", 11}, {"playAnimation", 1}, {"MRday", 6}, {"MRmonth", 11},
+    // A player past the tutorial, owning 剑圣 (in use) and 圣骑士 with 500
+    // experience, today's login reward already claimed.
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", 101}, {"playAnimation", 1}, {"MRday", 6}, {"MRmonth", 11},
                                      {"MRlogNumber", 1}, {"useHeroId", 0}, {"heroActive0", 1}, {"heroBattle0", 1},
-                                     {"heroActive2", 1}, {"heroExp2", 500}});
+                                     {"heroActive2", 1}, {"heroExp2", 500}, {"iCurrentStage", 3}});
     const std::string script = "160 tapwidget start\n"
-                               "200 tap 185 225\n"    // the altar building
-                               "230 tap 311 180\n"    // 圣骑士's deploy button, third row
-                               "250 tap 733 200\n"    // hero upgrade
-                               "280 tap 480 70\n"     // the pop-up's upgrade button
-                               "300 tap 838 470\n"    // the pop-up's close
-                               "340 tap 905 495\n";   // the altar's close
-    const headless::GameRun altar = headless::run(dir, clock, script, 400);
+                               "200 swipe 100 300 900 300\n"   // the map dragged to its altar end
+                               "240 tapwidget Button_0\n"      // the altar building
+                               "270 tap 311 180\n"    // 圣骑士's deploy button, third row
+                               "290 tap 733 200\n"    // hero upgrade
+                               "320 tap 480 70\n"     // the pop-up's upgrade button
+                               "340 tap 838 470\n"    // the pop-up's close
+                               "380 tap 905 495\n";   // the altar's close
+    const headless::GameRun altar = headless::run(dir, clock, script, 440);
     ASSERT_EQ(altar.exitCode, 0);
     EXPECT_EQ(altar.value("useHeroId"), 2);
     EXPECT_EQ(altar.store.at("heroBattle2"), "true");

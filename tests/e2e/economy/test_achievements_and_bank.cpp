@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(AchievementsAndBank, TutorialStepsTwelveToEighteenClaimPointsAndSummonAHero) {
-    playerAtStep(12, {{"AchievePR4", 600}});   // 500 metres run: 10 points to claim
+    playerAtStep(12, {{"AchievePR4", 600}, {"iCurrentStage", 1}});   // the first run won, 500 metres: 10 points
     const headless::GameRun run = play(
         "200 tapwidget Button_2\n"   // the achievements building, through the hub's hole
         "240 tap 780 394\n"          // step 13: claim the top row
@@ -77,15 +77,15 @@ TEST_F(AchievementsAndBank, TutorialStepsTwelveToEighteenClaimPointsAndSummonAHe
 
 TEST_F(AchievementsAndBank, TutorialStepsFortyToFortyThreeSocketAGemAndARestartKeepsIt) {
     // Step 40 comes from closing gem synthesis, which leaves its overlay on the hub; a
-    // fresh hub shows none, and its bank building moves the step on all the same.
-    playerAtStep(40, {{"heroLevel0", 6}, {"iCount43", 1}});   // a grade-2 gem: level 6 is enough
+    // fresh hub shows it again, and its bank building moves the step on.
+    playerAtStep(40, {{"iCurrentStage", 3}, {"iCount43", 1}});   // what the synthesis made: any level takes it
     const headless::GameRun run = play(
         "200 tapwidget Button_5\n"   // the bank, through the hub's hole
         "240 tap 490 298\n"          // step 41: the gem on the second row
         "280 tap 880 500\n",         // step 42: close
         340);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.details("guide"), (std::vector<std::string>{"41", "42", "43"}));
+    EXPECT_EQ(run.details("guide"), (std::vector<std::string>{"40", "41", "42", "43"}));
     EXPECT_TRUE(run.details("prompt").empty());
     EXPECT_EQ(run.value("heroGem00"), 43);
     EXPECT_EQ(run.value("iCount43"), 0);
@@ -102,13 +102,14 @@ TEST_F(AchievementsAndBank, TutorialStepsFortyToFortyThreeSocketAGemAndARestartK
 // The altar's empty socket hands over to the bank; closing the bank leaves the
 // hub free to open a screen again.
 TEST_F(AchievementsAndBank, TheAltarsEmptySocketOpensTheBankAndClosingItFreesTheHub) {
-    playerAtStep(11, {});   // a step no screen here reacts to, with the map at the altar
+    playerAtStep(101, {{"iCurrentStage", 3}});   // the tutorial over: no overlay on the hub
     const headless::GameRun run = play(
-        "200 tapwidget Button_0\n"   // the altar
-        "260 tap 890 430\n"          // its first socket, empty
-        "320 tap 880 500\n"          // the bank's close
-        "380 tapwidget Button_5\n",  // the hub's bank building
-        420);
+        "180 swipe 100 300 900 300\n"   // the map dragged to its altar end
+        "220 tapwidget Button_0\n"      // the altar
+        "280 tap 890 430\n"             // its first socket, empty
+        "340 tap 880 500\n"             // the bank's close
+        "400 tapwidget Button_5\n",     // the hub's bank building
+        440);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.details("popup"),
               (std::vector<std::string>{"HeroAltarLayer open", "BankLayer open", "HeroAltarLayer close",

@@ -73,7 +73,7 @@ TEST_F(GemLotteryShop, LotteryTutorialStepsFortyFourToTheEnd) {
                                        "560 tap 480 270\n",         // the final message
                                        600);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.details("guide"), (std::vector<std::string>{"45", "46", "47", "100"}));
+    EXPECT_EQ(run.details("guide"), (std::vector<std::string>{"44", "45", "46", "47", "100"}));   // 44 on the hub
     EXPECT_TRUE(run.details("prompt").empty());
     EXPECT_EQ(run.details("popup"), (std::vector<std::string>{"ChouJiangLayer open", "ChouJiangLayer close"}));
     EXPECT_EQ(run.value("playerGuideNum"), 101);
@@ -129,7 +129,8 @@ TEST_F(GemLotteryShop, ShopPurchasesInEveryCurrencyThenTutorialStepFortyFourLead
     EXPECT_EQ(run.details("popup"),
               (std::vector<std::string>{"ShopLayer open", "ShopLayer close", "ChouJiangLayer open",
                                         "ChouJiangLayer close"}));   // the last when the game ends
-    EXPECT_EQ(run.details("guide"), (std::vector<std::string>{"44", "45"}));   // 44 on the hub after closing
+    EXPECT_EQ(run.details("guide"),
+              (std::vector<std::string>{"43", "44", "45"}));   // 43 on the hub, 44 on it after closing
     EXPECT_EQ(run.value("gold"), 10);
     EXPECT_EQ(run.value("money"), 300);
     EXPECT_EQ(run.value("tili"), 105);

@@ -15,6 +15,7 @@
 #include "guide/PlayerGuide.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/CSelectStageLayer.h"
+#include "hub/CStageIcon.h"
 
 namespace {
 
@@ -171,15 +172,17 @@ TEST_F(AchievementLayerTest, SingleRunTypesShowNoProgressText) {
 }
 
 // "Go" on an achievement not reached opens where its progress is made, in the
-// achievements' place at once; the pop-up flag stays set for that screen.
+// achievements' place at once. The altar, a pop-up, keeps the pop-up flag set
+// for itself; the stage map is none, and its stages open battle preparation.
 TEST_F(AchievementLayerTest, GoOpensWhereTheProgressIsMadeInItsPlace) {
     struct Case {
         int achievement;
         bool (*opened)(eng::Node*);
+        bool popup;
     } cases[] = {
-        {TWO_HEROES, [](eng::Node* n) { return dynamic_cast<HeroAltarLayer*>(n) != nullptr; }},
-        {RUN_500_METRES, [](eng::Node* n) { return dynamic_cast<CSelectStageLayer*>(n) != nullptr; }},
-        {1, [](eng::Node* n) { return dynamic_cast<CSelectStageLayer*>(n) != nullptr; }},
+        {TWO_HEROES, [](eng::Node* n) { return dynamic_cast<HeroAltarLayer*>(n) != nullptr; }, true},
+        {RUN_500_METRES, [](eng::Node* n) { return dynamic_cast<CSelectStageLayer*>(n) != nullptr; }, false},
+        {1, [](eng::Node* n) { return dynamic_cast<CSelectStageLayer*>(n) != nullptr; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.achievement);
@@ -193,8 +196,13 @@ TEST_F(AchievementLayerTest, GoOpensWhereTheProgressIsMadeInItsPlace) {
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(c.opened(opened));
         EXPECT_EQ(opened->getLocalZOrder(), AchievementLayer::OPENED_Z_ORDER);
-        EXPECT_TRUE(player().getLayerOpenType());
+        EXPECT_EQ(player().getLayerOpenType(), c.popup);
         EXPECT_FALSE(achievements().getReceiveType(c.achievement));
+        if (auto* map = dynamic_cast<CSelectStageLayer*>(opened)) {
+            tapOn(map->getStageIcon(map->getCurrentPage(), 0));
+            frames(1);
+            EXPECT_NE(map->getChildByTag(CSelectStageLayer::READY_TAG), nullptr) << "the first stage does not open";
+        }
         screen->release();
         TearDown();
     }

@@ -271,6 +271,24 @@ TEST_F(ChouJiangLayerTest, ClosingWhileTheMarkerRunsKeepsThePrizesAndShowsNoBox)
     lottery->release();
 }
 
+// A new player whose free draw of the day went before the tutorial's step (and
+// who has no diamonds for the others) still makes the step's draw.
+TEST_F(ChouJiangLayerTest, TheTutorialDrawIsMadeWithTheDaysFreeDrawUsed) {
+    guide().setGuideNum(45);
+    eng::SettingsStore& store = *eng::SettingsStore::getInstance();
+    store.setInt("day", GameClock::now().tm_yday);
+    store.setInt("freeDrawYear", GameClock::now().tm_year + 1900);
+    store.setBool("freeTypeToday", false);
+    store.commit();
+    ChouJiangLayer* lottery = open();
+    EXPECT_EQ(freeLabel(lottery), "0/1");
+    press(lottery, "Image_51/button");
+    EXPECT_EQ(stored("playerGuideNum"), 46);
+    EXPECT_TRUE(markerRunning(lottery));
+    EXPECT_EQ(freeLabel(lottery), "0/1");
+    EXPECT_EQ(stored("gold"), -1);   // nothing paid
+}
+
 TEST_F(ChouJiangLayerTest, TheTutorialRunsFrom45To100) {
     guide().setGuideNum(45);
     ChouJiangLayer* lottery = open();

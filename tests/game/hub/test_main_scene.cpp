@@ -19,6 +19,7 @@
 #include "engine/ui/DigitAtlasText.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
+#include "guide/PlayerGuide.h"
 #include "hub/CMainScene.h"
 #include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
@@ -319,22 +320,32 @@ TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
     EXPECT_EQ(prompts(), 1);
 }
 
+// The hub shows its own steps and, for a step that goes on behind one of its
+// buildings (back after a relaunch), that building's hole with the step's text;
+// the map scrolls to where that hole is. A guided run cut short (no stage won
+// here) is played again from its departure.
 TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
-    const struct { int step; float percent; bool overlay; } CASES[] = {
-        {0, 1, true}, {2, 1, false}, {3, 100, false}, {10, 100, false}, {11, 1, false}, {12, 1, true},
-        {16, 1, false}, {17, 100, false}, {35, 100, false}, {36, 1, true}, {42, 1, false},
-        {43, 100, false}, {46, 100, false}, {47, 50, false}, {101, 50, false},
+    constexpr int NONE = -1;
+    const struct { int step, frontier; float percent; int shown, hole; } CASES[] = {
+        {0, 0, 1, 0, 0},       {2, 0, 1, 2, 0},       {3, 0, 1, 3, 0},        {10, 0, 100, 7, 4},
+        {11, 1, 100, 7, 4},    {12, 0, 100, 7, 4},    {12, 1, 1, 12, 12},     {16, 1, 1, 16, 15},
+        {17, 1, 1, 17, 15},    {35, 2, 100, 28, 18},  {35, 3, 1, 36, 36},     {36, 3, 1, 36, 36},
+        {42, 3, 1, 42, 40},    {43, 3, 100, 43, 43},  {46, 3, 100, 46, 44},   {47, 3, 100, 47, 44},
+        {101, 3, 50, NONE, NONE},
     };
     for (const auto& c : CASES) {
         SetUp();
         store("playerGuideNum", c.step);
+        store("iCurrentStage", c.frontier);
         claimedToday();
         ASSERT_NE(openHub(), nullptr);
         eng::ui::ScrollView* map = hub->getMap();
         const float range = map->getInnerContainerSize().width - map->getContentSize().width;
         const float x = map->getInnerContainerPosition().x;
         EXPECT_NEAR(x, -range * c.percent / 100, 0.01) << c.step;
-        EXPECT_EQ(hub->getChildByTag(CScreenLayer::GUIDE_TAG) != nullptr, c.overlay) << c.step;
+        const auto* overlay = dynamic_cast<PlayerGuide*>(hub->getChildByTag(CScreenLayer::GUIDE_TAG));
+        EXPECT_EQ(overlay ? overlay->getStep() : NONE, c.shown) << c.step;
+        EXPECT_EQ(overlay ? overlay->getHoleStep() : NONE, c.hole) << c.step;
         // Parallax of the two far layers.
         Widget* far = map->getChildByName("map_0");
         Widget* mid = map->getChildByName("map_1");
