@@ -273,6 +273,9 @@ void GemUpgradeLayer::clickButtonBack(eng::Ref* sender, WidgetTouch) {
         player().addMoney(-cost);
         items().addItemCount(gem->id, -GEMS_PER_SYNTHESIS);
         items().addItemCount(next->id, 1);
+        // The tutorial's step goes with the gems: a relaunch before the result shows
+        // must not ask for a synthesis whose gems are gone.
+        finishGuideStep(STEP_CHOSEN, STEP_RESULT);
     }
     paidGem_ = gem;
     playScreenAnimation("Animation2");

@@ -23,10 +23,6 @@ constexpr int TUTORIAL_FRAMES = 11000;   // step 101 comes at about frame 10 230
 constexpr int RELAUNCH_FRAMES = 20000;   // the longest relaunch replays the whole tutorial from step 1
 constexpr int CUT_AFTER = 5;             // frames after the step's store line
 constexpr const char* DONE = "playerGuideNum=101";
-// Cut 5 frames after step 39 the synthesis has taken the coins but not yet made
-// the gem (it does at its 2 s commit), so the socketing step has nothing to
-// socket. It goes once the synthesis takes and gives in one commit at the press.
-constexpr int SYNTHESIS_IN_FLIGHT = 39;
 
 // The frame of the first "store playerGuideNum=K" line for every step stored.
 std::map<int, int> stepFrames(const headless::GameRun& run) {
@@ -81,7 +77,6 @@ void expectEveryStepFinishes(int seed, const char* laterClock) {
     ASSERT_EQ(steps.size(), 48u);   // steps 1-47 and the final message
     int worst = 0;
     for (const Relaunch& r : cutAndRelaunch(dir, steps, seed, laterClock)) {
-        if (r.step == SYNTHESIS_IN_FLIGHT) continue;
         EXPECT_GE(r.framesToDone, 0) << "relaunched after step " << r.step << ", the tutorial stays at "
                                      << (r.lastStep.empty() ? "that step" : r.lastStep);
         worst = std::max(worst, r.framesToDone);
