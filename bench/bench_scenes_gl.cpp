@@ -1,13 +1,16 @@
 // The game's screens drawn by the GL backend through the Director, 960 x 540,
 // after the loading scene's work (shared sheets loaded, every texture decoded
-// and uploaded): the city hub without and with the tutorial overlay, a run
-// of the first stage, and a heavier run-like scene (backdrop, 100 actors of
-// the run's map elements walking in three interleaved lanes, buttons and
-// counters). Each reports per frame
+// and uploaded): the city hub without and with the tutorial overlay, its
+// pop-ups (stage map, battle preparation over it, hero altar, bank, lottery),
+// a run of the first stage and its result screen, and a heavier run-like
+// scene (backdrop, 100 actors of the run's map elements walking in three
+// interleaved lanes, buttons and counters). Each reports per frame
 // (rasterising included: glFinish) the median and 99th percentile in ms, the
-// draw calls, the first frame after the scene opened, and the fill-rate
-// floor: the same triangles drawn again as one draw call in the same process;
-// beside them the loading scene's tick (measured once, in the first benchmark).
+// draw calls and fill (screen layers painted, the renderer's own count), the
+// first frame after the scene opened, and beside them the floor: one
+// full-screen layer drawn in turns with the frames in the same process
+// (x_floor = median over the floor's median); and the loading scene's tick
+// (measured once, in the first benchmark).
 // scripts/bench runs it with every core and with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -22,9 +25,6 @@
 #include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
-#include "battle/GameBattleLayer.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
 #include "data/CStageInfoManager.h"
 #include "data/MapElementInfo.h"
 #include "engine/core/Director.h"
@@ -40,9 +40,7 @@
 #include "engine/gl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
-#include "engine/store/SettingsStore.h"
-#include "hub/CMainScene.h"
-#include "progress/CPlayerInfo.h"
+#include "game/support/GameScreens.h"
 
 namespace {
 
@@ -121,37 +119,23 @@ double quantile(std::vector<double> values, double share) {
     return values[rank];
 }
 
-// Keeps the triangles of one frame, to draw them again as one call.
-class TriangleRecorder : public eng::Renderer {
-public:
-    std::vector<eng::Vertex> vertices;
-    std::vector<uint16_t> indices;
-    void drawTriangles(const eng::MeshDraw& cmd) override {
-        if (!cmd.vertices || vertices.size() + cmd.vertexCount > eng::DrawBatcher::MAX_VERTICES) return;
-        const auto base = uint16_t(vertices.size());
-        vertices.insert(vertices.end(), cmd.vertices, cmd.vertices + cmd.vertexCount);
-        for (std::size_t i = 0; i < cmd.indexCount; ++i) indices.push_back(uint16_t(base + cmd.indices[i]));
-    }
-};
-
-// The floor: the scene's triangles of one frame, drawn as a single blended
-// call of one texture. Timed in turns with the scene's frames, so that both
-// see the same load on the machine.
+// The floor: one full-screen layer of a blended picture, the least a frame
+// that shows a whole screen can cost; timed in turns with the scene's frames,
+// so that both see the same load on the machine.
 class FillRateFloor {
 public:
-    FillRateFloor(eng::Scene* scene, const eng::Texture* texture) {
-        recorder_.setVisibleArea(eng::Rect(0, 0, W, H));
-        scene->visit(recorder_, eng::AffineTransform::identity(), true);
-        all_.texture = texture;
-        all_.vertices = recorder_.vertices.data();
-        all_.vertexCount = recorder_.vertices.size();
-        all_.indices = recorder_.indices.data();
-        all_.indexCount = recorder_.indices.size();
+    explicit FillRateFloor(const eng::Texture* texture) {
+        const eng::Rgba white{255, 255, 255, 255};
+        layer_[0] = {{0, 0}, white, {0, 1}};
+        layer_[1] = {{float(W), 0}, white, {1, 1}};
+        layer_[2] = {{0, float(H)}, white, {0, 0}};
+        layer_[3] = {{float(W), float(H)}, white, {1, 0}};
+        texture_ = texture;
     }
     double frame(Window& w) const {
         const auto start = std::chrono::steady_clock::now();
         w.renderer->beginFrame();
-        w.renderer->drawTriangles(all_);
+        w.renderer->drawQuad(texture_, nullptr, eng::BlendMode::ALPHA_PREMULTIPLIED, layer_);
         w.renderer->endFrame();
         w.view->swapBuffers();
         glFinish();
@@ -159,13 +143,14 @@ public:
     }
 
 private:
-    TriangleRecorder recorder_;
-    eng::MeshDraw all_;
+    eng::Vertex layer_[4];
+    const eng::Texture* texture_ = nullptr;
 };
 
 // Makes the scene and decodes what it added (timed: the set-up tick), runs
-// it: its first frame timed alone, then every benchmark iteration
-// is one timed frame of the scene and one of its floor.
+// it: its first frame timed alone, then every benchmark iteration is one
+// timed frame of the scene and one of the floor. Draw calls and fill (in
+// screen layers, the renderer's own count) are the medians of the frames.
 void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int framesBefore = 0) {
     eng::Director* director = eng::Director::getInstance();
     const auto setupStart = std::chrono::steady_clock::now();
@@ -176,17 +161,18 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
     director->mainLoop();   // the switch
     const double first = frame(director);
     for (int i = 0; i < framesBefore; ++i) director->mainLoop();
-    const std::size_t drawCalls = w.renderer->getDrawCallCount();
-    const FillRateFloor floor(scene, eng::TextureCache::getInstance().addImage("Sheets/hub_0.png"));
-    std::vector<double> times, floors;
-    times.reserve(8192);
-    floors.reserve(8192);
+    const FillRateFloor floor(eng::TextureCache::getInstance().addImage("Sheets/hub_0.png"));
+    std::vector<double> times, floors, calls, fills;
+    for (auto* v : {&times, &floors, &calls, &fills}) v->reserve(8192);
     for (auto _ : state) {
         times.push_back(frame(director));
+        calls.push_back(double(w.renderer->getDrawCallCount()));
+        fills.push_back(w.renderer->getFillLayers());
         floors.push_back(floor.frame(w));
     }
     const double median = quantile(times, 0.5), floorMedian = quantile(floors, 0.5);
-    state.counters["draw_calls"] = double(drawCalls);
+    state.counters["draw_calls"] = quantile(calls, 0.5);
+    state.counters["fill_layers"] = quantile(fills, 0.5);
     state.counters["frame_ms_median"] = median;
     state.counters["frame_ms_p99"] = quantile(times, 0.99);
     state.counters["first_frame_ms"] = first;
@@ -196,37 +182,32 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
     director->mainLoop();
 }
 
-void BM_Hub(benchmark::State& state) {
-    Window* w = windowWithGameLoaded(state);
-    if (!w) return;
-    // Today's login reward claimed (no panel); the tutorial at its first step, or done.
-    eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    store->setInt("MRday", 6);
-    store->setInt("MRmonth", 11);
-    store->setInt("MRlogNumber", 1);
-    store->setInt("playerGuideNum", state.range(0) ? 0 : 101);
-    CSingleton<CPlayerGuideInfo>::getInstance()->load();
-    CSingleton<CPlayerInfo>::getInstance()->load();
-    measure(state, *w, &CMainScene::createScene);
-}
-BENCHMARK(BM_Hub)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-// A run of the first stage, measured from its third second on (actors about),
-// with nobody at the controls.
-eng::Scene* firstStageRun() {
-    srand48(7);
-    CSingleton<CPlayerInfo>::getInstance()->load();
-    CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
-    CSingleton<CStageInfo>::getInstance()->setClickStage(0);
-    return GameBattleLayer::createScene();
+// Every screen the player spends time on (the hub, its pop-ups, a run and its
+// result), after its opening animations.
+template <gamescreens::Screen S>
+eng::Scene* screenScene() {
+    return gamescreens::makeScreen(S);
 }
 
-void BM_Run(benchmark::State& state) {
+void BM_Screen(benchmark::State& state) {
     Window* w = windowWithGameLoaded(state);
     if (!w) return;
-    measure(state, *w, &firstStageRun, 150);
+    const gamescreens::ScreenCase& c = gamescreens::ALL[std::size_t(state.range(0))];
+    state.SetLabel(c.name);
+    static eng::Scene* (*const MAKERS[])() = {
+        &screenScene<gamescreens::Screen::HUB>,       &screenScene<gamescreens::Screen::HUB_TUTORIAL>,
+        &screenScene<gamescreens::Screen::STAGE_MAP>, &screenScene<gamescreens::Screen::PREPARATION>,
+        &screenScene<gamescreens::Screen::ALTAR>,     &screenScene<gamescreens::Screen::BANK>,
+        &screenScene<gamescreens::Screen::LOTTERY>,   &screenScene<gamescreens::Screen::RUN>,
+        &screenScene<gamescreens::Screen::RESULT>};
+    measure(state, *w, MAKERS[std::size_t(c.screen)], c.framesBefore);
 }
-BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Screen)
+    ->ArgName("screen")
+    ->DenseRange(0, int(std::size(gamescreens::ALL)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // A heavier run: the map's backdrop, 100 actors of
 // the map-element table walking in three lanes (z by lane, so kinds interleave
