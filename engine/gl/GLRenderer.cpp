@@ -34,7 +34,8 @@ GLRenderer::GLRenderer(bool gles)
     : shaders_(gles),
       defaultVertex_(Program::defaultVertexSource()),
       defaultFragment_(Program::defaultFragmentSource()),
-      alphaTestFragment_(ALPHA_TEST_FRAGMENT) {
+      alphaTestFragment_(ALPHA_TEST_FRAGMENT),
+      gles_(gles) {
     clips_.reserve(STENCIL_BITS * 2);
     firstDrawn_.reserve(DrawBatcher::MAX_BATCHES);
     if (!gles) {
@@ -62,6 +63,8 @@ GLRenderer::GLRenderer(bool gles)
 GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
+    if (stillFramebuffer_) glDeleteFramebuffers(1, &stillFramebuffer_);
+    if (stillTexture_) glDeleteTextures(1, &stillTexture_);
     if (vertexArray_) {
         glDeleteVertexArrays(1, &vertexArray_);
     }
@@ -92,6 +95,7 @@ void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designS
     projection_[15] = 1.0f;
     ++projectionVersion_;
     setVisibleArea(Rect(0, 0, design_.width, design_.height));
+    forgetStillPicture();
 }
 
 void GLRenderer::beginFrame() {
@@ -202,9 +206,13 @@ void GLRenderer::drawBatch(const DrawBatch& batch) {
 void GLRenderer::drawArrays(const Texture* texture, ProgramState* program, const BlendMode& blend,
                             const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
                             std::size_t indexCount) {
+    drawArrays(textures_.nameFor(texture), program, blend, vertices, vertexCount, indices, indexCount);
+}
+
+void GLRenderer::drawArrays(GLuint name, ProgramState* program, const BlendMode& blend, const Vertex* vertices,
+                            std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount) {
     GLLinkedProgram& linked = programFor(program);
     if (!linked.id || indexCount == 0) return;
-    const GLuint name = textures_.nameFor(texture);
     if (linked.id != currentProgram_) {
         glUseProgram(linked.id);
         currentProgram_ = linked.id;
@@ -233,6 +241,50 @@ void GLRenderer::drawArrays(const Texture* texture, ProgramState* program, const
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+bool GLRenderer::stillPictureBegun() {
+    if (!stillFramebuffer_ || stillWide_ != pixelsWide_ || stillHigh_ != pixelsHigh_) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
+        if (!stillFramebuffer_) glGenFramebuffers(1, &stillFramebuffer_);
+        if (!stillTexture_) glGenTextures(1, &stillTexture_);
+        glBindTexture(GL_TEXTURE_2D, stillTexture_);
+        // Texel for pixel: drawn back at the same size, nearest sampling gives each pixel its own texel.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, gles_ ? GL_RGBA : GL_RGBA8, pixelsWide_, pixelsHigh_, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillTexture_, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_));
+        if (!complete) {
+            log("gl", "no framebuffer for the still picture: every frame is drawn in full");
+            return false;
+        }
+        stillWide_ = pixelsWide_;
+        stillHigh_ = pixelsHigh_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+    // The window's own start: the frame's clear colour.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void GLRenderer::stillPictureEnded() { glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_)); }
+
+void GLRenderer::drawStillPicture() {
+    const Rgba white{255, 255, 255, 255};
+    const Vertex screen[4] = {{{0, 0}, white, {0, 0}},
+                              {{design_.width, 0}, white, {1, 0}},
+                              {{0, design_.height}, white, {0, 1}},
+                              {{design_.width, design_.height}, white, {1, 1}}};
+    static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
+    applyScissor(nullptr);
+    drawArrays(stillTexture_, nullptr, BlendMode::DISABLE, screen, 4, QUAD, 6);
 }
 
 int GLRenderer::supportedClipDepth() const {
@@ -351,6 +403,7 @@ void GLRenderer::rebuildPrograms() {
     glUseProgram(0);
     currentProgram_ = 0;
     useBuiltInPrograms();
+    forgetStillPicture();
     // Compile now rather than in the middle of the next frames.
     ProgramCache::getInstance().forEach([this](Program* program) { shaders_.get(*program); });
 }

@@ -53,11 +53,16 @@ private:
 
     void willDrawBatches(const DrawBatcher& batches) override;
     void drawBatch(const DrawBatch& batch) override;
+    bool stillPictureBegun() override;
+    void stillPictureEnded() override;
+    void drawStillPicture() override;
     void stencilBegun(bool inverted, float alphaThreshold) override;
     void clippedContentBegun() override;
     void clipEnded() override;
     bool drawsNow() const override;
     void drawArrays(const Texture* texture, ProgramState* program, const BlendMode& blend, const Vertex* vertices,
+                    std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
+    void drawArrays(GLuint textureName, ProgramState* program, const BlendMode& blend, const Vertex* vertices,
                     std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     void useBuiltInPrograms();
     GLLinkedProgram& programFor(ProgramState* state);
@@ -76,6 +81,11 @@ private:
     GLint alphaThresholdLocation_ = -1;
 
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    bool gles_ = false;
+    // The still picture: a texture of the drawable's size behind a framebuffer.
+    GLuint stillFramebuffer_ = 0, stillTexture_ = 0;
+    int stillWide_ = 0, stillHigh_ = 0;
+    GLint windowFramebuffer_ = 0;
     int pixelsWide_ = 960, pixelsHigh_ = 540;
     Size design_{960, 540};
     uint64_t projectionVersion_ = 1;

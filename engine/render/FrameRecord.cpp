@@ -1,6 +1,11 @@
 #include "engine/render/FrameRecord.h"
 
 #include <array>
+#include <variant>
+#include <cstring>
+
+#include "engine/core/Texture.h"
+#include "engine/render/Program.h"
 
 namespace eng {
 
@@ -15,6 +20,34 @@ bool inside(const Rect& inner, const Rect& outer) {
 }
 
 float areaOf(const Rect& r) { return r.size.width * r.size.height; }
+
+// A quick 64-bit mix of bytes, eight at a time: tells frames apart, not for security.
+uint64_t mixBytes(uint64_t h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; size >= 8; size -= 8, p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; size > 0; --size, ++p) h = (h ^ *p) * 0x100000001B3ull;
+    return h;
+}
+
+uint64_t mixValue(uint64_t h, uint64_t v) { return mixBytes(h, &v, sizeof v); }
+
+// The uniforms' values, whatever their order in the map.
+uint64_t uniformsHash(const ProgramState& state) {
+    uint64_t sum = uint64_t(reinterpret_cast<uintptr_t>(state.getProgram()));
+    for (const auto& [name, value] : state.getUniforms()) {
+        uint64_t h = mixBytes(0xCBF29CE484222325ull, name.data(), name.size());
+        std::visit([&h](const auto& v) { h = mixBytes(h, &v, sizeof v); }, value);
+        sum += h;
+    }
+    return sum;
+}
+
+constexpr uint64_t HIDDEN_MARK = 0x5BD1E995ull;
 
 }  // namespace
 
@@ -50,6 +83,15 @@ void FrameRecord::addDraw(const MeshDraw& cmd, const Rect& bounds, const Rect* s
     op.covers = fills && clipDepth_ == 0;
     vertices_.insert(vertices_.end(), cmd.vertices, cmd.vertices + cmd.vertexCount);
     indices_.insert(indices_.end(), cmd.indices, cmd.indices + cmd.indexCount);
+    uint64_t h = mixValue(0xCBF29CE484222325ull, reinterpret_cast<uintptr_t>(cmd.texture));
+    h = mixValue(h, cmd.texture ? cmd.texture->getVersion() : 0);
+    h = mixValue(h, cmd.program ? uniformsHash(*cmd.program) : 0);
+    h = mixValue(h, (uint64_t(cmd.blend.src) << 32) | cmd.blend.dst);
+    const float box[5] = {op.scissored ? 1.0f : 0.0f, op.scissor.origin.x, op.scissor.origin.y, op.scissor.size.width,
+                          op.scissor.size.height};
+    h = mixBytes(h, box, sizeof box);
+    h = mixBytes(h, cmd.vertices, cmd.vertexCount * sizeof(Vertex));
+    op.hash = mixBytes(h, cmd.indices, cmd.indexCount * sizeof(uint16_t));
     ops_.push_back(op);
 }
 
@@ -92,6 +134,32 @@ void FrameRecord::markHidden() {
         }
         if (areaOf(op.bounds) > areaOf(covers[smallest])) covers[smallest] = op.bounds;
     }
+}
+
+std::size_t FrameRecord::unchangedSince(const std::vector<uint64_t>& previous) const {
+    std::size_t n = 0;
+    while (n < ops_.size() && n < previous.size() && ops_[n].kind == RecordedOp::Kind::DRAW) {
+        const uint64_t now = ops_[n].hidden ? ops_[n].hash ^ HIDDEN_MARK : ops_[n].hash;
+        if (now != previous[n]) break;
+        ++n;
+    }
+    return n;
+}
+
+void FrameRecord::keepHashes(std::vector<uint64_t>& out) const {
+    out.clear();
+    for (const RecordedOp& op : ops_) {
+        if (op.kind != RecordedOp::Kind::DRAW) break;
+        out.push_back(op.hidden ? op.hash ^ HIDDEN_MARK : op.hash);
+    }
+}
+
+double FrameRecord::boundsArea(std::size_t count) const {
+    double area = 0;
+    for (std::size_t i = 0; i < count && i < ops_.size(); ++i) {
+        if (!ops_[i].hidden) area += double(areaOf(ops_[i].bounds));
+    }
+    return area;
 }
 
 MeshDraw FrameRecord::commandOf(const RecordedOp& op) const {

@@ -28,6 +28,7 @@ struct RecordedOp {
     bool fills = false;          // opaque over all of `bounds`
     bool covers = false;         // fills, and drawn outside any clip: hides what came before
     bool hidden = false;         // painted over by a later cover: skipped
+    uint64_t hash = 0;           // of everything it draws with: equal from frame to frame when unchanged
     // STENCIL
     bool inverted = false;
     float alphaThreshold = 1;
@@ -46,6 +47,14 @@ public:
 
     // Marks every draw that later covers paint over entirely.
     void markHidden();
+
+    // How many ops from the start are the same as the previous frame's (the
+    // frame given), up to the first clip: their picture can be kept.
+    std::size_t unchangedSince(const std::vector<uint64_t>& previous) const;
+    // This frame's ops as the previous frame's for the next one (hidden ones marked apart).
+    void keepHashes(std::vector<uint64_t>& out) const;
+    // The area the first `count` ops paint (their bounds), a cheap estimate.
+    double boundsArea(std::size_t count) const;
 
     std::size_t size() const { return ops_.size(); }
     const RecordedOp& operator[](std::size_t i) const { return ops_[i]; }

@@ -11,6 +11,9 @@ namespace eng {
 
 namespace {
 
+// The least the still picture's commands must paint, in screens, to be worth keeping.
+constexpr double STILL_PICTURE_LAYERS = 1.5;
+
 // Two triangles over bottom-left, bottom-right, top-left, top-right.
 constexpr uint16_t QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
 
@@ -52,6 +55,7 @@ bool overlapsArea(const Rect& a, const Rect& b) {
 }  // namespace
 
 Renderer::Renderer() : batcher_(new DrawBatcher()), record_(new FrameRecord()) {
+    previousOps_.reserve(1024);
     scissors_.reserve(16);
     clipShapes_.reserve(16);
 }
@@ -75,7 +79,10 @@ void Renderer::endFrame() {
         log("gl", "frame ended inside %zu clip(s) and %zu scissor box(es)", clipShapes_.size(), scissors_.size());
     }
     if (!drawsEverything_) record_->markHidden();
-    playFrame();
+    drawCalls_ = 0;
+    filledArea_ = 0;
+    batcher_->clear();
+    playOps(useStillPicture(), record_->size());
 }
 
 double Renderer::getFillLayers() const {
@@ -146,11 +153,35 @@ void Renderer::popScissor() {
     scissors_.pop_back();
 }
 
-void Renderer::playFrame() {
-    drawCalls_ = 0;
-    filledArea_ = 0;
-    batcher_->clear();
-    for (std::size_t i = 0; i < record_->size(); ++i) {
+std::size_t Renderer::useStillPicture() {
+    const double screen = double(visibleArea_.size.width) * visibleArea_.size.height;
+    const std::size_t unchanged = record_->unchangedSince(previousOps_);
+    record_->keepHashes(previousOps_);
+    if (drawsEverything_ || stillPicturesFail_ || screen <= 0) {
+        stillLength_ = 0;
+        return 0;
+    }
+    if (stillLength_ > 0 && stillLength_ <= unchanged) {
+        drawStillPicture();
+        countFullLayer();
+        return stillLength_;
+    }
+    stillLength_ = 0;
+    if (unchanged == 0 || record_->boundsArea(unchanged) < STILL_PICTURE_LAYERS * screen) return 0;
+    if (!stillPictureBegun()) {
+        stillPicturesFail_ = true;
+        return 0;
+    }
+    playOps(0, unchanged);
+    stillPictureEnded();
+    drawStillPicture();
+    countFullLayer();
+    stillLength_ = unchanged;
+    return unchanged;
+}
+
+void Renderer::playOps(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
         const RecordedOp& op = (*record_)[i];
         switch (op.kind) {
             case RecordedOp::Kind::DRAW:
@@ -162,7 +193,7 @@ void Renderer::playFrame() {
             case RecordedOp::Kind::STENCIL:
                 flushBatches();
                 stencilBegun(op.inverted, op.alphaThreshold);
-                countStencilClear();
+                countFullLayer();
                 break;
             case RecordedOp::Kind::CONTENT:
                 flushBatches();
@@ -195,7 +226,7 @@ void Renderer::flushBatches() {
     batcher_->clear();
 }
 
-void Renderer::countStencilClear() {
+void Renderer::countFullLayer() {
     ++drawCalls_;
     filledArea_ += double(visibleArea_.size.width) * visibleArea_.size.height;
 }

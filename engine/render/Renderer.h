@@ -81,7 +81,7 @@ public:
     void setVisibleArea(const Rect& area) { visibleArea_ = area; }
 
     // For comparisons: draw every command in order, leaving out nothing that
-    // is hidden (the picture must be the same either way).
+    // is hidden and keeping no still picture (the picture must be the same either way).
     void setDrawsEverything(bool everything) { drawsEverything_ = everything; }
 
     // A node drawn over every frame after the scene (a host's on-screen
@@ -108,14 +108,28 @@ protected:
     // False while the backend cannot draw what comes (a stencil past its bits).
     virtual bool drawsNow() const { return true; }
 
+    // The still picture: the frame's first commands, when they are the
+    // previous frame's and paint more than STILL_PICTURE_LAYERS screens, are
+    // drawn once into a picture of the screen's size, which later frames draw
+    // in one call (blending off) for as long as those commands stay the same.
+    // Between stillPictureBegun and stillPictureEnded batches go to the picture;
+    // a backend that cannot keep one returns false (and is not asked again).
+    virtual bool stillPictureBegun() { return true; }
+    virtual void stillPictureEnded() {}
+    virtual void drawStillPicture() {}
+    // The picture kept is no longer valid (the viewport or the context changed).
+    void forgetStillPicture() { stillLength_ = 0; }
+
     std::size_t drawCommands_ = 0;
     std::size_t drawCalls_ = 0;
     int clipDepth_ = 0;
 
 private:
-    void playFrame();
-    // Each clip starts by clearing its stencil bit with one draw over the visible area.
-    void countStencilClear();
+    // How many of the frame's first ops the still picture holds (0: none), made anew when needed.
+    std::size_t useStillPicture();
+    void playOps(std::size_t from, std::size_t to);
+    // One draw over the visible area: a clip clearing its stencil bit, the still picture.
+    void countFullLayer();
     void submit(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers);
 
     DrawBatcher* batcher_;
@@ -126,6 +140,9 @@ private:
     std::vector<uint8_t> clipShapes_;   // while recording: per clip level, 1 while its stencil is drawn
     double filledArea_ = 0;
     bool drawsEverything_ = false;
+    std::vector<uint64_t> previousOps_;   // the last frame's ops, by hash, up to its first clip
+    std::size_t stillLength_ = 0;         // ops in the still picture; 0 = no picture
+    bool stillPicturesFail_ = false;
     uint32_t visitCounter_ = 0;
 };
 

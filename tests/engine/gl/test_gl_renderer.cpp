@@ -253,6 +253,45 @@ TEST_F(GLRendererTest, CoverHidesWhatLiesUnderItAcrossScissorBoxesAndClipsAndThe
     EXPECT_TRUE(colorNear(gltest::pixel(saved, 15, 15), Rgba{10, 20, 30, 255}, 0));
 }
 
+// The frame's first commands, unchanged since the last frame and painting
+// enough, are kept as a picture: drawn in one call while they stay the same,
+// made again when one of them changes; the pixels are those of drawing all.
+TEST_F(GLRendererTest, UnchangedFirstCommandsAreDrawnFromAStillPictureUntilOneChanges) {
+    eng::Texture* sky = gltest::texture(2, 2, {Rgba{0, 0, 128, 128}, RED, WHITE, Rgba{0, 100, 0, 200}});
+    eng::Texture* red = gltest::texture(1, 1, {RED});
+    float x = 100;
+    auto scene = [&](eng::Renderer& r) {
+        for (int i = 0; i < 3; ++i) gltest::quad(r, Rect(0, 0, 960, 540), WHITE, sky);   // three layers, blended
+        gltest::quad(r, Rect(x, 100, 50, 50), WHITE, red);
+    };
+    eng::GLRenderer& renderer = *gltest::renderer();
+    auto drawAll = [&] {
+        renderer.setDrawsEverything(true);
+        const eng::RgbaImage all = gltest::drawFrame(scene);
+        renderer.setDrawsEverything(false);
+        return all;
+    };
+    gltest::drawFrame(scene);
+    const eng::RgbaImage made = gltest::drawFrame(scene);   // the same again: the picture is made
+    EXPECT_EQ(renderer.getDrawCallCount(), 3u) << "the three layers into the picture, the picture, the red quad";
+    const eng::RgbaImage kept = gltest::drawFrame(scene);
+    EXPECT_EQ(renderer.getDrawCallCount(), 2u);
+    EXPECT_NEAR(renderer.getFillLayers(), 1 + 2500.0 / (960 * 540), 1e-9);
+    x = 300;   // a command after the picture's changes: the picture stays
+    const eng::RgbaImage moved = gltest::drawFrame(scene);
+    EXPECT_EQ(renderer.getDrawCallCount(), 2u);
+    EXPECT_TRUE(made.pixels == kept.pixels);
+    EXPECT_TRUE(moved.pixels == drawAll().pixels);
+    // One of the picture's commands changes (its texture's pixels): drawn in full, then kept anew.
+    sky->replacePixels(std::vector<uint8_t>(2 * 2 * 4, 60), 2, 2);
+    const eng::RgbaImage changed = gltest::drawFrame(scene);
+    EXPECT_EQ(renderer.getDrawCallCount(), 2u) << "the layers, the red quad";
+    EXPECT_TRUE(changed.pixels == drawAll().pixels);
+    gltest::drawFrame(scene);
+    EXPECT_EQ(renderer.getDrawCallCount(), 3u);
+    EXPECT_TRUE(gltest::drawFrame(scene).pixels == drawAll().pixels);
+}
+
 TEST_F(GLRendererTest, CommandWithAnIndexPastItsVerticesIsDropped) {
     const eng::Vertex v[3] = {{{0, 0}, RED, {0, 0}}, {{500, 0}, RED, {0, 0}}, {{0, 500}, RED, {0, 0}}};
     const uint16_t bad[3] = {0, 1, 7};

@@ -121,8 +121,9 @@ TEST_P(HubDrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothi
 }
 
 // The overlay's step text is drawn on a plate of its own: one call more than the text alone.
+// The most of a frame is the one that makes the still picture of the city's backdrop (one more).
 INSTANTIATE_TEST_SUITE_P(Hub, HubDrawCallsGL,
-                         ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 14}),
+                         ::testing::Values(HubCase{"TutorialDone", 101, 9}, HubCase{"TutorialOverlay", 0, 15}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {
@@ -132,7 +133,7 @@ TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing)
     CSingleton<CStageInfo>::getInstance()->setClickStage(0);
     EXPECT_TRUE(showWithoutLateDecodes(GameBattleLayer::createScene()));
     // Ten seconds of the first stage: backdrop, actors, pickups and effects, the head-up display.
-    EXPECT_EQ(mostDrawCalls(500), 4u);
+    EXPECT_EQ(mostDrawCalls(500), 5u);   // 4, and the frame a still picture of the backdrop is made
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CLoadingScene.h"
 #include "app/GameClock.h"
@@ -65,16 +66,17 @@ TEST_P(ScreenPicturesGL, DrawsTheSamePictureWithoutItsSavingsAndInFewCalls) {
     eng::Scene* scene = gamescreens::makeScreen(c.screen);
     eng::TextureCache::getInstance().prepareAll();   // as the loading scene does before switching
     director->runWithScene(scene);
-    std::size_t mostCalls = 0;
+    std::vector<std::size_t> calls;
     for (int i = 0; i < c.framesBefore; ++i) {
         director->mainLoop();
-        mostCalls = std::max(mostCalls, renderer.getDrawCallCount());
+        calls.push_back(renderer.getDrawCallCount());
     }
+    std::nth_element(calls.begin(), calls.begin() + std::ptrdiff_t(calls.size() / 2), calls.end());
     const eng::RgbaImage shown = renderer.readPixels();
     ASSERT_FALSE(shown.pixels.empty());
     std::filesystem::create_directories(std::string(BL_BINARY_DIR) + "/screens");
     shown.savePng(std::string(BL_BINARY_DIR) + "/screens/" + c.name + ".png");
-    EXPECT_EQ(mostCalls, c.drawCalls);
+    EXPECT_EQ(calls[calls.size() / 2], c.drawCalls);
 
     // The same frame again, every command drawn.
     renderer.setDrawsEverything(true);

@@ -31,15 +31,15 @@ struct ScreenCase {
     const char* name;
     Screen screen;
     int framesBefore;        // frames stepped after the switch before it is looked at (animations settled)
-    std::size_t drawCalls;   // the most of one frame in those frames, as the renderer draws them today
+    std::size_t drawCalls;   // the median of those frames, as the renderer draws them today
 };
 
 // Every screen, with frames enough for the pop-ups' opening animations and the run's actors.
 inline constexpr ScreenCase ALL[] = {
-    {"hub", Screen::HUB, 30, 8},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 14},
+    {"hub", Screen::HUB, 30, 6},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 12},
     {"stage_map", Screen::STAGE_MAP, 30, 21}, {"preparation", Screen::PREPARATION, 30, 57},
-    {"altar", Screen::ALTAR, 30, 24},      {"bank", Screen::BANK, 30, 16},
-    {"lottery", Screen::LOTTERY, 30, 10},  {"run", Screen::RUN, 150, 4},
+    {"altar", Screen::ALTAR, 30, 16},      {"bank", Screen::BANK, 30, 14},
+    {"lottery", Screen::LOTTERY, 30, 9},  {"run", Screen::RUN, 150, 4},
     {"result", Screen::RESULT, 60, 8},
 };
 
