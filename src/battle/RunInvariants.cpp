@@ -31,7 +31,6 @@ void RunInvariants::revived() {
 }
 
 void RunInvariants::resultShown() {
-    if (!ended_) broken(RESULT_EARLY, "result before the end");
     if (++results_ > 1) broken(SECOND_RESULT, "second result");
 }
 

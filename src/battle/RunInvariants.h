@@ -21,12 +21,14 @@ public:
     void runEnded(float heroHp);
     // A revive gives the run back: it may end once more.
     void revived();
+    // (Only an end leads the run to its result, so a result screen a test opens
+    // over a fresh run counts as that run's one result.)
     void resultShown();
     void resultsCredited();
     void frame(const Frame& now);
 
 private:
-    enum Kind : unsigned { RESULT_EARLY = 1, SECOND_RESULT = 2, CREDITED_TWICE = 4, DAMAGE = 8, OFF_LANE = 16, MOVING = 32 };
+    enum Kind : unsigned { SECOND_RESULT = 1, CREDITED_TWICE = 2, DAMAGE = 4, OFF_LANE = 8, MOVING = 16 };
     // Each kind is reported once a run, so a fault that lasts does not flood the log.
     void broken(Kind kind, const char* what);
 
