@@ -155,11 +155,19 @@ void GameBattleLayer::setUpForTest(const RunSetup& setup) {
     coinCount = setup.coinCount.value_or(coinCount);
     coinMeter = setup.coinMeter.value_or(coinMeter);
     guideMode = setup.guideMode.value_or(guideMode);
+    patternStep = setup.patternStep.value_or(patternStep);
+    score = setup.score.value_or(score);
+    feverOn = setup.feverOn.value_or(feverOn);
     if (setup.skillEnergy) {
         skillEnergy = *setup.skillEnergy;
         if (skillButton) skillButton->showEnergy(skillEnergy);
     }
     if (setup.heroHp) heroHp = heroMaxHp = *setup.heroHp;
+    heroHp = setup.heroHpLeft.value_or(heroHp);
+    if (setup.heroGuarded) {
+        heroGuarded = *setup.heroGuarded;
+        if (!heroGuarded) hitBlink = false;
+    }
 }
 
 bool GameBattleLayer::setPhase(RunPhase to) {

@@ -12,5 +12,10 @@ struct RunSetup {
     std::optional<int> coinMeter;
     std::optional<int> skillEnergy;
     std::optional<int> guideMode;
-    std::optional<float> heroHp;   // both the hit points and their maximum
+    std::optional<int> patternStep;
+    std::optional<float> score;
+    std::optional<bool> feverOn;
+    std::optional<float> heroHp;       // both the hit points and their maximum
+    std::optional<float> heroHpLeft;   // the hit points only
+    std::optional<bool> heroGuarded;   // false also ends a hit's blink
 };

@@ -22,7 +22,7 @@ protected:
         if (!run) return nullptr;
         frames(60);
         run->mapElementOver();
-        run->distance = run->stageInfo->distance - 1;
+        run->setUpForTest({.distance = run->stageInfo->distance - 1});
         frames(6);
         return run;
     }
@@ -35,7 +35,7 @@ TEST_F(BossFight, TheBossComesAtTheStagesDistance) {
     EXPECT_EQ(run->boss->getMonsterInfo()->id, 2);
     EXPECT_FALSE(run->boss->isVisible());
     frames(60);
-    run->distance = run->stageInfo->distance - 2;
+    run->setUpForTest({.distance = run->stageInfo->distance - 2});
     frames(6);
     EXPECT_FALSE(run->bossActive);
     frames(6);
@@ -73,8 +73,8 @@ TEST_F(BossFight, TheEndlessRunsBossComesAtFiveHundredAndItsCompanionOnlyAfterIt
         ASSERT_NE(run->bossMates[0], nullptr);
         ASSERT_NE(run->bossMates[1], nullptr);
         frames(60);
-        run->heroHp = run->heroMaxHp = 999;
-        run->distance = 499;
+        run->setUpForTest({.heroHp = 999});
+        run->setUpForTest({.distance = 499});
         frames(7);
         EXPECT_TRUE(run->bossActive);
         if (c.bossKilled) {
@@ -85,7 +85,7 @@ TEST_F(BossFight, TheEndlessRunsBossComesAtFiveHundredAndItsCompanionOnlyAfterIt
             run->bossLeave();   // alive, but not fighting
             frames(60);
         }
-        run->distance = 1999;
+        run->setUpForTest({.distance = 1999});
         frames(13);
         std::vector<std::string> shown;
         for (const auto& [frame, detail] : events("boss show")) shown.push_back("boss show" + detail);
@@ -104,7 +104,7 @@ TEST_F(BossFight, TheSprintItemsDistanceDelaysTheBoss) {
     ASSERT_FALSE(run->sprintItemOn);
     EXPECT_EQ(run->sprintItemDistance, 60);
     run->mapElementOver();
-    run->distance = run->stageInfo->distance;
+    run->setUpForTest({.distance = run->stageInfo->distance});
     int shownAt = -1;
     for (int i = 0; i < 61 * 6 + 12 && shownAt < 0; ++i) {
         frames(1);
@@ -124,7 +124,7 @@ TEST_F(BossFight, AStrikeHurtsTheMiddleAndTheWarnedLaneOnlyWhileItIsLive) {
         if (lane == 0) swipe(60);
         if (lane == 2) swipe(-60);
         ASSERT_EQ(run->heroLane, lane);
-        run->heroHp = run->heroMaxHp = 99;
+        run->setUpForTest({.heroHp = 99});
 
         std::vector<long> live, hurts;
         float hp = run->heroHp;
@@ -170,7 +170,7 @@ TEST_F(BossFight, AStrikeHurtsTheMiddleAndTheWarnedLaneOnlyWhileItIsLive) {
 TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
     GameBattleLayer* run = bossRun();
     ASSERT_NE(run, nullptr);
-    run->heroHp = run->heroMaxHp = 99;
+    run->setUpForTest({.heroHp = 99});
     for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
     ASSERT_EQ(events("strike").size(), 1u);
     frames(10);
@@ -187,7 +187,7 @@ TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
 TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
     GameBattleLayer* run = bossRun();
     ASSERT_NE(run, nullptr);
-    run->heroHp = run->heroMaxHp = 99;
+    run->setUpForTest({.heroHp = 99});
     for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
     ASSERT_EQ(events("strike").size(), 1u);
     frames(20);
@@ -205,7 +205,7 @@ TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
 TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {
     GameBattleLayer* run = bossRun();
     ASSERT_NE(run, nullptr);
-    run->heroHp = run->heroMaxHp = 99;
+    run->setUpForTest({.heroHp = 99});
     // Wear the boss down to its last hit point; the kill is the hero's own attack.
     run->boss->addMonsterHP(-(run->boss->getMonsterHP() - 1));
     frames(60);
@@ -229,11 +229,11 @@ TEST_F(BossFight, TheBossTutorialStopsAtTheBossAndPromptsTheLastHit) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(33);
     GameBattleLayer* run = startRun(BOSS_STAGE);
     ASSERT_NE(run, nullptr);
-    run->guideMode = 2;   // as after the stage's earlier tutorial stops
+    run->setUpForTest({.guideMode = 2});   // as after the stage's earlier tutorial stops
     frames(60);
-    run->heroHp = run->heroMaxHp = 99;
+    run->setUpForTest({.heroHp = 99});
     run->mapElementOver();
-    run->distance = run->stageInfo->distance - 1;
+    run->setUpForTest({.distance = run->stageInfo->distance - 1});
     for (int i = 0; i < 600 && !run->paused; ++i) frames(1);
     ASSERT_TRUE(run->paused);
     EXPECT_NE(run->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);

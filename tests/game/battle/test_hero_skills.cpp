@@ -26,7 +26,7 @@ protected:
         GameBattleLayer* run = startRun(STAGE);
         if (!run) return nullptr;
         frames(60);
-        run->heroHp = run->heroMaxHp = 99;
+        run->setUpForTest({.heroHp = 99});
         return run;
     }
     int skillCasts() const { return int(events("skill").size()); }
@@ -44,7 +44,7 @@ TEST_F(HeroSkills, TheButtonDoesNothingBelowFullEnergyOrWhileTheAssistHeroIsOut)
     GameBattleLayer* run = running();
     ASSERT_NE(run, nullptr);
 
-    run->skillEnergy = 96;
+    run->setUpForTest({.skillEnergy = 96});
     tapHud(run, "skillLocation");
     frames(1);
     EXPECT_EQ(skillCasts(), 0);
@@ -237,7 +237,7 @@ TEST_F(HeroSkills, InATutorialRunTheButtonsActOnlyAtTheirSteps) {
         GameBattleLayer* run = startRun(c.stage);
         ASSERT_NE(run, nullptr);
         frames(60);
-        run->guideMode = 2;
+        run->setUpForTest({.guideMode = 2});
         run->pauseGame(true);
         run->showGuideStep(c.step);
         tapHud(run, c.button);

@@ -100,7 +100,7 @@ TEST_F(ItemSkills, ADistanceGoalCrossedDuringTheStartingSprintEndsTheRunOnlyAfte
     for (int i = 0; i < 200 && !happened("item sprint on"); ++i) frames(1);
     ASSERT_TRUE(happened("item sprint on"));
     frames(20);
-    run->distance = run->stageInfo->distance - 1;   // the goal comes mid-sprint
+    run->setUpForTest({.distance = run->stageInfo->distance - 1});   // the goal comes mid-sprint
     for (int i = 0; i < 200 && !happened("end won"); ++i) frames(1);
     ASSERT_TRUE(happened("end won"));
     EXPECT_GT(frameOf("end won"), frameOf("item sprint off"));

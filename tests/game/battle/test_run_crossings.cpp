@@ -34,18 +34,18 @@ protected:
         GameBattleLayer* run = startRun(STAGE);
         if (!run) return nullptr;
         frames(60);
-        run->heroHp = run->heroMaxHp = 99;
+        run->setUpForTest({.heroHp = 99});
         return run;
     }
     // Steps until the stage's goal is reached (the world then slows to its stop).
     void untilGoal(GameBattleLayer* run) {
-        run->distance = run->stageInfo->distance - 1;
+        run->setUpForTest({.distance = run->stageInfo->distance - 1});
         for (int i = 0; i < 30 && !happened("end won"); ++i) frames(1);
         ASSERT_TRUE(happened("end won"));
     }
     // Steps until the coin fever has flashed on (its sprint starts 0.7 s later).
     void untilFever(GameBattleLayer* run) {
-        run->coinMeter = 200;
+        run->setUpForTest({.coinMeter = 200});
         for (int i = 0; i < 30 && !happened("fever on"); ++i) frames(1);
         ASSERT_TRUE(happened("fever on"));
     }
@@ -66,7 +66,7 @@ TEST_F(RunCrossings, ASwipeOutOfABlockersHoldMovesTheHeroToItsNewLane) {
         SetUp();
         GameBattleLayer* run = settledRun(3);
         ASSERT_NE(run, nullptr);
-        run->heroHp = run->heroMaxHp = 99;
+        run->setUpForTest({.heroHp = 99});
         placeAhead(run, run->blockers[0], 1, 50);
         for (int i = 0; i < 10 && !run->obstacleBlocked; ++i) frames(1);
         ASSERT_TRUE(run->obstacleBlocked);
@@ -240,8 +240,8 @@ TEST_F(RunCrossings, ABossKilledAfterItsCastStillLaunchesItsWholeStrike) {
     ASSERT_NE(run, nullptr);
     frames(60);
     run->mapElementOver();
-    run->distance = run->stageInfo->distance - 1;
-    run->heroHp = run->heroMaxHp = 99;
+    run->setUpForTest({.distance = run->stageInfo->distance - 1});
+    run->setUpForTest({.heroHp = 99});
     for (int i = 0; i < 600 && !run->strikeLaunched[0]; ++i) frames(1);
     ASSERT_TRUE(run->strikeLaunched[0]) << "the boss cast";
     run->boss->addMonsterHP(-run->boss->getMonsterHP());

@@ -59,7 +59,7 @@ TEST_F(RunLoop, AMapStepEvery24FramesAndEverySixSprintingStartingAtOnce) {
 TEST_F(RunLoop, TheFeverStopsDistanceAndSecondsWhileTheScoreGrows) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
-    run->coinMeter = 200;
+    run->setUpForTest({.coinMeter = 200});
     frames(1);
     EXPECT_TRUE(run->feverOn);
     EXPECT_EQ(run->coinMeter, 201);

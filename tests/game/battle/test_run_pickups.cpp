@@ -123,7 +123,7 @@ TEST_F(RunPickups, HealStopsAtTheRosterHitPointsAndRoarLastsItsSkillsSeconds) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
     const float roster = float(CSingleton<CHeroInfo>::getInstance()->getHP(run->heroId));
-    run->heroHp = roster - 1;
+    run->setUpForTest({.heroHpLeft = roster - 1});
     run->stageItemLogic(pickup(2));
     EXPECT_EQ(run->heroHp, roster);
     EXPECT_TRUE(run->healEffect->isVisible());
@@ -163,16 +163,16 @@ TEST_F(RunPickups, APickupPlacedInALaneIsTakenAndTraced) {
 TEST_F(RunPickups, TheMeterNeitherCountsInTheFeverNorInTheLockAfterIt) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
-    run->feverOn = true;
+    run->setUpForTest({.feverOn = true});
     placeAhead(run, run->coins[0], run->heroLane, 0);
     const int coins = run->coinCount, meter = run->coinMeter;
     frames(1);
     EXPECT_FALSE(run->coins[0]->isVisible());
     EXPECT_EQ(run->coinCount, coins);
     EXPECT_EQ(run->coinMeter, meter);
-    run->feverOn = false;
+    run->setUpForTest({.feverOn = false});
 
-    run->coinMeter = 201;
+    run->setUpForTest({.coinMeter = 201});
     int seconds = run->runSeconds;
     while (run->runSeconds - seconds < 18) frames(1);
     EXPECT_EQ(run->coinMeter, 219);

@@ -201,7 +201,7 @@ TEST_F(RunPlay, TheSecondTutorialRunStopsAtItsDistancesForSwipes) {
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 25);
 
     // A guided run plays pattern 23 after its first pattern.
-    run->patternStep = 49;
+    run->setUpForTest({.patternStep = 49});
     run->mapElementUpDate(0);
     EXPECT_EQ(run->patternId, 23);
 }
@@ -210,11 +210,11 @@ TEST_F(RunPlay, TheFirstTutorialRunStopsForTwoSwipesAndARelease) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(8);
     GameBattleLayer* run = settledRun(0);
     ASSERT_NE(run, nullptr);
-    run->guideMode = 1;   // as the starting sprint leaves it
+    run->setUpForTest({.guideMode = 1});   // as the starting sprint leaves it
     CPlayerGuideInfo& guide = *CSingleton<CPlayerGuideInfo>::getInstance();
     auto runTo = [&](int distance) {
         for (int n = 0; n < 3000 && !run->paused; ++n) {
-            run->heroGuarded = true;   // nothing on the field gets in the way of the lesson
+            run->setUpForTest({.heroGuarded = true});   // nothing on the field gets in the way of the lesson
             frames(1);
         }
         EXPECT_EQ(run->distance, distance);

@@ -45,7 +45,7 @@ TEST_F(RunResults, AWonRunSlowsDownOpensTheChestAndWritesItsResults) {
     GameBattleLayer* run = startRun(STAGE);
     ASSERT_NE(run, nullptr);
     frames(60);
-    run->distance = run->stageInfo->distance - 1;
+    run->setUpForTest({.distance = run->stageInfo->distance - 1});
     for (int i = 0; i < 20 && !run->runEnding; ++i) frames(1);
     ASSERT_TRUE(run->stageWon);
 
@@ -105,7 +105,7 @@ TEST_F(RunResults, ALostRunRecordsItsNumbersEarnsNothingAndGivesStaminaBack) {
     GameBattleLayer* run = startRun(STAGE);
     ASSERT_NE(run, nullptr);
     frames(60);
-    run->distance = 520;   // past the 500-metre achievement of one run
+    run->setUpForTest({.distance = 520});   // past the 500-metre achievement of one run
     run->addHeroHp(-99);
     ASSERT_NE(untilResult(run, 200), nullptr);
     EXPECT_EQ(traced("event").back(), "result 1");
@@ -137,8 +137,7 @@ TEST_F(RunResults, AnEndlessRunEndsOnlyWithTheHerosFallAndPaysByScore) {
     GameBattleLayer* run = startRun(0, true);
     ASSERT_NE(run, nullptr);
     frames(60);
-    run->distance = 100000;
-    run->score = 4321;
+    run->setUpForTest({.distance = 100000, .score = 4321});
     frames(30);
     EXPECT_FALSE(run->runEnding);
     run->addHeroHp(-99);
@@ -178,7 +177,7 @@ TEST_F(RunResults, ARevivalForThreeDiamondsReturnsTheHeroToTheRun) {
     EXPECT_GT(run->distance, metres);   // running again
 
     // A second fall ends the run again.
-    run->heroGuarded = run->hitBlink = false;
+    run->setUpForTest({.heroGuarded = false});
     run->addHeroHp(-99);
     ASSERT_NE(untilResult(run, 200), nullptr);
     EXPECT_EQ(traced("event").back(), "result 1");
