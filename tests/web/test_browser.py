@@ -13,6 +13,7 @@ import base64
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -109,6 +110,16 @@ class Page:
                                                            "buttons": 1 if kind == "mousePressed" else 0,
                                                            "clickCount": 1})
             self._collect(0.05)
+
+    def open_to_hub(self, url):
+        """A later visit: the menu, "start", the hub; everything the page printed."""
+        self.open(url)
+        self.wait_for("scene GameMenu")
+        self.settle(1.0)
+        self.tap(540, 330)
+        self.wait_for("scene CMainScene")
+        self.settle(2.0)
+        return "\n".join(self.lines)
 
     def wait_until(self, expression, what, timeout=TIMEOUT):
         """Until a JavaScript expression in the page is true."""
@@ -224,6 +235,28 @@ def loss_windows(page):
         assert finished, f"a commit at {committed} was never copied to IndexedDB: {copies}"
         windows.append(min(finished) - committed)
     return windows
+
+
+def next_build(page_dir, into):
+    """The published page as the next build makes it: the script's content, and so its
+    versioned name, changed; the page and the worker name the new file. Its name."""
+    shutil.copytree(page_dir, into)
+    old = next(f for f in os.listdir(into) if re.fullmatch(r"brisklander\.[0-9a-f]{12}\.js", f))
+    new = "brisklander.0123456789ab.js"
+    with open(os.path.join(into, old), "a") as f:
+        f.write("\n// the next build\n")
+    os.rename(os.path.join(into, old), os.path.join(into, new))
+    for name in ("index.html", "service-worker.js"):
+        path = os.path.join(into, name)
+        with open(path) as f:
+            text = f.read().replace(old, new)
+        with open(path, "w") as f:
+            f.write(re.sub(r'var VERSION = "[0-9a-f]+"', 'var VERSION = "0123456789ab"', text))
+    for stale in (old, "index.html", "service-worker.js"):
+        for suffix in (".gz", ".br"):
+            if os.path.exists(os.path.join(into, stale + suffix)):
+                os.remove(os.path.join(into, stale + suffix))
+    return new
 
 
 def check_icons(page):
@@ -449,13 +482,7 @@ def main():
             # The second visit without a server: the offline copy starts the game, the save is kept.
             server.shutdown()
             server.server_close()
-            page.open(url)
-            page.wait_for("scene GameMenu")
-            page.settle(1.0)
-            page.tap(540, 330)
-            page.wait_for("scene CMainScene")
-            page.settle(2.0)
-            printed = "\n".join(page.lines)
+            printed = page.open_to_hub(url)
             assert "store MRrecevie=true" not in printed and "prompt 领取成功" not in printed, \
                 "the reload offered the login reward again: the save was lost\n" + printed
             assert "guide 0" in printed, printed
@@ -471,18 +498,30 @@ def main():
                 }
                 FS.syncfs(false, () => done(0));
             })""")
-            page.open(url)
-            page.wait_for("scene GameMenu")
-            page.settle(1.0)
-            page.tap(540, 330)
-            page.wait_for("scene CMainScene")
-            page.settle(2.0)
-            printed = "\n".join(page.lines)
+            printed = page.open_to_hub(url)
             assert "store MRrecevie=true" not in printed and "guide 0" in printed, \
                 "the save under its old name was not played on\n" + printed
             names = page.browser.evaluate("FS.readdir('/save').join(' ')")
             assert "progress.sqlite" in names.split() and "UserDefault.sqlite" not in names, names
             print("old-named save: moved to progress.sqlite with its progress")
+
+            # A new build on the server is taken on the next launch, and kept for a visit offline.
+            with tempfile.TemporaryDirectory() as folder:
+                script = next_build(args.page, os.path.join(folder, "page"))
+                server = serve(os.path.join(folder, "page"), port)
+                page.open(url)
+                page.wait_for("scene GameMenu")
+                assert page.browser.evaluate("FILES.js.name") == script, "the launch after an update ran the old build"
+                page.wait_until(f"""(async () => {{
+                    const reg = await navigator.serviceWorker.getRegistration();
+                    return !!(reg && reg.active && !reg.installing && !reg.waiting && await caches.match('{script}'));
+                }})()""", "the new build's offline copy")
+                server.shutdown()
+                server.server_close()
+                page.open(url)
+                page.wait_for("scene GameMenu")
+                assert page.browser.evaluate("FILES.js.name") == script, "offline, the old build came back"
+                print("update: the next launch runs the new build, and so does the visit offline after it")
         finally:
             browser.close()
             log.close()
