@@ -168,7 +168,13 @@ void Director::end() {
     FrameReleasePool::current().drain();
 }
 
+void Director::stopWithError(const std::string& message) {
+    log("director", "the game stops: %s", message.c_str());
+    if (stopError_.empty()) stopError_ = message;
+}
+
 void Director::resetForTesting() {
+    stopError_.clear();
     releaseScenes();
     inputQueue_.clear();
     {

@@ -57,6 +57,11 @@ public:
     void mainLoop();             // one fixed frame
     void end();                  // tears the running scene down (exit and cleanup), then stops
     bool hasEnded() const { return ended_; }
+    // A fault the game cannot get past (its start menu's layout, its asset
+    // tree): logged and kept (the first one), and the host ends the game after
+    // the frame, telling the player (headless: exit code 1; a window: a dialog).
+    void stopWithError(const std::string& message);
+    const std::string& getStopError() const { return stopError_; }
     uint64_t getTotalFrames() const { return frames_; }   // mainLoop() calls so far, stopped ones included
 
     Scheduler* getScheduler() const { return scheduler_; }
@@ -92,6 +97,7 @@ private:
     std::vector<Scene*> stack_;
     float interval_ = FRAME_TIME;
     bool displayStats_ = false, paused_ = false, animating_ = true, ended_ = false;
+    std::string stopError_;
     uint64_t frames_ = 0;
     PausedTargets pausedTargets_;   // read by the scheduler, the action manager and the dispatcher
     Scheduler* scheduler_ = nullptr;

@@ -25,6 +25,15 @@ namespace {
 using json = nlohmann::json;
 constexpr int MAX_DEPTH = 64;
 
+std::string g_lastFault;
+
+// A layout that cannot be built: logged, and kept for lastFault().
+std::nullptr_t refuse(const std::string& text) {
+    log("layout", "%s", text.c_str());
+    g_lastFault = text;
+    return nullptr;
+}
+
 // Reads one layout document; the first fault stops it and names its place.
 class Reader {
 public:
@@ -34,8 +43,7 @@ public:
         json doc;
         std::string place, why;
         if (!parseJsonDocument(text, doc, place, why)) {
-            log("layout", "%s:%s: not valid JSON (%s); layout ignored", origin_.c_str(), place.c_str(), why.c_str());
-            return nullptr;
+            return refuse(origin_ + ":" + place + ": not valid JSON (" + why + "); layout ignored");
         }
         if (!doc.is_object()) return fail("", "the top level must be an object");
         warnUnknown(doc, "", {"root", "animations", "version", "designSize"});
@@ -51,8 +59,7 @@ public:
 
 private:
     std::nullptr_t fail(const std::string& where, const std::string& what) {
-        log("layout", "layout '%s': %s%s%s", origin_.c_str(), where.c_str(), where.empty() ? "" : ": ", what.c_str());
-        return nullptr;
+        return refuse("layout '" + origin_ + "': " + where + (where.empty() ? "" : ": ") + what);
     }
 
     bool error(const std::string& where, const std::string& what) {
@@ -496,10 +503,7 @@ void describeWidget(const Widget& w, int depth, std::string& out) {
 
 Widget* LayoutReader::createWidget(const std::string& file) {
     const std::string text = FileUtils::getInstance().getStringFromFile(file);
-    if (text.empty()) {
-        log("layout", "layout '%s': file not found or empty", file.c_str());
-        return nullptr;
-    }
+    if (text.empty()) return refuse("layout '" + file + "': file not found or empty");
     return createWidgetFromString(text, file);
 }
 
@@ -507,10 +511,11 @@ Widget* LayoutReader::createWidgetFromString(const std::string& json, const std:
     try {
         return Reader(origin).read(json);
     } catch (const std::exception& e) {   // nothing may escape the engine's API
-        log("layout", "layout '%s': %s", origin.c_str(), e.what());
-        return nullptr;
+        return refuse("layout '" + origin + "': " + e.what());
     }
 }
+
+const std::string& LayoutReader::lastFault() { return g_lastFault; }
 
 std::string describeLayout(const std::string& file) {
     Widget* root = LayoutReader::createWidget(file);

@@ -15,6 +15,8 @@ public:
     static Widget* createWidget(const std::string& file);
     // The same from text already in memory; `origin` names it in log lines.
     static Widget* createWidgetFromString(const std::string& json, const std::string& origin);
+    // The log line of the last layout that could not be built ("" before any).
+    static const std::string& lastFault();
 };
 
 // A readable outline of a layout file: one line per widget (type, name, tag,

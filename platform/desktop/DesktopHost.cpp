@@ -123,6 +123,16 @@ int DesktopHost::run() {
         exitCode = 1;
     }
     session_.finish();
+    if (!session_.stopError().empty()) {
+        std::fprintf(stderr, "brisklander: %s\n", session_.stopError().c_str());
+        // A player is told in the window; a scripted or timed run has no one to close a dialog.
+        const HostOptions& options = session_.options();
+        if (options.scriptFile.empty() && options.frames < 0 && !options.autoplay && !capturing) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brisk Lander", session_.stopError().c_str(),
+                                     view_->getWindow());
+        }
+        exitCode = 1;
+    }
     if (session_.options().stats) std::printf("%s\n", stats_.line().c_str());
     return exitCode;
 }

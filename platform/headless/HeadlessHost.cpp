@@ -41,6 +41,10 @@ int HeadlessHost::run() {
         if (options_.stats) stats.addFrame(counting.getDrawCallCount(), counting.getFillLayers());
     }
     session.finish();
+    if (!session.stopError().empty()) {
+        std::fprintf(stderr, "brisklander: %s\n", session.stopError().c_str());
+        exitCode = 1;
+    }
     if (options_.stats) {
         director->setRenderer(nullptr);
         std::printf("%s\n", stats.line().c_str());

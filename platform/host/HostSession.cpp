@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/CLoadingScene.h"
 #include "app/CMusicInfo.h"
@@ -78,6 +79,12 @@ int HostSession::start(eng::GLView* view) {
 #endif
 
     eng::Director::getInstance()->setGLView(view);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.assetsDir, ec)) {
+        // Nothing could ever be shown: the game stops before it starts.
+        eng::Director::getInstance()->stopWithError(options_.assetsDir + ": no asset tree there (--assets DIR)");
+        return 0;
+    }
     if (options_.clock) GameClock::startAt(*options_.clock);
     if (options_.endless) {
         CLoadingScene::setStartRun(0, true);
@@ -115,7 +122,8 @@ void HostSession::record(ScriptEvent e) {
 }
 
 bool HostSession::shouldStop(uint64_t nextFrame) const {
-    return g_stop || eng::Director::getInstance()->hasEnded() ||
+    const eng::Director* director = eng::Director::getInstance();
+    return g_stop || director->hasEnded() || !director->getStopError().empty() ||
            (options_.frames >= 0 && nextFrame > uint64_t(options_.frames));
 }
 
@@ -200,6 +208,8 @@ void HostSession::enterForeground() {
     if (rebuildGraphics_) rebuildGraphics_();
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eng::EVENT_COME_TO_FOREGROUND);
 }
+
+const std::string& HostSession::stopError() const { return eng::Director::getInstance()->getStopError(); }
 
 void HostSession::finish() {
     if (finished_) return;

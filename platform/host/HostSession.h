@@ -38,8 +38,11 @@ public:
     // Input that reached the game some other way (the window's mouse, keys and
     // controllers), written to the recording.
     void recordInput(ScriptEvent e);
-    // A signal arrived, the Director ended, or the frame budget (--frames) is spent.
+    // A signal arrived, the Director ended, the game stopped on a fault it
+    // cannot get past, or the frame budget (--frames) is spent.
     bool shouldStop(uint64_t nextFrame) const;
+    // That fault's message ("" when none): the host exits with code 1 after it.
+    const std::string& stopError() const;
     void finish();
 
     void enterBackground();

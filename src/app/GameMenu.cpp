@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/HostBridge.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/ui/LayoutReader.h"
 #include "misc/CSetupLayer.h"
 
 namespace {
@@ -34,7 +35,11 @@ constexpr int SETTINGS_Z_ORDER = 20;
 
 bool GameMenu::init() {
     if (!CScreenLayer::init()) return false;
-    loadLayout("UI/ui_start.json", 2, 2);
+    // Without its layout there is no way into the game: it stops with the fault.
+    if (!loadLayout("UI/ui_start.json", 2, 2)) {
+        eng::Director::getInstance()->stopWithError("the start menu cannot be shown: " +
+                                                    eng::ui::LayoutReader::lastFault());
+    }
     CSingleton<CMusicInfo>::getInstance()->loadingMusic();
     playScreenAnimation("menu_open");
     playScreenAnimation("Animation0");

@@ -150,6 +150,25 @@ TEST_F(HeadlessHostTest, BadInputIsAUsageError) {
     EXPECT_NE(r.err.find("script.txt:1"), std::string::npos) << r.err;
 }
 
+// No start menu, no way into the game: it stops with the fault instead of an empty screen.
+TEST_F(HeadlessHostTest, ABrokenStartMenuOrNoAssetTreeStopsTheGameWithCode1) {
+    fs::create_directories(dir + "/broken/UI");
+    std::ofstream(dir + "/broken/UI/ui_start.json") << "{\"root\": [1, 2,\n  \"x\"\n";
+    fs::create_directories(dir + "/empty");
+    const struct {
+        std::string assets, message;
+    } cases[] = {
+        {dir + "/broken", "the start menu cannot be shown: UI/ui_start.json:3:1: not valid JSON"},
+        {dir + "/empty", "the start menu cannot be shown: layout 'UI/ui_start.json': file not found or empty"},
+        {dir + "/no-such-folder", dir + "/no-such-folder: no asset tree there"},
+    };
+    for (const auto& c : cases) {
+        HostRun r = run("--frames 400 --assets '" + c.assets + "'");
+        EXPECT_EQ(r.exitCode, 1) << c.assets;
+        EXPECT_NE(r.err.find("brisklander: " + c.message), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(HeadlessHostTest, SigtermEndsTheRunCleanlyAndFlushes) {
     seedStore();
     const std::string outPath = dir + "/out";

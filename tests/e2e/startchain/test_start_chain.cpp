@@ -58,13 +58,14 @@ TEST_F(StartChain, WithoutATapTheMenuStays) {
     EXPECT_EQ(scenes(lines), expected);
 }
 
-// No pictures, layouts, skeletons or tables at all: the chain still runs, the
-// screens are just empty.
-TEST_F(StartChain, AnEmptyAssetTreeStillReachesTheMenu) {
+// No pictures, layouts, skeletons or tables at all: the logo goes on without
+// its picture, but the menu without its layout is a dead end: the game stops
+// when it is made (exit code 1) instead of showing nothing for ever.
+TEST_F(StartChain, AnEmptyAssetTreeStopsTheGameWhereTheMenuWouldStart) {
     fs::create_directories(dir_ / "assets");
     auto lines = run("", 300, "--assets '" + (dir_ / "assets").string() + "'");
-    EXPECT_EQ(exitCode_, 0);
-    std::vector<std::pair<int, std::string>> expected = {{1, "GameLogoLayer"}, {151, "GameMenu"}};
+    EXPECT_EQ(exitCode_, 1);
+    std::vector<std::pair<int, std::string>> expected = {{1, "GameLogoLayer"}};
     EXPECT_EQ(scenes(lines), expected);
 }
 
