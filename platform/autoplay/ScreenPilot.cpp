@@ -89,7 +89,11 @@ Autoplay::Gesture ScreenPilot::decide() const {
     }
     // Nothing to buy on the way: the exchange shop is closed again.
     if (const auto* shop = find<ShopLayer>()) return tapNode(shop->findWidget("bg/close"));
-    if (const auto* altar = find<HeroAltarLayer>(); altar && tutorialDone()) return upgrade(*altar);
+    if (const auto* altar = find<HeroAltarLayer>()) {
+        // Opened during the tutorial with no step of its own to show (an achievement's
+        // "go"): nothing to do there yet.
+        return tutorialDone() ? upgrade(*altar) : tapNode(altar->findWidget("close"));
+    }
     if (const auto* ready = find<BattleReadyLayer>()) {
         if (!canDepart()) return tapNode(ready->findWidget("close"));
         // An item skill the player owns goes with the run.

@@ -368,9 +368,15 @@ bool CMainScene::reopensStageMap() const {
 // the step goes on, with that step's text; not over a screen the hub has open.
 void CMainScene::showGuidePointer(int step) {
     const int hubStep = GuideRoute::hubStepFor(step);
-    if (hubStep == GuideRoute::NONE || reopensStageMap()) return;
-    if (isPopupOpen() || getChildByTag(STAGE_MAP_SCREEN.tag)) return;
+    if (hubStep == GuideRoute::NONE || reopensStageMap() || isPopupOpen() || stageMapOpen()) return;
     showGuideStep(step, nullptr, hubStep);
+}
+
+// The hub's own stage map, or one an achievement's "go" opened (no pop-up either way).
+bool CMainScene::stageMapOpen() const {
+    for (eng::Node* child : getChildren())
+        if (dynamic_cast<CSelectStageLayer*>(child)) return true;
+    return false;
 }
 
 // ---- stamina ----
@@ -687,6 +693,11 @@ void CMainScene::update(float) {
         if (currentTime_) currentTime_->setString(text);
     }
     if (storyEnded_ && story_) playStoryStep();
+    // A screen over the hub closed without moving the tutorial on (it showed
+    // nothing here): the hub points at the step's building again.
+    const bool screenOpen = isPopupOpen() || stageMapOpen();
+    if (screenWasOpen_ && !screenOpen && !getChildByTag(GUIDE_TAG)) showGuidePointer(peekGuideStep());
+    screenWasOpen_ = screenOpen;
     mapMoveCallBack();
 }
 

@@ -85,6 +85,7 @@ private:
     void offerLoginReward();
     bool reopensStageMap() const;
     void showGuidePointer(int step);
+    bool stageMapOpen() const;
     void showStamina();
     void _refreshMainScenen();
     void mapMoveCallBack();
@@ -134,6 +135,7 @@ private:
     eng::AnimatedSkeleton* story_ = nullptr;
     int storyFinished_ = 0;   // the last story animation that ended, 1-3
     bool storyEnded_ = false;
+    bool screenWasOpen_ = false;   // a screen over the hub last frame: one closing is seen by the change
 
     std::tm now_{};
 };

@@ -10,6 +10,7 @@
 #include "app/GameClock.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
@@ -21,6 +22,7 @@
 #include "game/support/ScreenTest.h"
 #include "guide/PlayerGuide.h"
 #include "hub/CMainScene.h"
+#include "hub/CSelectStageLayer.h"
 #include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
@@ -353,6 +355,32 @@ TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
         EXPECT_NEAR(mid->getPositionX(), 0.25f * x + 336.6f, 0.01) << c.step;
         TearDown();
     }
+}
+
+// A screen over the hub closed without its step done (the stage map an
+// achievement's "go" opened at step 13, the first stage not yet won) leaves
+// the pointer back on the hub, so the tutorial can still go on.
+TEST_F(MainSceneTest, AScreenClosedWithoutItsStepDoneBringsThePointerBack) {
+    store("playerGuideNum", 13);
+    claimedToday();
+    ASSERT_NE(openHub(), nullptr);
+    const _PlayerGuideInfo& pointed = *CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(12);
+    tap(eng::Vec2(pointed.x + pointed.width / 2, pointed.y + pointed.height / 2));   // the achievements
+    frames(FRAMES_PER_SECOND / 2);
+    EXPECT_EQ(hub->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
+    const _PlayerGuideInfo& claim = *CSingleton<CPlayerGuideInfo>::getInstance()->getInfoById(13);
+    tap(eng::Vec2(claim.x + claim.width / 2, claim.y + claim.height / 2));   // "go": the first stage
+    frames(1);
+    CScreenLayer* map = nullptr;
+    for (eng::Node* child : hub->getChildren())
+        if (auto* m = dynamic_cast<CSelectStageLayer*>(child)) map = m;
+    ASSERT_NE(map, nullptr);
+    tapOn(map->findWidget("close"));
+    frames(FRAMES_PER_SECOND / 2);
+    const auto* pointer = dynamic_cast<PlayerGuide*>(hub->getChildByTag(CScreenLayer::GUIDE_TAG));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->getStep(), 13);
+    EXPECT_EQ(pointer->getHoleStep(), 12);
 }
 
 TEST_F(MainSceneTest, TimeTooltipShowsWhileTheStaminaBarIsHeld) {
