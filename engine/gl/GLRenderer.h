@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
 #include "engine/gl/GLShaderLibrary.h"
 #include "engine/gl/GLTextureStore.h"
 #include "engine/gl/RgbaImage.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 

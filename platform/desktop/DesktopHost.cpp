@@ -8,10 +8,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/sdl/DesktopGLView.h"
 #include "engine/gl/GLRenderer.h"
+#include "engine/sdl/DesktopGLView.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlInput.h"
+#include "platform/autoplay/AutoplayInput.h"
 #include "platform/desktop/DesktopEntry.h"
 
 int runDesktop(const HostOptions& options) { return DesktopHost(options).run(); }
@@ -74,6 +76,7 @@ int DesktopHost::run() {
     eng::Director::getInstance()->setRenderer(renderer_.get());
     if (auto audio = eng::SdlAudioEngine::open()) eng::AudioEngine::setInstance(std::move(audio));
     session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
+    attachAutoplay(session_);
     if (int exitCode = session_.start(view_)) return exitCode;
 
     const bool capturing = !screenshotFile_.empty();
@@ -102,7 +105,7 @@ int DesktopHost::run() {
         eng::RgbaImage shot;
         if (capturing && renderer_->takeCapture(shot)) {
             shotWritten = true;
-            exitCode = shot.savePng(screenshotFile_) ? 0 : 1;
+            exitCode = eng::savePng(shot, screenshotFile_) ? 0 : 1;
             break;
         }
         if (capturing) continue;   // screenshots are taken as fast as frames can be drawn

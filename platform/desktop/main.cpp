@@ -1,5 +1,6 @@
 // The brisklander executable: the desktop window, or --headless.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/core/FileUtils.h"
@@ -8,6 +9,7 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostSession.h"
 #ifdef BL_HAVE_DESKTOP
+#include "engine/sdl/SdlTextRasterizer.h"
 #include "platform/desktop/DesktopEntry.h"
 #endif
 
@@ -28,6 +30,11 @@ int main(int argc, char** argv) {
         std::fputs(outline.c_str(), stdout);
         return outline.empty() ? 1 : 0;
     }
+#ifdef BL_HAVE_DESKTOP
+    // SDL_ttf needs no window: headless runs measure with the real font too.
+    auto text = std::make_unique<eng::SdlTextRasterizer>();
+    if (text->isReady()) eng::TextRasterizer::setInstance(std::move(text));
+#endif
     if (options.headless) return HeadlessHost(options).run();
 #ifdef BL_HAVE_DESKTOP
     return runDesktop(options);

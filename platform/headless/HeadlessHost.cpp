@@ -7,6 +7,7 @@
 #if BL_HAVE_DESKTOP
 #include "engine/sdl/CountingRenderer.h"
 #endif
+#include "platform/autoplay/AutoplayInput.h"
 #include "platform/host/FrameStats.h"
 #include "platform/host/HostSession.h"
 
@@ -16,6 +17,7 @@ int HeadlessHost::run() {
         return HostSession::EXIT_USAGE;
     }
     HostSession session(options_);
+    attachAutoplay(session);
     if (int exitCode = session.start(eng::GLView::create("brisklander"))) return exitCode;
 
     // It draws nothing but batches as the window would: its draw calls and fill are the real ones.

@@ -15,10 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/host/GameApplication.h"
-#include "platform/autoplay/Autoplay.h"
-#ifdef BL_HAVE_DESKTOP
-#include "engine/sdl/SdlTextRasterizer.h"
-#endif
 
 namespace {
 
@@ -64,7 +60,6 @@ int HostSession::start(eng::GLView* view) {
             return EXIT_USAGE;
         }
     }
-    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
     if (options_.seed) srand48(*options_.seed);
@@ -72,11 +67,6 @@ int HostSession::start(eng::GLView* view) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setSearchPaths({options_.assetsDir});
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
-#ifdef BL_HAVE_DESKTOP
-    // SDL_ttf needs no window: headless runs measure with the real font too.
-    auto text = std::make_unique<eng::SdlTextRasterizer>();
-    if (text->isReady()) eng::TextRasterizer::setInstance(std::move(text));
-#endif
 
     eng::Director::getInstance()->setGLView(view);
     std::error_code ec;
@@ -105,8 +95,8 @@ bool HostSession::applyScript(uint64_t frame) {
     for (const ScriptEvent* e : script_.eventsAt(frame)) {
         if (!apply(*e)) return false;
     }
-    if (autoplay_) {
-        for (const ScriptEvent& e : autoplay_->eventsFor(frame)) apply(e);
+    if (inputSource_) {
+        for (const ScriptEvent& e : inputSource_(frame)) apply(e);
     }
     return true;
 }

@@ -1,13 +1,15 @@
 #pragma once
-// What the headless and the window host share around their frame loops: the
-// process set-up from the options (signals, seed, trace, asset and data paths,
-// the TrueType rasterizer), the game's launch, the input script, going to the
-// background and back, and the orderly end (store flushed, optionally dumped).
+// What the headless, the window and the browser host share around their frame
+// loops: the process set-up from the options (signals, seed, trace, asset and
+// data paths), the game's launch, the input script and any other input source,
+// going to the background and back, and the orderly end (store flushed,
+// optionally dumped). Each host installs its own text rasterizer first.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/HostOptions.h"
 #include "platform/host/Script.h"
@@ -17,7 +19,6 @@ class Application;
 class GLView;
 class Node;
 }  // namespace eng
-class Autoplay;
 
 class HostSession {
 public:
@@ -50,6 +51,10 @@ public:
     // come-to-foreground event is posted.
     void enterForeground();
     void setGraphicsRebuild(std::function<void()> rebuild) { rebuildGraphics_ = std::move(rebuild); }
+    // Events a source other than the script decides each frame (the autoplayer),
+    // applied after the script's and recorded like them.
+    using InputSource = std::function<std::vector<ScriptEvent>(uint64_t frame)>;
+    void setInputSource(InputSource source) { inputSource_ = std::move(source); }
 
     const HostOptions& options() const { return options_; }
     // The first node of that name in the running scene that is visible with all its parents.
@@ -63,7 +68,7 @@ private:
     Script script_;
     std::unique_ptr<eng::Application> app_;
     std::function<void()> rebuildGraphics_;
-    std::unique_ptr<Autoplay> autoplay_;
+    InputSource inputSource_;
     std::FILE* recording_ = nullptr;
     uint64_t frame_ = 0;
     bool finished_ = false;

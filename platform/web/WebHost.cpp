@@ -8,14 +8,15 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/gl/GLRenderer.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/web/IdbfsSaveFolder.h"
 #include "engine/web/StbTextRasterizer.h"
 #include "engine/web/WebAudioEngine.h"
 #include "engine/web/WebGLView.h"
 #include "engine/web/WebInput.h"
+#include "platform/autoplay/AutoplayInput.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool WebHost::start() {
     audio_ = audio.get();
     eng::AudioEngine::setInstance(std::move(audio));
     session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
+    attachAutoplay(session_);
     if (session_.start(view_) != 0) return false;
     syncedCommits_ = eng::SettingsStore::getInstance()->getCommitCount();
     input_ = std::make_unique<eng::WebInput>(*view_);

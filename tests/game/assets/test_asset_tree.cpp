@@ -16,6 +16,7 @@
 
 #include "engine/gl/GLTextureStore.h"
 #include "engine/gl/RgbaImage.h"
+#include "engine/sdl/PngWriter.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -202,7 +203,7 @@ void shrinkPicture(const fs::path& png, int side) {
     eng::RgbaImage image;
     image.width = image.height = side;
     image.pixels.assign(std::size_t(side * side * 4), 200);
-    ASSERT_TRUE(image.savePng(png.string()));
+    ASSERT_TRUE(eng::savePng(image, png.string()));
 }
 
 // Paints a whole picture one colour: nothing on it stands out from anything else.
@@ -216,7 +217,7 @@ void paintFlat(const fs::path& png) {
     for (std::size_t k = 0; k < flat.pixels.size(); k += 4) {
         flat.pixels[k] = 220, flat.pixels[k + 1] = 228, flat.pixels[k + 2] = 240, flat.pixels[k + 3] = 255;
     }
-    ASSERT_TRUE(flat.savePng(png.string()));
+    ASSERT_TRUE(eng::savePng(flat, png.string()));
 }
 
 // A font file whose table directory lists a colour bitmap table, as emoji fonts do.

@@ -12,7 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/gl/RgbaImage.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
@@ -81,7 +81,7 @@ TEST_F(GuideOverlayGL, TheHoleShowsTheMenuAndTheRestIsDarkened) {
     menu->addChild(overlay, 100);
     eng::RgbaImage covered = drawFrame();
     ASSERT_FALSE(covered.pixels.empty());
-    covered.savePng(std::string(BL_BINARY_DIR) + "/guide_overlay.png");
+    eng::savePng(covered, std::string(BL_BINARY_DIR) + "/guide_overlay.png");
 
     // Inside the hole, away from the ring: as without the overlay.
     for (auto [x, y] : {std::pair{500, 330}, std::pair{580, 320}}) {

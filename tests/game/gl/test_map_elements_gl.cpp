@@ -12,9 +12,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/sdl/DesktopGLView.h"
 #include "engine/gl/GLRenderer.h"
-#include "engine/gl/RgbaImage.h"
+#include "engine/sdl/DesktopGLView.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST(MapElementsGL, EveryElementOfTheTablesDrawsInItsCell) {
     director->mainLoop();
     eng::RgbaImage image;
     ASSERT_TRUE(renderer->takeCapture(image));
-    image.savePng(std::string(BL_BINARY_DIR) + "/map_elements.png");
+    eng::savePng(image, std::string(BL_BINARY_DIR) + "/map_elements.png");
 
     for (std::size_t i = 0; i < elements.size(); ++i) {
         int drawn = 0, all = 0;

@@ -18,7 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/gl/RgbaImage.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"
@@ -74,7 +74,7 @@ protected:
     eng::RgbaImage drawFrame(const char* name) {
         eng::Director::getInstance()->mainLoop();
         eng::RgbaImage image = window_->renderer->readPixels();
-        image.savePng(std::string(BL_BINARY_DIR) + "/run_" + name + ".png");
+        eng::savePng(image, std::string(BL_BINARY_DIR) + "/run_" + name + ".png");
         return image;
     }
     template <class Actor>

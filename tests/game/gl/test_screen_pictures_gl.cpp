@@ -18,7 +18,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Texture.h"
 #include "engine/gl/GLRenderer.h"
-#include "engine/gl/RgbaImage.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "game/gl/GameGLWindow.h"
 #include "game/support/GameScreens.h"
@@ -75,7 +75,7 @@ TEST_P(ScreenPicturesGL, DrawsTheSamePictureWithoutItsSavingsAndInFewCalls) {
     const eng::RgbaImage shown = renderer.readPixels();
     ASSERT_FALSE(shown.pixels.empty());
     std::filesystem::create_directories(std::string(BL_BINARY_DIR) + "/screens");
-    shown.savePng(std::string(BL_BINARY_DIR) + "/screens/" + c.name + ".png");
+    eng::savePng(shown, std::string(BL_BINARY_DIR) + "/screens/" + c.name + ".png");
     EXPECT_EQ(calls[calls.size() / 2], c.drawCalls);
 
     // The same frame again, every command drawn.

@@ -15,7 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/gl/RgbaImage.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
@@ -94,7 +94,7 @@ protected:
 TEST_F(StageScreensGL, ALockedBossStageIsGreyAndThePassedOneInColour) {
     const eng::RgbaImage locked = drawMap(0);
     ASSERT_FALSE(locked.pixels.empty());
-    locked.savePng(std::string(BL_BINARY_DIR) + "/stage_map.png");
+    eng::savePng(locked, std::string(BL_BINARY_DIR) + "/stage_map.png");
     const eng::RgbaImage passed = drawMap(3);
     ASSERT_FALSE(passed.pixels.empty());
 
@@ -113,7 +113,7 @@ TEST_F(StageScreensGL, PreparationIsDrawn) {
     scene_->addChild(ready, 5, 5);
     const eng::RgbaImage frame = drawFrames(15);
     ASSERT_FALSE(frame.pixels.empty());
-    frame.savePng(std::string(BL_BINARY_DIR) + "/battle_ready.png");
+    eng::savePng(frame, std::string(BL_BINARY_DIR) + "/battle_ready.png");
     // The blessing row's green button, and the dark side panel's backing.
     EXPECT_GT(colourfulness(frame, 452, 436, 4), 60);
     EXPECT_LT(colourfulness(frame, 900, 440, 6), 40);

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""The include-layer check on small planted trees: each upward include or
+backend header out of place is reported with its file and line, and the
+includes the layers allow pass."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "layers"))
+import include_layers  # noqa: E402
+
+# A tree with one file of each kind the planted includes name.
+BASE = {
+    "engine/core/Node.h": "#pragma once\n",
+    "engine/gl/GLRenderer.h": "#pragma once\n",
+    "engine/sdl/SdlInput.h": "#pragma once\n",
+    "src/app/AppDelegate.h": "#pragma once\n",
+    "src/hub/CMainScene.h": "#pragma once\n",
+    "platform/host/HostSession.h": "#pragma once\n",
+    "platform/autoplay/Autoplay.h": "#pragma once\n",
+    "platform/desktop/DesktopHost.h": "#pragma once\n",
+}
+
+# (file, its includes, what the report names; None when it passes)
+CASES = [
+    ("engine/core/Planted.cpp", '#include "app/AppDelegate.h"', "is in game, which engine may not include"),
+    ("engine/core/Planted.cpp", '#include "engine/gl/GLRenderer.h"', "is in engine/gl, which engine may not"),
+    ("engine/gl/Planted.cpp", '#include "engine/sdl/SdlInput.h"', "is in engine/sdl, which engine/gl may not"),
+    ("src/hub/Planted.cpp", '#include "platform/host/HostSession.h"', "is in platform/host, which game may not"),
+    ("src/hub/Planted.cpp", "#include <SDL.h>", "<SDL.h> belongs to a backend, not to game"),
+    ("src/hub/Planted.cpp", "#include <sqlite3.h>", "<sqlite3.h> belongs to a backend"),
+    ("engine/ui/Planted.cpp", "#include <sqlite3.h>", "<sqlite3.h> belongs to a backend"),
+    ("platform/host/Planted.cpp", '#include "platform/autoplay/Autoplay.h"', "which platform/host may not"),
+    ("platform/host/Planted.cpp", '#include "engine/sdl/SdlInput.h"', "which platform/host may not"),
+    ("tests/engine/core/test_planted.cpp", '#include "hub/CMainScene.h"', "which tests/engine may not"),
+    # What the layers allow.
+    ("src/hub/Planted.cpp", '#include "engine/core/Node.h"\n#include "app/AppDelegate.h"', None),
+    ("engine/store/Planted.cpp", "#include <sqlite3.h>\n#include <vector>", None),
+    ("engine/sdl/Planted.cpp", '#include <SDL.h>\n#include "engine/gl/GLRenderer.h"', None),
+    ("platform/autoplay/Planted.cpp", '#include "platform/host/HostSession.h"\n#include "hub/CMainScene.h"', None),
+    ("platform/desktop/Planted.cpp", '#include "platform/autoplay/Autoplay.h"\n#include <SDL.h>', None),
+    ("src/hub/Planted.cpp", '#include "CMainScene.h"', None),
+]
+
+
+class IncludeLayers(unittest.TestCase):
+    def test_each_planted_include_is_reported_or_passes(self):
+        for path, includes, expected in CASES:
+            with self.subTest(path=path, includes=includes), tempfile.TemporaryDirectory() as root:
+                for name, text in {**BASE, path: includes + "\n"}.items():
+                    os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+                    with open(os.path.join(root, name), "w") as f:
+                        f.write(text)
+                problems = include_layers.check(root)
+                if expected is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertTrue(problems[0].startswith(path + ":1: "), problems[0])
+                    self.assertIn(expected, problems[0])
+
+    def test_the_tree_keeps_its_layers(self):
+        root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        self.assertEqual(include_layers.check(os.path.abspath(root)), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Holds the build's layers in the sources: a file may include its own layer
+and the layers below it, never one above, and SDL, GL, SQLite, emscripten and
+JNI headers only inside the backends that wrap them.
+
+    include_layers.py [--root DIR]
+
+Prints one line per offending include ("FILE:LINE: ...") and exits 1 when
+there is any; exit 0 on a clean tree.
+"""
+import argparse
+import os
+import re
+import sys
+
+# The engine core is one library: its folders include each other freely.
+ENGINE_CORE = ["engine/core", "engine/store", "engine/audio", "engine/render", "engine/nodes", "engine/ui",
+               "engine/skeleton"]
+GAME = "src"
+
+# Each layer: the folders it holds, the layers it may include besides its own,
+# and the outside headers (by prefix) it may use beyond the system's.
+LAYERS = {
+    "engine": (ENGINE_CORE, [], ["nlohmann/"]),
+    "engine/gl": (["engine/gl"], ["engine"], ["epoxy/", "GLES3/"]),
+    "engine/sdl": (["engine/sdl"], ["engine", "engine/gl"], ["SDL", "epoxy/"]),
+    "engine/web": (["engine/web"], ["engine", "engine/gl"], ["emscripten", "stb/", "GLES3/"]),
+    "game": ([GAME], ["engine"], []),
+    "platform/host": (["platform/host"], ["engine", "game"], []),
+    "platform/autoplay": (["platform/autoplay"], ["engine", "game", "platform/host"], []),
+    # The headless renderer learns which pictures are opaque through the desktop backend's decoder.
+    "platform/headless": (["platform/headless"],
+                          ["engine", "engine/gl", "engine/sdl", "game", "platform/host", "platform/autoplay"], []),
+    "platform/desktop": (["platform/desktop"],
+                         ["engine", "engine/gl", "engine/sdl", "game", "platform/host", "platform/autoplay",
+                          "platform/headless"], ["SDL"]),
+    "platform/web": (["platform/web"],
+                     ["engine", "engine/gl", "engine/web", "game", "platform/host", "platform/autoplay"],
+                     ["emscripten"]),
+    "platform/android": (["platform/android"], ["engine", "game"], ["jni.h", "android/"]),
+    # Engine tests see the engine and its backends, never the game or a host.
+    "tests/engine": (["tests/engine", "tests/support"], ["engine", "engine/gl", "engine/sdl"],
+                     ["gtest/", "gmock/", "SDL", "sqlite3.h", "nlohmann/", "epoxy/"]),
+}
+# Outside headers that only the layers naming them may include.
+GUARDED = ["SDL", "epoxy/", "GLES", "GL/", "sqlite3.h", "emscripten", "stb/", "jni.h", "android/", "nlohmann/",
+           "gtest/", "gmock/"]
+# Folders inside a layer that may use one more outside header: the settings
+# store is the one place that talks to SQLite, and the log writes to Android's
+# own log when the engine runs there.
+FOLDER_OUTSIDE = {"engine/store": ["sqlite3.h"], "engine/core": ["android/log.h"]}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def folder_layer():
+    owner = {}
+    for layer, (folders, _, _) in LAYERS.items():
+        for f in folders:
+            owner[f] = layer
+    return owner
+
+
+def layer_of(path, owner):
+    """The layer of a file or folder path relative to the root, or None."""
+    best = None
+    for folder, layer in owner.items():
+        if (path == folder or path.startswith(folder + "/")) and (best is None or len(folder) > len(best[0])):
+            best = (folder, layer)
+    return best[1] if best else None
+
+
+def resolve(name, including, root, game_folders):
+    """The tree path a quoted include names, or None when it is not ours."""
+    here = os.path.dirname(including)
+    first = name.split("/", 1)[0]
+    if first in ("engine", "platform", "src"):
+        return name
+    if first in game_folders:
+        return GAME + "/" + name
+    if first == "support":
+        return "tests/" + name
+    if os.path.exists(os.path.join(root, here, name)):
+        return os.path.normpath(os.path.join(here, name))
+    return None
+
+
+def check(root):
+    owner = folder_layer()
+    src = os.path.join(root, GAME)
+    game_folders = {d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d))} if os.path.isdir(src) else set()
+    problems = []
+    for top in ("engine", "src", "platform", "tests/engine"):
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            dirnames.sort()
+            for fn in sorted(filenames):
+                if not fn.endswith((".h", ".cpp")):
+                    continue
+                full = os.path.join(dirpath, fn)
+                rel = os.path.relpath(full, root)
+                layer = layer_of(rel, owner)
+                if layer is None:
+                    continue
+                _, allowed, outside = LAYERS[layer]
+                outside = outside + [h for folder, extra in FOLDER_OUTSIDE.items() if rel.startswith(folder + "/")
+                                     for h in extra]
+                with open(full, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        kind, name = m.groups()
+                        where = f"{rel}:{number}"
+                        if kind == "<":
+                            guarded = next((g for g in GUARDED if name.startswith(g)), None)
+                            if guarded and not any(name.startswith(o) for o in outside):
+                                problems.append(f"{where}: <{name}> belongs to a backend, not to {layer}")
+                            continue
+                        target = resolve(name, rel, root, game_folders)
+                        if target is None:
+                            continue
+                        target_layer = layer_of(target, owner)
+                        if target_layer is None or target_layer == layer or target_layer in allowed:
+                            continue
+                        problems.append(f"{where}: \"{name}\" is in {target_layer}, which {layer} may not include")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"include_layers: {len(problems)} include(s) across the layers", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
