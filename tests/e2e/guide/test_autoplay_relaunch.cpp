@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* CLOCK = "2026-12-24T10:00:00";
 constexpr int TUTORIAL_FRAMES = 11000;   // step 101 comes at about frame 10 230
-constexpr int RELAUNCH_FRAMES = 20000;   // the longest relaunch replays the whole tutorial from step 1
+// The longest relaunch plays the whole tutorial again from step 1 (10 200 frames
+// the next day); every relaunch runs this long, so the bound is kept near it.
+constexpr int RELAUNCH_FRAMES = 12500;
 constexpr int CUT_AFTER = 5;             // frames after the step's store line
 constexpr const char* DONE = "playerGuideNum=101";
 
