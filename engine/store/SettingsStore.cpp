@@ -280,6 +280,7 @@ void SettingsStore::close() {
     pending_.clear();
     rescued_.clear();
     readOnly_ = false;
+    failing_ = false;
     commits_ = 0;
     path_.clear();
 }
@@ -350,7 +351,7 @@ bool SettingsStore::commit() {
     if (pending_.empty()) return true;
     if (transactionDepth_ > 0) return true;   // committed with the rest of the action
     if (!isWritable()) return false;
-    if (!exec("BEGIN IMMEDIATE")) return false;
+    if (!exec("BEGIN IMMEDIATE")) return failedToCommit();
     bool ok = true;
     for (const std::string& key : pending_) {
         const Value& v = values_.at(key);
@@ -365,8 +366,10 @@ bool SettingsStore::commit() {
     if (!ok || !exec("COMMIT")) {
         log("store", "commit to %s failed: %s; values stay pending", path_.c_str(), sqlite3_errmsg(db_));
         exec("ROLLBACK");
-        return false;
+        return failedToCommit();
     }
+    if (failing_) log("store", "%s takes commits again; %zu pending values saved", path_.c_str(), pending_.size());
+    failing_ = false;
     ++commits_;
     // Reported only now that the values are on disk.
     for (const std::string& key : pending_) {
@@ -380,6 +383,14 @@ bool SettingsStore::commit() {
     }
     pending_.clear();
     return true;
+}
+
+bool SettingsStore::failedToCommit() {
+    if (!failing_) {
+        failing_ = true;
+        if (onCommitFailure_) onCommitFailure_();
+    }
+    return false;
 }
 
 SettingsStore::Transaction::Transaction(SettingsStore* store) : store_(store) { ++store_->transactionDepth_; }

@@ -10,6 +10,7 @@
 // holds locked is waited for, then read without writing for this launch; a
 // read-only save is read and its values kept; with no file at all the store
 // works in memory. Each of these says so in the log.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ public:
     bool commit();                                   // false when nothing could be committed (values stay pending)
     std::map<std::string, std::string> entries();   // every stored key, as text, sorted
     long getCommitCount() const { return commits_; }   // durable commits since open
+    bool hasPending() const { return !pending_.empty(); }   // values changed and not yet on disk
+    // A writable save that stops taking commits (a full disk, an I/O error):
+    // called at the first failure after a good commit (once for a run of
+    // failures). The values stay pending, and every later commit() tries them
+    // all again.
+    void setCommitFailureHandler(std::function<void()> handler) { onCommitFailure_ = std::move(handler); }
+    bool isFailing() const { return failing_; }
 
     // One player action: holds commits back while it lives, and at the end of
     // the outermost transaction commits every value changed inside it (whether
@@ -79,6 +87,7 @@ private:
     void moveAside(const std::string& fullPath, const std::string& problem);
     void closeDatabase();
     bool exec(const char* sql);
+    bool failedToCommit();   // false, after telling the handler when this starts a run of failures
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
@@ -90,6 +99,8 @@ private:
     std::map<std::string, std::string> rescued_;   // what a damaged file still gave up, for the fresh store
     int transactionDepth_ = 0;
     long commits_ = 0;
+    bool failing_ = false;                  // the last commit of this writable save failed
+    std::function<void()> onCommitFailure_;
 };
 
 }  // namespace eng

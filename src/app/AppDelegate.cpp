@@ -3,6 +3,7 @@
 #include "app/CLoadingScene.h"
 #include "app/GameLogoLayer.h"
 #include "engine/core/Director.h"
+#include "progress/SaveFailureNotice.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = eng::Director::getInstance();
@@ -10,6 +11,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(0.02f);
     director->getGLView()->setDesignSize(960, 540, eng::ScreenFit::EXACT_FIT);
     director->setDisplayStats(false);
+    SaveFailureNotice::install();
     // A host that asked for a run right away skips the logo and the start menu.
     director->runWithScene(CLoadingScene::hasStartRun() ? CLoadingScene::createScene() : GameLogoLayer::createScene());
     return true;

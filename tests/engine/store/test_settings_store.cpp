@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +189,48 @@ TEST_F(StoreTest, UnflushedValuesAreNotOnDiskFlushedOnesAre) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "a");
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// A save that can grow no more (its files capped, as a full disk would): the
+// commit fails, the handler hears it once for the whole run of failures, the
+// values stay pending and are all saved by the first commit that succeeds.
+TEST_F(StoreTest, ACommitThatCannotGrowTheSaveKeepsItsValuesAndTellsOnce) {
+    const std::string p = path, d = dir;
+    SettingsStore::resetForTesting();
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);   // a write past the cap fails instead of killing
+        SettingsStore* s = SettingsStore::getInstance();
+        if (!s->open(p)) _exit(10);
+        int told = 0;
+        s->setCommitFailureHandler([&told] { ++told; });
+        s->setInt("coins", 1);
+        if (!s->commit()) _exit(11);
+        rlimit cap{};
+        getrlimit(RLIMIT_FSIZE, &cap);
+        const rlimit open = cap;
+        std::uintmax_t largest = 0;
+        for (const auto& e : fs::directory_iterator(d)) largest = std::max(largest, fs::file_size(e.path()));
+        cap.rlim_cur = largest;
+        setrlimit(RLIMIT_FSIZE, &cap);
+        s->setInt("coins", 2);
+        for (int i = 0; i < 3000; ++i) s->setInt(("slot" + std::to_string(i)).c_str(), i);
+        if (s->commit() || s->commit()) _exit(12);
+        s->setBool("more", true);
+        if (s->commit() || !s->isFailing() || !s->hasPending() || told != 1) _exit(13);
+        setrlimit(RLIMIT_FSIZE, &open);
+        if (!s->commit() || s->isFailing() || s->hasPending() || told != 1) _exit(14);
+        SettingsStore::resetForTesting();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    SettingsStore* s = reopen();
+    EXPECT_EQ(s->getInt("coins"), 2);
+    EXPECT_EQ(s->getInt("slot2999"), 2999);
+    EXPECT_TRUE(s->getBool("more"));
 }
 
 TEST_F(StoreTest, ValueFlushedJustBeforeSigkillIsKept) {
