@@ -13,6 +13,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/SaveFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/host/GameApplication.h"
 
@@ -74,6 +75,17 @@ int HostSession::start(eng::GLView* view) {
         // Nothing could ever be shown: the game stops before it starts.
         eng::Director::getInstance()->stopWithError(options_.assetsDir + ": no asset tree there (--assets DIR)");
         return 0;
+    }
+    std::string problem;
+    switch (eng::SaveFolderLock::acquire(files.getWritablePath(), problem)) {
+        case eng::SaveFolderLock::Result::HELD: break;
+        case eng::SaveFolderLock::Result::TAKEN:
+            eng::Director::getInstance()->stopWithError("the game is already running on the save in " +
+                                                        files.getWritablePath() + "; close it first");
+            return 0;
+        case eng::SaveFolderLock::Result::UNLOCKABLE:
+            eng::log("store", "%s; playing without the lock that keeps a second game off this save", problem.c_str());
+            break;
     }
     if (options_.clock) GameClock::startAt(*options_.clock);
     if (options_.endless) {
@@ -205,10 +217,14 @@ void HostSession::finish() {
     if (finished_) return;
     finished_ = true;
     eng::Director::getInstance()->end();
-    eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    store->commit();
-    if (options_.dumpStore) {
-        for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+    // A game stopped before it launched (no asset tree, its save held by
+    // another game) leaves the save alone.
+    if (app_) {
+        eng::SettingsStore* store = eng::SettingsStore::getInstance();
+        store->commit();
+        if (options_.dumpStore) {
+            for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+        }
     }
     std::fflush(stdout);
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/store/SaveFileMove.h"
+#include "engine/store/SaveFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TempDir.h"
 
@@ -167,6 +168,24 @@ TEST_F(HeadlessHostTest, ABrokenStartMenuOrNoAssetTreeStopsTheGameWithCode1) {
         EXPECT_EQ(r.exitCode, 1) << c.assets;
         EXPECT_NE(r.err.find("brisklander: " + c.message), std::string::npos) << r.err;
     }
+}
+
+// A second game on a save another one is playing says so and stops: it would
+// write its stale values over the first one's.
+TEST_F(HeadlessHostTest, ASecondGameOnTheSameSaveStopsWithCode1) {
+    seedStore();
+    std::string problem;
+    ASSERT_EQ(eng::SaveFolderLock::acquire(dir + "/data/", problem), eng::SaveFolderLock::Result::HELD) << problem;
+    HostRun second = run("--frames 10 --dump-store");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("brisklander: the game is already running on the save in " + dir + "/data/"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.out, "");   // it never opened the save
+    eng::SaveFolderLock::release();
+    HostRun alone = run("--frames 10 --dump-store");
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_TRUE(hasLine(alone.out, "zz_test_money=120")) << alone.out;
 }
 
 TEST_F(HeadlessHostTest, SigtermEndsTheRunCleanlyAndFlushes) {
