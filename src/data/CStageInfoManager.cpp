@@ -1,5 +1,7 @@
 #include "data/CStageInfoManager.h"
 
+#include <algorithm>
+
 #include "app/CTools.h"
 #include "data/BattleStageInfo.h"
 #include "data/CStageInfo.h"
@@ -15,7 +17,7 @@ constexpr int LANES = 3;
 
 void CStageInfoManager::LoadChapterInfo() {
     auto* table = CSingleton<CStageInfo>::getInstance();
-    CTableFile::read("ChapterInfo.csv", 1, 6, [table](const CVSRow& row, int) {
+    CTableFile::read("ChapterInfo.csv", 1, 6, [table](const CVSRow& row, int line) {
         auto* chapter = new _ChapterInfo();
         chapter->id = row.getInt(0);
         chapter->kind = KindChapter;
@@ -24,6 +26,12 @@ void CStageInfoManager::LoadChapterInfo() {
         chapter->unused3 = row.getInt(3);
         chapter->unused4 = row.getInt(4);
         chapter->stageCount = row.getInt(5);
+        // A chapter holds stage rows of the stage table, so never more than it may have.
+        if (chapter->stageCount < 0 || chapter->stageCount > CTableFile::MAX_ROWS) {
+            const int kept = std::clamp(chapter->stageCount, 0, CTableFile::MAX_ROWS);
+            eng::log("data", "ChapterInfo.csv:%d: a chapter of %d stages; read as %d", line, chapter->stageCount, kept);
+            chapter->stageCount = kept;
+        }
         table->addChapterInfo(chapter);
     });
 }

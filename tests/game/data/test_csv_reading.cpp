@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/CStageInfo.h"
+#include "data/CStageInfoManager.h"
 #include "data/CTableFile.h"
 #include "data/CVSRow.h"
 #include "game/TestSupport.h"
@@ -135,6 +137,45 @@ TEST_F(TableFileTest, ShortRowsAreSkippedWithTheirFileAndLine) {
     EXPECT_NE(log.find("Info/short.csv:3"), std::string::npos) << log;   // "4,5"
     EXPECT_NE(log.find("Info/short.csv:4"), std::string::npos) << log;   // the blank line
     EXPECT_EQ(log.find("Info/short.csv:2"), std::string::npos) << log;
+}
+
+// Limits every table keeps: a file too big is not read at all, rows past the
+// row limit are left out, a row too wide is skipped; each says where.
+TEST_F(TableFileTest, TablesBeyondTheirLimitsAreCutWithTheirFileAndLine) {
+    std::string tall = "id\n";
+    for (int i = 0; i < CTableFile::MAX_ROWS + 20000; ++i) tall += std::to_string(i) + "\n";
+    dir.write("tall.csv", tall);
+    std::string wide = "id\n1\n" + std::string(CTableFile::MAX_CELLS, ',') + "x\n3\n";
+    dir.write("wide.csv", wide);
+    dir.write("huge.csv", "id\n1\n" + std::string(CTableFile::MAX_BYTES, 'x') + "\n");
+    testing::internal::CaptureStderr();
+    const auto tallRows = firstCells("tall.csv", 1, 1);
+    const auto wideRows = firstCells("wide.csv", 1, 1);
+    const auto hugeRows = firstCells("huge.csv", 1, 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(tallRows.size(), std::size_t(CTableFile::MAX_ROWS));
+    EXPECT_EQ(tallRows.back(), std::to_string(CTableFile::MAX_ROWS - 1));
+    EXPECT_NE(log.find("tall.csv:1002: more than 1000 rows"), std::string::npos) << log;
+    EXPECT_EQ(wideRows, (std::vector<std::string>{"1", "3"}));
+    EXPECT_NE(log.find("wide.csv:3: row has 257 cells, more than the 256"), std::string::npos) << log;
+    EXPECT_TRUE(hugeRows.empty());
+    EXPECT_NE(log.find("huge.csv: 1048582 bytes, above the 1048576 a table may hold"), std::string::npos) << log;
+}
+
+// A chapter's stage count is a loop bound of the stage map: it stays in range.
+TEST_F(TableFileTest, AChaptersStageCountStaysWithinTheTableLimit) {
+    dir.write("ChapterInfo.csv", "id,name,a,b,c,stages\n0,one,0,0,0,2147483647\n1,two,0,0,0,-5\n2,three,0,0,0,12\n");
+    CStageInfo& stages = *CSingleton<CStageInfo>::getInstance();
+    const std::size_t before = stages.getChapterInfo().size();
+    testing::internal::CaptureStderr();
+    CStageInfoManager().LoadChapterInfo();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::vector<_ChapterInfo*> chapters = stages.getChapterInfo();
+    ASSERT_EQ(chapters.size(), before + 3);
+    EXPECT_EQ(chapters[before]->stageCount, CTableFile::MAX_ROWS);
+    EXPECT_EQ(chapters[before + 1]->stageCount, 0);
+    EXPECT_EQ(chapters[before + 2]->stageCount, 12);
+    EXPECT_NE(log.find("ChapterInfo.csv:2: a chapter of 2147483647 stages; read as 1000"), std::string::npos) << log;
 }
 
 }  // namespace
