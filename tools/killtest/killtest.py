@@ -17,7 +17,8 @@ copy of the save as it was before the launch: its trace is the reference.
 At every disk sync (--sync): scripted sessions that spend and grant in every
 way a player can (the login reward; a purchase in each shop tab; a chest, a
 summoning and a socket in the bank; an achievement claim; a gem synthesis; a
-hero upgrade; a lottery 100-draw; a stage lost and its result left) are played
+hero upgrade; a lottery 100-draw; a departure with an item, the stage lost and
+its result left) are played
 whole once under strace, which counts their fdatasync calls, and then once
 more from the same starting save for each call, killed by strace
 (inject=fdatasync:signal=SIGKILL:when=N) as the N-th begins. --every K kills
@@ -122,11 +123,20 @@ HUB_PROOF = [("MRlogNumber", "the login reward"), ("tili", "the stamina pack"), 
              ("heroGem00", "the socket"), ("AchieveLQ0", "the claim"), ("iCount32", "the synthesis"),
              ("heroLevel0", "the upgrade"), ("iCount81", "the 100-draw")]
 
-# A stage lost on its own and its result left for the hub.
-RUN = Session("run", dict(TUTORIAL_DONE, heroActive0="true", heroBattle0="true", useHeroId="0", money="1000"),
-              "820 tapwidget no\n", 900, ["--start-stage", "0"])
-RUN_PROOF = [("heroExp0", "the run's experience"), ("AchievePR0", "the run's achievements"),
-             ("money", "the run's coins")]
+# From the hub's stage map through the preparation (an item chosen) to a
+# departure, the stage lost on its own and its result left for the hub.
+RUN = Session("run", dict(TUTORIAL_DONE, MRday="1", MRmonth="0", MRlogNumber="1", iCurrentStage="17", iCount15="1",
+                          money="1000"), """\
+160 tapwidget start
+180 swipe 800 250 300 250
+230 tapwidget Button_1
+260 tap 110 422
+290 tap 495 348
+310 tap 840 70
+1256 tapwidget no
+""", 1400)
+RUN_PROOF = [("iCount15", "the departure"), ("heroExp0", "the run's experience"),
+             ("AchievePR0", "the run's achievements"), ("money", "the run's coins")]
 
 
 def prepare_save(data_dir, values):
