@@ -261,6 +261,32 @@ def check_kill(before, killed_lines, reference_lines, saved):
             f"it differs from the next whole frame in {dict(list(missing.items())[:4])}"], half
 
 
+class Tally:
+    """Kills, passed and failed checks and half-applied saves; a line per failure."""
+
+    def __init__(self):
+        self.passed = self.failed = self.kills = self.halves = 0
+
+    def check(self, label, data_dir, before, lines, reference, killed, fault=None):
+        """Checks the save in data_dir after a launch; fault: what went wrong before the save is read."""
+        saved, problem = read_save(os.path.join(data_dir, SAVE))
+        problems = [p for p in (problem, fault) if p]
+        if not fault and saved is not None:
+            found, half = check_kill(before, lines, reference, saved)
+            problems += found
+            self.halves += half
+        self.kills += killed
+        if problems:
+            self.failed += 1
+            print(f"killtest: {label}: " + "; ".join(problems[:3]))
+        else:
+            self.passed += 1
+
+    def close(self):
+        print(f"{self.passed} passed, {self.failed} failed")
+        return 1 if self.failed else 0
+
+
 def random_kills(a, tmp):
     rng = random.Random(a.seed)
     data_dir = a.keep or os.path.join(tmp, "save")
@@ -279,7 +305,7 @@ def random_kills(a, tmp):
     if code != 0 or bought < PURCHASES:
         print(f"killtest: the scripted game did not play (exit {code}, {bought} purchases stored)")
         return 1
-    passed = failed = kills = halves = 0
+    tally = Tally()
     for day in range(1, a.kills + 1):
         before, problem = read_save(os.path.join(data_dir, SAVE))
         if problem:
@@ -289,28 +315,14 @@ def random_kills(a, tmp):
         lines, killed, code, _ = run_game(game_command(a, SHOP, data_dir, script, clock(day)), rng.uniform(0.0, whole))
         reference, _, ref_code, taken = run_game(game_command(a, SHOP, reference_dir, script, clock(day)))
         whole = 0.8 * whole + 0.2 * taken   # a busy machine slows launches down
-        saved, problem = read_save(os.path.join(data_dir, SAVE))
-        problems = [problem] if problem else []
-        if ref_code != 0:
-            problems.append(f"the reference launch ended with exit {ref_code}")
-        elif not killed and code != 0:
-            problems.append(f"the launch ended with exit {code} before it was killed")
-        elif saved is not None:
-            found, half = check_kill(before, lines, reference, saved)
-            problems += found
-            halves += half
-        kills += killed
-        if problems:
-            failed += 1
-            print(f"killtest: launch {day}: " + "; ".join(problems[:3]))
-        else:
-            passed += 1
+        fault = (f"the reference launch ended with exit {ref_code}" if ref_code != 0 else
+                 f"the launch ended with exit {code} before it was killed" if not killed and code != 0 else None)
+        tally.check(f"launch {day}", data_dir, before, lines, reference, killed, fault)
         if day % 100 == 0:
-            print(f"killtest: {day} launches, {kills} killed, {failed} failed", flush=True)
-    print(f"killtest: {kills} of {a.kills} launches killed mid-way, {halves} saves half applied; "
+            print(f"killtest: {day} launches, {tally.kills} killed, {tally.failed} failed", flush=True)
+    print(f"killtest: {tally.kills} of {a.kills} launches killed mid-way, {tally.halves} saves half applied; "
           f"a whole launch takes {whole:.2f} s")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return tally.close()
 
 
 def under_strace(cmd, trace_file, kill_at=None):
@@ -325,7 +337,7 @@ def sync_kills(a, tmp):
         print("killtest: --sync needs strace (scripts/setup-deps installs it)")
         return 1
     clock = FIRST_DAY.strftime("%Y-%m-%dT%H:%M:%S")
-    passed = failed = halves = kills = 0
+    tally = Tally()
     for session, proof in ((HUB, HUB_PROOF), (RUN, RUN_PROOF)):
         start_dir = os.path.join(tmp, session.name + "-start")
         data_dir = os.path.join(tmp, session.name)
@@ -350,24 +362,11 @@ def sync_kills(a, tmp):
             copy_save(start_dir, data_dir)
             lines, killed, code, _ = run_game(
                 under_strace(game_command(a, session, data_dir, script, clock), os.devnull, n))
-            saved, problem = read_save(os.path.join(data_dir, SAVE))
-            problems = [problem] if problem else []
-            if not killed:
-                problems.append(f"not killed at sync {n} (exit {code})")
-            elif saved is not None:
-                found, half = check_kill(before, lines, reference, saved)
-                problems += found
-                halves += half
-            kills += killed
-            if problems:
-                failed += 1
-                print(f"killtest: {session.name} session, sync {n} of {syncs}: " + "; ".join(problems[:3]))
-            else:
-                passed += 1
+            tally.check(f"{session.name} session, sync {n} of {syncs}", data_dir, before, lines, reference, killed,
+                        None if killed else f"not killed at sync {n} (exit {code})")
         print(f"killtest: {session.name} session: {syncs} disk syncs, {len(points)} killed", flush=True)
-    print(f"killtest: {kills} kills at disk syncs, {halves} saves half applied")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    print(f"killtest: {tally.kills} kills at disk syncs, {tally.halves} saves half applied")
+    return tally.close()
 
 
 def main(argv):
