@@ -3,9 +3,10 @@
 // buttons and every key (also several in one frame, and in every phase, over
 // the pause face and the result screen). Each run is then checked from its
 // trace (allowed phase changes only, one result per end, no damage after it,
-// a still world under the result, no fault traced) and from its store read
+// the run's numbers still under the result, no fault traced) and from its store read
 // back (coins credited once, stamina never negative, the frontier raised at
-// most once). BL_MONKEY_RUNS sets the number of runs (scripts/monkey).
+// most once). BL_MONKEY_RUNS sets the number of runs (scripts/monkey); 300 by
+// default, 100 under the sanitizers.
 #include "game/battle/RunTaps.h"
 
 #include <cstdio>
@@ -17,9 +18,22 @@
 #include "economy/ShopLayer.h"
 #include "misc/CSetupLayer.h"
 
+// Under the sanitizers a frame costs several times as much: fewer runs there.
+#if defined(__SANITIZE_ADDRESS__)
+#define BL_MONKEY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BL_MONKEY_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
+#ifdef BL_MONKEY_SANITIZED
+constexpr int DEFAULT_RUNS = 100;
+#else
 constexpr int DEFAULT_RUNS = 300;
+#endif
 constexpr int MAX_FRAMES = 1500;     // a run is cut off after this many frames
 constexpr int RESULT_GRACE = 600;    // frames an end may take before its result must show
 constexpr int MONEY = 1000, STAMINA = 50;
@@ -30,6 +44,11 @@ constexpr eng::KeyCode KEYS[] = {eng::KeyCode::UP,    eng::KeyCode::DOWN,   eng:
                                  eng::KeyCode::BACK,  eng::KeyCode::ENTER};
 constexpr const char* HUD_BUTTONS[] = {"pause", "attackLocation", "skillLocation", "callLocation"};
 constexpr const char* RESULT_BUTTONS[] = {"Info/Button", "no", "yes"};
+// The tutorial's runs: the stage, the step it begins at, and the item skill it brings.
+struct GuidedRun {
+    int stage, step, item;
+};
+constexpr GuidedRun GUIDED_RUNS[] = {{0, 8, 0}, {1, 23, -1}, {2, 29, -1}};
 
 // BL_MONKEY_SEED plays one seed only and prints its trace (to look into a finding).
 int onlySeed() {
@@ -130,7 +149,8 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
     srand48(long(seed));
     const int stageCount = int(stages().getStageInfo().size());
     const bool endless = dice.chance(0.1);
-    const int stage = endless ? 0 : dice.pick(stageCount);
+    const GuidedRun* guided = !endless && dice.chance(0.1) ? &GUIDED_RUNS[dice.pick(3)] : nullptr;
+    const int stage = endless ? 0 : guided ? guided->stage : dice.pick(stageCount);
     const int hero = dice.pick(5);
     player().setUseHeroId(hero);
     player().setMoney(MONEY);
@@ -141,7 +161,11 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
     player().setWinGameLevelID(stage);
     player().setTouchGameLevelID(stage);
     for (int skill : ITEM_SKILLS) {
-        if (dice.chance(0.15)) skills().setUseSkill(skill, true);
+        if (!guided && dice.chance(0.15)) skills().setUseSkill(skill, true);
+    }
+    if (guided) {
+        guide().setGuideNum(guided->step);
+        if (guided->item >= 0) skills().setUseSkill(guided->item, true);
     }
     if (dice.chance(0.5)) {
         heroes().setHelpHeroId(hero, (hero + 1 + dice.pick(4)) % 5);
@@ -166,7 +190,7 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
             toHub = runningSceneName() == "CMainScene";
             break;
         }
-        if (f == shortcutAt) nearTheEnd(run, endless, dice);
+        if (f == shortcutAt && !guided) nearTheEnd(run, endless, dice);
         if (endFrame < 0 && runPhaseEnded(run->phase())) endFrame = frameNow();
         bool shop = false;
         for (eng::Node* child : run->getChildren()) shop = shop || dynamic_cast<ShopLayer*>(child);
@@ -196,13 +220,19 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
         }
         frames(1);
     }
+    // A result screen still closing is let finish, so its credit and its way to the city go together.
+    const bool closing = !toHub && !inShop && eng::Director::getInstance()->getRunningScene() == scene && resultScreen(run);
+    for (int f = 0; closing && f < 60 && eng::Director::getInstance()->getRunningScene() == scene; ++f) {
+        frames(1);
+        toHub = eng::Director::getInstance()->getRunningScene() != scene && runningSceneName() == "CMainScene";
+    }
     const long lastFrame = frameNow();
     const bool cut = !toHub && !inShop && eng::Director::getInstance()->getRunningScene() == scene;
     scene->release();
     if (eng::Director::getInstance()->isPaused()) eng::Director::getInstance()->resume();
     tally.cutOff += cut;
-    check(seed, endless ? "endless" : "stage " + std::to_string(stage), tally, stage, endFrame, lastFrame, toHub,
-          inShop);
+    const std::string name = endless ? "endless" : (guided ? "guided stage " : "stage ") + std::to_string(stage);
+    check(seed, name, tally, stage, endFrame, lastFrame, toHub, inShop);
 }
 
 void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally, int stage, long endFrame,
@@ -213,6 +243,7 @@ void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally,
     int resultsForEnd = 0, lossResults = 0, wins = 0, moneyLines = 0, results = 0;
     int money = MONEY;   // as last stored before the city took over
     long endedAt = -1;
+    std::string numbersAtResult;   // distance, score, coins, kills, obstacles under the result
     bool inCity = false;
     for (const std::string& line : trace_) {
         std::istringstream in(line);
@@ -232,8 +263,13 @@ void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally,
             }
         }
         if (kind == "store" && line.find(" store tili=-") != std::string::npos) found.push_back("negative stamina: " + line);
-        if (kind == "run" && ended && resultsForEnd > 0 && line.find(" speed=0") == std::string::npos) {
-            found.push_back("the world moves under the result: " + line);
+        // Under the result the run's numbers stand still (the world may still slow to its stop).
+        if (kind == "run" && ended && resultsForEnd > 0) {
+            const std::string numbers = line.substr(line.find(" distance="), line.find(" hp=") - line.find(" distance="));
+            if (!numbersAtResult.empty() && numbers != numbersAtResult) {
+                found.push_back("the run's numbers move under the result: " + line);
+            }
+            numbersAtResult = numbers;
         }
         if (kind != "event") continue;
         in >> name;
@@ -271,6 +307,7 @@ void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally,
             tally.endlessEnds += detail == "2";
         } else if (name == "revive") {
             ended = false;
+            numbersAtResult.clear();
             ++tally.revives;
         } else if (name == "hurt" && ended && frame != endedAt) {   // (the fall's own blow is traced after it)
             found.push_back("damage after the end: " + line);
