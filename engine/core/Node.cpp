@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/ActionManager.h"
@@ -127,6 +128,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child || child == this) return;
+    // A node has one parent: adding it to a second one is the caller's fault.
+    assert(!child->parent_ && "Node::addChild: the child already has a parent");
     if (child->parent_) {
         log("node", "Node: child already has a parent; not added");
         return;

@@ -1,6 +1,7 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 
@@ -11,6 +12,7 @@ Ref::~Ref() = default;
 void Ref::retain() { ++refs_; }
 
 void Ref::release() {
+    assert(refs_ > 0 && "Ref::release: no reference left to release");
     if (refs_ == 0) {
         log("ref", "Ref: release of an object that has no references left");
         return;
