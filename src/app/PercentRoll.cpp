@@ -8,3 +8,5 @@ int rollPercent() {
     const float unit = static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
     return static_cast<int>(unit * 100.0f);
 }
+
+double rollUnit() { return static_cast<double>(lrand48()) / 2147483648.0; }

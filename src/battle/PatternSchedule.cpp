@@ -1,6 +1,6 @@
 #include "battle/PatternSchedule.h"
 
-#include <cstdlib>
+#include "app/PercentRoll.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool isRestStage(int stageId) { return stageId >= 2 && stageId <= 6; }
 
 }  // namespace
 
-double PatternSchedule::libraryDraw() { return double(lrand48()) / 2147483648.0; }
+double PatternSchedule::libraryDraw() { return rollUnit(); }
 
 int PatternSchedule::normalPattern(int group, int stageId, Draw draw) {
     switch (group) {

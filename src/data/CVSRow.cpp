@@ -6,17 +6,21 @@
 
 std::istream& CVSRow::readNextRow(std::istream& in) {
     std::getline(in, line_, '\n');
-    cells_.clear();
+    split(line_, cells_);
+    return in;
+}
+
+void CVSRow::split(const std::string& line, std::vector<std::string>& cells) {
+    cells.clear();
     std::size_t pos = 0;
-    while (pos < line_.size()) {
-        std::size_t comma = line_.find(',', pos);
+    while (pos < line.size()) {
+        std::size_t comma = line.find(',', pos);
         if (comma == std::string::npos) {
-            comma = line_.size();
+            comma = line.size();
         }
-        cells_.emplace_back(line_, pos, comma - pos);
+        cells.emplace_back(line, pos, comma - pos);
         pos = comma + 1;
     }
-    return in;
 }
 
 int CVSRow::getInt(std::size_t k) const {

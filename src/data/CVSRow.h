@@ -10,6 +10,8 @@ public:
     // Reads one line (the line feed is consumed, not stored) and splits it.
     // The stream's state tells whether a line was read.
     std::istream& readNextRow(std::istream& in);
+    // The cells of one line, as a row reads them (the checkers split the same way).
+    static void split(const std::string& line, std::vector<std::string>& cells);
 
     std::size_t size() const { return cells_.size(); }
     const std::string& operator[](std::size_t k) const { return cells_[k]; }

@@ -6,6 +6,7 @@
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
+#include "app/PercentRoll.h"
 #include "data/CChouJiangInfo.h"
 #include "data/CItemInfo.h"
 #include "engine/core/Log.h"
@@ -55,9 +56,6 @@ constexpr const char* DRAW_BUTTONS[] = {"Image_51/button", "Button_0", "Button_1
 
 CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
 void playSound(int id) { CSingleton<CMusicInfo>::getInstance()->playEngine(id); }
-
-// A roll of 0..99 (100 only through float rounding), as every weighted roll of the game.
-int rollPercent() { return int(float(lrand48()) * (1.0f / 2147483648.0f) * 100.0f); }
 
 }  // namespace
 

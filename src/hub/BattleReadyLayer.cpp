@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CMusicInfo.h"
+#include "app/PercentRoll.h"
 #include "battle/GameBattleLayer.h"
 #include "app/CSingleton.h"
 #include "data/CHeroInfo.h"
@@ -65,9 +66,6 @@ void show(Widget* widget, bool visible) {
 void setText(eng::ui::Text* text, int value) {
     if (text) text->setString(std::to_string(value));
 }
-
-// u uniform in [0, 1), from the C library's generator as every roll of the game.
-double uniform() { return static_cast<double>(lrand48()) / 2147483648.0; }
 
 }  // namespace
 
@@ -487,7 +485,7 @@ void BattleReadyLayer::useBlessing() {
     }
     playSound(CHOOSE_SOUND);
     if (freeSlots_ <= 0) return;
-    const int slot = blessingSlot(uniform(), slotTaken_);
+    const int slot = blessingSlot(rollUnit(), slotTaken_);
     if (slot < 0) return;   // no slot left to fill: nothing taken, nothing spent
     player().addMoney(-BLESSING_PRICE);
     slotTaken_[slot] = 1;
@@ -498,7 +496,7 @@ void BattleReadyLayer::useBlessing() {
         PromptBox::show(this, "恭喜你获得荣耀冲锋", 1);
         if (finishGuideStep(STEP_BLESSING, STEP_DEPART) && guideStep() == STEP_DEPART) showGuideStep(STEP_DEPART);
     } else {
-        const int roll = static_cast<int>(std::floor(uniform() * 100));
+        const int roll = static_cast<int>(std::floor(rollUnit() * 100));
         const int skill = blessingSkill(slot, roll);
         slotSkill_[slot] = skill;
         if (slot == LAST_STAND) slotSkill_[REBIRTH] = 0;

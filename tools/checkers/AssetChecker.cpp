@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "checkers/GlyphChecker.h"
+#include "data/CVSRow.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/PropertyList.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -33,21 +34,6 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-// The game's own cell splitting: every comma ends a cell, no quoting.
-std::vector<std::string> splitCells(const std::string& line) {
-    std::vector<std::string> cells;
-    size_t start = 0;
-    while (start < line.size()) {
-        size_t comma = line.find(',', start);
-        if (comma == std::string::npos) {
-            cells.push_back(line.substr(start));
-            break;
-        }
-        cells.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return cells;
-}
 
 int cellInt(const std::vector<std::string>& row, size_t k) {
     return k < row.size() ? std::atoi(row[k].c_str()) : 0;
@@ -288,7 +274,9 @@ std::vector<std::vector<std::string>> AssetChecker::table(const std::string& rel
     }
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) rows.push_back(splitCells(line));
+        if (line.empty()) continue;
+        rows.emplace_back();
+        CVSRow::split(line, rows.back());
     }
     return rows;
 }
