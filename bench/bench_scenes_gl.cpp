@@ -121,30 +121,41 @@ double quantile(std::vector<double> values, double share) {
 
 // The floor: one full-screen layer of a blended picture, the least a frame
 // that shows a whole screen can cost; timed in turns with the scene's frames,
-// so that both see the same load on the machine.
+// so that both see the same load on the machine. It has a renderer (and a
+// picture) of its own on the same GL context, so that the scene's renderer
+// sees its frames follow each other as in the game (its still picture).
 class FillRateFloor {
 public:
-    explicit FillRateFloor(const eng::Texture* texture) {
+    explicit FillRateFloor(Window& w) : renderer_(w.view->isGLES()) {
+        renderer_.setViewport(W, H, eng::Size(W, H));
+        std::vector<uint8_t> pixels(64 * 64 * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i % 4 == 3 ? 200 : (i * 7) % 200);
+        texture_ = eng::Texture::createWithPixels(std::move(pixels), 64, 64);
+        texture_->retain();
         const eng::Rgba white{255, 255, 255, 255};
         layer_[0] = {{0, 0}, white, {0, 1}};
         layer_[1] = {{float(W), 0}, white, {1, 1}};
         layer_[2] = {{0, float(H)}, white, {0, 0}};
         layer_[3] = {{float(W), float(H)}, white, {1, 0}};
-        texture_ = texture;
     }
-    double frame(Window& w) const {
+    ~FillRateFloor() { texture_->release(); }
+    FillRateFloor(const FillRateFloor&) = delete;
+    FillRateFloor& operator=(const FillRateFloor&) = delete;
+
+    double frame(Window& w) {
         const auto start = std::chrono::steady_clock::now();
-        w.renderer->beginFrame();
-        w.renderer->drawQuad(texture_, nullptr, eng::BlendMode::ALPHA_PREMULTIPLIED, layer_);
-        w.renderer->endFrame();
+        renderer_.beginFrame();
+        renderer_.drawQuad(texture_, nullptr, eng::BlendMode::ALPHA_PREMULTIPLIED, layer_);
+        renderer_.endFrame();
         w.view->swapBuffers();
         glFinish();
         return msSince(start);
     }
 
 private:
+    eng::GLRenderer renderer_;
     eng::Vertex layer_[4];
-    const eng::Texture* texture_ = nullptr;
+    eng::Texture* texture_ = nullptr;
 };
 
 // Makes the scene and decodes what it added (timed: the set-up tick), runs
@@ -161,7 +172,7 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
     director->mainLoop();   // the switch
     const double first = frame(director);
     for (int i = 0; i < framesBefore; ++i) director->mainLoop();
-    const FillRateFloor floor(eng::TextureCache::getInstance().addImage("Sheets/hub_0.png"));
+    FillRateFloor floor(w);
     std::vector<double> times, floors, calls, fills;
     for (auto* v : {&times, &floors, &calls, &fills}) v->reserve(8192);
     for (auto _ : state) {
