@@ -1,5 +1,6 @@
 #include "engine/core/Texture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -60,6 +61,30 @@ void Texture::replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width, i
     width_ = width;
     height_ = height;
     ++version_;
+    rowsSince_ = 0;
+}
+
+void Texture::markRowsChanged(int first, int last) {
+    first = std::max(0, first);
+    last = std::min(height_, last);
+    if (first >= last) return;
+    if (rowsSince_ == 0) {
+        rowsSince_ = version_;
+        changedFirst_ = first;
+        changedLast_ = last;
+    } else {
+        changedFirst_ = std::min(changedFirst_, first);
+        changedLast_ = std::max(changedLast_, last);
+    }
+    ++version_;
+}
+
+bool Texture::takeChangedRows(uint32_t since, int& first, int& last) {
+    const bool known = rowsSince_ != 0 && rowsSince_ == since;
+    first = changedFirst_;
+    last = changedLast_;
+    rowsSince_ = 0;
+    return known;
 }
 
 }  // namespace eng

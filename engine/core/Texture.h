@@ -23,6 +23,13 @@ public:
     const std::string& getPath() const { return path_; }
     const std::vector<uint8_t>& getPixels() const { return pixels_; }   // empty for file textures
     void replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width, int height);
+    // Pixels changed in place (a texture made from pixels): write through editPixels(),
+    // then say which rows changed; a backend with a copy uploads only those rows.
+    uint8_t* editPixels() { return pixels_.data(); }
+    void markRowsChanged(int first, int last);
+    // The rows changed since the backend's copy of version `since`; false when
+    // more changed (the whole texture is to be uploaded). Forgets them.
+    bool takeChangedRows(uint32_t since, int& first, int& last);
 
     // Render backends keep their own handle here; version changes when pixels do.
     uint32_t backendHandle = 0;
@@ -37,6 +44,8 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint32_t version_ = 1;
+    uint32_t rowsSince_ = 0;            // the version the changed rows are counted from (0: none)
+    int changedFirst_ = 0, changedLast_ = 0;
     bool opaque_ = false;
 };
 

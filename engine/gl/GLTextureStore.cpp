@@ -123,14 +123,25 @@ void GLTextureStore::prepare(const std::vector<const Texture*>& textures, bool o
 }
 
 void GLTextureStore::upload(Texture& texture, const DecodedImage* decoded) {
-    if (texture.backendHandle == 0) {
+    const bool hadCopy = texture.backendHandle != 0;
+    if (!hadCopy) {
         texture.backendHandle = createTexture();
         texture.retain();
         entries_.push_back({&texture, texture.backendHandle});
     }
+    const uint32_t copied = texture.backendVersion;
     texture.backendVersion = texture.getVersion();
     if (!texture.getPixels().empty()) {
         const auto& pixels = texture.getPixels();
+        int first = 0, last = 0;
+        if (texture.takeChangedRows(copied, first, last) && hadCopy) {
+            // Only these rows changed since the copy: upload them, whole rows (GLES 2 has no row length).
+            glBindTexture(GL_TEXTURE_2D, texture.backendHandle);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.getPixelsWide(), last - first, GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels.data() + std::size_t(first) * texture.getPixelsWide() * 4);
+            return;
+        }
         uploadPixels(texture.backendHandle, pixels.data(), texture.getPixelsWide(), texture.getPixelsHigh());
         texture.setOpaque(allOpaque(pixels.data(), pixels.size() / 4));
         return;

@@ -26,6 +26,7 @@ Label* Label::createWithFont(const std::string& text, const std::string& fontFil
 
 Label::~Label() {
     if (texture_) texture_->release();
+    TextPages::getInstance().release(place_);
 }
 
 bool Label::init() {
@@ -83,40 +84,61 @@ float windowPixelsPerPoint() {
 
 }  // namespace
 
+void Label::rasterize(float scale) {
+    rasterScale_ = scale;
+    TextStyle style = style_;
+    style.fontSize *= scale;
+    style.dimensions = Size(style_.dimensions.width * scale, style_.dimensions.height * scale);
+    TextBitmap bitmap;
+    if (!text_.empty()) bitmap = TextRasterizer::getInstance().render(text_, style);
+    const bool drawable = bitmap.width > 0 && bitmap.height > 0 &&
+                          bitmap.rgba.size() == std::size_t(bitmap.width) * std::size_t(bitmap.height) * 4;
+    if (drawable && TextPages::getInstance().place(place_, bitmap)) {
+        if (texture_) texture_->release();
+        texture_ = nullptr;
+        return;
+    }
+    TextPages::getInstance().release(place_);
+    if (!drawable) {
+        if (texture_) texture_->release();
+        texture_ = nullptr;
+    } else if (texture_) {
+        texture_->replacePixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
+    } else {
+        texture_ = Texture::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
+        if (texture_) texture_->retain();
+    }
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const float scale = windowPixelsPerPoint();
     if (textureDirty_ || scale != rasterScale_) {
         textureDirty_ = false;
-        rasterScale_ = scale;
-        TextStyle style = style_;
-        style.fontSize *= scale;
-        style.dimensions = Size(style_.dimensions.width * scale, style_.dimensions.height * scale);
-        TextBitmap bitmap;
-        if (!text_.empty()) bitmap = TextRasterizer::getInstance().render(text_, style);
-        if (bitmap.width <= 0 || bitmap.height <= 0 ||
-            bitmap.rgba.size() != std::size_t(bitmap.width) * std::size_t(bitmap.height) * 4) {
-            if (texture_) texture_->release();
-            texture_ = nullptr;
-        } else if (texture_) {
-            texture_->replacePixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
-        } else {
-            texture_ = Texture::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height);
-            if (texture_) texture_->retain();
-        }
+        rasterize(scale);
     }
-    if (!texture_) return;
+    Texture* texture = getTexture();
+    if (!texture) return;
+    // Its rectangle of the page, or all of its own texture.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (place_.page) {
+        const float page = float(TextPages::PAGE_SIZE);
+        u0 = float(place_.x) / page;
+        v0 = float(place_.y) / page;
+        u1 = float(place_.x + place_.width) / page;
+        v1 = float(place_.y + place_.height) / page;
+    }
     const Size& size = getContentSize();
     const Rgb& tint = getDisplayedColor();
     const float a = float(textColor_.a) * float(getDisplayedOpacity()) / (255.f * 255.f);
     const Rgba color{uint8_t(textColor_.r * tint.r / 255.f * a), uint8_t(textColor_.g * tint.g / 255.f * a),
                         uint8_t(textColor_.b * tint.b / 255.f * a), uint8_t(255 * a)};
     const Vertex quad[4] = {
-        {nodeToWorld.apply(Vec2(0, 0)), color, {0, 1}},
-        {nodeToWorld.apply(Vec2(size.width, 0)), color, {1, 1}},
-        {nodeToWorld.apply(Vec2(0, size.height)), color, {0, 0}},
-        {nodeToWorld.apply(Vec2(size.width, size.height)), color, {1, 0}},
+        {nodeToWorld.apply(Vec2(0, 0)), color, {u0, v1}},
+        {nodeToWorld.apply(Vec2(size.width, 0)), color, {u1, v1}},
+        {nodeToWorld.apply(Vec2(0, size.height)), color, {u0, v0}},
+        {nodeToWorld.apply(Vec2(size.width, size.height)), color, {u1, v0}},
     };
-    renderer.drawQuad(texture_, getProgramState(), BlendMode::ALPHA_PREMULTIPLIED, quad);
+    renderer.drawQuad(texture, getProgramState(), BlendMode::ALPHA_PREMULTIPLIED, quad);
 }
 
 }  // namespace eng

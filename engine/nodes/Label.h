@@ -4,10 +4,13 @@
 // change, so setting the same text every frame costs nothing. The pixels are
 // made at the window's pixels per design point (a window or canvas larger than
 // the design size, a phone's dense screen), so text stays sharp when the
-// picture is scaled up; its size in points does not change.
+// picture is scaled up; its size in points does not change. The pixels go
+// into the shared text pages (TextPages), so that labels batch together; a
+// label too large for a page has a texture of its own.
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/render/TextPages.h"
 #include "engine/render/TextRasterizer.h"
 
 namespace eng {
@@ -41,7 +44,8 @@ public:
     void setTextColor(const Rgba& color) { textColor_ = color; }
     const Rgba& getTextColor() const { return textColor_; }
     const TextStyle& getStyle() const { return style_; }
-    Texture* getTexture() const { return texture_; }   // null until drawn with a real rasterizer
+    // The texture its pixels are in (a text page, or its own); null until drawn with a real rasterizer.
+    Texture* getTexture() const { return place_.page ? place_.page : texture_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -50,7 +54,9 @@ private:
     std::string text_;
     TextStyle style_;
     Rgba textColor_;
-    Texture* texture_ = nullptr;
+    void rasterize(float scale);
+    Texture* texture_ = nullptr;   // its own, when it is in no page
+    TextPlace place_;
     bool textureDirty_ = true;
     float rasterScale_ = 1;   // pixels per point the texture was made at
 };

@@ -1,6 +1,9 @@
 // The drawing nodes on the GL backend: an inverted clipping node with a disc
-// stencil, a radial progress timer and a Chinese TrueType label.
+// stencil, a radial progress timer and Chinese TrueType labels, which share
+// a text page and draw exactly as their bitmaps would from textures of their own.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "support/GLTestWindow.h"
 #include "engine/core/Director.h"
@@ -11,6 +14,7 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/render/TextPages.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
@@ -90,6 +94,74 @@ TEST_F(GLNodesTest, ChineseLabelPutsDarkPixelsWhereItsGlyphsAre) {
     }
     EXPECT_EQ(share(image, eng::Rect(300 + size.width + 5, 200, 100, size.height), dark), 0.0f) << "right of the text";
     EXPECT_EQ(share(image, eng::Rect(300, 200 + size.height + 5, size.width, 50), dark), 0.0f) << "above the text";
+}
+
+// Whole and half points, magnified: the page's border repeats each bitmap's
+// edges as a texture of its own clamps them, so every pixel is the same.
+TEST_F(GLNodesTest, LabelsShareATextPageAndDrawAsTheirOwnTexturesWould) {
+    eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
+    struct Case {
+        const char* text;
+        float x, y, scale;
+    };
+    const Case cases[] = {{"勇者出发", 100, 100, 1}, {"金币 250", 400.5f, 300.5f, 1}, {"第1关", 120.25f, 380.75f, 1.5f}};
+    std::vector<eng::Label*> labels;
+    for (const Case& c : cases) {
+        eng::Label* label = eng::Label::createWithFont(c.text, BL_TEST_FONT, 30);
+        label->setAnchorPoint(eng::Vec2(0, 0));
+        label->setPosition(c.x, c.y);
+        label->setScale(c.scale);
+        labels.push_back(label);
+    }
+    const eng::RgbaImage paged = gltest::drawFrame([&](eng::Renderer& r) {
+        for (eng::Label* label : labels) label->visit(r, eng::AffineTransform::identity(), true);
+    });
+    EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 1u);
+    EXPECT_EQ(labels[0]->getTexture(), labels[2]->getTexture());
+    std::vector<eng::Texture*> own;
+    for (eng::Label* label : labels) {
+        eng::TextBitmap bitmap = eng::TextRasterizer::getInstance().render(label->getString(), label->getStyle());
+        own.push_back(eng::Texture::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height));
+    }
+    const eng::RgbaImage alone = gltest::drawFrame([&](eng::Renderer& r) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const eng::Size size = labels[i]->getContentSize();
+            gltest::quad(r, eng::Rect(cases[i].x, cases[i].y, size.width * cases[i].scale, size.height * cases[i].scale),
+                         WHITE, own[i]);
+        }
+    });
+    eng::TextRasterizer::setInstance(nullptr);
+    EXPECT_TRUE(paged.pixels == alone.pixels);
+    const auto inked = [](const Rgba& c) { return c.r > 100; };
+    EXPECT_GT(share(paged, eng::Rect(100, 100, 100, 30), inked), 0.05f);
+
+    // A bitmap inked to its very edges, magnified between pixels: what lies
+    // next to it in the page must never show.
+    eng::TextBitmap edges;
+    edges.width = 5;
+    edges.height = 3;
+    for (int i = 0; i < 15; ++i) {
+        const uint8_t v = uint8_t(60 + 12 * i);
+        edges.rgba.insert(edges.rgba.end(), {v, uint8_t(255 - v), 90, 255});
+    }
+    eng::TextPlace place;
+    ASSERT_TRUE(eng::TextPages::getInstance().place(place, edges));
+    eng::Texture* ownEdges = eng::Texture::createWithPixels(edges.rgba, 5, 3);
+    const float page = float(eng::TextPages::PAGE_SIZE);
+    const eng::Rect at(200.5f, 100.25f, 5 * 7.3f, 3 * 7.3f);
+    auto drawn = [&](const eng::Texture* texture, float u0, float v0, float u1, float v1) {
+        return gltest::drawFrame([&](eng::Renderer& r) {
+            const eng::Vertex quad[4] = {{{at.getMinX(), at.getMinY()}, WHITE, {u0, v1}},
+                                         {{at.getMaxX(), at.getMinY()}, WHITE, {u1, v1}},
+                                         {{at.getMinX(), at.getMaxY()}, WHITE, {u0, v0}},
+                                         {{at.getMaxX(), at.getMaxY()}, WHITE, {u1, v0}}};
+            r.drawQuad(texture, nullptr, eng::BlendMode::ALPHA_PREMULTIPLIED, quad);
+        });
+    };
+    const eng::RgbaImage fromPage = drawn(place.page, float(place.x) / page, float(place.y) / page,
+                                          float(place.x + 5) / page, float(place.y + 3) / page);
+    EXPECT_TRUE(fromPage.pixels == drawn(ownEdges, 0, 0, 1, 1).pixels);
+    eng::TextPages::getInstance().release(place);
 }
 
 }  // namespace

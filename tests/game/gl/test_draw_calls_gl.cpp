@@ -123,7 +123,7 @@ TEST_P(HubDrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothi
 // The overlay's step text is drawn on a plate of its own: one call more than the text alone.
 // The most of a frame is the one that makes the still picture of the city's backdrop (one more).
 INSTANTIATE_TEST_SUITE_P(Hub, HubDrawCallsGL,
-                         ::testing::Values(HubCase{"TutorialDone", 101, 9}, HubCase{"TutorialOverlay", 0, 15}),
+                         ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 14}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {

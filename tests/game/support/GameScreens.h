@@ -36,10 +36,10 @@ struct ScreenCase {
 
 // Every screen, with frames enough for the pop-ups' opening animations and the run's actors.
 inline constexpr ScreenCase ALL[] = {
-    {"hub", Screen::HUB, 30, 6},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 12},
-    {"stage_map", Screen::STAGE_MAP, 30, 21}, {"preparation", Screen::PREPARATION, 30, 57},
-    {"altar", Screen::ALTAR, 30, 16},      {"bank", Screen::BANK, 30, 14},
-    {"lottery", Screen::LOTTERY, 30, 9},  {"run", Screen::RUN, 150, 4},
+    {"hub", Screen::HUB, 30, 5},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 11},
+    {"stage_map", Screen::STAGE_MAP, 30, 21}, {"preparation", Screen::PREPARATION, 30, 48},
+    {"altar", Screen::ALTAR, 30, 16},      {"bank", Screen::BANK, 30, 13},
+    {"lottery", Screen::LOTTERY, 30, 4},  {"run", Screen::RUN, 150, 4},
     {"result", Screen::RESULT, 60, 8},
 };
 
