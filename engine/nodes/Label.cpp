@@ -84,6 +84,11 @@ float windowPixelsPerPoint() {
 
 }  // namespace
 
+Size Label::getPictureSize() const {
+    if (place_.page) return Size(float(place_.width), float(place_.height));
+    return texture_ ? texture_->getContentSize() : Size();
+}
+
 void Label::rasterize(float scale) {
     rasterScale_ = scale;
     TextStyle style = style_;

@@ -46,6 +46,8 @@ public:
     const TextStyle& getStyle() const { return style_; }
     // The texture its pixels are in (a text page, or its own); null until drawn with a real rasterizer.
     Texture* getTexture() const { return place_.page ? place_.page : texture_; }
+    // Its picture's size in pixels (0 x 0 before it is drawn).
+    Size getPictureSize() const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -70,7 +70,7 @@ TEST_F(LabelPixelsTest, AreMadeAtTheWindowsPixelsPerPoint) {
         asked.clear();
         step();
         ASSERT_EQ(asked, std::vector<float>{c.fontPixels}) << c.wide << " x " << c.high;
-        EXPECT_EQ(label->getTexture()->getPixelsWide(), int(c.fontPixels) * 3);
+        EXPECT_EQ(label->getPictureSize().width, c.fontPixels * 3);
         EXPECT_EQ(label->getContentSize(), Size(60, 20)) << "the size in points";
     }
     asked.clear();
