@@ -88,8 +88,8 @@ private:
     static void randomInput(GameBattleLayer* run, Dice& dice);
     static void nearTheEnd(GameBattleLayer* run, bool endless, Dice& dice);
     int staminaAtResult_ = STAMINA;   // what the player had when the latest result screen opened
-    void check(unsigned seed, const std::string& stageName, Tally& tally, int stage, long endFrame, long lastFrame,
-               bool toHub, bool inShop);
+    void check(unsigned seed, const std::string& stageName, Tally& tally, int stage, long lastFrame, bool toHub,
+               bool inShop);
 };
 
 void RunMonkey::randomInput(GameBattleLayer* run, Dice& dice) {
@@ -182,7 +182,6 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
     scene->retain();   // looked at only while it runs, but never freed under the loop
     const int shortcutAt = 1 + dice.pick(80);
     const double busy = dice.between(0.05f, 0.4f);
-    long endFrame = -1;
     bool toHub = false, inShop = false;
     int resultAge = 0;
     for (int f = 0; f < MAX_FRAMES; ++f) {
@@ -191,7 +190,6 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
             break;
         }
         if (f == shortcutAt && !guided) nearTheEnd(run, endless, dice);
-        if (endFrame < 0 && runPhaseEnded(run->phase())) endFrame = frameNow();
         bool shop = false;
         for (eng::Node* child : run->getChildren()) shop = shop || dynamic_cast<ShopLayer*>(child);
         if (shop) {
@@ -220,9 +218,14 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
         }
         frames(1);
     }
-    // A result screen still closing is let finish, so its credit and its way to the city go together.
-    const bool closing = !toHub && !inShop && eng::Director::getInstance()->getRunningScene() == scene && resultScreen(run);
-    for (int f = 0; closing && f < 60 && eng::Director::getInstance()->getRunningScene() == scene; ++f) {
+    // The last frame may have left already; a result screen still closing is let
+    // finish, so that its credit and its way to the city go together.
+    if (eng::Director::getInstance()->getRunningScene() != scene) toHub = runningSceneName() == "CMainScene";
+    // (A scene change asked for in one frame takes effect in the next.)
+    int grace = 2;
+    for (int f = 0; !inShop && f < 60 && eng::Director::getInstance()->getRunningScene() == scene &&
+                    (resultScreen(run) || grace-- > 0);
+         ++f) {
         frames(1);
         toHub = eng::Director::getInstance()->getRunningScene() != scene && runningSceneName() == "CMainScene";
     }
@@ -232,11 +235,11 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
     if (eng::Director::getInstance()->isPaused()) eng::Director::getInstance()->resume();
     tally.cutOff += cut;
     const std::string name = endless ? "endless" : (guided ? "guided stage " : "stage ") + std::to_string(stage);
-    check(seed, name, tally, stage, endFrame, lastFrame, toHub, inShop);
+    check(seed, name, tally, stage, lastFrame, toHub, inShop);
 }
 
-void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally, int stage, long endFrame,
-                      long lastFrame, bool toHub, bool inShop) {
+void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally, int stage, long lastFrame,
+                      bool toHub, bool inShop) {
     std::vector<std::string> found;
     bool ended = false, sawPhase = false;
     RunPhase phase = RunPhase::ENTERING;
@@ -314,7 +317,7 @@ void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally,
         }
     }
     if (!sawPhase) found.push_back("no phase traced");
-    if (ended && resultsForEnd == 0 && !inShop && !toHub && endFrame >= 0 && lastFrame - endFrame > RESULT_GRACE) {
+    if (ended && resultsForEnd == 0 && !inShop && !toHub && lastFrame - endedAt > RESULT_GRACE) {
         found.push_back("an end without a result");
     }
     if (moneyLines > 1) found.push_back("money credited " + std::to_string(moneyLines) + " times");
