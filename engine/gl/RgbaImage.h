@@ -13,4 +13,4 @@ struct RgbaImage {
     const uint8_t* at(int x, int yFromTop) const { return &pixels[(std::size_t(yFromTop) * width + x) * 4]; }
 };
 
-}  // namespace eng
+}   // namespace eng

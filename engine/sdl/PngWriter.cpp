@@ -12,9 +12,9 @@ bool savePng(const RgbaImage& image, const std::string& path) {
         log("gl", "no picture to write to '%s'", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                              image.height, 32, image.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) {
         log("gl", "cannot write '%s': %s", path.c_str(), SDL_GetError());
@@ -23,4 +23,4 @@ bool savePng(const RgbaImage& image, const std::string& path) {
     return ok;
 }
 
-}  // namespace eng
+}   // namespace eng

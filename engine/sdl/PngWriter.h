@@ -10,4 +10,4 @@ namespace eng {
 // False (and a log line) when there is no picture or the file cannot be written.
 bool savePng(const RgbaImage& image, const std::string& path);
 
-}  // namespace eng
+}   // namespace eng

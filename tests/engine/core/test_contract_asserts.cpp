@@ -23,4 +23,4 @@ TEST_F(ContractAsserts, AddingAChildThatAlreadyHasAParentStopsTheProgram) {
 #endif
 }
 
-}  // namespace
+}   // namespace
