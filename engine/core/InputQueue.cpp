@@ -5,14 +5,14 @@
 
 namespace eng {
 
-void queueTouch(TouchPhase phase, const Vec2& p) {
-    Director::getInstance()->queueInput([phase, p] {
+void queueTouch(TouchPhase phase, const Vec2& p, int id) {
+    Director::getInstance()->queueInput([phase, p, id] {
         EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
         switch (phase) {
-            case TouchPhase::BEGAN: dispatcher->touchBegan(0, p); break;
-            case TouchPhase::MOVED: dispatcher->touchMoved(0, p); break;
-            case TouchPhase::ENDED: dispatcher->touchEnded(0, p); break;
-            case TouchPhase::CANCELLED: dispatcher->touchCancelled(0, p); break;
+            case TouchPhase::BEGAN: dispatcher->touchBegan(id, p); break;
+            case TouchPhase::MOVED: dispatcher->touchMoved(id, p); break;
+            case TouchPhase::ENDED: dispatcher->touchEnded(id, p); break;
+            case TouchPhase::CANCELLED: dispatcher->touchCancelled(id, p); break;
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What every window backend does with a player's input: touch 0 and keys are
-// queued on the Director and dispatched at the start of the next frame.
+// What every host does with a player's input (window, page, script and the
+// Android glue): touches (by id, 0 for the mouse) and keys are queued on the
+// Director and dispatched at the start of the next frame.
 #include "engine/core/EventListener.h"
 #include "engine/core/Types.h"
 
@@ -8,7 +9,7 @@ namespace eng {
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
-void queueTouch(TouchPhase phase, const Vec2& designPoint);
+void queueTouch(TouchPhase phase, const Vec2& designPoint, int id = 0);
 void queueKey(KeyCode key, bool pressed);
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/InputQueue.h"
 
 namespace {
 
@@ -24,19 +25,10 @@ std::string toString(JNIEnv* env, jstring text) {
     return result;
 }
 
-void queueTouch(int phase, int id, float x, float y) {
-    auto* director = eng::Director::getInstance();
-    eng::GLView* view = director->getGLView();
-    eng::Vec2 p = view ? view->frameToDesign(eng::Vec2(x, y)) : eng::Vec2(x, y);
-    director->queueInput([phase, id, p] {
-        auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-        switch (phase) {
-            case 0: dispatcher->touchBegan(id, p); break;
-            case 1: dispatcher->touchMoved(id, p); break;
-            case 2: dispatcher->touchEnded(id, p); break;
-            default: dispatcher->touchCancelled(id, p); break;
-        }
-    });
+// The activity's touches arrive in window pixels.
+void queueTouch(eng::TouchPhase phase, int id, float x, float y) {
+    eng::GLView* view = eng::Director::getInstance()->getGLView();
+    eng::queueTouch(phase, view ? view->frameToDesign(eng::Vec2(x, y)) : eng::Vec2(x, y), id);
 }
 
 }  // namespace
@@ -80,22 +72,22 @@ JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeOnResume(JNIEnv*
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
                                                                             jfloat y) {
-    queueTouch(0, id, x, y);
+    queueTouch(eng::TouchPhase::BEGAN, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
                                                                            jfloat y) {
-    queueTouch(1, id, x, y);
+    queueTouch(eng::TouchPhase::MOVED, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
                                                                           jfloat y) {
-    queueTouch(2, id, x, y);
+    queueTouch(eng::TouchPhase::ENDED, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
                                                                              jfloat y) {
-    queueTouch(3, id, x, y);
+    queueTouch(eng::TouchPhase::CANCELLED, id, x, y);
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SaveFolderLock.h"
@@ -130,35 +131,17 @@ bool HostSession::shouldStop(uint64_t nextFrame) const {
 }
 
 bool HostSession::apply(const ScriptEvent& e) {
-    eng::Director* director = eng::Director::getInstance();
-    eng::EventDispatcher* dispatcher = director->getEventDispatcher();
     const eng::Vec2 p(e.x, e.y);
     // Background and foreground are written where they happen, whoever asks for them.
     if (e.kind != ScriptEvent::Kind::TAP_WIDGET && e.kind != ScriptEvent::Kind::BACKGROUND &&
         e.kind != ScriptEvent::Kind::FOREGROUND)
         record(e);
     switch (e.kind) {
-        case ScriptEvent::Kind::DOWN:
-            director->queueInput([dispatcher, p] { dispatcher->touchBegan(0, p); });
-            break;
-        case ScriptEvent::Kind::MOVE:
-            director->queueInput([dispatcher, p] { dispatcher->touchMoved(0, p); });
-            break;
-        case ScriptEvent::Kind::UP:
-            director->queueInput([dispatcher, p] { dispatcher->touchEnded(0, p); });
-            break;
-        case ScriptEvent::Kind::CANCEL:
-            director->queueInput([dispatcher, p] { dispatcher->touchCancelled(0, p); });
-            break;
-        case ScriptEvent::Kind::KEY: {
-            const auto key = eng::KeyCode(e.key);
-            if (e.value) {
-                director->queueInput([dispatcher, key] { dispatcher->keyPressed(key); });
-            } else {
-                director->queueInput([dispatcher, key] { dispatcher->keyReleased(key); });
-            }
-            break;
-        }
+        case ScriptEvent::Kind::DOWN: eng::queueTouch(eng::TouchPhase::BEGAN, p); break;
+        case ScriptEvent::Kind::MOVE: eng::queueTouch(eng::TouchPhase::MOVED, p); break;
+        case ScriptEvent::Kind::UP: eng::queueTouch(eng::TouchPhase::ENDED, p); break;
+        case ScriptEvent::Kind::CANCEL: eng::queueTouch(eng::TouchPhase::CANCELLED, p); break;
+        case ScriptEvent::Kind::KEY: eng::queueKey(eng::KeyCode(e.key), e.value != 0); break;
         case ScriptEvent::Kind::TAP_WIDGET: {
             eng::Node* node = findVisibleNode(e.widget);
             if (!node) {
@@ -175,10 +158,8 @@ bool HostSession::apply(const ScriptEvent& e) {
             record(tap);
             tap.kind = ScriptEvent::Kind::UP;
             record(tap);
-            director->queueInput([dispatcher, centre] {
-                dispatcher->touchBegan(0, centre);
-                dispatcher->touchEnded(0, centre);
-            });
+            eng::queueTouch(eng::TouchPhase::BEGAN, centre);
+            eng::queueTouch(eng::TouchPhase::ENDED, centre);
             break;
         }
         case ScriptEvent::Kind::BACKGROUND:
