@@ -46,4 +46,10 @@ bool parseJsonDocument(const std::string& text, nlohmann::json& out, std::string
     }
 }
 
+bool isUsableNumber(const nlohmann::json& value) {
+    if (!value.is_number()) return false;
+    const double v = value.get<double>();
+    return v >= -MAX_JSON_NUMBER && v <= MAX_JSON_NUMBER;   // NaN fails both
+}
+
 }  // namespace eng

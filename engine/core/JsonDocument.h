@@ -12,4 +12,11 @@ namespace eng {
 // to the parser's reason.
 bool parseJsonDocument(const std::string& text, nlohmann::json& out, std::string& where, std::string& why);
 
+// The one number policy of layouts, skeletons and armatures: a number is taken
+// only when it is finite and within +-MAX_JSON_NUMBER. Beyond that it means
+// nothing on a 960 x 540 screen and would not survive the trip to a float
+// (1e300 becomes infinity).
+constexpr double MAX_JSON_NUMBER = 1e7;
+bool isUsableNumber(const nlohmann::json& value);
+
 }  // namespace eng

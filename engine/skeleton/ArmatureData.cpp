@@ -24,7 +24,8 @@ T field(const json& o, const char* key, T fallback) {
     bool ok;
     if constexpr (std::is_same_v<T, bool>) ok = it->is_boolean();
     else if constexpr (std::is_same_v<T, std::string>) ok = it->is_string();
-    else ok = it->is_number();
+    else if constexpr (std::is_same_v<T, int>) ok = it->is_number();
+    else ok = isUsableNumber(*it);   // within +-10000000
     if (!ok) throw BadArmature{std::string("\"") + key + "\" has the wrong type"};
     if constexpr (std::is_same_v<T, int>) return int(std::clamp(it->get<double>(), -1e9, 1e9));
     else return it->get<T>();

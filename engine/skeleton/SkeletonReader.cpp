@@ -32,8 +32,8 @@ int64_t toMicroseconds(double seconds) {
 float number(const json& object, const char* key, float fallback) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return fallback;
-    if (!it->is_number()) throw BadSkeleton{std::string("\"") + key + "\" is not a number"};
-    return it->get<float>();
+    if (!isUsableNumber(*it)) throw BadSkeleton{std::string("\"") + key + "\" is not a number within +-10000000"};
+    return float(it->get<double>());
 }
 
 int integer(const json& object, const char* key, int fallback) {

@@ -77,15 +77,10 @@ private:
 
     // Typed field readers: absent fields leave `out` alone and succeed; a field of
     // the wrong type fails the read.
-    // Numbers beyond this make no sense on a 960 x 540 screen and would not fit a float.
-    static constexpr double MAX_MAGNITUDE = 1e7;
-    static bool isSaneNumber(const json& v) {
-        return v.is_number() && v.get<double>() >= -MAX_MAGNITUDE && v.get<double>() <= MAX_MAGNITUDE;
-    }
     bool number(const json& o, const char* key, float& out, const std::string& where) {
         auto it = o.find(key);
         if (it == o.end()) return true;
-        if (!isSaneNumber(*it)) return badField(where, key, "a number within +-10000000");
+        if (!isUsableNumber(*it)) return badField(where, key, "a number within +-10000000");
         out = float(it->get<double>());
         return true;
     }
@@ -116,7 +111,7 @@ private:
         auto it = o.find(key);
         present = it != o.end();
         if (!present) return true;
-        if (!it->is_array() || it->size() != 2 || !isSaneNumber((*it)[0]) || !isSaneNumber((*it)[1])) {
+        if (!it->is_array() || it->size() != 2 || !isUsableNumber((*it)[0]) || !isUsableNumber((*it)[1])) {
             return badField(where, key, "[a, b] of two numbers");
         }
         a = float((*it)[0].get<double>());

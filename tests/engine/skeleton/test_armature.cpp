@@ -130,6 +130,7 @@ TEST_F(ArmatureTest, UnknownNamesAndBrokenFilesChangeNothing) {
     EXPECT_FALSE(ArmatureCache::getInstance().addFile("skeleton/missing.ExportJson"));
     EXPECT_FALSE(ArmatureCache::getInstance().addFile("skeleton/states.json"));   // no armature name
     const char* broken[] = {"nope", "{}", R"({"armature": "a", "bones": [{"x": "far"}]})",
+                            R"({"armature": "a", "bones": [{"x": 1e300}]})",   // a float would hold infinity
                             R"({"armature": "a", "animations": [{"bones": {"b": {}}}], "bones": [{"name": "b"}]})"};
     for (const char* text : broken) EXPECT_EQ(ArmatureData::parse(text, "", "broken"), nullptr) << text;
 }

@@ -87,6 +87,7 @@ TEST(SkeletonReader, BrokenFilesAreRefused) {
         R"({"bones": {}})",
         R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
         R"({"bones": [{"name": "a", "x": "far"}]})",
+        R"({"bones": [{"name": "a", "x": 1e300}]})",   // a float would hold infinity
         R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "nope"}]})",
         R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "fff"}]})",
         R"({"bones": [{"name": "a"}], "animations": {"A": {"bones": {"a": {"rotate": {}}}}}})",
