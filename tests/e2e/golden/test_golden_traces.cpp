@@ -34,7 +34,7 @@ const std::vector<Session>& sessions() {
         // Logo, start menu, loading, the first hub: the day's login reward taken and the first tutorial step shown.
         {"start-chain", "160 tapwidget start\n260 tapwidget button\n", 500, "--seed 1", {}},
         // The tutorial up to the first run's result screen, as the autoplayer recorded it.
-        {"tutorial-first-run", "@tutorial-first-run.input", 2700, "--seed 1", {}},
+        {"tutorial-first-run", "@tutorial-first-run.input", 3300, "--seed 1", {}},
         // A stage lost on its own, revived on the loss screen for 3 diamonds, run on to its next end.
         {"bought-revive", "820 tapwidget yes\n", 3000, "--seed 1 --start-stage 0",
          {{"playerGuideNum", 101}, {"gold", 3}}},

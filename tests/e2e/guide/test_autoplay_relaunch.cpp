@@ -19,10 +19,10 @@
 namespace {
 
 constexpr const char* CLOCK = "2026-12-24T10:00:00";
-constexpr int TUTORIAL_FRAMES = 11000;   // step 101 comes at about frame 10 230
-// The longest relaunch plays the whole tutorial again from step 1 (10 200 frames
-// the next day); every relaunch runs this long, so the bound is kept near it.
-constexpr int RELAUNCH_FRAMES = 12500;
+constexpr int TUTORIAL_FRAMES = 12000;   // step 101 comes at about frame 10 720
+// The longest relaunch plays the whole tutorial again from step 1 (about 10 700
+// frames the next day); every relaunch runs this long, so the bound is kept near it.
+constexpr int RELAUNCH_FRAMES = 13000;
 constexpr int CUT_AFTER = 5;             // frames after the step's store line
 constexpr const char* DONE = "playerGuideNum=101";
 

@@ -90,14 +90,14 @@ TEST_F(RunEndScript, AReviveForThreeDiamondsRunsOnAndEndsAgain) {
     const int revived = frameOf(run, "event", "revive");
     ASSERT_GT(revived, lost);
     EXPECT_GT(frameOf(run, "event", "action 7"), 0);
-    // After the revive the run goes on (this one to the stage's goal) and ends again.
-    std::vector<std::string> results;
-    for (const std::string& d : run.details("event")) {
-        if (d.rfind("result", 0) == 0) results.push_back(d);
+    // After the revive the run goes on (this one untouched until the hero falls again) and ends again.
+    std::vector<headless::TraceLine> results;
+    for (const headless::TraceLine& t : run.lines()) {
+        if (t.kind == "event" && t.detail.rfind("result", 0) == 0) results.push_back(t);
     }
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[0], "result 1");
-    EXPECT_GT(frameOf(run, "event", results[1]), revived);
+    EXPECT_EQ(results[0].detail, "result 1");
+    EXPECT_GT(results[1].frame, revived);
     EXPECT_EQ(run.value("gold"), 0);
 }
 

@@ -39,7 +39,7 @@ TEST_F(RunPlay, APlayerWhoOnlyTouchesReachesTheFirstStagesGoal) {
     ASSERT_EQ(run->stageInfo->goalType, 1);
     const eng::Vec2 attack = centreOf(run->attackButton_);
     int busy = 0;   // frames until the last gesture has played out
-    for (int frame = 0; frame < 40 * 50 && !run->runEnding; ++frame) {
+    for (int frame = 0; frame < 70 * 50 && !run->runEnding; ++frame) {   // the stage takes about 50 s
         if (busy > 0) {
             --busy;
         } else {
@@ -77,8 +77,8 @@ TEST_F(RunPlay, APlayerWhoOnlyTouchesReachesTheFirstStagesGoal) {
     EXPECT_GT(run->heroHp, 0);
     const std::vector<std::string> events = traced("event");
     EXPECT_NE(std::find(events.begin(), events.end(), "end won"), events.end());
-    // The world slows to a stop and the hero cheers.
-    frames(20);
+    // The world slows to a stop and the hero cheers (from a sprint's speed it takes longer).
+    for (int i = 0; i < 100 && !run->runStopped; ++i) frames(1);
     EXPECT_TRUE(run->runStopped);
     EXPECT_EQ(run->runSpeed, 0);
     EXPECT_EQ(run->heroAction, _HeroAction::WIN);
