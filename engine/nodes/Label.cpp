@@ -126,7 +126,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     // Its rectangle of the page, or all of its own texture.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (place_.page) {
-        const float page = float(TextPages::PAGE_SIZE);
+        const float page = float(TextPages::PAGE_SIDE);
         u0 = float(place_.x) / page;
         v0 = float(place_.y) / page;
         u1 = float(place_.x + place_.width) / page;

@@ -29,14 +29,14 @@ void TextPages::release(TextPlace& place) {
 
 // First fit in the open shelves of the pages there are, then a new page.
 bool TextPages::allocate(int width, int height, TextPlace& place) {
-    if (width <= 0 || height <= 0 || width + 2 > PAGE_SIZE || height + 2 > PAGE_SIZE) return false;
+    if (width <= 0 || height <= 0 || width + 2 > PAGE_SIDE || height + 2 > PAGE_SIDE) return false;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (allocateIn(i, width, height, place)) return true;
     }
     if (pages_.size() >= std::size_t(MAX_PAGES)) return false;
     Page page;
-    page.texture = Texture::createWithPixels(std::vector<uint8_t>(std::size_t(PAGE_SIZE) * PAGE_SIZE * 4, 0),
-                                             PAGE_SIZE, PAGE_SIZE);
+    page.texture = Texture::createWithPixels(std::vector<uint8_t>(std::size_t(PAGE_SIDE) * PAGE_SIDE * 4, 0),
+                                             PAGE_SIDE, PAGE_SIDE);
     page.texture->retain();
     pages_.push_back(page);
     return allocateIn(pages_.size() - 1, width, height, place);
@@ -45,11 +45,11 @@ bool TextPages::allocate(int width, int height, TextPlace& place) {
 bool TextPages::allocateIn(std::size_t index, int width, int height, TextPlace& place) {
     Page& page = pages_[index];
     const int w = width + 2, h = height + 2;   // with the border
-    const bool fitsOpenShelf = page.shelfHeight > 0 && page.shelfX + w <= PAGE_SIZE && h <= page.shelfHeight;
+    const bool fitsOpenShelf = page.shelfHeight > 0 && page.shelfX + w <= PAGE_SIDE && h <= page.shelfHeight;
     if (!fitsOpenShelf) {
         // A new shelf under the open one, as tall as this bitmap.
         const int top = page.shelfY + page.shelfHeight;
-        if (top + h > PAGE_SIZE) return false;
+        if (top + h > PAGE_SIDE) return false;
         page.shelfY = top;
         page.shelfX = 0;
         page.shelfHeight = h;
@@ -69,7 +69,7 @@ bool TextPages::allocateIn(std::size_t index, int width, int height, TextPlace& 
 // its first and last rows repeated above and below.
 void TextPages::write(const TextPlace& place, const TextBitmap& bitmap) {
     uint8_t* pixels = place.page->editPixels();
-    const std::size_t stride = std::size_t(PAGE_SIZE) * 4;
+    const std::size_t stride = std::size_t(PAGE_SIDE) * 4;
     for (int row = -1; row <= place.height; ++row) {
         const int from = std::clamp(row, 0, place.height - 1);
         const uint8_t* src = bitmap.rgba.data() + std::size_t(from) * std::size_t(place.width) * 4;

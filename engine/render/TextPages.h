@@ -24,7 +24,7 @@ struct TextPlace {
 
 class TextPages {
 public:
-    static constexpr int PAGE_SIZE = 1024;
+    static constexpr int PAGE_SIDE = 1024;
     static constexpr int MAX_PAGES = 4;
 
     static TextPages& getInstance();

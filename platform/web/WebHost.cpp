@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
 
 const char* onUnload(int, const void*, void* self) {
     static_cast<WebHost*>(self)->saveNow();
+    static_cast<WebHost*>(self)->printStats();
     return nullptr;   // no "leave the page?" question
 }
 
@@ -111,12 +113,22 @@ void WebHost::step() {
         stopped_ = true;
         session_.finish();
         saveNow();
+        printStats();
         emscripten_cancel_main_loop();
         return;
     }
     frame_ = next;
+    const auto start = std::chrono::steady_clock::now();
     eng::Director::getInstance()->mainLoop();
+    if (session_.options().stats) {
+        stats_.addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(),
+                        std::chrono::steady_clock::now() - start);
+    }
     if (frame_ == 1) EM_ASM(Module.firstFrameShown(););
+}
+
+void WebHost::printStats() const {
+    if (session_.options().stats) std::printf("%s\n", stats_.line().c_str());
 }
 
 void WebHost::fitToPage() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/host/FrameStats.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostSession.h"
 
@@ -33,6 +34,8 @@ public:
     void setUpright(bool upright);
     // The page is closing: the store's last values go to IndexedDB.
     void saveNow();
+    // With ?stats: the stats line on the console (when the frames run out or the page closes).
+    void printStats() const;
     // Holds the game on its current frame (a screenshot of an exact frame), or lets it go on.
     void hold(bool held);
     uint64_t frame() const { return frame_; }
@@ -41,6 +44,7 @@ private:
     void step();
     void followPageState();
     HostSession session_;
+    FrameStats stats_;
     eng::WebGLView* view_ = nullptr;
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::unique_ptr<eng::WebInput> input_;

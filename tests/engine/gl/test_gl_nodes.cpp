@@ -147,7 +147,7 @@ TEST_F(GLNodesTest, LabelsShareATextPageAndDrawAsTheirOwnTexturesWould) {
     eng::TextPlace place;
     ASSERT_TRUE(eng::TextPages::getInstance().place(place, edges));
     eng::Texture* ownEdges = eng::Texture::createWithPixels(edges.rgba, 5, 3);
-    const float page = float(eng::TextPages::PAGE_SIZE);
+    const float page = float(eng::TextPages::PAGE_SIDE);
     const eng::Rect at(200.5f, 100.25f, 5 * 7.3f, 3 * 7.3f);
     auto drawn = [&](const eng::Texture* texture, float u0, float v0, float u1, float v1) {
         return gltest::drawFrame([&](eng::Renderer& r) {
