@@ -69,7 +69,8 @@ protected:
 };
 
 TEST_F(GameOverLayerTest, WinShowsTheRunsNumbersAndDrops) {
-    _DropItem chest{300, 2}, card{11, 1};
+    // Kept for the whole program: the account keeps the list (an empty one does not replace it).
+    static _DropItem chest{300, 2}, card{11, 1};
     player().setItemIDorNum({&chest, &card});
     GameOverLayer* result = show(GameOverLayer::WIN);
     EXPECT_EQ(traced("event"), std::vector<std::string>{"result 0"});
