@@ -7,7 +7,7 @@ namespace battle {
 // (see BattleLanes), so the hero is drawn in front of its own lane's elements.
 constexpr int BACKDROP_Z = 0, GROUND_Z = 1, DIM_Z = 2, EFFECT_Z = 10, BLADE_Z = 10;
 constexpr int HUD_Z = 100, HUD_BUTTON_Z = 100, RESULT_Z = 100, SETTINGS_Z = 999;
-constexpr int FLASH_Z = 200;
+constexpr int FLASH_Z = 200, FEEDBACK_Z = 150;   // boss bar, sparks and scores: over the HUD, under the flash
 
 // Tags.
 constexpr int FLASH_TAG = 200, RESULT_TAG = 100;

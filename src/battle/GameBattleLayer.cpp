@@ -11,6 +11,7 @@
 #include "battle/KeptActions.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/PatternSchedule.h"
+#include "battle/RunFeedback.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
 #include "data/CPlayerGuideInfo.h"
@@ -261,6 +262,7 @@ bool GameBattleLayer::init() {
     addChild(swipeHint, HUD_Z + 1);
 
     initUILayer();
+    if (RunFeedback* feedback = RunFeedback::create(this)) addChild(feedback, FEEDBACK_Z);
 
     scheduleUpdate();
     schedule(&GameBattleLayer::gameOverUpDate, 0.1f);

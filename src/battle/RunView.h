@@ -26,6 +26,8 @@ public:
     bool guided() const { return run_.guideMode != 0; }
     bool endless() const { return run_.endless_; }
     int distance() const { return run_.distance; }
+    float heroHp() const { return run_.heroHp; }
+    float score() const { return run_.score; }
     // The hero's or the assist hero's skill is under way.
     bool casting() const { return run_.skillActive || run_.summonActive; }
     int skillEnergy() const { return run_.skillEnergy; }

@@ -68,6 +68,7 @@ def single_images(out_dir):
     _save(out_dir, "Image/atkB.png", round_button("swords", "#c0392b", 110))
     _save(out_dir, "Image/summonButton.png", round_button("handshake", "#2874a6", 90))
     _save(out_dir, "Image/redLine.png", red_line())
+    _save(out_dir, "Image/hitSpark.png", effects.spark("#fff3a0", 72))   # on each kill
     _save(out_dir, "Image/th.png", up_arrow())
     _save(out_dir, "UI/other/touMing.png", Image.new("RGBA", (10, 10), (0, 0, 0, 0)))
     _save(out_dir, "UI/other/zhizhen.png", pointer_hand())
@@ -251,6 +252,8 @@ def widget_art(out_dir, tables):
                                 "red": ("#ff6b6b", 20, 28), "green": ("#7dff9a", 20, 28),
                                 "big": ("#ffffff", 30, 42), "small": ("#ffffff", 14, 20)}.items():
         _save(out_dir, f"UI/digits/{name}.png", digit_strip(color, w, h))
+    # the score floating up from a kill: "+" and the digits ("," "-" "." "/" between them stay blank)
+    _save(out_dir, "UI/digits/score_pop.png", digit_strip("#ffe066", 22, 30, glyphs="+    0123456789"))
     for name, img in backgrounds().items():
         _save(out_dir, f"UI/bg/{name}.png", img)
 
