@@ -2,7 +2,7 @@
 """Plays the game in a window and lays chosen frames out on one picture, to
 look at the whole first session and a run of every chapter at a glance.
 
-  contact_sheet.py --game build/release/brisklander --out sheet.png [--jobs N] [--keep DIR]
+  contact_sheet.py --game build/release/brisklander --out sheet.png [--jobs N] [--keep DIR] [--assets DIR]
 
 Each frame is its own launch from an empty save with `--screenshot FILE
 --at-frame N` (the same seed and clock every time, so the frames are those of
@@ -28,8 +28,8 @@ THUMB_W, THUMB_H, CAPTION = 384, 216, 22
 # chapter (its first stage) and the endless run.
 SESSIONS = [
     ("first session", ["--autoplay"],
-     [200, 260, 335, 360, 420, 890, 905, 915, 1000, 1200, 1396, 1480, 1810, 1910, 2612, 2640, 2720, 3120, 3700,
-      5560, 5670, 7232, 7365, 8140, 9660, 9720, 9925, 9970, 10150, 10219]),
+     [200, 360, 500, 650, 800, 890, 905, 915, 1000, 1200, 1396, 1480, 1810, 1910, 3187, 3215, 3295, 3695, 4272,
+      6636, 6745, 8307, 8440, 9000, 9216, 10735, 10796, 11000, 11100, 11250, 11300]),
     ("chapter 1 (stage 0)", ["--autoplay", "--start-stage", "0"], [300, 1500]),
     ("chapter 2 (stage 17)", ["--autoplay", "--start-stage", "17"], [300, 1500]),
     ("chapter 3 (stage 35)", ["--autoplay", "--start-stage", "35"], [300, 1500]),
@@ -39,7 +39,7 @@ SESSIONS = [
 
 def shoot(game, seed, flags, frame, png):
     with tempfile.TemporaryDirectory() as save:
-        cmd = [game, "--data-dir", save, "--seed", str(seed), "--clock", CLOCK, *flags,
+        cmd = [*game, "--data-dir", save, "--seed", str(seed), "--clock", CLOCK, *flags,
                "--screenshot", png, "--at-frame", str(frame)]
         done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900)
     return done.returncode == 0 and os.path.exists(png)
@@ -80,8 +80,9 @@ def main(argv):
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--keep", help="folder for the full-size frames")
+    ap.add_argument("--assets", help="an asset tree other than the build's")
     a = ap.parse_args(argv)
-    game = os.path.abspath(a.game)
+    game = [os.path.abspath(a.game)] + (["--assets", os.path.abspath(a.assets)] if a.assets else [])
     xvfb = None
     if not os.environ.get("DISPLAY"):
         xvfb, os.environ["DISPLAY"] = start_display()
