@@ -25,25 +25,11 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "hub/CMainScene.h"
+#include "game/gl/LoadedGameGL.h"
 #include "progress/CPlayerInfo.h"
 #include "support/TempDir.h"
 
 namespace {
-
-constexpr int W = 960, H = 540;
-
-struct Window {
-    eng::DesktopGLView* view = nullptr;
-    std::unique_ptr<eng::GLRenderer> renderer;
-    Window() {
-        view = eng::DesktopGLView::create("draw calls", W, H);
-        if (!view) return;
-        view->retain();
-        view->setDesignSize(W, H, eng::ScreenFit::EXACT_FIT);
-        renderer = std::make_unique<eng::GLRenderer>(view->isGLES());
-        renderer->setViewport(W, H, eng::Size(W, H));
-    }
-};
 
 struct HubCase {
     const char* name;
@@ -53,33 +39,8 @@ struct HubCase {
 
 void PrintTo(const HubCase& c, std::ostream* out) { *out << c.name; }
 
-class DrawCallsGL : public ::testing::Test {
+class DrawCallsGL : public LoadedGameGL<> {
 protected:
-    void SetUp() override {
-        static Window* shared = new Window();
-        window_ = shared;
-        ASSERT_NE(window_->renderer, nullptr) << "no GL window";
-        eng::Director* director = eng::Director::getInstance();
-        director->resetForTesting();
-        director->setGLView(window_->view);
-        director->setRenderer(window_->renderer.get());
-        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
-        eng::FileUtils::getInstance().setWritablePath(dir_.str() + "/");
-        eng::SettingsStore::resetForTesting();
-        eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
-        GameClock::startAt(*GameClock::parse("2026-12-06T10:30:00"));
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            CLoadingScene::create()->Loading();
-        }
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->resetForTesting();
-        eng::SettingsStore::resetForTesting();
-        GameClock::useSystemTime();
-    }
-
     // As the loading scene's last tick: the scene made, its pictures decoded,
     // then shown; true when its first frame decoded nothing.
     bool showWithoutLateDecodes(eng::Scene* scene) {
@@ -99,9 +60,6 @@ protected:
         }
         return most;
     }
-
-    testsupport::TempDir dir_{"bl_draw_calls"};
-    Window* window_ = nullptr;
 };
 
 class HubDrawCallsGL : public DrawCallsGL, public ::testing::WithParamInterface<HubCase> {};

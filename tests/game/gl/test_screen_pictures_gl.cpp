@@ -20,7 +20,7 @@
 #include "engine/gl/GLRenderer.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "game/gl/GameGLWindow.h"
+#include "game/gl/LoadedGameGL.h"
 #include "game/support/GameScreens.h"
 #include "support/TempDir.h"
 
@@ -28,36 +28,7 @@ namespace {
 
 using gamescreens::ScreenCase;
 
-class ScreenPicturesGL : public ::testing::TestWithParam<ScreenCase> {
-protected:
-    void SetUp() override {
-        static GameGLWindow* shared = new GameGLWindow("screen pictures");   // one GL context for the process
-        window_ = shared;
-        ASSERT_NE(window_->renderer, nullptr) << "no GL window";
-        eng::Director* director = eng::Director::getInstance();
-        director->resetForTesting();
-        director->setGLView(window_->view);
-        director->setRenderer(window_->renderer.get());
-        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
-        eng::FileUtils::getInstance().setWritablePath(dir_.str() + "/");
-        eng::SettingsStore::resetForTesting();
-        eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
-        GameClock::startAt(*GameClock::parse("2026-12-06T10:30:00"));
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            CLoadingScene::create()->Loading();
-        }
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->resetForTesting();
-        eng::SettingsStore::resetForTesting();
-        GameClock::useSystemTime();
-    }
-
-    testsupport::TempDir dir_{"bl_screen_pictures"};
-    GameGLWindow* window_ = nullptr;
-};
+class ScreenPicturesGL : public LoadedGameGL<::testing::TestWithParam<ScreenCase>> {};
 
 TEST_P(ScreenPicturesGL, DrawsTheSamePictureWithoutItsSavingsAndInFewCalls) {
     const ScreenCase& c = GetParam();
