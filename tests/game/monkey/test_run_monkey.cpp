@@ -226,6 +226,7 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
     for (int f = 0; !inShop && f < 60 && eng::Director::getInstance()->getRunningScene() == scene &&
                     (resultScreen(run) || grace-- > 0);
          ++f) {
+        if (resultScreen(run) && ++resultAge == 1) staminaAtResult_ = player().getTili();
         frames(1);
         toHub = eng::Director::getInstance()->getRunningScene() != scene && runningSceneName() == "CMainScene";
     }
