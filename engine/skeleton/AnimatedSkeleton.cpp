@@ -14,6 +14,7 @@ namespace eng {
 AnimatedSkeleton* AnimatedSkeleton::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                                      float scale) {
     auto* node = new AnimatedSkeleton(SkeletonDataCache::getInstance().get(jsonFile, atlasFile), scale);
+    node->state_.setSourceName(jsonFile.empty() ? "a skeleton without a file name" : jsonFile);
     node->init();
     node->autorelease();
     return node;

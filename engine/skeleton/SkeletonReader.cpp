@@ -354,6 +354,10 @@ private:
 
 std::string readWholeFile(const std::string& file, const char* what) {
     FileUtils& files = FileUtils::getInstance();
+    if (file.empty()) {
+        log("skeleton", "a %s without a file name: an empty one stands in", what);
+        return "";
+    }
     std::string full = files.fullPathForFilename(file);
     if (full.empty()) {
         log("skeleton", "%s %s not found", what, file.c_str());

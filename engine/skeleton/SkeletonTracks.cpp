@@ -49,7 +49,16 @@ SkeletonTracks::Track* SkeletonTracks::trackAt(int index, bool create) {
 }
 
 const AnimationData* SkeletonTracks::findAnimation(const std::string& name) {
-    const AnimationData* anim = data_ ? data_->findAnimation(name) : nullptr;
+    if (!data_) {
+        for (const auto& standIn : standIns_)
+            if (standIn->name == name) return standIn.get();
+        log("skeleton", "%s is missing or broken: animation \"%s\" ends as it starts",
+            source_.empty() ? "the skeleton's file" : source_.c_str(), name.c_str());
+        standIns_.push_back(std::make_unique<AnimationData>());
+        standIns_.back()->name = name;
+        return standIns_.back().get();
+    }
+    const AnimationData* anim = data_->findAnimation(name);
     if (!anim && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
         log("skeleton", "animation \"%s\" unknown; ignored", name.c_str());
         reportedMissing_.push_back(name);

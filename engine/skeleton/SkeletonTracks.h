@@ -19,12 +19,16 @@ struct SkeletonData;
 
 class SkeletonTracks {
 public:
-    explicit SkeletonTracks(const SkeletonData* data);   // null: every call is accepted and does nothing
+    // Null data (the skeleton's file is missing or broken): every animation
+    // asked for stands in as an empty one of no length, so a once animation
+    // starts, completes and ends on the next update and whatever waits for
+    // its end goes on (one log line per name, naming the file).
+    explicit SkeletonTracks(const SkeletonData* data);
     ~SkeletonTracks();
     SkeletonTracks(const SkeletonTracks&) = delete;
     SkeletonTracks& operator=(const SkeletonTracks&) = delete;
 
-    // Null (and one log line per name) when the animation is unknown.
+    // Null (and one log line per name) when the skeleton has no animation of that name.
     TrackAnimation* startAnimation(int track, const std::string& name, bool loop);
     TrackAnimation* queueAnimation(int track, const std::string& name, bool loop, float delay);
     void stopTrack(int track);
@@ -40,6 +44,7 @@ public:
     // Poses the skeleton from the tracks, lowest track first (higher tracks win).
     void apply(Skeleton& skeleton) const;
 
+    void setSourceName(std::string file) { source_ = std::move(file); }   // for the log lines
     void onAnimationStart(TrackAnimation::StartListener fn) { onStart_ = std::move(fn); }
     void onAnimationEnd(TrackAnimation::EndListener fn) { onEnd_ = std::move(fn); }
     void onAnimationComplete(TrackAnimation::CompleteListener fn) { onComplete_ = std::move(fn); }
@@ -79,6 +84,8 @@ private:
     std::vector<std::unique_ptr<TrackAnimation>> entries_;
     std::vector<TrackAnimation*> freeEntries_;
     std::vector<std::string> reportedMissing_;
+    std::vector<std::unique_ptr<AnimationData>> standIns_;   // without data: the empty animations handed out
+    std::string source_;
     TrackAnimation::StartListener onStart_;
     TrackAnimation::EndListener onEnd_;
     TrackAnimation::CompleteListener onComplete_;

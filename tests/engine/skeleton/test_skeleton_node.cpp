@@ -136,18 +136,30 @@ TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveNodesThatAcceptEverything) {
     EXPECT_NE(noAtlas->startAnimation(0, "Pose", true), nullptr);
     EXPECT_TRUE(drawn(noAtlas).empty());
 
+    // Without a skeleton an animation stands in empty: a once one ends at the
+    // next update, so nothing that waits for its end waits for ever.
     for (const char* json : {"missing.json", "parts.atlas"}) {   // absent, and not JSON
+        SCOPED_TRACE(json);
         AnimatedSkeleton* empty = AnimatedSkeleton::createWithFile(json, "parts.atlas");
         EXPECT_FALSE(empty->hasSkeleton());
-        EXPECT_EQ(empty->startAnimation(0, "Wait", true), nullptr);
-        EXPECT_EQ(empty->queueAnimation(0, "Walk", true, 0.5f), nullptr);
-        empty->onTrackEnd(nullptr, [](TrackAnimation*) {});
+        std::vector<std::string> ended;
+        empty->onAnimationEnd([&](TrackAnimation* e) { ended.push_back(e->getAnimationName()); });
+        TrackAnimation* wait = empty->startAnimation(0, "Wait", true);
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(empty->getCurrentAnimation(0), wait);
+        empty->update(0.02f);
+        EXPECT_TRUE(ended.empty());   // a loop goes on
+        ASSERT_NE(empty->startAnimation(0, "open", false), nullptr);
+        EXPECT_EQ(ended, std::vector<std::string>{"Wait"});
+        empty->update(0.02f);
+        EXPECT_EQ(ended, (std::vector<std::string>{"Wait", "open"}));
+        EXPECT_EQ(empty->getCurrentAnimation(0), nullptr);
+        EXPECT_NE(empty->queueAnimation(0, "Walk", true, 0.5f), nullptr);
         empty->setTimeScale(2);
         empty->update(0.02f);
         empty->stopAllTracks();
         empty->resetPose();
         EXPECT_EQ(empty->findBone("root"), nullptr);
-        EXPECT_EQ(empty->getCurrentAnimation(0), nullptr);
         EXPECT_TRUE(drawn(empty).empty());
         EXPECT_EQ(empty->getSkeletonBounds(), Rect());
     }

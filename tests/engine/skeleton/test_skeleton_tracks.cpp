@@ -239,11 +239,16 @@ TEST_F(SkeletonTracksTest, UnknownNamesAndBadTracksAreIgnoredAndLoggedOnce) {
                             [](const std::string& l) { return l.find("\"Nope\"") != std::string::npos; }),
               1);
 
+    // Without data (a missing or broken file) an animation stands in empty: a
+    // once one ends on the next update, so nothing waits for its end for ever.
     SkeletonTracks empty(nullptr);
-    EXPECT_EQ(empty.startAnimation(0, "Wait", true), nullptr);
-    empty.stopAllTracks();
-    empty.update(0.02f);
+    Recorder none;
+    none.listenTo(empty);
+    ASSERT_NE(empty.startAnimation(0, "Open", false), nullptr);
+    none.run(empty, 2);
+    EXPECT_EQ(none.lines, (Lines{"0 start Open", "1 complete Open 1", "1 end Open"}));
     EXPECT_EQ(empty.getCurrentAnimation(0), nullptr);
+    empty.stopAllTracks();
 }
 
 TEST_F(SkeletonTracksTest, EventValuesTakeTheKeyOverTheDefaults) {

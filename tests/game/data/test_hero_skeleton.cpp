@@ -47,8 +47,10 @@ TEST(HeroSkeleton, OneRetainedWaitingAnimationPerHeroRow) {
     eng::FrameReleasePool::current().drain();   // only the cache's references remain
 
     ASSERT_EQ(cache.getHeroSkeleton().size(), 3u);
-    ASSERT_NE(cache.getHeroSkeletonById(1), nullptr);   // missing files: an empty animation keeps its place
-    EXPECT_EQ(cache.getHeroSkeletonById(1)->getCurrentAnimation(0), nullptr);
+    // Missing files: an empty skeleton keeps its place, its waiting loop standing in empty.
+    ASSERT_NE(cache.getHeroSkeletonById(1), nullptr);
+    ASSERT_NE(cache.getHeroSkeletonById(1)->getCurrentAnimation(0), nullptr);
+    EXPECT_EQ(cache.getHeroSkeletonById(1)->getCurrentAnimation(0)->getAnimation()->duration, 0);
     EXPECT_EQ(cache.getHeroSkeletonById(3), nullptr);
     for (int h : {0, 2}) {
         eng::AnimatedSkeleton* animation = cache.getHeroSkeletonById(h);
