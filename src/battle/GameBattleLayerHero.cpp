@@ -49,10 +49,10 @@ eng::AnimatedSkeleton* GameBattleLayer::initHeroAction(int id) {
     gemBonus_.fill(0);
     for (int kind = 1; kind < int(gemBonus_.size()); ++kind) gemBonus_[std::size_t(kind)] = heroes->getGemBonus(id, kind);
     const int skill = heroInfo ? heroInfo->skillId : 0;
-    heroAtk = startAtk_ = (heroes->getAtk(id) * 1000 + getHeroGemNum(1)) / 1000;
+    heroAtk = startAtk_ = CHeroInfo::shownStat(heroes->getAtk(id), getHeroGemNum(1)) / 1000;
     heroSkillAtk = startSkillAtk_ =
-        (CSingleton<CSkillInfo>::getInstance()->getSkillAtk(skill) * 1000 + getHeroGemNum(2)) / 1000;
-    heroHp = heroMaxHp = float((heroes->getHP(id) * 1000 + getHeroGemNum(4)) / 1000);
+        CHeroInfo::shownStat(CSingleton<CSkillInfo>::getInstance()->getSkillAtk(skill), getHeroGemNum(2)) / 1000;
+    heroHp = heroMaxHp = float(CHeroInfo::shownStat(heroes->getHP(id), getHeroGemNum(4)) / 1000);
 
     heroGuarded = hitBlink = obstacleBlocked = touchBegan = false;
     attackReady = laneSwitchReady = true;

@@ -7,6 +7,7 @@
 #include "battle/KeptActions.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 
 MonsterSkeleton* MonsterSkeleton::createMonster(_MonsterInfo* record) {
@@ -58,7 +59,7 @@ void MonsterSkeleton::setAction(int a) {
 }
 
 void MonsterSkeleton::addMonsterHP(int delta) {
-    monsterHp += delta;
+    monsterHp = eng::clampedAdd(monsterHp, delta);   // a table's HP may be anything
     if (monsterHp > 0) {
         battle::restartAction(this, knockBack_);
     } else {

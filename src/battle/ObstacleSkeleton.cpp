@@ -5,6 +5,7 @@
 #include "battle/BattleAnimations.h"
 #include "data/CStageInfo.h"
 #include "data/TableRecords.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 
 namespace {
@@ -44,10 +45,11 @@ void ObstacleSkeleton::setAction(int a) {
 }
 
 void ObstacleSkeleton::addObstacleHP(int delta) {
-    if (obstacleHp + delta <= 0) {
+    const int hp = eng::clampedAdd(obstacleHp, delta);   // a table's HP may be anything
+    if (hp <= 0) {
         obstacleHp = 0;
         setAction(DESTROYED);
     } else {
-        obstacleHp += delta;
+        obstacleHp = hp;
     }
 }
