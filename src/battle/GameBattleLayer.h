@@ -389,6 +389,7 @@ public:
     void gameOverUpDate(float dt);
     void setStageOverInfo();
     void winBaoXiang_StateEvent(const AnimationNote& note);
+    void openWinChest();
     // The chest coins' per-frame check and the result screen after a win.
     void chestCoinUpdate();
     // At the start of the hero's "Win".

@@ -78,18 +78,25 @@ void GameBattleLayer::showWinChest() {
 void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
     if (note.is(AnimationEvent::END, "action1")) {
         winChest->setTimeScale(CHEST_OPEN_TIME_SCALE);
+        // Without its skeleton the chest never sends "open": it opens now.
+        if (!winChest->hasSkeleton()) openWinChest();
     } else if (note.kind == AnimationEvent::CUSTOM && note.event && note.event->name == "open") {
-        const eng::Vec2 toHero(hero->getPositionX(), hero->getPositionY() + 20);
-        for (std::size_t i = 0; i < chestCoins.size(); ++i) {
-            StageItemSkeleton* coin = chestCoins[i];
-            if (!coin) continue;
-            coin->setVisible(true);
-            coin->setPosition(CHEST_COIN_START);
-            coin->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, CHEST_COIN_TARGETS[i]),
-                                                  eng::Delay::create(0.3f), eng::MoveTo::create(0.3f, toHero)));
-        }
-        chestOpened_ = true;
+        openWinChest();
     }
+}
+
+// The coins fly out of the chest and on to the hero.
+void GameBattleLayer::openWinChest() {
+    const eng::Vec2 toHero(hero->getPositionX(), hero->getPositionY() + 20);
+    for (std::size_t i = 0; i < chestCoins.size(); ++i) {
+        StageItemSkeleton* coin = chestCoins[i];
+        if (!coin) continue;
+        coin->setVisible(true);
+        coin->setPosition(CHEST_COIN_START);
+        coin->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, CHEST_COIN_TARGETS[i]),
+                                              eng::Delay::create(0.3f), eng::MoveTo::create(0.3f, toHero)));
+    }
+    chestOpened_ = true;
 }
 
 void GameBattleLayer::chestCoinUpdate() {

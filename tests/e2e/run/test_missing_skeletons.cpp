@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/support/HeadlessGame.h"
@@ -12,19 +13,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MissingSkeletons, ALostRunWithoutTheHerosSkeletonStillShowsItsResult) {
+class MissingSkeletons : public ::testing::Test {
+protected:
+    // The built asset tree less one file (or with it broken).
+    fs::path assetsWithout(const char* file, bool broken) {
+        const fs::path assets = tmp.dir() / "assets";
+        fs::copy(BL_ASSET_DIR, assets, fs::copy_options::recursive);
+        fs::remove(assets / file);
+        if (broken) std::ofstream(assets / file) << "{broken";
+        return assets;
+    }
+    headless::GameRun play(const fs::path& assets, const std::string& stage, int frames) {
+        return headless::run(tmp.dir() / "data", "2026-12-06T10:30:00", "", frames,
+                             "--seed 1 --start-stage " + stage + " --assets '" + assets.string() + "'");
+    }
     testsupport::TempDir tmp{"missing-skeletons"};
-    const fs::path assets = tmp.dir() / "assets";
-    fs::copy(BL_ASSET_DIR, assets, fs::copy_options::recursive);
-    fs::remove(assets / "MapElement/jiansheng/skeleton.json");   // hero 0's
-    const headless::GameRun run = headless::run(tmp.dir() / "data", "2026-12-06T10:30:00", "", 1200,
-                                                "--seed 1 --start-stage 0 --assets '" + assets.string() + "'");
+};
+
+TEST_F(MissingSkeletons, ALostRunWithoutTheHerosSkeletonStillShowsItsResult) {
+    const headless::GameRun run = play(assetsWithout("MapElement/jiansheng/skeleton.json", false), "0", 1200);
     ASSERT_EQ(run.exitCode, 0);
     const int lost = run.frameOf("event", "end lost");
     ASSERT_GT(lost, 0);
     EXPECT_EQ(run.frameOf("popup", "GameOverLayer open"), lost);   // the hero's "Die" ends as it starts
     EXPECT_TRUE(run.traced("log", "MapElement/jiansheng/skeleton.json is missing or broken: animation \"Die\" ends "
                                   "as it starts"));
+}
+
+// Played without a touch, stage 4 is won; the broken chest opens as its first animation ends.
+TEST_F(MissingSkeletons, AWonRunWithABrokenChestStillShowsItsResult) {
+    const headless::GameRun run = play(assetsWithout("MapElement/winbaoxiang/skeleton.json", true), "4", 3000);
+    ASSERT_EQ(run.exitCode, 0);
+    const int won = run.frameOf("event", "end won");
+    ASSERT_GT(won, 0);
+    const int shown = run.frameOf("popup", "GameOverLayer open");
+    EXPECT_GT(shown, won);
+    EXPECT_LT(shown, won + 200);
 }
 
 }  // namespace
