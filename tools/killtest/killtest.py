@@ -161,6 +161,9 @@ def run_game(cmd, kill_after=None):
     """Runs one launch, killed after kill_after seconds (None: let it finish).
     Returns (complete trace lines, whether it was killed, exit code, seconds taken)."""
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
+    if cmd[0] == "strace":
+        # A sanitizer build's leak check cannot run under ptrace and would fail every launch.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
     start = time.monotonic()
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     killed = threading.Event()
