@@ -8,8 +8,10 @@
 namespace eng {
 
 TextPages& TextPages::getInstance() {
-    static TextPages pages;
-    return pages;
+    // Lives until the process ends, like the other caches: destroyed at exit
+    // its retained pages would be released after the texture store has gone.
+    static TextPages* pages = new TextPages();
+    return *pages;
 }
 
 bool TextPages::place(TextPlace& place, const TextBitmap& bitmap) {
