@@ -19,8 +19,8 @@
 namespace {
 
 constexpr const char* CLOCK = "2026-12-24T10:00:00";
-constexpr int TUTORIAL_FRAMES = 12000;   // step 101 comes at about frame 10 720
-// The longest relaunch plays the whole tutorial again from step 1 (about 10 700
+constexpr int TUTORIAL_FRAMES = 12000;   // step 101 comes at about frame 11 290
+// The longest relaunch plays the whole tutorial again from step 1 (about 11 300
 // frames the next day); every relaunch runs this long, so the bound is kept near it.
 constexpr int RELAUNCH_FRAMES = 13000;
 constexpr int CUT_AFTER = 5;             // frames after the step's store line

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr const char* CLOCK = "2026-12-24T10:00:00";
-constexpr int TUTORIAL_FRAMES = 12000;   // step 101 comes at about frame 10 720
-constexpr int STAGES_FRAMES = 45000;     // and the tenth stage is won by about frame 34 600
+constexpr int TUTORIAL_FRAMES = 12000;   // step 101 comes at about frame 11 290
+constexpr int STAGES_FRAMES = 45000;     // and the tenth stage is won by about frame 35 100
 constexpr const char* NEXT_DAY = "2026-12-25T12:00:00";
 constexpr int ENDLESS_FRAMES = 30000;    // the endless run ends at about frame 24 400
 constexpr int FINAL_STEP = 100, BOSS_FIGHT_STEP = 34;
