@@ -37,6 +37,14 @@ protected:
         run->setUpForTest({.heroHp = 99});
         return run;
     }
+    // A fresh run of STAGE (the case before it torn down) with an assist hero and its card.
+    GameBattleLayer* freshRunWithAnAssist() {
+        TearDown();
+        SetUp();
+        heroes().setHelpHeroId(0, 2);
+        items().setItemCount(ASSIST_CARD, 1);
+        return running();
+    }
     // Steps until the stage's goal is reached (the world then slows to its stop).
     void untilGoal(GameBattleLayer* run) {
         run->setUpForTest({.distance = run->stageInfo->distance - 1});
@@ -134,16 +142,10 @@ TEST_F(RunCrossings, AFallAfterTheGoalLeavesTheStageWonWithOneResult) {
 }
 
 TEST_F(RunCrossings, TheSkillOrTheSummonPressedWhileTheWorldStopsIsIgnored) {
-    heroes().setHelpHeroId(0, 2);
-    items().setItemCount(ASSIST_CARD, 1);
     // The goal reached (the win's slowing down), and the hero falling.
     for (bool won : {true, false}) {
         SCOPED_TRACE(won ? "after the goal" : "while the hero falls");
-        TearDown();
-        SetUp();
-        heroes().setHelpHeroId(0, 2);
-        items().setItemCount(ASSIST_CARD, 1);
-        GameBattleLayer* run = running();
+        GameBattleLayer* run = freshRunWithAnAssist();
         ASSERT_NE(run, nullptr);
         if (won) {
             untilGoal(run);
@@ -168,16 +170,10 @@ TEST_F(RunCrossings, TheSkillOrTheSummonPressedWhileTheWorldStopsIsIgnored) {
 }
 
 TEST_F(RunCrossings, TheFeverSprintKeepsItsSpeedWhateverIsPressedOnTheWay) {
-    heroes().setHelpHeroId(0, 2);
-    items().setItemCount(ASSIST_CARD, 1);
     // Pressed inside the fever's first flash, and once the sprint runs.
     for (int pressAfter : {5, 60}) {
         SCOPED_TRACE("pressed " + std::to_string(pressAfter) + " frames into the fever");
-        TearDown();
-        SetUp();
-        heroes().setHelpHeroId(0, 2);
-        items().setItemCount(ASSIST_CARD, 1);
-        GameBattleLayer* run = running();
+        GameBattleLayer* run = freshRunWithAnAssist();
         ASSERT_NE(run, nullptr);
         untilFever(run);
         frames(pressAfter);

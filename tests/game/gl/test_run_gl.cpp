@@ -4,7 +4,6 @@
 // The frames are also written to run_*.png in the build directory for a look.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/CSingleton.h"
@@ -16,16 +15,11 @@
 #include "data/CStageInfo.h"
 #include "data/StageItemInfo.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/PngWriter.h"
-#include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
-#include "engine/store/SettingsStore.h"
-#include "game/gl/GameGLWindow.h"
-#include "game/support/GameTables.h"
+#include "game/gl/LoadedGameGL.h"
 #include "progress/CPlayerInfo.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -39,33 +33,19 @@ double meanBrightness(const eng::RgbaImage& image) {
     return n ? sum / double(n) : 0;
 }
 
-class RunGL : public ::testing::Test {
+class RunGL : public LoadedGameGL<> {
 protected:
     void SetUp() override {
-        static GameGLWindow* shared = new GameGLWindow("run");   // one GL context for the process
-        window_ = shared;
-        ASSERT_NE(window_->renderer, nullptr) << "no GL window";
-        eng::Director* director = eng::Director::getInstance();
-        director->resetForTesting();
-        director->setRenderer(window_->renderer.get());
-        eng::FileUtils::getInstance().setSearchPaths({BL_ASSET_DIR "/"});
-        eng::FileUtils::getInstance().setWritablePath(saves_.str() + "/");
-        eng::SettingsStore::resetForTesting();
-        eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
-        loadGameTables();
+        LoadedGameGL::SetUp();
         CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(100);
         CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
         CSingleton<CStageInfo>::getInstance()->setClickStage(3);
         srand48(1);
         eng::Scene* scene = GameBattleLayer::createScene();
-        director->runWithScene(scene);
+        eng::Director::getInstance()->runWithScene(scene);
         run_ = dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0));
         ASSERT_NE(run_, nullptr);
         frames(60);
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->resetForTesting();
-        eng::SettingsStore::resetForTesting();
     }
 
     static void frames(int n) {
@@ -84,8 +64,6 @@ protected:
         actor->setPosition(eng::Vec2(x, float(run_->getElementY(lane))));
     }
 
-    testsupport::TempDir saves_{"bl_run_gl"};
-    GameGLWindow* window_ = nullptr;
     GameBattleLayer* run_ = nullptr;
 };
 
