@@ -2,11 +2,11 @@
 // skeletons), from the built asset tree, with progress read from the store.
 // Tables only grow and progress is loaded for every record held, so only the
 // first load is the real one: one iteration per process.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "app/CGameData.h"
 #include "app/CSingleton.h"
@@ -34,6 +34,6 @@ void BM_LoadAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllTables)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -4,13 +4,13 @@
 // included: glFinish) and the GL draw calls per frame, with the sprites grouped
 // by sheet as screens build them, and fully interleaved.
 // Runs on the display in DISPLAY, else on SDL's offscreen driver.
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-
 #include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -18,10 +18,10 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/gl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 
@@ -88,7 +88,7 @@ eng::Scene* buildScene(bool interleaved, eng::SdlTextRasterizer& text) {
     for (int k = 0; k < SKELETONS; ++k) {
         const std::string kind = SKELETON_KINDS[k % 5];
         auto* skeleton = eng::AnimatedSkeleton::createWithFile("MapElement/" + kind + "/skeleton.json",
-                                                                "MapElement/" + kind + "/" + kind + ".atlas", 0.6f);
+                                                               "MapElement/" + kind + "/" + kind + ".atlas", 0.6f);
         skeleton->setPosition(60 + float(k) * 90, 60);
         skeleton->startAnimation(0, "Walk", true);
         scene->addChild(skeleton);
@@ -98,7 +98,8 @@ eng::Scene* buildScene(bool interleaved, eng::SdlTextRasterizer& text) {
     style.fontSize = 22;
     for (int l = 0; l < LABELS; ++l) {
         // What a TrueType label draws: its own texture of the rendered text, tinted.
-        eng::TextBitmap bitmap = text.render("第" + std::to_string(l + 1) + "关 金币 " + std::to_string(1000 * l), style);
+        eng::TextBitmap bitmap =
+            text.render("第" + std::to_string(l + 1) + "关 金币 " + std::to_string(1000 * l), style);
         auto* label = eng::Sprite::createWithTexture(
             eng::Texture::createWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height));
         if (!label) continue;
@@ -165,7 +166,7 @@ void BM_ClippedOverlay(benchmark::State& state) {
 }
 BENCHMARK(BM_ClippedOverlay)->ArgName("clips")->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -3,11 +3,11 @@
 // sprint with its fast map steps, the magnet drawing coins in, every skeleton
 // animating — and of a boss fight with the hero's skill cast again and again, in
 // microseconds and heap allocations per frame (which must be 0).
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "app/CGameData.h"
 #include "app/CMusicInfo.h"
@@ -77,7 +77,7 @@ void fillField(GameBattleLayer* run, unsigned& seed) {
     for (auto* p : run->magnetPickups) place(p);
 }
 
-}  // namespace
+}   // namespace
 
 static void BM_FrameOfBusiestRun(benchmark::State& state) {
     loadGame();

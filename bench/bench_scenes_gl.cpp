@@ -12,15 +12,15 @@
 // (x_floor = median over the floor's median); and the loading scene's tick
 // (measured once, in the first benchmark).
 // scripts/bench runs it with every core and with LP_NUM_THREADS=2.
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
@@ -33,11 +33,11 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
-#include "engine/nodes/Label.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/nodes/DigitAtlasLabel.h"
+#include "engine/nodes/Label.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/sdl/DesktopGLView.h"
-#include "engine/gl/GLRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "game/support/GameScreens.h"
@@ -69,7 +69,8 @@ Window& window() {
         made.renderer->setViewport(W, H, eng::Size(W, H));
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setSearchPaths({BL_ASSET_DIR "/"});
-        static std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bl-bench-scenes/";
+        static std::string data =
+            std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bl-bench-scenes/";
         files.setWritablePath(data);
         eng::TextRasterizer::setInstance(std::make_unique<eng::SdlTextRasterizer>());
         eng::Director* director = eng::Director::getInstance();
@@ -236,7 +237,8 @@ eng::Scene* runLikeScene() {
     const auto elements = CSingleton<MapElementInfo>::getInstance()->getAllMapElement();
     for (int i = 0; i < ACTORS && !elements.empty(); ++i) {
         const _MapElement* e = elements[std::size_t(i * 7) % elements.size()];
-        auto* actor = eng::AnimatedSkeleton::createWithFile("MapElement/" + e->skeleton, "MapElement/" + e->atlas, 0.6f);
+        auto* actor =
+            eng::AnimatedSkeleton::createWithFile("MapElement/" + e->skeleton, "MapElement/" + e->atlas, 0.6f);
         const int lane = i % 3;
         actor->setPosition(20 + float(i * 37 % 940), LANES[lane] - 20);
         if (!actor->startAnimation(0, "Walk", true)) actor->startAnimation(0, "action1", true);
@@ -274,7 +276,7 @@ void BM_RunLikeScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RunLikeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -32,10 +32,12 @@ static void measureFrames(benchmark::State& state, Make make, Dress dress) {
 
 static void BM_FrameWithThousandActionNodes(benchmark::State& state) {
     long calls = 0;
-    measureFrames(state, [] { return Node::create(); }, [&calls](Node* n) {
-        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), Delay::create(0.1f),
-                                                            CallBack::create([&calls] { ++calls; }))));
-    });
+    measureFrames(
+        state, [] { return Node::create(); },
+        [&calls](Node* n) {
+            n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), Delay::create(0.1f),
+                                                                CallBack::create([&calls] { ++calls; }))));
+        });
     state.counters["callbacks"] = double(calls);
 }
 BENCHMARK(BM_FrameWithThousandActionNodes)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -3,13 +3,13 @@
 // (tracks, events, pose, world transforms), and drawn into a counting renderer.
 // "allocs_per_frame" counts heap allocations inside the timed loop.
 
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
@@ -26,7 +26,8 @@ std::string walkSkeleton() {
     std::ostringstream bones, slots, skin, timelines;
     bones << R"({"name": "b0"})";
     for (int i = 1; i < BONES; ++i)
-        bones << R"(, {"name": "b)" << i << R"(", "parent": "b)" << (i - 1) / 2 << R"(", "x": 10, "y": 4, "rotation": 5})";
+        bones << R"(, {"name": "b)" << i << R"(", "parent": "b)" << (i - 1) / 2
+              << R"(", "x": 10, "y": 4, "rotation": 5})";
     for (int i = 0; i < BONES; ++i) {
         const char* comma = i ? ", " : "";
         slots << comma << R"({"name": "b)" << i << R"(", "bone": "b)" << i << R"(", "attachment": "part"})";
@@ -84,19 +85,23 @@ void runSkeletons(benchmark::State& state, bool draw) {
     }
     long allocations = benchsupport::allocationCount() - allocationsBefore;
 
-    state.counters["ns_per_skeleton"] =
-        benchmark::Counter(double(state.iterations()) * SKELETONS, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_skeleton"] = benchmark::Counter(double(state.iterations()) * SKELETONS,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["quads_per_frame"] = double(renderer.getDrawCommandCount());
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     benchmark::DoNotOptimize(events);
     for (auto* node : nodes) node->release();
     std::filesystem::remove_all(dir);
 }
-void BM_UpdateSkeletons(benchmark::State& state) { runSkeletons(state, false); }
-void BM_UpdateAndDrawSkeletons(benchmark::State& state) { runSkeletons(state, true); }
+void BM_UpdateSkeletons(benchmark::State& state) {
+    runSkeletons(state, false);
+}
+void BM_UpdateAndDrawSkeletons(benchmark::State& state) {
+    runSkeletons(state, true);
+}
 BENCHMARK(BM_UpdateSkeletons)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateAndDrawSkeletons)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -2,12 +2,13 @@
 // large store: a commit costs what changed), and 100 values in one commit,
 // beside the floor: SQLite writing one key with the store's own journal
 // settings (WAL, synchronous=FULL) and nothing else around it.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "engine/store/SettingsStore.h"
 
@@ -43,9 +44,11 @@ void measureOneFlushedWrite(benchmark::State& state, int keys) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace
 
-static void BM_OneFlushedWrite(benchmark::State& state) { measureOneFlushedWrite(state, 0); }
+static void BM_OneFlushedWrite(benchmark::State& state) {
+    measureOneFlushedWrite(state, 0);
+}
 BENCHMARK(BM_OneFlushedWrite)->Unit(benchmark::kMicrosecond);
 
 static void BM_RawSqliteOneKeyWrite(benchmark::State& state) {
@@ -53,8 +56,10 @@ static void BM_RawSqliteOneKeyWrite(benchmark::State& state) {
     const std::string dir = mkdtemp(tmpl);
     sqlite3* db = nullptr;
     sqlite3_open((dir + "/raw.sqlite").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)",
+                 nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO store (key, value) VALUES ('money', ?1)", -1, &upsert, nullptr);
     int i = 0;

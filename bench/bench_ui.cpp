@@ -10,9 +10,9 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Widget.h"
 #include "support/AllocationCounter.h"
 
@@ -31,7 +31,7 @@ void loadGameAssets() {
     frames.addSheet("StageIcon/stage.plist", "StageIcon/stage.png");
 }
 
-}  // namespace
+}   // namespace
 
 static void BM_ReadHubLayout(benchmark::State& state) {
     Director::getInstance()->resetForTesting();
@@ -99,7 +99,8 @@ static void BM_FrameOfAnimatedScreen(benchmark::State& state) {
         director->mainLoop();
         ++frame;
     }
-    state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before - startAllocations) / double(state.iterations());
+    state.counters["allocs/frame"] =
+        double(benchsupport::allocationCount() - before - startAllocations) / double(state.iterations());
     state.counters["allocs/animation start"] = double(startAllocations) / double(starts);
     director->resetForTesting();
 }
@@ -142,7 +143,8 @@ static void BM_FrameOfDragAcrossScreen(benchmark::State& state) {
         ++frame;
     }
     dispatcher->touchEnded(0, Vec2(100, 270));
-    state.counters["allocs/frame"] = double(benchsupport::allocationCount() - before - pressAllocations) / double(state.iterations());
+    state.counters["allocs/frame"] =
+        double(benchsupport::allocationCount() - before - pressAllocations) / double(state.iterations());
     state.counters["allocs/press"] = double(pressAllocations) / double(presses);
     state.counters["moves handled/frame"] = double(moves) / double(state.iterations());
     director->resetForTesting();

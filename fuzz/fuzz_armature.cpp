@@ -7,8 +7,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/ArmatureCache.h"
+#include "engine/skeleton/ArmatureData.h"
 #include "support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -16,8 +16,8 @@ namespace {
 const std::string& sheetPath() {
     static const testsupport::TempDir dir("bl_fuzz_plist");
     static const std::string path = [] {
-        const unsigned char png[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                       0, 0, 1, 0, 0, 0, 1, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        const unsigned char png[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                       0,    1,   0,   0,   0,    1,    0,    8,    6, 0, 0, 0,  0,   0,   0,   0};
         std::ofstream((dir / "sheet.png").string(), std::ios::binary)
             .write(reinterpret_cast<const char*>(png), sizeof png);
         return (dir / "sheet.plist").string();
@@ -25,11 +25,11 @@ const std::string& sheetPath() {
     return path;
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(sheetPath(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                         std::streamsize(size));
+    std::ofstream(sheetPath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
     if (cache.addSheet(sheetPath())) cache.removeSheet(sheetPath());
     eng::FrameReleasePool::current().drain();

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/skeleton/SkeletonTracks.h"
 #include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
+#include "engine/skeleton/SkeletonTracks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string input(reinterpret_cast<const char*>(bytes), size);

@@ -55,7 +55,7 @@ const std::array<Table, 17> TABLES{{
 // row reader alone (a fresh process starts over).
 constexpr int LOADS_PER_TABLE = 100;
 
-}  // namespace
+}   // namespace
 
 // The records a load keeps are no leak, but they make every input look like
 // one, and checking for leaks after each would scan the whole heap each time.

@@ -12,13 +12,19 @@ std::atomic<long> g_allocations{0};
 }
 
 namespace benchsupport {
-long allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace benchsupport
+long allocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+}   // namespace benchsupport
 
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -6,4 +6,4 @@ namespace benchsupport {
 
 long allocationCount();
 
-}  // namespace benchsupport
+}   // namespace benchsupport

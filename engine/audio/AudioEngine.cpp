@@ -9,12 +9,14 @@ std::unique_ptr<AudioEngine>& slot() {
     static std::unique_ptr<AudioEngine> instance = std::make_unique<NullAudio>();
     return instance;
 }
-}  // namespace
+}   // namespace
 
-AudioEngine& AudioEngine::getInstance() { return *slot(); }
+AudioEngine& AudioEngine::getInstance() {
+    return *slot();
+}
 
 void AudioEngine::setInstance(std::unique_ptr<AudioEngine> backend) {
     slot() = backend ? std::move(backend) : std::make_unique<NullAudio>();
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 class AudioEngine {
 public:
     virtual ~AudioEngine() = default;
-    static AudioEngine& getInstance();                       // NullAudio until a backend is set
+    static AudioEngine& getInstance();   // NullAudio until a backend is set
     static void setInstance(std::unique_ptr<AudioEngine> backend);
 
     virtual void preloadBackgroundMusic(const std::string& file) = 0;
@@ -22,12 +22,12 @@ public:
     virtual bool isBackgroundMusicPlaying() const = 0;
     virtual void preloadEffect(const std::string& file) = 0;
     // Returns an id for stopEffect; 0 when nothing plays.
-    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                float gain = 1.0f) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
 };
 
-}  // namespace eng
+}   // namespace eng

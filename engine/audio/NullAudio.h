@@ -38,4 +38,4 @@ private:
     unsigned nextId_ = 1;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -30,4 +30,4 @@ void InstantAction::update(float) {
     execute();
 }
 
-}  // namespace eng
+}   // namespace eng

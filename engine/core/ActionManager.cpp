@@ -69,7 +69,6 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     return n;
 }
 
-
 void ActionManager::update(float dt) {
     updating_ = true;
     const std::size_t count = entries_.size();   // later additions start next frame
@@ -109,4 +108,4 @@ void ActionManager::purge() {
     if (releasing_.empty()) releasing_.swap(dead);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -52,4 +52,4 @@ private:
     void purge();
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -452,4 +452,4 @@ private:
     std::function<void(Node*)> fn_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -27,4 +27,4 @@ inline int clampedInt(double v) {
     return static_cast<int>(v);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -30,7 +30,7 @@ bool ColorLayer::initWithColor(const Rgba& color, float width, float height) {
 void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const uint8_t a = displayedOpacity_;
     const Rgba c{uint8_t(displayedColor_.r * a / 255), uint8_t(displayedColor_.g * a / 255),
-                    uint8_t(displayedColor_.b * a / 255), a};
+                 uint8_t(displayedColor_.b * a / 255), a};
     const float w = contentSize_.width, h = contentSize_.height;
     const Vertex quad[4] = {{nodeToWorld.apply({0, 0}), c, {0, 1}},
                             {nodeToWorld.apply({w, 0}), c, {1, 1}},
@@ -39,4 +39,4 @@ void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawQuad(nullptr, programState_, BlendMode::ALPHA_PREMULTIPLIED, quad);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -42,7 +42,7 @@ std::vector<TimedAction*> mapped(const std::vector<TimedAction*>& actions, F f) 
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- Sequence ----
 
@@ -162,14 +162,18 @@ Repeat::Repeat(TimedAction* action, unsigned times)
     inner_->retain();
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() {
+    inner_->release();
+}
 
 Repeat* Repeat::create(TimedAction* action, unsigned times) {
     if (!action) return nullptr;
     return autoreleased(new Repeat(action, times));
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
 Repeat* Repeat::reverse() const {
     TimedAction* r = inner_->reverse();
@@ -201,9 +205,13 @@ void Repeat::update(float t) {
 
 // ---- RepeatForever ----
 
-RepeatForever::RepeatForever(TimedAction* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(TimedAction* action) : inner_(action) {
+    inner_->retain();
+}
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() {
+    inner_->release();
+}
 
 RepeatForever* RepeatForever::create(TimedAction* action) {
     if (!action) return nullptr;
@@ -212,7 +220,9 @@ RepeatForever* RepeatForever::create(TimedAction* action) {
     return a;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     TimedAction* r = inner_->reverse();
@@ -242,4 +252,4 @@ void RepeatForever::step(float dt) {
     }
 }
 
-}  // namespace eng
+}   // namespace eng

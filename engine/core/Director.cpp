@@ -27,13 +27,21 @@ void Director::setGLView(GLView* view) {
     view_ = view;
 }
 
-Size Director::getVisibleSize() const { return view_ ? view_->getDesignResolutionSize() : Size(960, 540); }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size(960, 540);
+}
 
-Vec2 Director::getVisibleOrigin() const { return Vec2(0, 0); }
+Vec2 Director::getVisibleOrigin() const {
+    return Vec2(0, 0);
+}
 
-Size Director::getWinSize() const { return getVisibleSize(); }
+Size Director::getWinSize() const {
+    return getVisibleSize();
+}
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
 
 void Director::replaceScene(Scene* scene) {
     if (!scene || ended_) return;
@@ -92,15 +100,25 @@ void Director::switchScene() {
     trace::event("scene", running_->getName().empty() ? "Scene" : running_->getName());
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+    animating_ = true;
+}
 
-void Director::queueInput(std::function<void()> event) { inputQueue_.push_back(std::move(event)); }
+void Director::queueInput(std::function<void()> event) {
+    inputQueue_.push_back(std::move(event));
+}
 
 void Director::runOnMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(mainThreadMutex_);
@@ -209,4 +227,4 @@ void Director::resetForTesting() {
     requestFrame_ = 0;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -34,7 +34,7 @@ public:
     void setAnimationInterval(float seconds) { interval_ = seconds; }
     float getAnimationInterval() const { return interval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
-    Size getVisibleSize() const;     // the design size under the exact-fit policy
+    Size getVisibleSize() const;   // the design size under the exact-fit policy
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
 
@@ -47,15 +47,15 @@ public:
     void pushScene(Scene* scene);
     void popScene();
 
-    void pause();    // stops timers, actions and animations; still renders and takes touches
+    void pause();   // stops timers, actions and animations; still renders and takes touches
     void resume();
     bool isPaused() const { return paused_; }
     void stopAnimation();   // mainLoop() only counts the frame until startAnimation()
     void startAnimation();
     bool isAnimating() const { return animating_; }
 
-    void mainLoop();             // one fixed frame
-    void end();                  // tears the running scene down (exit and cleanup), then stops
+    void mainLoop();   // one fixed frame
+    void end();        // tears the running scene down (exit and cleanup), then stops
     bool hasEnded() const { return ended_; }
     // A fault the game cannot get past (its start menu's layout, its asset
     // tree): logged and kept (the first one), and the host ends the game after
@@ -112,4 +112,4 @@ private:
     std::function<void()> afterFrame_;
 };
 
-}  // namespace eng
+}   // namespace eng

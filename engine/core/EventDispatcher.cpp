@@ -18,7 +18,7 @@ int groupOf(const EventListener* l) {
     return l->getFixedPriority() < 0 ? 0 : 2;
 }
 
-}  // namespace
+}   // namespace
 
 EventDispatcher::~EventDispatcher() {
     for (EventListener* l : listeners_) {
@@ -61,8 +61,7 @@ void EventDispatcher::addFixedListener(EventListener* listener, int priority) {
     listeners_.push_back(listener);
 }
 
-CustomEventListener* EventDispatcher::addCustomListener(const std::string& name,
-                                                             std::function<void(CustomEvent*)> cb) {
+CustomEventListener* EventDispatcher::addCustomListener(const std::string& name, std::function<void(CustomEvent*)> cb) {
     CustomEventListener* l = CustomEventListener::create(name, std::move(cb));
     addFixedListener(l, 1);
     return l;
@@ -177,8 +176,7 @@ void EventDispatcher::touchBegan(int id, const Vec2& location) {
         auto* t = static_cast<TouchListener*>(l);
         if (!t->onTouchBegan || !t->onTouchBegan(touch)) continue;
         if (!t->registered_) continue;   // removed itself while claiming
-        if (std::find(t->claimed_.begin(), t->claimed_.end(), touch) == t->claimed_.end())
-            t->claimed_.push_back(touch);
+        if (std::find(t->claimed_.begin(), t->claimed_.end(), touch) == t->claimed_.end()) t->claimed_.push_back(touch);
         if (t->swallow_) break;
     }
     endDispatch();
@@ -222,9 +220,13 @@ void EventDispatcher::finishTouch(int id, const Vec2& location, bool cancelled) 
     touch->release();
 }
 
-void EventDispatcher::touchEnded(int id, const Vec2& location) { finishTouch(id, location, false); }
+void EventDispatcher::touchEnded(int id, const Vec2& location) {
+    finishTouch(id, location, false);
+}
 
-void EventDispatcher::touchCancelled(int id, const Vec2& location) { finishTouch(id, location, true); }
+void EventDispatcher::touchCancelled(int id, const Vec2& location) {
+    finishTouch(id, location, true);
+}
 
 void EventDispatcher::keyPressed(KeyCode key) {
     if (!enabled_) return;
@@ -258,4 +260,4 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
     endDispatch();
 }
 
-}  // namespace eng
+}   // namespace eng

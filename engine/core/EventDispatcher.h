@@ -30,8 +30,8 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    void addNodeListener(EventListener* listener, Node* node);   // retained
-    void addFixedListener(EventListener* listener, int priority);       // != 0
+    void addNodeListener(EventListener* listener, Node* node);      // retained
+    void addFixedListener(EventListener* listener, int priority);   // != 0
     CustomEventListener* addCustomListener(const std::string& name, std::function<void(CustomEvent*)> cb);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
@@ -61,7 +61,7 @@ private:
 
     std::vector<EventListener*> listeners_;
     std::vector<EventListener*> removedDuringDispatch_;   // released when dispatch ends
-    std::deque<std::vector<EventListener*>> scratch_;      // one ordered list per nesting depth
+    std::deque<std::vector<EventListener*>> scratch_;     // one ordered list per nesting depth
     std::vector<Touch*> touches_;
     PausedTargets ownPaused_;
     PausedTargets* paused_;
@@ -70,4 +70,4 @@ private:
     uint64_t nextOrder_ = 0;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -22,4 +22,4 @@ CustomEventListener* CustomEventListener::create(const std::string& eventName, s
     return l;
 }
 
-}  // namespace eng
+}   // namespace eng

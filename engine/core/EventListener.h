@@ -30,7 +30,7 @@ protected:
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;
-    Node* node_ = nullptr;      // not retained; removed with the node
+    Node* node_ = nullptr;   // not retained; removed with the node
     int fixedPriority_ = 0;
     uint64_t order_ = 0;
 };
@@ -89,4 +89,4 @@ private:
 // sends it right after applicationWillEnterForeground()).
 inline constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 
-}  // namespace eng
+}   // namespace eng

@@ -1,12 +1,12 @@
 #include "engine/core/FileUtils.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -43,7 +43,7 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-}  // namespace
+}   // namespace
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
@@ -75,7 +75,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
@@ -104,7 +106,9 @@ std::string FileUtils::getWritablePath() const {
     return dir;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+}
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     std::string temp = fullPath + ".tmp";
@@ -125,4 +129,4 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return true;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -17,7 +17,7 @@ public:
     // relative ones are tried against every search path. "" when not found.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    std::string getStringFromFile(const std::string& name) const;          // bytes unchanged
+    std::string getStringFromFile(const std::string& name) const;   // bytes unchanged
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     // Per-user data directory with a trailing slash (XDG data home on Linux),
     // created on first use; setWritablePath overrides it (--data-dir).
@@ -30,4 +30,4 @@ private:
     std::string writable_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -19,7 +19,9 @@ GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {
     return view;
 }
 
-void GLView::setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
+void GLView::setFrameSize(float width, float height) {
+    frameSize_ = Size(width, height);
+}
 
 void GLView::setDesignSize(float width, float height, ScreenFit policy) {
     if (width <= 0 || height <= 0) return;
@@ -38,15 +40,19 @@ Fit fitOf(const Size& frame, const Size& design, ScreenFit policy) {
     float s = policy == ScreenFit::SHOW_ALL ? std::min(sx, sy) : std::max(sx, sy);
     return {s, s, (frame.width - design.width * s) / 2, (frame.height - design.height * s) / 2};
 }
-}  // namespace
+}   // namespace
 
-float GLView::getScaleX() const { return fitOf(frameSize_, designSize_, policy_).sx; }
+float GLView::getScaleX() const {
+    return fitOf(frameSize_, designSize_, policy_).sx;
+}
 
-float GLView::getScaleY() const { return fitOf(frameSize_, designSize_, policy_).sy; }
+float GLView::getScaleY() const {
+    return fitOf(frameSize_, designSize_, policy_).sy;
+}
 
 Vec2 GLView::frameToDesign(const Vec2& p) const {
     Fit f = fitOf(frameSize_, designSize_, policy_);
     return Vec2((p.x - f.offsetX) / f.sx, designSize_.height - (p.y - f.offsetY) / f.sy);
 }
 
-}  // namespace eng
+}   // namespace eng

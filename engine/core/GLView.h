@@ -34,4 +34,4 @@ protected:
     ScreenFit policy_ = ScreenFit::EXACT_FIT;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -13,14 +13,16 @@ std::unique_ptr<HostBridge>& installed() {
 // Stands in for the activity object on hosts without one.
 int stubHostObject;
 
-}  // namespace
+}   // namespace
 
 HostBridge& HostBridge::getInstance() {
     static HostBridge stub;
     return installed() ? *installed() : stub;
 }
 
-void HostBridge::setInstance(std::unique_ptr<HostBridge> bridge) { installed() = std::move(bridge); }
+void HostBridge::setInstance(std::unique_ptr<HostBridge> bridge) {
+    installed() = std::move(bridge);
+}
 
 HostBridge::Object HostBridge::callStaticObjectMethod(const std::string& className, const std::string& method,
                                                       const std::string& signature) {
@@ -37,4 +39,4 @@ bool HostBridge::callVoidMethodWithInt(Object target, const std::string& method,
 
 void HostBridge::releaseObject(Object) {}
 
-}  // namespace eng
+}   // namespace eng

@@ -28,4 +28,4 @@ public:
     virtual void releaseObject(Object object);
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -9,10 +9,18 @@ void queueTouch(TouchPhase phase, const Vec2& p, int id) {
     Director::getInstance()->queueInput([phase, p, id] {
         EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
         switch (phase) {
-            case TouchPhase::BEGAN: dispatcher->touchBegan(id, p); break;
-            case TouchPhase::MOVED: dispatcher->touchMoved(id, p); break;
-            case TouchPhase::ENDED: dispatcher->touchEnded(id, p); break;
-            case TouchPhase::CANCELLED: dispatcher->touchCancelled(id, p); break;
+            case TouchPhase::BEGAN:
+                dispatcher->touchBegan(id, p);
+                break;
+            case TouchPhase::MOVED:
+                dispatcher->touchMoved(id, p);
+                break;
+            case TouchPhase::ENDED:
+                dispatcher->touchEnded(id, p);
+                break;
+            case TouchPhase::CANCELLED:
+                dispatcher->touchCancelled(id, p);
+                break;
         }
     });
 }
@@ -28,4 +36,4 @@ void queueKey(KeyCode key, bool pressed) {
     });
 }
 
-}  // namespace eng
+}   // namespace eng

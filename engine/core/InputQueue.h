@@ -12,4 +12,4 @@ enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 void queueTouch(TouchPhase phase, const Vec2& designPoint, int id = 0);
 void queueKey(KeyCode key, bool pressed);
 
-}  // namespace eng
+}   // namespace eng

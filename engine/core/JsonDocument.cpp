@@ -19,7 +19,7 @@ std::string placeOf(const std::string& text, std::size_t offset) {
     return std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
 }
 
-}  // namespace
+}   // namespace
 
 bool parseJsonDocument(const std::string& text, nlohmann::json& out, std::string& where, std::string& why) {
     try {
@@ -52,4 +52,4 @@ bool isUsableNumber(const nlohmann::json& value) {
     return v >= -MAX_JSON_NUMBER && v <= MAX_JSON_NUMBER;   // NaN fails both
 }
 
-}  // namespace eng
+}   // namespace eng

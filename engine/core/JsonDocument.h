@@ -19,4 +19,4 @@ bool parseJsonDocument(const std::string& text, nlohmann::json& out, std::string
 constexpr double MAX_JSON_NUMBER = 1e7;
 bool isUsableNumber(const nlohmann::json& value);
 
-}  // namespace eng
+}   // namespace eng

@@ -3,7 +3,9 @@
 
 namespace eng {
 
-Layer* Layer::create() { return createInitialized<Layer>(); }
+Layer* Layer::create() {
+    return createInitialized<Layer>();
+}
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -12,4 +14,4 @@ bool Layer::init() {
     return true;
 }
 
-}  // namespace eng
+}   // namespace eng

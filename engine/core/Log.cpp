@@ -27,7 +27,7 @@ void writeLine(const char* tag, const char* format, va_list args) {
     if (g_traceEnabled) trace::event("log", buffer);
 }
 
-}  // namespace
+}   // namespace
 
 void log(const char* tag, const char* format, ...) {
     va_list args;
@@ -38,9 +38,13 @@ void log(const char* tag, const char* format, ...) {
 
 namespace trace {
 
-void setEnabled(bool on) { g_traceEnabled = on; }
+void setEnabled(bool on) {
+    g_traceEnabled = on;
+}
 
-bool isEnabled() { return g_traceEnabled; }
+bool isEnabled() {
+    return g_traceEnabled;
+}
 
 void event(const char* kind, const std::string& detail) {
     if (!g_traceEnabled) return;
@@ -59,8 +63,10 @@ void event(const char* kind, const std::string& detail) {
     }
 }
 
-void setSink(std::function<void(const std::string& line)> sink) { g_traceSink = std::move(sink); }
+void setSink(std::function<void(const std::string& line)> sink) {
+    g_traceSink = std::move(sink);
+}
 
-}  // namespace trace
+}   // namespace trace
 
-}  // namespace eng
+}   // namespace eng

@@ -19,6 +19,6 @@ bool isEnabled();
 void event(const char* kind, const std::string& detail);
 // Where trace lines go (stdout by default); tests capture them.
 void setSink(std::function<void(const std::string& line)> sink);
-}  // namespace trace
+}   // namespace trace
 
-}  // namespace eng
+}   // namespace eng

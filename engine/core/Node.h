@@ -38,7 +38,7 @@ public:
     virtual void setAnchorPoint(const Vec2& anchor);   // normalised, (0,0) bottom left
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const;
-    void setIgnoreAnchorPointForPosition(bool ignore);  // Layers and Scenes ignore it
+    void setIgnoreAnchorPointForPosition(bool ignore);   // Layers and Scenes ignore it
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
@@ -67,7 +67,7 @@ public:
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
-    Node* getChildByTag(int tag) const;          // first match in child order
+    Node* getChildByTag(int tag) const;   // first match in child order
     Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const;   // sorted by local z, then insertion
     std::size_t getChildrenCount() const { return children_.size(); }
@@ -203,4 +203,4 @@ private:
     }
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -18,4 +18,4 @@ private:
     std::unordered_set<const void*> targets_;
 };
 
-}  // namespace eng
+}   // namespace eng

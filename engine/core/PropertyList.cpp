@@ -65,7 +65,7 @@ std::unique_ptr<PlistValue> parseValue(const XmlElement* e, int depth, std::stri
     return v;
 }
 
-}  // namespace
+}   // namespace
 
 const PlistValue* PlistValue::find(const std::string& key) const {
     if (kind != Kind::DICT) return nullptr;
@@ -84,4 +84,4 @@ std::unique_ptr<PlistValue> parsePropertyList(const std::string& xml, std::strin
     return parseValue(top, 0, error);
 }
 
-}  // namespace eng
+}   // namespace eng

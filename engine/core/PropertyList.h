@@ -10,9 +10,9 @@ namespace eng {
 struct PlistValue {
     enum class Kind { STRING, INTEGER, REAL, BOOLEAN, DICT, ARRAY };
     Kind kind = Kind::STRING;
-    std::string text;     // strings; numbers as written
-    double number = 0;    // integers, reals, booleans (0/1)
-    int line = 0;         // where the value's element starts in the file
+    std::string text;    // strings; numbers as written
+    double number = 0;   // integers, reals, booleans (0/1)
+    int line = 0;        // where the value's element starts in the file
     std::map<std::string, std::unique_ptr<PlistValue>> dict;
     std::vector<std::unique_ptr<PlistValue>> array;
 
@@ -23,4 +23,4 @@ struct PlistValue {
 // when the text is not a well-formed property list.
 std::unique_ptr<PlistValue> parsePropertyList(const std::string& xml, std::string& error);
 
-}  // namespace eng
+}   // namespace eng

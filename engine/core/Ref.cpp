@@ -9,7 +9,9 @@ namespace eng {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     assert(refs_ > 0 && "Ref::release: no reference left to release");
@@ -30,7 +32,9 @@ FrameReleasePool& FrameReleasePool::current() {
     return pool;
 }
 
-void FrameReleasePool::add(Ref* object) { objects_.push_back(object); }
+void FrameReleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void FrameReleasePool::drain() {
     // Releasing may free objects that autorelease others in their destructors;
@@ -48,4 +52,4 @@ bool FrameReleasePool::contains(const Ref* object) const {
     return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
-}  // namespace eng
+}   // namespace eng

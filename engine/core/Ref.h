@@ -14,7 +14,7 @@ public:
     virtual ~Ref();
 
     void retain();
-    void release();          // deletes the object when the count reaches 0
+    void release();   // deletes the object when the count reaches 0
     Ref* autorelease();
     unsigned getReferenceCount() const { return refs_; }
 
@@ -30,7 +30,7 @@ public:
     static FrameReleasePool& current();
     ~FrameReleasePool() { drain(); }   // at exit too: what a process made before its first frame is freed
     void add(Ref* object);
-    void drain();            // releases every pending object once, in order of addition
+    void drain();   // releases every pending object once, in order of addition
     std::size_t size() const { return objects_.size(); }
     bool contains(const Ref* object) const;
 
@@ -50,4 +50,4 @@ T* createInitialized(Args&&... args) {
     return nullptr;
 }
 
-}  // namespace eng
+}   // namespace eng

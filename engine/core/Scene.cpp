@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Scene* Scene::create() { return createInitialized<Scene>(); }
+Scene* Scene::create() {
+    return createInitialized<Scene>();
+}
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -13,4 +15,4 @@ bool Scene::init() {
     return true;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -26,4 +26,4 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 };
 
-}  // namespace eng
+}   // namespace eng

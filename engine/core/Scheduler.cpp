@@ -9,9 +9,11 @@ namespace {
 
 // Frame times are added in whole microseconds: summing 0.02f in floating point
 // loses a frame every few hundred seconds.
-int64_t micros(float seconds) { return std::llround(double(seconds) * 1e6); }
+int64_t micros(float seconds) {
+    return std::llround(double(seconds) * 1e6);
+}
 
-}  // namespace
+}   // namespace
 
 Scheduler::~Scheduler() {
     for (Timer* t : timers_) delete t;
@@ -19,8 +21,8 @@ Scheduler::~Scheduler() {
     for (Update* u : pendingUpdates_) delete u;
 }
 
-void Scheduler::schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key) {
     if (paused) paused_->pause(target);
     Timer* t = new Timer{cb, target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay)};
     t->inDelay = t->delay > 0;
@@ -106,11 +108,17 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
     return false;
 }
 
-void Scheduler::pauseTarget(void* target) { paused_->pause(target); }
+void Scheduler::pauseTarget(void* target) {
+    paused_->pause(target);
+}
 
-void Scheduler::resumeTarget(void* target) { paused_->resume(target); }
+void Scheduler::resumeTarget(void* target) {
+    paused_->resume(target);
+}
 
-bool Scheduler::isTargetPaused(void* target) const { return paused_->isPaused(target); }
+bool Scheduler::isTargetPaused(void* target) const {
+    return paused_->isPaused(target);
+}
 
 void Scheduler::update(float dt) {
     updating_ = true;
@@ -176,4 +184,4 @@ void Scheduler::purge() {
     if (deadUpdates_.empty()) deadUpdates_.swap(deadUpdates);
 }
 
-}  // namespace eng
+}   // namespace eng

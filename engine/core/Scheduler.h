@@ -30,8 +30,8 @@ public:
     // Scheduling an existing key of the same target again keeps its running
     // time and takes the new interval and repeat count. paused = true pauses
     // the whole target (nodes not yet in a running scene).
-    void schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void scheduleUpdate(const Callback& cb, void* target, int priority, bool paused);
     void unschedule(const std::string& key, void* target);
     void unscheduleUpdate(void* target);
@@ -78,4 +78,4 @@ private:
     void purge();
 };
 
-}  // namespace eng
+}   // namespace eng

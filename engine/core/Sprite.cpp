@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Sprite* Sprite::create() { return createInitialized<Sprite>(); }
+Sprite* Sprite::create() {
+    return createInitialized<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     auto* s = new Sprite();
@@ -57,14 +59,15 @@ Sprite::~Sprite() {
     if (texture_) texture_->release();
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect());
+}
 
 bool Sprite::initWithFile(const std::string& file) {
     if (SpriteFrame* packed = SpriteFrameCache::getInstance().getFrameForFile(file)) return initWithSpriteFrame(packed);
     Texture* texture = TextureCache::getInstance().addImage(file);
     if (!texture) return false;
-    return initWithTexture(texture,
-                           Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
+    return initWithTexture(texture, Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
 }
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
@@ -125,9 +128,13 @@ SpriteFrame* Sprite::getSpriteFrame() const {
     return SpriteFrame::create(texture_, rect_, rectRotated_, frameOffset_, contentSize_);
 }
 
-void Sprite::setFlippedX(bool flipped) { flippedX_ = flipped; }
+void Sprite::setFlippedX(bool flipped) {
+    flippedX_ = flipped;
+}
 
-void Sprite::setFlippedY(bool flipped) { flippedY_ = flipped; }
+void Sprite::setFlippedY(bool flipped) {
+    flippedY_ = flipped;
+}
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
@@ -165,7 +172,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     const uint8_t a = displayedOpacity_;
     const Rgba c{uint8_t(displayedColor_.r * a / 255), uint8_t(displayedColor_.g * a / 255),
-                    uint8_t(displayedColor_.b * a / 255), a};
+                 uint8_t(displayedColor_.b * a / 255), a};
     const Vertex quad[4] = {{nodeToWorld.apply({x0, y0}), c, uv[0]},
                             {nodeToWorld.apply({x0 + w, y0}), c, uv[1]},
                             {nodeToWorld.apply({x0, y0 + h}), c, uv[2]},
@@ -173,4 +180,4 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawQuad(texture_, programState_, blend_, quad);
 }
 
-}  // namespace eng
+}   // namespace eng

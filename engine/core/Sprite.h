@@ -11,8 +11,8 @@ class Texture;
 
 class Sprite : public Node {
 public:
-    static Sprite* create();                                     // empty sprite, no texture
-    static Sprite* create(const std::string& file);              // null when the image is missing
+    static Sprite* create();                          // empty sprite, no texture
+    static Sprite* create(const std::string& file);   // null when the image is missing
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
@@ -51,4 +51,4 @@ protected:
     BlendMode blend_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -20,6 +20,8 @@ SpriteFrame::~SpriteFrame() {
     if (texture_) texture_->release();
 }
 
-SpriteFrame* SpriteFrame::clone() const { return create(texture_, rect_, rotated_, offset_, originalSize_); }
+SpriteFrame* SpriteFrame::clone() const {
+    return create(texture_, rect_, rotated_, offset_, originalSize_);
+}
 
-}  // namespace eng
+}   // namespace eng

@@ -45,7 +45,9 @@ float numberOr(const PlistValue* dict, const char* key, float fallback) {
     return float(v->number);
 }
 
-bool isTrue(const PlistValue* v) { return v && v->kind == PlistValue::Kind::BOOLEAN && v->number != 0; }
+bool isTrue(const PlistValue* v) {
+    return v && v->kind == PlistValue::Kind::BOOLEAN && v->number != 0;
+}
 
 struct FrameSpec {
     std::string name;
@@ -106,7 +108,7 @@ std::string withPngExtension(const std::string& path) {
     return path.substr(0, dot) + ".png";
 }
 
-}  // namespace
+}   // namespace
 
 bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& textureFile) {
     if (isSheetLoaded(plist)) return true;
@@ -157,11 +159,12 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& tex
     if (packed && packed->isRotated()) packed = nullptr;
     Texture* texture = packed ? packed->getTexture() : TextureCache::getInstance().addImage(texturePath);
     if (!texture) {
-        log("sheet", "SpriteFrameCache: texture '%s' of sprite sheet '%s' not found", texturePath.c_str(), plist.c_str());
+        log("sheet", "SpriteFrameCache: texture '%s' of sprite sheet '%s' not found", texturePath.c_str(),
+            plist.c_str());
         return false;
     }
-    const Rect area = packed ? packed->getRect()
-                             : Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
+    const Rect area =
+        packed ? packed->getRect() : Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
 
     std::vector<std::string> names;
     for (const FrameSpec& spec : specs) {
@@ -211,7 +214,9 @@ bool SpriteFrameCache::addSheetsFromIndex(const std::string& indexFile) {
     return true;
 }
 
-bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const { return sheets_.count(plist) != 0; }
+bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
+    return sheets_.count(plist) != 0;
+}
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache* instance = new SpriteFrameCache();
@@ -246,4 +251,4 @@ void SpriteFrameCache::removeAll() {
     sheets_.clear();
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -29,8 +29,8 @@ public:
     void removeAll();   // every frame and every sheet record
 
 private:
-    std::unordered_map<std::string, SpriteFrame*> frames_;             // retained
+    std::unordered_map<std::string, SpriteFrame*> frames_;               // retained
     std::unordered_map<std::string, std::vector<std::string>> sheets_;   // sheet -> its frame names
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -87,4 +87,4 @@ bool Texture::takeChangedRows(uint32_t since, int& first, int& last) {
     return known;
 }
 
-}  // namespace eng
+}   // namespace eng

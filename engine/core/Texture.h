@@ -44,7 +44,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint32_t version_ = 1;
-    uint32_t rowsSince_ = 0;            // the version the changed rows are counted from (0: none)
+    uint32_t rowsSince_ = 0;   // the version the changed rows are counted from (0: none)
     int changedFirst_ = 0, changedLast_ = 0;
     bool opaque_ = false;
 };
@@ -60,7 +60,9 @@ public:
     void removeTextureForKey(const std::string& file);
     void removeAllTextures();
     template <class F>
-    void forEach(F f) const { for (auto& [k, t] : textures_) f(t); }
+    void forEach(F f) const {
+        for (auto& [k, t] : textures_) f(t);
+    }
     // Has the Director's renderer decode and upload every cached texture now
     // (in parallel), so that no frame stalls on a first draw.
     void prepareAll() const;
@@ -69,4 +71,4 @@ private:
     std::unordered_map<std::string, Texture*> textures_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -22,7 +22,7 @@ std::string fullPath(const std::string& file) {
     return path.empty() ? path : std::filesystem::path(path).lexically_normal().string();
 }
 
-}  // namespace
+}   // namespace
 
 Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* cached = getTextureForKey(file)) return cached;
@@ -69,4 +69,4 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -8,4 +8,4 @@ void Touch::setTouchInfo(int id, const Vec2& location) {
     location_ = location;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 class Touch : public Ref {
 public:
     int getId() const { return id_; }
-    Vec2 getLocation() const { return location_; }            // design points, origin bottom left
+    Vec2 getLocation() const { return location_; }   // design points, origin bottom left
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
@@ -21,4 +21,4 @@ private:
     Vec2 location_, previous_, start_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -5,15 +5,16 @@
 
 namespace eng {
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+float Vec2::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 bool Rect::containsPoint(const Vec2& p) const {
     return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
 }
 
 bool Rect::intersectsRect(const Rect& r) const {
-    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-             r.getMaxY() < getMinY());
+    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
 }
 
 Rect Rect::unionWith(const Rect& r) const {
@@ -38,8 +39,8 @@ const Rgb Rgb::YELLOW{255, 255, 0};
 const Rgb Rgb::GRAY{166, 166, 166};
 
 AffineTransform AffineTransform::concat(const AffineTransform& p) const {
-    return {p.a * a + p.c * b,        p.b * a + p.d * b,        p.a * c + p.c * d,
-            p.b * c + p.d * d,        p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
+    return {p.a * a + p.c * b, p.b * a + p.d * b,          p.a * c + p.c * d,
+            p.b * c + p.d * d, p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
 }
 
 AffineTransform AffineTransform::inverse() const {
@@ -67,4 +68,4 @@ const BlendMode BlendMode::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
 const BlendMode BlendMode::ADDITIVE{0x0302, 1};
 const BlendMode BlendMode::DISABLE{1, 0};
 
-}  // namespace eng
+}   // namespace eng

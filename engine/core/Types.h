@@ -40,7 +40,7 @@ struct Rect {
     bool containsPoint(const Vec2& p) const;   // edges included
     bool intersectsRect(const Rect& r) const;
     Rect unionWith(const Rect& r) const;
-    Rect intersection(const Rect& r) const;    // empty (0 size) when apart
+    Rect intersection(const Rect& r) const;   // empty (0 size) when apart
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
@@ -64,17 +64,17 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static AffineTransform identity() { return {}; }
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    AffineTransform concat(const AffineTransform& parent) const;  // this, then parent
+    AffineTransform concat(const AffineTransform& parent) const;   // this, then parent
     AffineTransform inverse() const;
-    Rect applyToRect(const Rect& r) const;  // bounding box of the transformed rectangle
+    Rect applyToRect(const Rect& r) const;   // bounding box of the transformed rectangle
 };
 
 struct BlendMode {
     // GL blend factors, kept as plain numbers so the core needs no GL header.
-    uint32_t src = 1;       // GL_ONE (textures are premultiplied)
-    uint32_t dst = 0x0303;  // GL_ONE_MINUS_SRC_ALPHA
+    uint32_t src = 1;        // GL_ONE (textures are premultiplied)
+    uint32_t dst = 0x0303;   // GL_ONE_MINUS_SRC_ALPHA
     bool operator==(const BlendMode& o) const { return src == o.src && dst == o.dst; }
     static const BlendMode ALPHA_PREMULTIPLIED, ALPHA_NON_PREMULTIPLIED, ADDITIVE, DISABLE;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -1,7 +1,7 @@
 #include "engine/core/XmlDocument.h"
 
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace eng {
@@ -199,7 +199,7 @@ private:
     int line_ = 1;
 };
 
-}  // namespace
+}   // namespace
 
 const XmlElement* XmlElement::firstChild(const std::string& childName) const {
     for (const auto& c : children) {
@@ -213,4 +213,4 @@ std::unique_ptr<XmlElement> parseXml(const std::string& text, std::string& error
     return Parser(text, error).document();
 }
 
-}  // namespace eng
+}   // namespace eng

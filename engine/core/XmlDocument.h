@@ -22,4 +22,4 @@ struct XmlElement {
 // text is not well formed.
 std::unique_ptr<XmlElement> parseXml(const std::string& text, std::string& error);
 
-}  // namespace eng
+}   // namespace eng

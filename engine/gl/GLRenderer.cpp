@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-}  // namespace
+}   // namespace
 
 GLRenderer::GLRenderer(bool gles)
     : shaders_(gles),
@@ -274,7 +274,9 @@ bool GLRenderer::stillPictureBegun() {
     return true;
 }
 
-void GLRenderer::stillPictureEnded() { glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_)); }
+void GLRenderer::stillPictureEnded() {
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_));
+}
 
 void GLRenderer::drawStillPicture() {
     const Rgba white{255, 255, 255, 255};
@@ -433,4 +435,4 @@ bool GLRenderer::takeCapture(RgbaImage& image) {
     return true;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -3,12 +3,11 @@
 // is one draw call (blending off for opaque ones); clipping nodes use one
 // stencil bit per nesting level (8 levels), scroll views the scissor box.
 // Runs on GL 3.3 core and GLES 2 alike.
-#include "engine/gl/GLApi.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/gl/GLApi.h"
 #include "engine/gl/GLShaderLibrary.h"
 #include "engine/gl/GLTextureStore.h"
 #include "engine/gl/RgbaImage.h"
@@ -103,4 +102,4 @@ private:
     RgbaImage capture_;
 };
 
-}  // namespace eng
+}   // namespace eng

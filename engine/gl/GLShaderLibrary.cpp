@@ -42,7 +42,7 @@ GLuint compileStage(GLenum stage, const std::string& source) {
     return shader;
 }
 
-}  // namespace
+}   // namespace
 
 GLint GLLinkedProgram::uniformLocation(const std::string& name) {
     auto found = uniformLocations.find(name);
@@ -56,7 +56,9 @@ GLint GLLinkedProgram::uniformLocation(const std::string& name) {
 
 GLShaderLibrary::GLShaderLibrary(bool gles) : gles_(gles), generation_(nextGeneration()) {}
 
-GLShaderLibrary::~GLShaderLibrary() { dropAll(); }
+GLShaderLibrary::~GLShaderLibrary() {
+    dropAll();
+}
 
 std::string GLShaderLibrary::translate(const std::string& source, GLenum stage) const {
     if (startsWithVersion(source)) {
@@ -80,8 +82,8 @@ GLLinkedProgram& GLShaderLibrary::get(Program& program) {
         program.backendHandle <= programs_.size()) {
         return *programs_[program.backendHandle - 1];
     }
-    const std::string& vertex = program.getVertexSource().empty() ? std::string(Program::defaultVertexSource())
-                                                                   : program.getVertexSource();
+    const std::string& vertex =
+        program.getVertexSource().empty() ? std::string(Program::defaultVertexSource()) : program.getVertexSource();
     std::size_t index = indexFor(vertex, program.getFragmentSource());
     program.backendHandle = uint32_t(index + 1);
     program.backendGeneration = generation_;
@@ -153,4 +155,4 @@ void GLShaderLibrary::dropAll() {
     generation_ = nextGeneration();
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -3,13 +3,13 @@
 // core or GLSL ES 1.00) and shares one linked GL program between all Programs
 // with the same sources. Shader files are written in the common subset
 // (attribute/varying, texture2D, gl_FragColor); the dialect header is added here.
-#include "engine/gl/GLApi.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/gl/GLApi.h"
 
 namespace eng {
 
@@ -19,9 +19,9 @@ class Program;
 enum GLAttribute : GLuint { ATTRIB_POSITION = 0, ATTRIB_COLOR = 1, ATTRIB_TEXCOORD = 2 };
 
 struct GLLinkedProgram {
-    GLuint id = 0;            // 0 when compiling or linking failed
+    GLuint id = 0;   // 0 when compiling or linking failed
     GLint mvpLocation = -1;
-    uint64_t projectionVersion = 0;   // the projection last uploaded to this program
+    uint64_t projectionVersion = 0;                            // the projection last uploaded to this program
     std::unordered_map<std::string, GLint> uniformLocations;   // looked up on first use
 
     GLint uniformLocation(const std::string& name);
@@ -54,4 +54,4 @@ private:
     std::unordered_map<std::string, std::size_t> bySource_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -41,7 +41,7 @@ bool isCurrent(const Texture& texture) {
     return texture.backendHandle != 0 && texture.backendVersion == texture.getVersion();
 }
 
-}  // namespace
+}   // namespace
 
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
     for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
@@ -107,11 +107,11 @@ void GLTextureStore::prepare(const std::vector<const Texture*>& textures, bool o
     std::vector<char> ok(files.size(), 0);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) ok[i] = decodeImageFile(files[i]->getPath(), decoded[i]);
+        for (std::size_t i = next++; i < files.size(); i = next++)
+            ok[i] = decodeImageFile(files[i]->getPath(), decoded[i]);
     };
-    const unsigned threads =
-        unsigned(std::min<std::size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()),
-                                        MAX_DECODE_THREADS}));
+    const unsigned threads = unsigned(
+        std::min<std::size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), MAX_DECODE_THREADS}));
     std::vector<std::thread> workers;
     for (unsigned k = 1; k < threads; ++k) workers.emplace_back(work);
     work();
@@ -181,4 +181,4 @@ void GLTextureStore::collectUnused() {
     entries_.resize(kept);
 }
 
-}  // namespace eng
+}   // namespace eng

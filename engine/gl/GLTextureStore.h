@@ -4,11 +4,11 @@
 // every upload is premultiplied RGBA, as the whole pipeline is, and tells the
 // texture whether it is fully opaque. The store holds a reference on each
 // texture it uploaded and frees the GL copy once nothing else holds the texture.
-#include "engine/gl/GLApi.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/gl/GLApi.h"
 
 namespace eng {
 
@@ -63,4 +63,4 @@ bool decodeImageFile(const std::string& path, DecodedImage& out);
 // first (SDL2_image on the desktop, stb_image in the browser).
 bool decodePictureFile(const std::string& path, DecodedImage& out);
 
-}  // namespace eng
+}   // namespace eng

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-ClippingNode* ClippingNode::create() { return createInitialized<ClippingNode>(); }
+ClippingNode* ClippingNode::create() {
+    return createInitialized<ClippingNode>();
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     ClippingNode* node = create();
@@ -51,4 +53,4 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
     renderer.endClip();
 }
 
-}  // namespace eng
+}   // namespace eng

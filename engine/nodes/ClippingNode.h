@@ -30,4 +30,4 @@ private:
     float alphaThreshold_ = 1;
 };
 
-}  // namespace eng
+}   // namespace eng

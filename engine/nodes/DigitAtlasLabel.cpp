@@ -8,10 +8,12 @@
 
 namespace eng {
 
-DigitAtlasLabel* DigitAtlasLabel::create() { return createInitialized<DigitAtlasLabel>(); }
+DigitAtlasLabel* DigitAtlasLabel::create() {
+    return createInitialized<DigitAtlasLabel>();
+}
 
 DigitAtlasLabel* DigitAtlasLabel::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                               int itemHeight, int startChar) {
+                                         int itemHeight, int startChar) {
     auto* label = new DigitAtlasLabel();
     if (label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) {
         label->autorelease();
@@ -26,10 +28,11 @@ DigitAtlasLabel::~DigitAtlasLabel() {
 }
 
 bool DigitAtlasLabel::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, int startChar) {
+                                     int itemHeight, int startChar) {
     if (!Node::init()) return false;
     if (itemWidth <= 0 || itemHeight <= 0) {
-        log("label", "DigitAtlasLabel: item size %dx%d of '%s' is not positive", itemWidth, itemHeight, charMapFile.c_str());
+        log("label", "DigitAtlasLabel: item size %dx%d of '%s' is not positive", itemWidth, itemHeight,
+            charMapFile.c_str());
         return false;
     }
     // A map packed into a shared sheet is drawn from there (rotated frames are not: cells run along x).
@@ -40,8 +43,8 @@ bool DigitAtlasLabel::initWithString(const std::string& text, const std::string&
         log("label", "DigitAtlasLabel: character map '%s' not found", charMapFile.c_str());
         return false;
     }
-    mapRect_ = packed ? packed->getRect()
-                      : Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
+    mapRect_ =
+        packed ? packed->getRect() : Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
     texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
@@ -93,8 +96,8 @@ void DigitAtlasLabel::rebuild() {
     indices_.clear();
     for (std::size_t q = 0; q < quads_.size() / 4; ++q) {
         const auto b = uint16_t(q * 4);
-        indices_.insert(indices_.end(), {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1),
-                                         uint16_t(b + 3)});
+        indices_.insert(indices_.end(),
+                        {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)});
     }
 }
 
@@ -110,4 +113,4 @@ void DigitAtlasLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorl
     renderer.drawTriangles(meshDraw(worldVertices_, indices_, texture_, getProgramState(), BlendMode()));
 }
 
-}  // namespace eng
+}   // namespace eng

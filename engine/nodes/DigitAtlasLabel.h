@@ -19,7 +19,7 @@ public:
     static DigitAtlasLabel* create();
     // Null (and a log line) when the map image is missing or the item size is not positive.
     static DigitAtlasLabel* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, int startChar);
+                                   int itemHeight, int startChar);
     ~DigitAtlasLabel() override;
     bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                         int startChar);
@@ -42,9 +42,9 @@ private:
     Texture* texture_ = nullptr;
     Rect mapRect_;   // the character map within the texture (a shared sheet holds it, or all of it)
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
-    std::vector<Vertex> quads_;          // local positions, four per glyph
-    std::vector<Vertex> worldVertices_;  // reused every frame
+    std::vector<Vertex> quads_;           // local positions, four per glyph
+    std::vector<Vertex> worldVertices_;   // reused every frame
     std::vector<uint16_t> indices_;
 };
 
-}  // namespace eng
+}   // namespace eng

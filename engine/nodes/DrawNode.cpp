@@ -19,9 +19,11 @@ Rgba premultiplied(const RgbaF& c) {
 constexpr std::size_t MAX_VERTICES = 65535;   // 16-bit indices
 constexpr float PI = 3.14159265358979f;
 
-}  // namespace
+}   // namespace
 
-DrawNode* DrawNode::create() { return createInitialized<DrawNode>(); }
+DrawNode* DrawNode::create() {
+    return createInitialized<DrawNode>();
+}
 
 void DrawNode::addFan(const Vec2* points, int count, const Rgba& color) {
     if (count < 3) return;
@@ -43,8 +45,7 @@ void DrawNode::addQuad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& 
     addFan(quad, 4, color);
 }
 
-void DrawNode::drawPolygon(const Vec2* points, int count, const RgbaF& fill, float borderWidth,
-                           const RgbaF& border) {
+void DrawNode::drawPolygon(const Vec2* points, int count, const RgbaF& fill, float borderWidth, const RgbaF& border) {
     if (!points || count < 3) return;
     if (fill.a > 0) addFan(points, count, premultiplied(fill));
     if (borderWidth <= 0 || border.a <= 0) return;
@@ -63,8 +64,7 @@ void DrawNode::drawSolidPoly(const Vec2* points, int count, const RgbaF& color) 
     drawPolygon(points, count, color, 0, RgbaF{});
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                               const RgbaF& color) {
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const RgbaF& color) {
     segments = std::clamp(segments, 3u, 1024u);
     std::vector<Vec2> points(segments);
     for (unsigned i = 0; i < segments; ++i) {
@@ -114,4 +114,4 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawTriangles(meshDraw(worldVertices_, indices_, nullptr, getProgramState(), blend_));
 }
 
-}  // namespace eng
+}   // namespace eng

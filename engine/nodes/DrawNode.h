@@ -39,4 +39,4 @@ private:
     BlendMode blend_;
 };
 
-}  // namespace eng
+}   // namespace eng

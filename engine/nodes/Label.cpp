@@ -9,10 +9,12 @@
 
 namespace eng {
 
-Label* Label::create() { return createInitialized<Label>(); }
+Label* Label::create() {
+    return createInitialized<Label>();
+}
 
 Label* Label::createWithFont(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+                             const Size& dimensions, TextHAlign hAlign, TextVAlign vAlign) {
     Label* label = create();
     label->style_.fontFile = fontFile;
     label->style_.fontSize = fontSize;
@@ -69,9 +71,8 @@ void Label::setAlignment(TextHAlign h, TextVAlign v) {
 
 void Label::styleChanged() {
     textureDirty_ = true;
-    setContentSize(text_.empty() && style_.dimensions == Size()
-                       ? Size()
-                       : TextRasterizer::getInstance().measure(text_, style_));
+    setContentSize(text_.empty() && style_.dimensions == Size() ? Size()
+                                                                : TextRasterizer::getInstance().measure(text_, style_));
 }
 
 namespace {
@@ -82,7 +83,7 @@ float windowPixelsPerPoint() {
     return view ? std::max(1.0f, std::min(view->getScaleX(), view->getScaleY())) : 1.0f;
 }
 
-}  // namespace
+}   // namespace
 
 Size Label::getPictureSize() const {
     if (place_.page) return Size(float(place_.width), float(place_.height));
@@ -136,7 +137,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Rgb& tint = getDisplayedColor();
     const float a = float(textColor_.a) * float(getDisplayedOpacity()) / (255.f * 255.f);
     const Rgba color{uint8_t(textColor_.r * tint.r / 255.f * a), uint8_t(textColor_.g * tint.g / 255.f * a),
-                        uint8_t(textColor_.b * tint.b / 255.f * a), uint8_t(255 * a)};
+                     uint8_t(textColor_.b * tint.b / 255.f * a), uint8_t(255 * a)};
     const Vertex quad[4] = {
         {nodeToWorld.apply(Vec2(0, 0)), color, {u0, v1}},
         {nodeToWorld.apply(Vec2(size.width, 0)), color, {u1, v1}},
@@ -146,4 +147,4 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawQuad(texture, getProgramState(), BlendMode::ALPHA_PREMULTIPLIED, quad);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -21,8 +21,8 @@ class Label : public Node {
 public:
     static Label* create();
     static Label* createWithFont(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(), TextHAlign hAlign = TextHAlign::LEFT,
-                                TextVAlign vAlign = TextVAlign::TOP);
+                                 const Size& dimensions = Size(), TextHAlign hAlign = TextHAlign::LEFT,
+                                 TextVAlign vAlign = TextVAlign::TOP);
     ~Label() override;
     bool init() override;
 
@@ -63,4 +63,4 @@ private:
     float rasterScale_ = 1;   // pixels per point the texture was made at
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -9,7 +9,7 @@
 namespace eng {
 
 inline MeshDraw meshDraw(const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices,
-                                    const Texture* texture, ProgramState* program, const BlendMode& blend) {
+                         const Texture* texture, ProgramState* program, const BlendMode& blend) {
     MeshDraw cmd;
     cmd.texture = texture;
     cmd.program = program;
@@ -21,4 +21,4 @@ inline MeshDraw meshDraw(const std::vector<Vertex>& vertices, const std::vector<
     return cmd;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -1,10 +1,10 @@
-#include "engine/nodes/MeshDraw.h"
 #include "engine/nodes/ProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Sprite.h"
+#include "engine/nodes/MeshDraw.h"
 #include "engine/nodes/TextureRegion.h"
 
 namespace eng {
@@ -31,7 +31,7 @@ Vec2 boundaryAt(const Vec2& m, float angle) {
     return {std::clamp(m.x + dir.x * t, 0.f, 1.f), std::clamp(m.y + dir.y * t, 0.f, 1.f)};
 }
 
-}  // namespace
+}   // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = new ProgressTimer();
@@ -136,10 +136,22 @@ void ProgressTimer::buildBar() {
                       (1 - barChangeRate_.y + alpha * barChangeRate_.y) * 0.5f);
     Vec2 lo = midpoint_ - offset, hi = midpoint_ + offset;
     // Keep the full-size rectangle inside the sprite by sliding it, not shrinking it.
-    if (lo.x < 0) { hi.x -= lo.x; lo.x = 0; }
-    if (hi.x > 1) { lo.x -= hi.x - 1; hi.x = 1; }
-    if (lo.y < 0) { hi.y -= lo.y; lo.y = 0; }
-    if (hi.y > 1) { lo.y -= hi.y - 1; hi.y = 1; }
+    if (lo.x < 0) {
+        hi.x -= lo.x;
+        lo.x = 0;
+    }
+    if (hi.x > 1) {
+        lo.x -= hi.x - 1;
+        hi.x = 1;
+    }
+    if (lo.y < 0) {
+        hi.y -= lo.y;
+        lo.y = 0;
+    }
+    if (hi.y > 1) {
+        lo.y -= hi.y - 1;
+        hi.y = 1;
+    }
     triangles_.insert(triangles_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
 }
 
@@ -163,4 +175,4 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         meshDraw(vertices_, indices_, region.texture, sprite_->getProgramState(), sprite_->getBlendMode()));
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -53,9 +53,9 @@ private:
     Vec2 barChangeRate_{1, 1};
     bool reverse_ = false;
     bool dirty_ = true;
-    std::vector<Vec2> triangles_;   // normalised points, three per triangle
-    std::vector<Vertex> vertices_;  // reused every frame
+    std::vector<Vec2> triangles_;    // normalised points, three per triangle
+    std::vector<Vertex> vertices_;   // reused every frame
     std::vector<uint16_t> indices_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -24,4 +24,4 @@ Vec2 TextureRegion::uvAt(float u, float v) const {
     return {(rect.origin.x + u * rect.size.width) / w, (rect.origin.y + (1 - v) * rect.size.height) / h};
 }
 
-}  // namespace eng
+}   // namespace eng

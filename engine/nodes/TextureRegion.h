@@ -10,8 +10,8 @@ class Texture;
 
 struct TextureRegion {
     const Texture* texture = nullptr;
-    Rect rect;             // texture pixels, origin top left, unrotated size
-    bool rotated = false;  // stored turned 90° clockwise
+    Rect rect;              // texture pixels, origin top left, unrotated size
+    bool rotated = false;   // stored turned 90° clockwise
 
     static TextureRegion of(const Sprite& sprite);
     // (u, v) in [0,1]², origin at the bottom left of the displayed image;
@@ -19,4 +19,4 @@ struct TextureRegion {
     Vec2 uvAt(float u, float v) const;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -27,7 +27,7 @@ bool sameState(const DrawBatch& batch, const MeshDraw& cmd, const Rect* scissor)
     return batch.texture == cmd.texture && batch.program == cmd.program && batch.blend == cmd.blend;
 }
 
-}  // namespace
+}   // namespace
 
 Rect DrawBatcher::boundsOf(const MeshDraw& cmd) {
     if (cmd.vertexCount == 0) return Rect();
@@ -61,7 +61,7 @@ bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, const Rect* sciss
     for (std::size_t i = 0; i < cmd.indexCount; ++i) {
         if (cmd.indices[i] >= cmd.vertexCount) {
             log("gl", "dropped a draw command with index %u past its %zu vertices", unsigned(cmd.indices[i]),
-                      cmd.vertexCount);
+                cmd.vertexCount);
             return true;
         }
     }
@@ -139,4 +139,4 @@ DrawBatch& DrawBatcher::open(const MeshDraw& cmd, const Rect* scissor) {
     return batch;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -52,7 +52,7 @@ private:
 
     std::vector<DrawBatch> batches_;   // the first count_ are in use
     std::size_t count_ = 0;
-    std::size_t last_ = SIZE_MAX;      // batch the previous command went into
+    std::size_t last_ = SIZE_MAX;   // batch the previous command went into
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -30,7 +30,7 @@ std::size_t clipBy(const Polygon& in, std::size_t n, Polygon& out, Side side) {
     return m;
 }
 
-}  // namespace
+}   // namespace
 
 double clippedTriangleArea(const Vec2& a, const Vec2& b, const Vec2& c, const Rect& rect) {
     Polygon poly{a, b, c}, next;
@@ -61,10 +61,11 @@ double filledAreaOf(const DrawBatch& batch, const Rect& visibleArea) {
         if (clips) {
             area += clippedTriangleArea(a, b, c, clip);
         } else {
-            area += std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y)) / 2;
+            area +=
+                std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y)) / 2;
         }
     }
     return area;
 }
 
-}  // namespace eng
+}   // namespace eng

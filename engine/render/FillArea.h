@@ -13,4 +13,4 @@ double clippedTriangleArea(const Vec2& a, const Vec2& b, const Vec2& c, const Re
 // The batch's painted area; an empty visible area clips nothing but the scissor box.
 double filledAreaOf(const DrawBatch& batch, const Rect& visibleArea);
 
-}  // namespace eng
+}   // namespace eng

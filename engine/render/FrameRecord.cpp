@@ -1,8 +1,8 @@
 #include "engine/render/FrameRecord.h"
 
 #include <array>
-#include <variant>
 #include <cstring>
+#include <variant>
 
 #include "engine/core/Texture.h"
 #include "engine/render/Program.h"
@@ -19,7 +19,9 @@ bool inside(const Rect& inner, const Rect& outer) {
            inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
-float areaOf(const Rect& r) { return r.size.width * r.size.height; }
+float areaOf(const Rect& r) {
+    return r.size.width * r.size.height;
+}
 
 // A quick 64-bit mix of bytes, eight at a time: tells frames apart, not for security.
 uint64_t mixBytes(uint64_t h, const void* data, std::size_t size) {
@@ -34,7 +36,9 @@ uint64_t mixBytes(uint64_t h, const void* data, std::size_t size) {
     return h;
 }
 
-uint64_t mixValue(uint64_t h, uint64_t v) { return mixBytes(h, &v, sizeof v); }
+uint64_t mixValue(uint64_t h, uint64_t v) {
+    return mixBytes(h, &v, sizeof v);
+}
 
 // The uniforms' values, whatever their order in the map.
 uint64_t uniformsHash(const ProgramState& state) {
@@ -49,7 +53,7 @@ uint64_t uniformsHash(const ProgramState& state) {
 
 constexpr uint64_t HIDDEN_MARK = 0x5BD1E995ull;
 
-}  // namespace
+}   // namespace
 
 FrameRecord::FrameRecord() {
     ops_.reserve(1024);
@@ -64,8 +68,7 @@ void FrameRecord::clear() {
     clipDepth_ = 0;
 }
 
-void FrameRecord::addDraw(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool stencilShape,
-                          bool fills) {
+void FrameRecord::addDraw(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool stencilShape, bool fills) {
     RecordedOp op;
     op.kind = RecordedOp::Kind::DRAW;
     op.texture = cmd.texture;
@@ -174,4 +177,4 @@ MeshDraw FrameRecord::commandOf(const RecordedOp& op) const {
     return cmd;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -21,8 +21,8 @@ struct RecordedOp {
     ProgramState* program = nullptr;
     BlendMode blend;
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-    Rect bounds;            // what it can touch: its vertices' bounds within the scissor box
-    Rect scissor;           // the scissor box in force (when `scissored`)
+    Rect bounds;    // what it can touch: its vertices' bounds within the scissor box
+    Rect scissor;   // the scissor box in force (when `scissored`)
     bool scissored = false;
     bool stencilShape = false;   // draws a clip's stencil, not colours
     bool fills = false;          // opaque over all of `bounds`
@@ -68,4 +68,4 @@ private:
     int clipDepth_ = 0;
 };
 
-}  // namespace eng
+}   // namespace eng

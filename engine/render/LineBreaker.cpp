@@ -13,7 +13,7 @@ std::size_t sequenceLength(unsigned char lead) {
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 uint32_t codePointAt(const std::string& text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -47,9 +47,9 @@ bool isWide(uint32_t cp) {
 
 // Punctuation that never starts a line.
 bool isClosingPunctuation(uint32_t cp) {
-    static constexpr uint32_t closing[] = {',', '.', '!', '?', ';', ':', ')', ']', '}', 0x3001, 0x3002, 0xFF0C,
-                                           0xFF01, 0xFF1F, 0xFF1B, 0xFF1A, 0xFF09, 0x300B, 0x300D, 0x300F,
-                                           0x201D, 0x2019, 0x2026};
+    static constexpr uint32_t closing[] = {',',    '.',    '!',    '?',    ';',    ':',    ')',    ']',
+                                           '}',    0x3001, 0x3002, 0xFF0C, 0xFF01, 0xFF1F, 0xFF1B, 0xFF1A,
+                                           0xFF09, 0x300B, 0x300D, 0x300F, 0x201D, 0x2019, 0x2026};
     return std::find(std::begin(closing), std::end(closing), cp) != std::end(closing);
 }
 
@@ -92,7 +92,7 @@ void wrapParagraph(const std::string& paragraph, int width, const FitCount& fit,
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> breakLines(const std::string& utf8, int wrapWidth, const FitCount& fit) {
     std::vector<std::string> lines;
@@ -112,4 +112,4 @@ std::vector<std::string> breakLines(const std::string& utf8, int wrapWidth, cons
     return lines;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -19,4 +19,4 @@ std::vector<std::string> breakLines(const std::string& utf8, int wrapWidth, cons
 uint32_t codePointAt(const std::string& text, std::size_t at);
 std::size_t nextBoundary(const std::string& text, std::size_t at);
 
-}  // namespace eng
+}   // namespace eng

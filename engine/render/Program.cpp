@@ -55,4 +55,4 @@ Program* Program::createWithFragmentFile(const std::string& fragmentFile) {
     return createWithSources(defaultVertexSource(), source);
 }
 
-}  // namespace eng
+}   // namespace eng

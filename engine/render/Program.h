@@ -60,10 +60,12 @@ public:
     // Forget compiled GL objects (after the context was lost); sources stay.
     void invalidateBackendHandles();
     template <class F>
-    void forEach(F f) const { for (auto& [k, p] : programs_) f(p); }
+    void forEach(F f) const {
+        for (auto& [k, p] : programs_) f(p);
+    }
 
 private:
     std::unordered_map<std::string, Program*> programs_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -34,4 +34,4 @@ void ProgramCache::invalidateBackendHandles() {
     }
 }
 
-}  // namespace eng
+}   // namespace eng

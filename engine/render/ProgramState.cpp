@@ -15,4 +15,4 @@ ProgramState::~ProgramState() {
     if (program_) program_->release();
 }
 
-}  // namespace eng
+}   // namespace eng

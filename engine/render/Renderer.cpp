@@ -52,7 +52,7 @@ bool overlapsArea(const Rect& a, const Rect& b) {
            b.getMinY() < a.getMaxY();
 }
 
-}  // namespace
+}   // namespace
 
 Renderer::Renderer() : batcher_(new DrawBatcher()), record_(new FrameRecord()) {
     previousOps_.reserve(1024);
@@ -111,8 +111,7 @@ void Renderer::drawTriangles(const MeshDraw& cmd) {
     record_->addDraw(placed, bounds, scissor, stencilShape, fills);
 }
 
-void Renderer::drawQuad(const Texture* texture, ProgramState* program, const BlendMode& blend,
-                        const Vertex quad[4]) {
+void Renderer::drawQuad(const Texture* texture, ProgramState* program, const BlendMode& blend, const Vertex quad[4]) {
     MeshDraw cmd;
     cmd.texture = texture;
     cmd.program = program;
@@ -231,4 +230,4 @@ void Renderer::countFullLayer() {
     filledArea_ += double(visibleArea_.size.width) * visibleArea_.size.height;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -18,18 +18,18 @@ class ProgramState;
 struct DrawBatch;
 
 struct Vertex {
-    Vec2 pos;        // world (design) coordinates
+    Vec2 pos;     // world (design) coordinates
     Rgba color;   // premultiplied by alpha
     Vec2 uv;
 };
 
 struct MeshDraw {
     const Texture* texture = nullptr;   // null = untextured (solid colour)
-    ProgramState* program = nullptr;      // null = the default sprite program
+    ProgramState* program = nullptr;    // null = the default sprite program
     BlendMode blend;
     const Vertex* vertices = nullptr;
     std::size_t vertexCount = 0;
-    const uint16_t* indices = nullptr;    // triangles list
+    const uint16_t* indices = nullptr;   // triangles list
     std::size_t indexCount = 0;
 };
 
@@ -136,7 +136,7 @@ private:
     FrameRecord* record_;
     Node* overlay_ = nullptr;
     Rect visibleArea_;
-    std::vector<Rect> scissors_;   // while recording: the boxes in force, innermost last
+    std::vector<Rect> scissors_;        // while recording: the boxes in force, innermost last
     std::vector<uint8_t> clipShapes_;   // while recording: per clip level, 1 while its stencil is drawn
     double filledArea_ = 0;
     bool drawsEverything_ = false;
@@ -146,4 +146,4 @@ private:
     uint32_t visitCounter_ = 0;
 };
 
-}  // namespace eng
+}   // namespace eng

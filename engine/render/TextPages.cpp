@@ -37,8 +37,8 @@ bool TextPages::allocate(int width, int height, TextPlace& place) {
     }
     if (pages_.size() >= std::size_t(MAX_PAGES)) return false;
     Page page;
-    page.texture = Texture::createWithPixels(std::vector<uint8_t>(std::size_t(PAGE_SIDE) * PAGE_SIDE * 4, 0),
-                                             PAGE_SIDE, PAGE_SIDE);
+    page.texture = Texture::createWithPixels(std::vector<uint8_t>(std::size_t(PAGE_SIDE) * PAGE_SIDE * 4, 0), PAGE_SIDE,
+                                             PAGE_SIDE);
     page.texture->retain();
     pages_.push_back(page);
     return allocateIn(pages_.size() - 1, width, height, place);
@@ -83,4 +83,4 @@ void TextPages::write(const TextPlace& place, const TextBitmap& bitmap) {
     place.page->markRowsChanged(place.y - 1, place.y + place.height + 1);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -48,4 +48,4 @@ private:
     std::vector<Page> pages_;
 };
 
-}  // namespace eng
+}   // namespace eng

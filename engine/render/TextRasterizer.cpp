@@ -26,11 +26,15 @@ std::unique_ptr<TextRasterizer>& slot() {
 }
 
 // Advance of one code point in the estimate: narrow for ASCII, square for the rest (CJK).
-float advanceOf(unsigned char lead, float fontSize) { return lead < 0x80 ? fontSize * 0.5f : fontSize; }
+float advanceOf(unsigned char lead, float fontSize) {
+    return lead < 0x80 ? fontSize * 0.5f : fontSize;
+}
 
-}  // namespace
+}   // namespace
 
-TextRasterizer& TextRasterizer::getInstance() { return *slot(); }
+TextRasterizer& TextRasterizer::getInstance() {
+    return *slot();
+}
 
 void TextRasterizer::setInstance(std::unique_ptr<TextRasterizer> rasterizer) {
     slot() = rasterizer ? std::move(rasterizer) : std::make_unique<TextRasterizer>();
@@ -65,6 +69,8 @@ Size TextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
     return size;
 }
 
-TextBitmap TextRasterizer::render(const std::string&, const TextStyle&) { return {}; }
+TextBitmap TextRasterizer::render(const std::string&, const TextStyle&) {
+    return {};
+}
 
-}  // namespace eng
+}   // namespace eng

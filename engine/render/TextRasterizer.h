@@ -15,9 +15,9 @@ enum class TextHAlign { LEFT, CENTER, RIGHT };
 enum class TextVAlign { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
-    std::string fontFile;    // resolved through FileUtils
+    std::string fontFile;   // resolved through FileUtils
     float fontSize = 20;
-    Size dimensions;         // 0 x 0 = as large as the text; a width wraps lines
+    Size dimensions;   // 0 x 0 = as large as the text; a width wraps lines
     TextHAlign hAlign = TextHAlign::LEFT;
     TextVAlign vAlign = TextVAlign::TOP;
 };
@@ -52,4 +52,4 @@ public:
     virtual TextBitmap render(const std::string& utf8, const TextStyle& style);
 };
 
-}  // namespace eng
+}   // namespace eng

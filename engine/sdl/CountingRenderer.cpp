@@ -1,8 +1,8 @@
 #include "engine/sdl/CountingRenderer.h"
 
 #include "engine/core/Texture.h"
-#include "engine/render/DrawBatcher.h"
 #include "engine/gl/GLTextureStore.h"
+#include "engine/render/DrawBatcher.h"
 
 namespace eng {
 
@@ -30,4 +30,4 @@ void CountingRenderer::learn(const Texture* constTexture) {
     if (!texture.getPath().empty() && decodeImageFile(texture.getPath(), decoded)) texture.setOpaque(decoded.opaque);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -18,4 +18,4 @@ private:
     void learn(const Texture* texture);
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -19,7 +19,7 @@ constexpr ContextRequest CONTEXTS[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 2, 0, "GLES 2"},
 };
 
-}  // namespace
+}   // namespace
 
 DesktopGLView* DesktopGLView::create(const std::string& viewName, int width, int height, bool visible) {
     auto* view = new DesktopGLView();
@@ -51,8 +51,8 @@ bool DesktopGLView::init(const std::string& viewName, int width, int height, boo
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         // The window is made per attempt: its pixel format belongs to the context kind.
-        window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   flags);
+        window_ =
+            SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window_) {
             log("gl", "no window: %s", SDL_GetError());
             break;
@@ -94,9 +94,13 @@ DesktopGLView::~DesktopGLView() {
     }
 }
 
-void DesktopGLView::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void DesktopGLView::swapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
-void DesktopGLView::getDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void DesktopGLView::getDrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void DesktopGLView::updateFrameSize() {
     int width = 0, height = 0;
@@ -113,4 +117,4 @@ bool DesktopGLView::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-}  // namespace eng
+}   // namespace eng

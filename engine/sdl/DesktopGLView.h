@@ -35,4 +35,4 @@ private:
     bool gles_ = false;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -1,11 +1,11 @@
 #include "engine/sdl/SdlAudioEngine.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -49,7 +49,7 @@ Mix_Chunk* resample(const Mix_Chunk& original, int channels, float pitch) {
     return chunk;
 }
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -143,7 +143,9 @@ Mix_Chunk* SdlAudioEngine::pitched(const std::string& file, Mix_Chunk* original,
     return copy;
 }
 
-void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) { music(file); }
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    music(file);
+}
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_Music* track = music(file);
@@ -169,9 +171,13 @@ void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
     }
 }
 
-void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudioEngine::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
 
-void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlAudioEngine::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
 
 void SdlAudioEngine::rewindBackgroundMusic() {
     auto found = music_.find(currentMusic_);
@@ -188,9 +194,13 @@ void SdlAudioEngine::rewindBackgroundMusic() {
     }
 }
 
-bool SdlAudioEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
-void SdlAudioEngine::preloadEffect(const std::string& file) { effect(file); }
+void SdlAudioEngine::preloadEffect(const std::string& file) {
+    effect(file);
+}
 
 unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     Mix_Chunk* chunk = effect(file);
@@ -226,8 +236,12 @@ void SdlAudioEngine::stopAllEffects() {
     std::fill(channelEffect_.begin(), channelEffect_.end(), 0);
 }
 
-void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudioEngine::pauseAllEffects() {
+    Mix_Pause(-1);
+}
 
-void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioEngine::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
-}  // namespace eng
+}   // namespace eng

@@ -52,4 +52,4 @@ private:
     unsigned nextId_ = 1;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -9,18 +9,30 @@ namespace eng {
 
 KeyCode SdlInput::keyCodeOf(int sdlKeycode) {
     switch (sdlKeycode) {
-        case SDLK_LEFT: return KeyCode::LEFT;
-        case SDLK_RIGHT: return KeyCode::RIGHT;
-        case SDLK_UP: return KeyCode::UP;
-        case SDLK_DOWN: return KeyCode::DOWN;
-        case SDLK_SPACE: return KeyCode::SPACE;
-        case SDLK_ESCAPE: return KeyCode::ESCAPE;
-        case SDLK_RETURN: return KeyCode::ENTER;
-        case SDLK_AC_BACK: return KeyCode::BACK;
-        case SDLK_s: return KeyCode::S;
-        case SDLK_e: return KeyCode::E;
-        case SDLK_F11: return KeyCode::F11;
-        default: return KeyCode::OTHER;
+        case SDLK_LEFT:
+            return KeyCode::LEFT;
+        case SDLK_RIGHT:
+            return KeyCode::RIGHT;
+        case SDLK_UP:
+            return KeyCode::UP;
+        case SDLK_DOWN:
+            return KeyCode::DOWN;
+        case SDLK_SPACE:
+            return KeyCode::SPACE;
+        case SDLK_ESCAPE:
+            return KeyCode::ESCAPE;
+        case SDLK_RETURN:
+            return KeyCode::ENTER;
+        case SDLK_AC_BACK:
+            return KeyCode::BACK;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_e:
+            return KeyCode::E;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::OTHER;
     }
 }
 
@@ -72,14 +84,21 @@ bool SdlInput::handle(const SDL_Event& event, const GLView& view) {
 
 KeyCode SdlInput::keyCodeOfButton(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UP;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DOWN;
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::SPACE;
-        case SDL_CONTROLLER_BUTTON_X: return KeyCode::S;
-        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::E;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DOWN;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::SPACE;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::S;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::E;
         case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::ESCAPE;
-        default: return KeyCode::OTHER;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::ESCAPE;
+        default:
+            return KeyCode::OTHER;
     }
 }
 
@@ -123,4 +142,4 @@ void SdlInput::queueTouch(TouchPhase phase, const Vec2& p) {
     eng::queueTouch(phase, p);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -7,8 +7,8 @@
 // stay with the host.
 #include <vector>
 
-#include "engine/core/InputQueue.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/Types.h"
 
 union SDL_Event;
@@ -47,4 +47,4 @@ private:
     std::vector<SDL_GameController*> opened_;
 };
 
-}  // namespace eng
+}   // namespace eng

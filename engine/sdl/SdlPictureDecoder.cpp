@@ -1,7 +1,7 @@
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <algorithm>
 
 #include "engine/gl/GLTextureStore.h"
 
@@ -24,4 +24,4 @@ bool decodePictureFile(const std::string& path, DecodedImage& out) {
     return true;
 }
 
-}  // namespace eng
+}   // namespace eng

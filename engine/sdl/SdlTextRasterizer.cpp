@@ -1,17 +1,16 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/LineBreaker.h"
 
 namespace eng {
-
 
 SdlTextRasterizer::SdlTextRasterizer() {
     ready_ = TTF_Init() == 0;
@@ -132,4 +131,4 @@ TextBitmap SdlTextRasterizer::render(const std::string& utf8, const TextStyle& s
     return bitmap;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -37,4 +37,4 @@ private:
     std::unordered_set<std::string> missing_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -12,7 +12,7 @@
 namespace eng {
 
 AnimatedSkeleton* AnimatedSkeleton::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
-                                                     float scale) {
+                                                   float scale) {
     auto* node = new AnimatedSkeleton(SkeletonDataCache::getInstance().get(jsonFile, atlasFile), scale);
     node->state_.setSourceName(jsonFile.empty() ? "a skeleton without a file name" : jsonFile);
     node->init();
@@ -23,7 +23,9 @@ AnimatedSkeleton* AnimatedSkeleton::createWithFile(const std::string& jsonFile, 
 AnimatedSkeleton::AnimatedSkeleton(std::shared_ptr<const SkeletonData> data, float scale)
     : data_(std::move(data)), scale_(scale), skeleton_(data_.get()), state_(data_.get()) {}
 
-AnimatedSkeleton::~AnimatedSkeleton() { Director::getInstance()->getAnimationScheduler()->unscheduleUpdate(this); }
+AnimatedSkeleton::~AnimatedSkeleton() {
+    Director::getInstance()->getAnimationScheduler()->unscheduleUpdate(this);
+}
 
 TrackAnimation* AnimatedSkeleton::startAnimation(int track, const std::string& name, bool loop) {
     poseDirty_ = true;
@@ -62,7 +64,9 @@ Rect AnimatedSkeleton::getSkeletonBounds() const {
     return Rect(b.origin.x * scale_, b.origin.y * scale_, b.size.width * scale_, b.size.height * scale_);
 }
 
-Rect AnimatedSkeleton::getSkeletonBoundingBox() const { return getNodeToParentTransform().applyToRect(getSkeletonBounds()); }
+Rect AnimatedSkeleton::getSkeletonBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(getSkeletonBounds());
+}
 
 void AnimatedSkeleton::update(float dt) {
     if (paused_) return;
@@ -95,7 +99,7 @@ void AnimatedSkeleton::draw(Renderer& renderer, const AffineTransform& nodeToWor
         float a = slot.color.a * opacity;
         if (a <= 0) continue;
         Rgba color{channel(slot.color.r * tint.r / 255.0f * a), channel(slot.color.g * tint.g / 255.0f * a),
-                      channel(slot.color.b * tint.b / 255.0f * a), channel(a)};
+                   channel(slot.color.b * tint.b / 255.0f * a), channel(a)};
         AffineTransform toWorld = bones[slot.data->bone].world.concat(nodeToWorld);
         Vertex quad[4];
         for (int i = 0; i < 4; ++i) quad[i] = Vertex{toWorld.apply(att.corners[i]), color, att.region->uv[i]};
@@ -125,4 +129,4 @@ void AnimatedSkeleton::resume() {
     paused_ = false;
 }
 
-}  // namespace eng
+}   // namespace eng

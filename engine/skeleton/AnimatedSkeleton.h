@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/skeleton/SkeletonTracks.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonTracks.h"
 
 namespace eng {
 
@@ -43,10 +43,18 @@ public:
     void onAnimationComplete(TrackAnimation::CompleteListener fn) { state_.onAnimationComplete(std::move(fn)); }
     void onAnimationEvent(TrackAnimation::EventListener fn) { state_.onAnimationEvent(std::move(fn)); }
     // Listeners of one entry (a null entry is ignored).
-    void onTrackStart(TrackAnimation* e, TrackAnimation::StartListener fn) { if (e) e->onAnimationStart(std::move(fn)); }
-    void onTrackEnd(TrackAnimation* e, TrackAnimation::EndListener fn) { if (e) e->onAnimationEnd(std::move(fn)); }
-    void onTrackComplete(TrackAnimation* e, TrackAnimation::CompleteListener fn) { if (e) e->onAnimationComplete(std::move(fn)); }
-    void onTrackEvent(TrackAnimation* e, TrackAnimation::EventListener fn) { if (e) e->onAnimationEvent(std::move(fn)); }
+    void onTrackStart(TrackAnimation* e, TrackAnimation::StartListener fn) {
+        if (e) e->onAnimationStart(std::move(fn));
+    }
+    void onTrackEnd(TrackAnimation* e, TrackAnimation::EndListener fn) {
+        if (e) e->onAnimationEnd(std::move(fn));
+    }
+    void onTrackComplete(TrackAnimation* e, TrackAnimation::CompleteListener fn) {
+        if (e) e->onAnimationComplete(std::move(fn));
+    }
+    void onTrackEvent(TrackAnimation* e, TrackAnimation::EventListener fn) {
+        if (e) e->onAnimationEvent(std::move(fn));
+    }
 
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
@@ -68,4 +76,4 @@ private:
     bool paused_ = false;
 };
 
-}  // namespace eng
+}   // namespace eng

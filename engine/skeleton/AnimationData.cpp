@@ -13,8 +13,7 @@ namespace {
 // The last key at or before time, or null before the first key.
 template <class Key>
 const Key* keyAt(const std::vector<Key>& keys, int64_t time) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](int64_t t, const Key& k) { return t < k.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](int64_t t, const Key& k) { return t < k.time; });
     return after == keys.begin() ? nullptr : &*(after - 1);
 }
 
@@ -42,7 +41,7 @@ bool sample(const std::vector<TimelineKey>& keys, int64_t time, int count, bool 
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 void AnimationData::apply(Skeleton& skeleton, int64_t time) const {
     std::vector<Bone>& bones = skeleton.getBones();
@@ -52,15 +51,16 @@ void AnimationData::apply(Skeleton& skeleton, int64_t time) const {
         Bone& bone = bones[t.bone];
         const BoneData& setup = *bone.data;
         switch (t.property) {
-        case BoneProperty::ROTATE:
-            if (sample(t.keys, time, 1, true, v)) bone.rotation = setup.rotation + v[0];
-            break;
-        case BoneProperty::TRANSLATE:
-            if (sample(t.keys, time, 2, false, v)) bone.x = setup.x + v[0], bone.y = setup.y + v[1];
-            break;
-        case BoneProperty::SCALE:
-            if (sample(t.keys, time, 2, false, v)) bone.scaleX = setup.scaleX * v[0], bone.scaleY = setup.scaleY * v[1];
-            break;
+            case BoneProperty::ROTATE:
+                if (sample(t.keys, time, 1, true, v)) bone.rotation = setup.rotation + v[0];
+                break;
+            case BoneProperty::TRANSLATE:
+                if (sample(t.keys, time, 2, false, v)) bone.x = setup.x + v[0], bone.y = setup.y + v[1];
+                break;
+            case BoneProperty::SCALE:
+                if (sample(t.keys, time, 2, false, v))
+                    bone.scaleX = setup.scaleX * v[0], bone.scaleY = setup.scaleY * v[1];
+                break;
         }
     }
     for (const ColorTimeline& t : colorTimelines)
@@ -69,4 +69,4 @@ void AnimationData::apply(Skeleton& skeleton, int64_t time) const {
         if (const AttachmentKey* k = keyAt(t.keys, time)) slots[t.slot].attachment = k->attachment;
 }
 
-}  // namespace eng
+}   // namespace eng

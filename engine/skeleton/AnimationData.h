@@ -59,4 +59,4 @@ struct AnimationData {
     void apply(Skeleton& skeleton, int64_t time) const;
 };
 
-}  // namespace eng
+}   // namespace eng

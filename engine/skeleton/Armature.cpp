@@ -7,8 +7,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/ArmatureCache.h"
+#include "engine/skeleton/ArmatureData.h"
 
 namespace eng {
 
@@ -40,8 +40,10 @@ void Armature::buildBones() {
         std::vector<SpriteFrame*> frames;
         for (const std::string& name : bone.displays) {
             SpriteFrame* f = SpriteFrameCache::getInstance().getFrame(name);
-            if (f) f->retain();
-            else log("armature", "%s: sprite frame \"%s\" missing; it shows nothing", data_->name.c_str(), name.c_str());
+            if (f)
+                f->retain();
+            else
+                log("armature", "%s: sprite frame \"%s\" missing; it shows nothing", data_->name.c_str(), name.c_str());
             frames.push_back(f);
         }
         Sprite* sprite = Sprite::create();
@@ -99,4 +101,4 @@ void Armature::resume() {
     paused_ = false;
 }
 
-}  // namespace eng
+}   // namespace eng

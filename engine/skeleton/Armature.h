@@ -43,7 +43,7 @@ private:
     std::vector<Sprite*> sprites_;                    // children, one per bone
     std::vector<std::vector<SpriteFrame*>> frames_;   // retained; null when missing
     bool paused_ = false;
-    std::vector<int> shown_;                          // display index each sprite shows
+    std::vector<int> shown_;   // display index each sprite shows
 };
 
-}  // namespace eng
+}   // namespace eng

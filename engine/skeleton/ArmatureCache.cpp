@@ -31,7 +31,9 @@ bool ArmatureCache::addFile(const std::string& file) {
     return true;
 }
 
-void ArmatureCache::removeFile(const std::string& file) { byFile_.erase(file); }
+void ArmatureCache::removeFile(const std::string& file) {
+    byFile_.erase(file);
+}
 
 std::shared_ptr<const ArmatureData> ArmatureCache::getArmatureData(const std::string& armatureName) const {
     for (const auto& [file, data] : byFile_)
@@ -39,6 +41,8 @@ std::shared_ptr<const ArmatureData> ArmatureCache::getArmatureData(const std::st
     return nullptr;
 }
 
-void ArmatureCache::removeAll() { byFile_.clear(); }
+void ArmatureCache::removeAll() {
+    byFile_.clear();
+}
 
-}  // namespace eng
+}   // namespace eng

@@ -23,4 +23,4 @@ private:
     std::map<std::string, std::shared_ptr<const ArmatureData>> byFile_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -1,8 +1,9 @@
 #include "engine/skeleton/ArmatureData.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <type_traits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
@@ -22,13 +23,19 @@ T field(const json& o, const char* key, T fallback) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return fallback;
     bool ok;
-    if constexpr (std::is_same_v<T, bool>) ok = it->is_boolean();
-    else if constexpr (std::is_same_v<T, std::string>) ok = it->is_string();
-    else if constexpr (std::is_same_v<T, int>) ok = it->is_number();
-    else ok = isUsableNumber(*it);   // within +-10000000
+    if constexpr (std::is_same_v<T, bool>)
+        ok = it->is_boolean();
+    else if constexpr (std::is_same_v<T, std::string>)
+        ok = it->is_string();
+    else if constexpr (std::is_same_v<T, int>)
+        ok = it->is_number();
+    else
+        ok = isUsableNumber(*it);   // within +-10000000
     if (!ok) throw BadArmature{std::string("\"") + key + "\" has the wrong type"};
-    if constexpr (std::is_same_v<T, int>) return int(std::clamp(it->get<double>(), -1e9, 1e9));
-    else return it->get<T>();
+    if constexpr (std::is_same_v<T, int>)
+        return int(std::clamp(it->get<double>(), -1e9, 1e9));
+    else
+        return it->get<T>();
 }
 
 const json& list(const json& o, const char* key) {
@@ -112,7 +119,7 @@ void read(ArmatureData& data, const json& root, const std::string& folder, const
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::shared_ptr<ArmatureData> ArmatureData::parse(const std::string& text, const std::string& folder,
                                                   const std::string& fileNameForLog) {
@@ -141,4 +148,4 @@ int ArmatureData::findAnimation(const std::string& name) const {
     return -1;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -52,4 +52,4 @@ struct ArmatureData {
     int findAnimation(const std::string& name) const;   // -1 when unknown
 };
 
-}  // namespace eng
+}   // namespace eng

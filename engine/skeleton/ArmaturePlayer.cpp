@@ -20,12 +20,16 @@ ArmaturePose sample(const std::vector<ArmatureKey>& keys, float frame) {
     float f = (frame - float(k.frame)) / float(after->frame - k.frame);
     auto lerp = [f](float a, float b) { return a + (b - a) * f; };
     const ArmaturePose &a = k.pose, &b = after->pose;
-    return ArmaturePose{lerp(a.x, b.x),           lerp(a.y, b.y),           lerp(a.rotation, b.rotation),
-                        lerp(a.scaleX, b.scaleX), lerp(a.scaleY, b.scaleY), lerp(a.opacity, b.opacity),
+    return ArmaturePose{lerp(a.x, b.x),
+                        lerp(a.y, b.y),
+                        lerp(a.rotation, b.rotation),
+                        lerp(a.scaleX, b.scaleX),
+                        lerp(a.scaleY, b.scaleY),
+                        lerp(a.opacity, b.opacity),
                         a.display};
 }
 
-}  // namespace
+}   // namespace
 
 void ArmaturePlayer::play(const std::string& name, int loop) {
     int index = owner_.data_ ? owner_.data_->findAnimation(name) : -1;
@@ -63,7 +67,9 @@ const std::string& ArmaturePlayer::getCurrentName() const {
     return anim_ ? anim_->name : none;
 }
 
-int ArmaturePlayer::getAnimationCount() const { return owner_.data_ ? int(owner_.data_->animations.size()) : 0; }
+int ArmaturePlayer::getAnimationCount() const {
+    return owner_.data_ ? int(owner_.data_->animations.size()) : 0;
+}
 
 float ArmaturePlayer::getCurrentFrame() const {
     if (!anim_) return 0;
@@ -74,7 +80,8 @@ float ArmaturePlayer::getCurrentFrame() const {
 void ArmaturePlayer::update(float dt) {
     if (!isPlaying()) return;
     time_ += std::llround(double(dt) * speedScale_ * 1e6);
-    if (!loop_ && double(time_) / 1e6 * ArmatureData::FRAMES_PER_SECOND * anim_->speed >= anim_->frames) complete_ = true;
+    if (!loop_ && double(time_) / 1e6 * ArmatureData::FRAMES_PER_SECOND * anim_->speed >= anim_->frames)
+        complete_ = true;
     applyPose();
 }
 
@@ -101,4 +108,4 @@ void ArmaturePlayer::applyPose() const {
     }
 }
 
-}  // namespace eng
+}   // namespace eng

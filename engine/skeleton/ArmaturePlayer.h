@@ -16,14 +16,14 @@ public:
     // indexes are logged and change nothing.
     void play(const std::string& name, int loop = -1);
     void playAt(int index, int loop = -1);
-    void stop();     // back to the rest pose
+    void stop();   // back to the rest pose
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     void setSpeedScale(float scale) { speedScale_ = scale > 0 ? scale : 0; }
     float getSpeedScale() const { return speedScale_; }
     bool isPlaying() const { return anim_ && !paused_ && !complete_; }
     bool isComplete() const { return complete_; }   // a once animation reached its last frame
-    const std::string& getCurrentName() const;   // "" when none
+    const std::string& getCurrentName() const;      // "" when none
     int getAnimationCount() const;
     float getCurrentFrame() const;
 
@@ -40,4 +40,4 @@ private:
     int64_t time_ = 0;   // microseconds
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -62,7 +62,7 @@ void computeUvs(const std::vector<AtlasPage>& pages, std::vector<AtlasRegion>& r
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& imageFolder,
                                     const std::string& fileNameForLog) {
@@ -183,4 +183,4 @@ const AtlasRegion* Atlas::findRegion(const std::string& name) const {
     return nullptr;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -13,18 +13,18 @@ class Texture;
 
 struct AtlasPage {
     std::string imagePath;         // full path, or the name as written when unresolved
-    Texture* texture = nullptr;  // retained; null when the image is missing
+    Texture* texture = nullptr;    // retained; null when the image is missing
     float width = 0, height = 0;   // the size the region coordinates refer to
 };
 
 struct AtlasRegion {
     std::string name;
     int page = 0;
-    float x = 0, y = 0;              // top-left corner in the page, origin top left
-    float width = 0, height = 0;     // upright packed size
+    float x = 0, y = 0;            // top-left corner in the page, origin top left
+    float width = 0, height = 0;   // upright packed size
     float origWidth = 0, origHeight = 0;
-    float offsetX = 0, offsetY = 0;  // trimmed borders left and bottom (y up)
-    bool rotated = false;            // stored turned 90 degrees clockwise
+    float offsetX = 0, offsetY = 0;   // trimmed borders left and bottom (y up)
+    bool rotated = false;             // stored turned 90 degrees clockwise
     // Texture coordinates of the upright corners, (0,0) = top left of the page:
     // bottom-left, bottom-right, top-left, top-right.
     Vec2 uv[4];
@@ -54,4 +54,4 @@ private:
     std::vector<AtlasRegion> regions_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -47,4 +47,4 @@ Bone* Skeleton::findBone(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -15,7 +15,7 @@ struct SkeletonData;
 struct Bone {
     const BoneData* data = nullptr;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;   // local; degrees counter-clockwise
-    AffineTransform world;   // bone space -> skeleton node space
+    AffineTransform world;                                      // bone space -> skeleton node space
     float getWorldX() const { return world.tx; }
     float getWorldY() const { return world.ty; }
 };
@@ -46,4 +46,4 @@ private:
     std::vector<Slot> slots_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -9,17 +9,23 @@ int indexByName(const std::vector<T>& items, const std::string& name) {
         if (items[i].name == name) return int(i);
     return -1;
 }
-}  // namespace
+}   // namespace
 
-int SlotData::findAttachment(const std::string& name) const { return indexByName(attachments, name); }
+int SlotData::findAttachment(const std::string& name) const {
+    return indexByName(attachments, name);
+}
 
-int SkeletonData::findBone(const std::string& name) const { return indexByName(bones, name); }
+int SkeletonData::findBone(const std::string& name) const {
+    return indexByName(bones, name);
+}
 
-int SkeletonData::findSlot(const std::string& name) const { return indexByName(slots, name); }
+int SkeletonData::findSlot(const std::string& name) const {
+    return indexByName(slots, name);
+}
 
 const AnimationData* SkeletonData::findAnimation(const std::string& name) const {
     int i = indexByName(animations, name);
     return i < 0 ? nullptr : &animations[i];
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -49,4 +49,4 @@ struct SkeletonData {
     const AnimationData* findAnimation(const std::string& name) const;   // null when unknown
 };
 
-}  // namespace eng
+}   // namespace eng

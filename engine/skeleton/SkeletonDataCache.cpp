@@ -26,6 +26,8 @@ void SkeletonDataCache::remove(const std::string& jsonFile, const std::string& a
     entries_.erase(std::make_pair(jsonFile, atlasFile));
 }
 
-void SkeletonDataCache::removeAll() { entries_.clear(); }
+void SkeletonDataCache::removeAll() {
+    entries_.clear();
+}
 
-}  // namespace eng
+}   // namespace eng

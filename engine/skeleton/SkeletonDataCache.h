@@ -25,4 +25,4 @@ private:
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const SkeletonData>> entries_;
 };
 
-}  // namespace eng
+}   // namespace eng

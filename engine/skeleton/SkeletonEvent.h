@@ -13,4 +13,4 @@ struct SkeletonEvent {
     float time = 0;   // seconds into the animation
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/JsonDocument.h"
@@ -59,8 +60,12 @@ const json& member(const json& object, const char* key, json::value_t type) {
     return *it;
 }
 
-const json& objectMember(const json& o, const char* key) { return member(o, key, json::value_t::object); }
-const json& arrayMember(const json& o, const char* key) { return member(o, key, json::value_t::array); }
+const json& objectMember(const json& o, const char* key) {
+    return member(o, key, json::value_t::object);
+}
+const json& arrayMember(const json& o, const char* key) {
+    return member(o, key, json::value_t::array);
+}
 
 void requireObject(const json& j, const char* what) {
     if (!j.is_object()) throw BadSkeleton{std::string(what) + " is not an object"};
@@ -98,9 +103,7 @@ public:
     }
 
 private:
-    void skip(const std::string& what) {
-        log("skeleton", "%s: %s skipped", file_.c_str(), what.c_str());
-    }
+    void skip(const std::string& what) { log("skeleton", "%s: %s skipped", file_.c_str(), what.c_str()); }
 
     void readBones(const json& bones) {
         for (const json& b : bones) {
@@ -110,7 +113,8 @@ private:
             std::string parent = text(b, "parent");
             if (!parent.empty()) {
                 bone.parent = data_.findBone(parent);
-                if (bone.parent < 0) throw BadSkeleton{"bone \"" + bone.name + "\": parent \"" + parent + "\" unknown or later"};
+                if (bone.parent < 0)
+                    throw BadSkeleton{"bone \"" + bone.name + "\": parent \"" + parent + "\" unknown or later"};
             }
             bone.x = number(b, "x", 0);
             bone.y = number(b, "y", 0);
@@ -156,7 +160,8 @@ private:
             const std::string& name = setupAttachments_[i];
             SlotData& slot = data_.slots[i];
             slot.attachment = name.empty() ? -1 : slot.findAttachment(name);
-            if (!name.empty() && slot.attachment < 0) skip("set-up attachment \"" + name + "\" of slot \"" + slot.name + "\"");
+            if (!name.empty() && slot.attachment < 0)
+                skip("set-up attachment \"" + name + "\" of slot \"" + slot.name + "\"");
         }
     }
 
@@ -172,7 +177,8 @@ private:
         std::string path = text(a, "path");
         if (path.empty()) path = name;
         att.region = data_.atlas ? data_.atlas->findRegion(path) : nullptr;
-        if (!att.region) log("skeleton", "%s: region \"%s\" not in the atlas; it draws nothing", file_.c_str(), path.c_str());
+        if (!att.region)
+            log("skeleton", "%s: region \"%s\" not in the atlas; it draws nothing", file_.c_str(), path.c_str());
         float origW = att.region ? att.region->origWidth : 0, origH = att.region ? att.region->origHeight : 0;
         float width = number(a, "width", origW), height = number(a, "height", origH);
         float x = number(a, "x", 0), y = number(a, "y", 0), rotation = number(a, "rotation", 0);
@@ -219,7 +225,8 @@ private:
             }
             out.push_back(key);
         }
-        std::stable_sort(out.begin(), out.end(), [](const TimelineKey& a, const TimelineKey& b) { return a.time < b.time; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const TimelineKey& a, const TimelineKey& b) { return a.time < b.time; });
         return out;
     }
 
@@ -366,10 +373,10 @@ std::string readWholeFile(const std::string& file, const char* what) {
     return files.getStringFromFile(full);
 }
 
-}  // namespace
+}   // namespace
 
 std::shared_ptr<SkeletonData> SkeletonReader::parse(const std::string& text, std::unique_ptr<Atlas> atlas,
-                                                  const std::string& fileNameForLog) {
+                                                    const std::string& fileNameForLog) {
     json root;
     std::string place, why;
     if (!parseJsonDocument(text, root, place, why)) {
@@ -399,4 +406,4 @@ std::shared_ptr<SkeletonData> SkeletonReader::readFiles(const std::string& jsonF
     return parse(text, std::move(atlas), jsonFile);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -18,4 +18,4 @@ public:
     static std::shared_ptr<SkeletonData> readFiles(const std::string& jsonFile, const std::string& atlasFile);
 };
 
-}  // namespace eng
+}   // namespace eng

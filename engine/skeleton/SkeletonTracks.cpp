@@ -23,14 +23,16 @@ int64_t microseconds(double seconds) {
     return std::llround(std::min(seconds, 1e9) * 1e6);
 }
 
-int64_t scaled(int64_t step, float scale) { return scale == 1 ? step : std::llround(double(step) * scale); }
+int64_t scaled(int64_t step, float scale) {
+    return scale == 1 ? step : std::llround(double(step) * scale);
+}
 
 int64_t unscaled(int64_t step, float scale) {
     if (scale == 1) return step;
     return scale > 0 ? std::llround(double(step) / scale) : 0;
 }
 
-}  // namespace
+}   // namespace
 
 SkeletonTracks::SkeletonTracks(const SkeletonData* data) : data_(data) {}
 
@@ -271,27 +273,27 @@ void SkeletonTracks::deliver() {
         Delivery d = deliveries_[i];
         TrackAnimation* e = d.entry;
         switch (d.kind) {
-        case Kind::START:
-            if (e->onStart_) e->onStart_(e);
-            if (onStart_) onStart_(e);
-            break;
-        case Kind::END:
-            if (e->onEnd_) e->onEnd_(e);
-            if (onEnd_) onEnd_(e);
-            recycle(e);
-            break;
-        case Kind::COMPLETE:
-            if (e->onComplete_) e->onComplete_(e, d.loopCount);
-            if (onComplete_) onComplete_(e, d.loopCount);
-            break;
-        case Kind::EVENT:
-            if (e->onEvent_) e->onEvent_(e, *d.event);
-            if (onEvent_) onEvent_(e, *d.event);
-            break;
+            case Kind::START:
+                if (e->onStart_) e->onStart_(e);
+                if (onStart_) onStart_(e);
+                break;
+            case Kind::END:
+                if (e->onEnd_) e->onEnd_(e);
+                if (onEnd_) onEnd_(e);
+                recycle(e);
+                break;
+            case Kind::COMPLETE:
+                if (e->onComplete_) e->onComplete_(e, d.loopCount);
+                if (onComplete_) onComplete_(e, d.loopCount);
+                break;
+            case Kind::EVENT:
+                if (e->onEvent_) e->onEvent_(e, *d.event);
+                if (onEvent_) onEvent_(e, *d.event);
+                break;
         }
     }
     deliveries_.clear();
     delivering_ = false;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -60,8 +60,8 @@ private:
     };
     struct Track {
         TrackAnimation* current = nullptr;
-        TrackAnimation* queued = nullptr;           // first of the waiting entries, linked by next_
-        const AnimationData* held = nullptr;    // a finished once animation, shown at its end
+        TrackAnimation* queued = nullptr;      // first of the waiting entries, linked by next_
+        const AnimationData* held = nullptr;   // a finished once animation, shown at its end
     };
 
     Track* trackAt(int index, bool create);
@@ -92,4 +92,4 @@ private:
     TrackAnimation::EventListener onEvent_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -9,7 +9,9 @@ const std::string& TrackAnimation::getAnimationName() const {
     return anim_ ? anim_->name : none;
 }
 
-float TrackAnimation::getDuration() const { return anim_ ? float(double(anim_->duration) / 1e6) : 0; }
+float TrackAnimation::getDuration() const {
+    return anim_ ? float(double(anim_->duration) / 1e6) : 0;
+}
 
 void TrackAnimation::reset() {
     anim_ = nullptr;
@@ -26,4 +28,4 @@ void TrackAnimation::reset() {
     onEvent_ = nullptr;
 }
 
-}  // namespace eng
+}   // namespace eng

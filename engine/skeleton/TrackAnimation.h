@@ -44,11 +44,11 @@ private:
     int track_ = 0;
     bool loop_ = false;
     float timeScale_ = 1;
-    int64_t time_ = 0;      // microseconds of its own time since it started
+    int64_t time_ = 0;   // microseconds of its own time since it started
     int64_t delay_ = 0;
-    int64_t startAt_ = 0;   // queued behind a playing entry: that entry's time at which this one starts
-    int64_t waitLeft_ = 0;  // queued on an empty track: track time left before it starts
-    bool fresh_ = true;     // not advanced yet: its first step includes time 0
+    int64_t startAt_ = 0;    // queued behind a playing entry: that entry's time at which this one starts
+    int64_t waitLeft_ = 0;   // queued on an empty track: track time left before it starts
+    bool fresh_ = true;      // not advanced yet: its first step includes time 0
     int loops_ = 0;
     TrackAnimation* next_ = nullptr;   // the track's queue
     StartListener onStart_;
@@ -57,4 +57,4 @@ private:
     EventListener onEvent_;
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -1,13 +1,14 @@
 #include "engine/store/SaveFileMove.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 
@@ -18,7 +19,9 @@ const char* const SAVE_NAME = "progress.sqlite";
 
 namespace {
 
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool exists(const std::string& path) {
+    return ::access(path.c_str(), F_OK) == 0;
+}
 
 void removeWithJournals(const std::string& path) {
     for (const char* suffix : {"-wal", "-shm", "-journal", ""}) ::unlink((path + suffix).c_str());
@@ -81,7 +84,9 @@ bool copyDurably(const std::string& from, const std::string& to) {
     return ok;
 }
 
-bool execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Folds the write-ahead log into the file and drops it, which SQLite allows
 // only to a connection that is the file's only one.
@@ -94,7 +99,7 @@ bool foldJournals(sqlite3* db) {
     return folded;
 }
 
-}  // namespace
+}   // namespace
 
 SaveMove moveOldSave(const std::string& oldPath, const std::string& newPath) {
     const std::string part = newPath + ".moving";
@@ -123,8 +128,8 @@ SaveMove moveOldSave(const std::string& oldPath, const std::string& newPath) {
         return SaveMove::KEPT;
     }
     // Held for the whole copy: no other connection may write (or open) it meanwhile.
-    const bool alone = foldJournals(db) && execute(db, "BEGIN EXCLUSIVE") &&
-                       execute(db, "SELECT count(*) FROM sqlite_master");
+    const bool alone =
+        foldJournals(db) && execute(db, "BEGIN EXCLUSIVE") && execute(db, "SELECT count(*) FROM sqlite_master");
     bool moved = false;
     if (!alone) {
         log("store", "%s is in use by another connection; it is moved on a later launch", oldPath.c_str());
@@ -150,4 +155,4 @@ std::string settingsStorePath(const std::string& folder) {
     return moveOldSave(oldPath, newPath) == SaveMove::KEPT && exists(oldPath) ? oldPath : newPath;
 }
 
-}  // namespace eng
+}   // namespace eng

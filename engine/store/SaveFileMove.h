@@ -25,4 +25,4 @@ SaveMove moveOldSave(const std::string& oldPath, const std::string& newPath);
 extern const char* const OLD_SAVE_NAME;
 extern const char* const SAVE_NAME;
 
-}  // namespace eng
+}   // namespace eng

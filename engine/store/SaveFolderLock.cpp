@@ -40,4 +40,4 @@ void SaveFolderLock::release() {
     g_lockFd = -1;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -11,9 +11,9 @@ namespace eng {
 class SaveFolderLock {
 public:
     enum class Result {
-        HELD,        // this process holds the folder now
-        TAKEN,       // another running game holds it
-        UNLOCKABLE,  // no lock can be made here (a read-only folder): play on without one
+        HELD,         // this process holds the folder now
+        TAKEN,        // another running game holds it
+        UNLOCKABLE,   // no lock can be made here (a read-only folder): play on without one
     };
     // FOLDER ends with '/'. The lock lives until release() or the process ends.
     static Result acquire(const std::string& folder, std::string& problem);
@@ -22,4 +22,4 @@ public:
 
 extern const char* const LOCK_NAME;
 
-}  // namespace eng
+}   // namespace eng

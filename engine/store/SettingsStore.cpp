@@ -1,13 +1,13 @@
 #include "engine/store/SettingsStore.h"
 
-#include <sqlite3.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+
+#include <sqlite3.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -48,7 +48,7 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-}  // namespace
+}   // namespace
 
 SettingsStore* SettingsStore::getInstance() {
     if (!g_instance) {
@@ -63,7 +63,9 @@ void SettingsStore::resetForTesting() {
     g_instance = nullptr;
 }
 
-SettingsStore::~SettingsStore() { close(); }
+SettingsStore::~SettingsStore() {
+    close();
+}
 
 bool SettingsStore::exec(const char* sql) {
     char* error = nullptr;
@@ -76,14 +78,18 @@ bool SettingsStore::exec(const char* sql) {
 // Sorts an SQLite failure: only a file that is provably not a store may be set
 // aside; a busy or unreadable one is left exactly as it is.
 SettingsStore::Opened SettingsStore::fail(int code, bool existed, std::string& problem) {
-    if (problem.empty()) problem = db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    if (problem.empty())
+        problem = db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     closeDatabase();
     switch (code & 0xff) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return existed ? Opened::NOT_A_STORE : Opened::CANNOT_OPEN;
+        case SQLITE_CORRUPT:
+            return existed ? Opened::NOT_A_STORE : Opened::CANNOT_OPEN;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Opened::LOCKED;
-        default: return Opened::CANNOT_OPEN;
+        case SQLITE_LOCKED:
+            return Opened::LOCKED;
+        default:
+            return Opened::CANNOT_OPEN;
     }
 }
 
@@ -123,8 +129,8 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, A
     bool hasStore = false, foreign = false;
     std::string changesWrites;
     sqlite3_stmt* objects = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')",
-                            -1, &objects, nullptr);
+    rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')", -1,
+                            &objects, nullptr);
     if (rc != SQLITE_OK) return fail(rc, existed, problem);
     while ((rc = sqlite3_step(objects)) == SQLITE_ROW) {
         const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(objects, 0));
@@ -178,9 +184,10 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, A
         }
     }
 
-    if (!readOnly_ && (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO store (key, value) VALUES (?1, ?2)", -1,
-                                          &upsert_, nullptr) != SQLITE_OK ||
-                       sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)) {
+    if (!readOnly_ &&
+        (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO store (key, value) VALUES (?1, ?2)", -1, &upsert_, nullptr) !=
+             SQLITE_OK ||
+         sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)) {
         return fail(sqlite3_errcode(db_), false, problem);
     }
     return Opened::OK;
@@ -240,8 +247,8 @@ bool SettingsStore::open(const std::string& fullPath, int busyTimeoutMs) {
         rescued_.clear();
     }
     if (opened == Opened::LOCKED) {
-        log("store", "%s is busy in another process (%s); reading it without writing for this launch",
-            fullPath.c_str(), problem.c_str());
+        log("store", "%s is busy in another process (%s); reading it without writing for this launch", fullPath.c_str(),
+            problem.c_str());
         problem.clear();
         opened = openDatabase(fullPath, Access::READ, problem);
     }
@@ -295,14 +302,14 @@ int storedInteger(const std::string& path, const char* key, const std::string& t
     if (end == text.c_str()) return defaultValue;
     if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
         const int clamped = v < 0 ? INT_MIN : INT_MAX;
-        log("store", "%s: key \"%s\" holds %s, outside the integer range; read as %d", path.c_str(), key,
-            text.c_str(), clamped);
+        log("store", "%s: key \"%s\" holds %s, outside the integer range; read as %d", path.c_str(), key, text.c_str(),
+            clamped);
         return clamped;
     }
     return int(v);
 }
 
-}  // namespace
+}   // namespace
 
 int SettingsStore::getInt(const char* key, int defaultValue) {
     auto it = values_.find(key);
@@ -336,9 +343,13 @@ void SettingsStore::write(const char* key, std::string text) {
     markPending(it->first, it->second);
 }
 
-void SettingsStore::setInt(const char* key, int value) { write(key, std::to_string(value)); }
+void SettingsStore::setInt(const char* key, int value) {
+    write(key, std::to_string(value));
+}
 
-void SettingsStore::setBool(const char* key, bool value) { write(key, value ? "true" : "false"); }
+void SettingsStore::setBool(const char* key, bool value) {
+    write(key, value ? "true" : "false");
+}
 
 void SettingsStore::erase(const char* key) {
     auto it = values_.find(key);
@@ -393,7 +404,9 @@ bool SettingsStore::failedToCommit() {
     return false;
 }
 
-SettingsStore::Transaction::Transaction(SettingsStore* store) : store_(store) { ++store_->transactionDepth_; }
+SettingsStore::Transaction::Transaction(SettingsStore* store) : store_(store) {
+    ++store_->transactionDepth_;
+}
 
 SettingsStore::Transaction::~Transaction() {
     if (--store_->transactionDepth_ == 0) store_->commit();
@@ -406,4 +419,4 @@ std::map<std::string, std::string> SettingsStore::entries() {
     return out;
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -23,7 +23,7 @@ namespace eng {
 class SettingsStore {
 public:
     static SettingsStore* getInstance();   // opens "<writable path>/progress.sqlite" on first use (see SaveFileMove.h)
-    static void resetForTesting();      // closes the store; the next getInstance() reopens
+    static void resetForTesting();         // closes the store; the next getInstance() reopens
 
     // How long a save another process holds is waited for before it is read
     // without writing; tests of a locked save pass a few milliseconds.
@@ -31,7 +31,7 @@ public:
 
     // False when the file cannot be written this launch.
     bool open(const std::string& fullPath, int busyTimeoutMs = DEFAULT_BUSY_TIMEOUT_MS);
-    void close();                              // commits first
+    void close();   // commits first
     const std::string& getPath() const { return path_; }
     bool isWritable() const { return db_ != nullptr && !readOnly_; }
 
@@ -40,8 +40,8 @@ public:
     void setInt(const char* key, int value);
     void setBool(const char* key, bool value);
     void erase(const char* key);
-    bool commit();                                   // false when nothing could be committed (values stay pending)
-    std::map<std::string, std::string> entries();   // every stored key, as text, sorted
+    bool commit();                                     // false when nothing could be committed (values stay pending)
+    std::map<std::string, std::string> entries();      // every stored key, as text, sorted
     long getCommitCount() const { return commits_; }   // durable commits since open
     bool hasPending() const { return !pending_.empty(); }   // values changed and not yet on disk
     // A writable save that stops taking commits (a full disk, an I/O error):
@@ -94,13 +94,13 @@ private:
     std::string path_;
     int busyTimeoutMs_ = DEFAULT_BUSY_TIMEOUT_MS;
     bool readOnly_ = false;
-    std::map<std::string, Value> values_;   // the whole store, loaded at open
-    std::vector<std::string> pending_;      // keys changed since the last commit, in order
+    std::map<std::string, Value> values_;          // the whole store, loaded at open
+    std::vector<std::string> pending_;             // keys changed since the last commit, in order
     std::map<std::string, std::string> rescued_;   // what a damaged file still gave up, for the fresh store
     int transactionDepth_ = 0;
     long commits_ = 0;
-    bool failing_ = false;                  // the last commit of this writable save failed
+    bool failing_ = false;   // the last commit of this writable save failed
     std::function<void()> onCommitFailure_;
 };
 
-}  // namespace eng
+}   // namespace eng

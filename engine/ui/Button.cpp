@@ -6,7 +6,9 @@
 
 namespace eng::ui {
 
-Button* Button::create() { return createInitialized<Button>(); }
+Button* Button::create() {
+    return createInitialized<Button>();
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        ImageSource type) {
@@ -67,14 +69,28 @@ void Button::loadTextureDisabled(const std::string& name, ImageSource type) {
     onSizeChanged();
 }
 
-void Button::setTitleText(const std::string& text) { title_->setString(text); }
-const std::string& Button::getTitleText() const { return title_->getString(); }
-void Button::setTitleFontName(const std::string& fontFile) { title_->setFontFile(fontFile); }
-const std::string& Button::getTitleFontName() const { return title_->getFontFile(); }
-void Button::setTitleFontSize(float size) { title_->setFontSize(size); }
-float Button::getTitleFontSize() const { return title_->getFontSize(); }
+void Button::setTitleText(const std::string& text) {
+    title_->setString(text);
+}
+const std::string& Button::getTitleText() const {
+    return title_->getString();
+}
+void Button::setTitleFontName(const std::string& fontFile) {
+    title_->setFontFile(fontFile);
+}
+const std::string& Button::getTitleFontName() const {
+    return title_->getFontFile();
+}
+void Button::setTitleFontSize(float size) {
+    title_->setFontSize(size);
+}
+float Button::getTitleFontSize() const {
+    return title_->getFontSize();
+}
 
-void Button::setTitleColor(const Rgb& color) { title_->setTextColor(Rgba{color.r, color.g, color.b, 255}); }
+void Button::setTitleColor(const Rgb& color) {
+    title_->setTextColor(Rgba{color.r, color.g, color.b, 255});
+}
 
 Rgb Button::getTitleColor() const {
     const Rgba& c = title_->getTextColor();
@@ -84,8 +100,8 @@ Rgb Button::getTitleColor() const {
 void Button::onSizeChanged() {
     if (!normal_) return;
     const Size& size = getContentSize();
-    for (Node* renderer : {static_cast<Node*>(normal_), static_cast<Node*>(pressed_),
-                           static_cast<Node*>(disabled_), static_cast<Node*>(title_)}) {
+    for (Node* renderer : {static_cast<Node*>(normal_), static_cast<Node*>(pressed_), static_cast<Node*>(disabled_),
+                           static_cast<Node*>(title_)}) {
         renderer->setAnchorPoint(Vec2(0.5f, 0.5f));
         renderer->setPosition(size.width / 2, size.height / 2);
     }
@@ -118,7 +134,9 @@ void Button::onPressStateChanged() {
     title_->setScale(zoom);
 }
 
-Widget* Button::createCloneInstance() const { return Button::create(); }
+Widget* Button::createCloneInstance() const {
+    return Button::create();
+}
 
 void Button::copySpecialProperties(const Widget* source) {
     auto* button = dynamic_cast<const Button*>(source);
@@ -134,4 +152,4 @@ void Button::copySpecialProperties(const Widget* source) {
     zoomScale_ = button->zoomScale_;
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

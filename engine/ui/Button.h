@@ -10,15 +10,15 @@
 namespace eng {
 class Label;
 class Sprite;
-}  // namespace eng
+}   // namespace eng
 
 namespace eng::ui {
 
 class Button : public Widget {
 public:
     static Button* create();
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "", ImageSource type = ImageSource::IMAGE_FILE);
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
+                          ImageSource type = ImageSource::IMAGE_FILE);
     bool init() override;
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
@@ -40,7 +40,10 @@ public:
     Rgb getTitleColor() const;
     Label* getTitleRenderer() const { return title_; }
 
-    void setPressedActionEnabled(bool on) { pressedZoom_ = on; onPressStateChanged(); }
+    void setPressedActionEnabled(bool on) {
+        pressedZoom_ = on;
+        onPressStateChanged();
+    }
     bool isPressedActionEnabled() const { return pressedZoom_; }
     void setZoomScale(float scale) { zoomScale_ = scale; }   // pressed scale is 1 + this
     float getZoomScale() const { return zoomScale_; }
@@ -57,17 +60,17 @@ protected:
 
 private:
     void fitRenderer(Sprite* sprite, bool loaded, float zoom);
-    Sprite* normal_ = nullptr;     // protected children
+    Sprite* normal_ = nullptr;   // protected children
     Sprite* pressed_ = nullptr;
     Sprite* disabled_ = nullptr;
     Label* title_ = nullptr;
     std::string normalFile_, pressedFile_, disabledFile_;
     ImageSource normalType_ = ImageSource::IMAGE_FILE, pressedType_ = ImageSource::IMAGE_FILE,
-                   disabledType_ = ImageSource::IMAGE_FILE;
+                disabledType_ = ImageSource::IMAGE_FILE;
     bool pressedLoaded_ = false, disabledLoaded_ = false;
     Size normalSize_;
     bool pressedZoom_ = false;
     float zoomScale_ = 0.1f;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -4,10 +4,12 @@
 
 namespace eng::ui {
 
-DigitAtlasText* DigitAtlasText::create() { return createInitialized<DigitAtlasText>(); }
+DigitAtlasText* DigitAtlasText::create() {
+    return createInitialized<DigitAtlasText>();
+}
 
 DigitAtlasText* DigitAtlasText::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startChar) {
+                                       int itemHeight, const std::string& startChar) {
     DigitAtlasText* widget = create();
     if (widget) widget->setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
     return widget;
@@ -18,8 +20,8 @@ bool DigitAtlasText::init() {
     return Widget::init();
 }
 
-void DigitAtlasText::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
-                            int itemHeight, const std::string& startChar) {
+void DigitAtlasText::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                 const std::string& startChar) {
     text_ = text;
     charMapFile_ = charMapFile;
     itemWidth_ = itemWidth;
@@ -41,7 +43,9 @@ void DigitAtlasText::setString(const std::string& text) {
     updateContentSize();
 }
 
-Size DigitAtlasText::getVirtualRendererSize() const { return atlas_ ? atlas_->getContentSize() : Size(); }
+Size DigitAtlasText::getVirtualRendererSize() const {
+    return atlas_ ? atlas_->getContentSize() : Size();
+}
 
 void DigitAtlasText::onSizeChanged() {
     if (!atlas_) return;
@@ -50,7 +54,9 @@ void DigitAtlasText::onSizeChanged() {
     atlas_->setPosition(size.width / 2, size.height / 2);
 }
 
-Widget* DigitAtlasText::createCloneInstance() const { return DigitAtlasText::create(); }
+Widget* DigitAtlasText::createCloneInstance() const {
+    return DigitAtlasText::create();
+}
 
 void DigitAtlasText::copySpecialProperties(const Widget* source) {
     auto* atlas = dynamic_cast<const DigitAtlasText*>(source);
@@ -62,4 +68,4 @@ void DigitAtlasText::copySpecialProperties(const Widget* source) {
     setProperty(atlas->text_, atlas->charMapFile_, atlas->itemWidth_, atlas->itemHeight_, atlas->startChar_);
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

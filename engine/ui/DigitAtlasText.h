@@ -13,8 +13,8 @@ namespace eng::ui {
 class DigitAtlasText : public Widget {
 public:
     static DigitAtlasText* create();
-    static DigitAtlasText* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
-                             const std::string& startChar);
+    static DigitAtlasText* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                                  int itemHeight, const std::string& startChar);
     bool init() override;
 
     // startChar: the character of the map's first glyph ("0" for a digit map).
@@ -39,4 +39,4 @@ private:
     int itemWidth_ = 0, itemHeight_ = 0;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

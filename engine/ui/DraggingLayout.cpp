@@ -55,4 +55,4 @@ void DraggingLayout::interceptTouchEvent(WidgetTouch type, Widget* sender, Touch
     }
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -31,4 +31,4 @@ private:
     bool takenOver_ = false;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

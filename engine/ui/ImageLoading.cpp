@@ -31,4 +31,4 @@ bool loadImageInto(Sprite& sprite, const std::string& name, ImageSource type, co
     return true;
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

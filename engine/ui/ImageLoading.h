@@ -14,4 +14,4 @@ namespace eng::ui {
 // the sprite then keeps what it showed before.
 bool loadImageInto(Sprite& sprite, const std::string& name, ImageSource type, const char* widgetKind);
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -5,7 +5,9 @@
 
 namespace eng::ui {
 
-ImageView* ImageView::create() { return createInitialized<ImageView>(); }
+ImageView* ImageView::create() {
+    return createInitialized<ImageView>();
+}
 
 ImageView* ImageView::create(const std::string& name, ImageSource type) {
     ImageView* view = create();
@@ -61,7 +63,9 @@ void ImageView::onSizeChanged() {
     }
 }
 
-Widget* ImageView::createCloneInstance() const { return ImageView::create(); }
+Widget* ImageView::createCloneInstance() const {
+    return ImageView::create();
+}
 
 void ImageView::copySpecialProperties(const Widget* source) {
     auto* image = dynamic_cast<const ImageView*>(source);
@@ -71,4 +75,4 @@ void ImageView::copySpecialProperties(const Widget* source) {
     loadTexture(image->textureFile_, image->imageSource_);
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -48,4 +48,4 @@ protected:
     bool flippedX_ = false, flippedY_ = false;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

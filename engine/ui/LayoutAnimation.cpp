@@ -15,7 +15,8 @@ LayoutKey LayoutTrack::valueAt(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front();
     if (time >= keys.back().time) return keys.back();
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const LayoutKey& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const LayoutKey& k) { return t < k.time; });
     const LayoutKey& from = *(next - 1);
     const LayoutKey& to = *next;
     if (from.stepped || property == LayoutProperty::VISIBLE || to.time <= from.time) return from;
@@ -48,23 +49,37 @@ namespace {
 
 // A root plays each of its animations on a timer of its own, named after the
 // animation, so the timer lives on the scheduler rather than on a member function.
-std::string timerKey(const std::string& name) { return "ui.layoutAnimation." + name; }
+std::string timerKey(const std::string& name) {
+    return "ui.layoutAnimation." + name;
+}
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
 // The scheduler knows a node by its Node address (that is what pause() hands it).
-void* timerTarget(const Widget* root) { return const_cast<Node*>(static_cast<const Node*>(root)); }
+void* timerTarget(const Widget* root) {
+    return const_cast<Node*>(static_cast<const Node*>(root));
+}
 
 void apply(Widget* widget, const LayoutTrack& track, float time) {
     const LayoutKey k = track.valueAt(time);
     switch (track.property) {
-        case LayoutProperty::POSITION: widget->setPosition(Vec2(k.a, k.b)); break;
+        case LayoutProperty::POSITION:
+            widget->setPosition(Vec2(k.a, k.b));
+            break;
         case LayoutProperty::SCALE:
             widget->setScaleX(k.a);
             widget->setScaleY(k.b);
             break;
-        case LayoutProperty::ROTATION: widget->setRotation(k.a); break;
-        case LayoutProperty::OPACITY: widget->setOpacity(uint8_t(std::lround(std::clamp(k.a, 0.f, 255.f)))); break;
-        case LayoutProperty::VISIBLE: widget->setVisible(k.a != 0); break;
+        case LayoutProperty::ROTATION:
+            widget->setRotation(k.a);
+            break;
+        case LayoutProperty::OPACITY:
+            widget->setOpacity(uint8_t(std::lround(std::clamp(k.a, 0.f, 255.f))));
+            break;
+        case LayoutProperty::VISIBLE:
+            widget->setVisible(k.a != 0);
+            break;
     }
 }
 
@@ -84,13 +99,14 @@ struct Playback {
     }
 };
 
-}  // namespace
+}   // namespace
 
 bool playLayoutAnimation(Widget* root, const std::string& name, std::function<void()> done) {
     const LayoutAnimationSet* set = root ? root->getLayoutAnimations().get() : nullptr;
     const LayoutAnimation* animation = set ? set->find(name) : nullptr;
     if (!animation) {
-        log("layout", "layout animation '%s': %s", name.c_str(), root ? "the layout has no animation of that name" : "no root widget");
+        log("layout", "layout animation '%s': %s", name.c_str(),
+            root ? "the layout has no animation of that name" : "no root widget");
         return false;
     }
     const std::string key = timerKey(name);
@@ -144,4 +160,4 @@ bool isLayoutAnimationPlaying(const Widget* root, const std::string& name) {
     return root && scheduler().isScheduled(timerKey(name), timerTarget(root));
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

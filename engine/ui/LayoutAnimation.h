@@ -16,13 +16,13 @@ class Widget;
 enum class LayoutProperty { POSITION, SCALE, ROTATION, OPACITY, VISIBLE };
 
 struct LayoutKey {
-    float time = 0;          // seconds from the start
-    float a = 0, b = 0;      // x/y for position and scale; a alone otherwise
-    bool stepped = false;    // hold this value until the next key instead of blending
+    float time = 0;         // seconds from the start
+    float a = 0, b = 0;     // x/y for position and scale; a alone otherwise
+    bool stepped = false;   // hold this value until the next key instead of blending
 };
 
 struct LayoutTrack {
-    std::string target;      // widget path from the root ("bg/close"; "" = the root)
+    std::string target;   // widget path from the root ("bg/close"; "" = the root)
     LayoutProperty property = LayoutProperty::POSITION;
     std::vector<LayoutKey> keys;   // in time order, at least one
     LayoutKey valueAt(float time) const;
@@ -30,7 +30,7 @@ struct LayoutTrack {
 
 struct LayoutAnimation {
     std::string name;
-    float duration = 0;      // time of the last key of any track
+    float duration = 0;   // time of the last key of any track
     std::vector<LayoutTrack> tracks;
 };
 
@@ -51,4 +51,4 @@ bool playLayoutAnimation(Widget* root, const std::string& name, std::function<vo
 void stopLayoutAnimation(Widget* root, const std::string& name);   // leaves widgets where they are
 bool isLayoutAnimationPlaying(const Widget* root, const std::string& name);
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 
 namespace eng::ui {
 
@@ -70,7 +71,8 @@ private:
     void warnUnknown(const json& object, const std::string& where, std::initializer_list<const char*> known) {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; })) {
-                log("layout", "layout '%s': %s: unknown field \"%s\" ignored", origin_.c_str(), where.c_str(), it.key().c_str());
+                log("layout", "layout '%s': %s: unknown field \"%s\" ignored", origin_.c_str(), where.c_str(),
+                    it.key().c_str());
             }
         }
     }
@@ -259,14 +261,14 @@ private:
     }
 
     bool readContent(const json& o, Widget& w, const std::string& type, const std::string& where) {
-        std::vector<const char*> known = {"type",    "name",   "tag",     "position",     "anchor",        "size",
-                                          "scale",   "rotation", "opacity", "color",      "visible",       "touchEnabled",
-                                          "enabled", "bright", "zOrder",  "swallowTouches", "children"};
+        std::vector<const char*> known = {"type",    "name",     "tag",     "position",       "anchor",  "size",
+                                          "scale",   "rotation", "opacity", "color",          "visible", "touchEnabled",
+                                          "enabled", "bright",   "zOrder",  "swallowTouches", "children"};
         std::string file;
         ImageSource res = ImageSource::IMAGE_FILE;
         if (auto* button = dynamic_cast<Button*>(&w)) {
-            known.insert(known.end(), {"normal", "pressed", "disabled", "title", "font", "fontSize", "titleColor",
-                                       "pressedZoom"});
+            known.insert(known.end(),
+                         {"normal", "pressed", "disabled", "title", "font", "fontSize", "titleColor", "pressedZoom"});
             for (const char* key : {"normal", "pressed", "disabled"}) {
                 if (!readImage(o, key, file, res, where)) return false;
                 if (file.empty()) continue;
@@ -314,8 +316,12 @@ private:
             if (v != "top" && v != "center" && v != "bottom") return badField(where, "vAlign", "top, center or bottom");
             text->setFontName(font);
             text->setFontSize(size);
-            text->setTextHorizontalAlignment(h == "left" ? TextHAlign::LEFT : h == "center" ? TextHAlign::CENTER : TextHAlign::RIGHT);
-            text->setTextVerticalAlignment(v == "top" ? TextVAlign::TOP : v == "center" ? TextVAlign::CENTER : TextVAlign::BOTTOM);
+            text->setTextHorizontalAlignment(h == "left"     ? TextHAlign::LEFT
+                                             : h == "center" ? TextHAlign::CENTER
+                                                             : TextHAlign::RIGHT);
+            text->setTextVerticalAlignment(v == "top"      ? TextVAlign::TOP
+                                           : v == "center" ? TextVAlign::CENTER
+                                                           : TextVAlign::BOTTOM);
             if (present) text->setTextColor(color);
             text->setString(str);
         } else if (auto* atlas = dynamic_cast<DigitAtlasText*>(&w)) {
@@ -328,7 +334,8 @@ private:
                 return false;
             }
             if (map.empty()) return error(where, "a DigitAtlasText needs a \"charMap\"");
-            if (iw <= 0 || ih <= 0) return error(where, "a DigitAtlasText needs a positive \"itemWidth\" and \"itemHeight\"");
+            if (iw <= 0 || ih <= 0)
+                return error(where, "a DigitAtlasText needs a positive \"itemWidth\" and \"itemHeight\"");
             if (start.size() != 1) return badField(where, "startChar", "one character");
             atlas->setProperty(str, map, iw, ih, start);
         } else if (auto* bar = dynamic_cast<LoadingBar*>(&w)) {
@@ -370,11 +377,16 @@ private:
                 return false;
             }
             using D = ScrollView::Direction;
-            if (direction == "vertical") scroll->setDirection(D::VERTICAL);
-            else if (direction == "horizontal") scroll->setDirection(D::HORIZONTAL);
-            else if (direction == "both") scroll->setDirection(D::BOTH);
-            else if (direction == "none") scroll->setDirection(D::NONE);
-            else return badField(where, "direction", "vertical, horizontal, both or none");
+            if (direction == "vertical")
+                scroll->setDirection(D::VERTICAL);
+            else if (direction == "horizontal")
+                scroll->setDirection(D::HORIZONTAL);
+            else if (direction == "both")
+                scroll->setDirection(D::BOTH);
+            else if (direction == "none")
+                scroll->setDirection(D::NONE);
+            else
+                return badField(where, "direction", "vertical, horizontal, both or none");
             scroll->setBounceEnabled(bounce);
             scroll->setInertiaScrollEnabled(inertia);
             // The view's own size comes with the common fields; apply it first.
@@ -417,11 +429,12 @@ private:
         std::string target;
         if (!string(o, "target", target, where)) return false;
         if (!root->getChildByPath(target)) {
-            log("layout", "layout '%s': %s: no widget \"%s\"; its timeline will do nothing", origin_.c_str(), where.c_str(),
-                target.c_str());
+            log("layout", "layout '%s': %s: no widget \"%s\"; its timeline will do nothing", origin_.c_str(),
+                where.c_str(), target.c_str());
         }
         auto keys = o.find("keys");
-        if (keys == o.end() || !keys->is_array() || keys->empty()) return error(where, "needs a non-empty \"keys\" array");
+        if (keys == o.end() || !keys->is_array() || keys->empty())
+            return error(where, "needs a non-empty \"keys\" array");
         LayoutTrack tracks[5];
         const LayoutProperty properties[5] = {LayoutProperty::POSITION, LayoutProperty::SCALE, LayoutProperty::ROTATION,
                                               LayoutProperty::OPACITY, LayoutProperty::VISIBLE};
@@ -485,16 +498,16 @@ void describeWidget(const Widget& w, int depth, std::string& out) {
     char line[512];
     const Vec2& p = w.getPosition();
     const Size& s = w.getContentSize();
-    std::snprintf(line, sizeof line, "%*s%s \"%s\" tag=%d pos=(%g,%g) size=(%g,%g)%s\n", depth * 2, "",
-                  w.getTypeName(), w.getName().c_str(), w.getTag(), double(p.x), double(p.y), double(s.width),
-                  double(s.height), w.isVisible() ? "" : " hidden");
+    std::snprintf(line, sizeof line, "%*s%s \"%s\" tag=%d pos=(%g,%g) size=(%g,%g)%s\n", depth * 2, "", w.getTypeName(),
+                  w.getName().c_str(), w.getTag(), double(p.x), double(p.y), double(s.width), double(s.height),
+                  w.isVisible() ? "" : " hidden");
     out += line;
     for (Node* child : w.getChildContainer()->getChildren()) {
         if (auto* widget = dynamic_cast<const Widget*>(child)) describeWidget(*widget, depth + 1, out);
     }
 }
 
-}  // namespace
+}   // namespace
 
 Widget* LayoutReader::createWidget(const std::string& file) {
     const std::string text = FileUtils::getInstance().getStringFromFile(file);
@@ -510,7 +523,9 @@ Widget* LayoutReader::createWidgetFromString(const std::string& json, const std:
     }
 }
 
-const std::string& LayoutReader::lastFault() { return g_lastFault; }
+const std::string& LayoutReader::lastFault() {
+    return g_lastFault;
+}
 
 std::string describeLayout(const std::string& file) {
     Widget* root = LayoutReader::createWidget(file);
@@ -535,4 +550,4 @@ std::string describeLayout(const std::string& file) {
     return out;
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -23,4 +23,4 @@ public:
 // position, size), indented by depth, then its animations. "" when broken.
 std::string describeLayout(const std::string& file);
 
-}  // namespace eng::ui
+}   // namespace eng::ui

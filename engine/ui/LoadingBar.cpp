@@ -7,7 +7,9 @@
 
 namespace eng::ui {
 
-LoadingBar* LoadingBar::create() { return createInitialized<LoadingBar>(); }
+LoadingBar* LoadingBar::create() {
+    return createInitialized<LoadingBar>();
+}
 
 LoadingBar* LoadingBar::create(const std::string& name, ImageSource type, float percent) {
     LoadingBar* bar = create();
@@ -50,7 +52,9 @@ void LoadingBar::setDirection(Direction direction) {
     updateBar();
 }
 
-void LoadingBar::onSizeChanged() { updateBar(); }
+void LoadingBar::onSizeChanged() {
+    updateBar();
+}
 
 void LoadingBar::updateBar() {
     if (!bar_ || textureFile_.empty()) return;
@@ -82,7 +86,9 @@ void LoadingBar::updateBar() {
     bar_->setVisible(percent_ > 0);
 }
 
-Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }
+Widget* LoadingBar::createCloneInstance() const {
+    return LoadingBar::create();
+}
 
 void LoadingBar::copySpecialProperties(const Widget* source) {
     auto* bar = dynamic_cast<const LoadingBar*>(source);
@@ -93,4 +99,4 @@ void LoadingBar::copySpecialProperties(const Widget* source) {
     updateBar();
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

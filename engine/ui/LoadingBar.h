@@ -14,8 +14,7 @@ class LoadingBar : public Widget {
 public:
     enum class Direction { LEFT, RIGHT };   // the end the bar grows from
     static LoadingBar* create();
-    static LoadingBar* create(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE,
-                              float percent = 0);
+    static LoadingBar* create(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE, float percent = 0);
     bool init() override;
 
     void loadTexture(const std::string& name, ImageSource type = ImageSource::IMAGE_FILE);
@@ -39,11 +38,11 @@ private:
     Sprite* bar_ = nullptr;   // protected child
     std::string textureFile_;
     ImageSource imageSource_ = ImageSource::IMAGE_FILE;
-    Rect fullRect_;           // the whole picture in its texture
+    Rect fullRect_;   // the whole picture in its texture
     bool fullRectRotated_ = false;
     Size barSize_;
     float percent_ = 100;
     Direction direction_ = Direction::LEFT;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -9,10 +9,12 @@
 namespace eng::ui {
 
 namespace {
-constexpr float FLICK_SPEED = 15;          // points per touch move
-}  // namespace
+constexpr float FLICK_SPEED = 15;   // points per touch move
+}   // namespace
 
-PageView* PageView::create() { return createInitialized<PageView>(); }
+PageView* PageView::create() {
+    return createInitialized<PageView>();
+}
 
 bool PageView::init() {
     if (!Panel::init()) return false;
@@ -23,7 +25,9 @@ bool PageView::init() {
 
 // --- pages ---------------------------------------------------------------------
 
-void PageView::addPage(Panel* page) { insertPage(page, int(pages_.size())); }
+void PageView::addPage(Panel* page) {
+    insertPage(page, int(pages_.size()));
+}
 
 void PageView::insertPage(Panel* page, int index) {
     if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) return;
@@ -56,7 +60,9 @@ void PageView::removeChild(Node* child, bool cleanup) {
     Panel::removeChild(child, cleanup);
 }
 
-void PageView::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void PageView::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void PageView::removeAllChildrenWithCleanup(bool cleanup) {
     pages_.clear();
@@ -171,7 +177,9 @@ void PageView::endDrag(const Vec2& moved, const Vec2& lastDelta) {
 
 // --- cloning -------------------------------------------------------------------
 
-Widget* PageView::createCloneInstance() const { return PageView::create(); }
+Widget* PageView::createCloneInstance() const {
+    return PageView::create();
+}
 
 void PageView::copySpecialProperties(const Widget* source) {
     Panel::copySpecialProperties(source);
@@ -197,4 +205,4 @@ void PageView::copyClonedWidgetChildren(const Widget* source) {
     }
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

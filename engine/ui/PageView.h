@@ -28,7 +28,7 @@ public:
     const std::vector<Panel*>& getPages() const { return pages_; }
     Panel* getPage(int index) const;   // null outside the pages
 
-    void scrollToPage(int index);   // animated; out-of-range indices are clamped
+    void scrollToPage(int index);      // animated; out-of-range indices are clamped
     void setCurPageIndex(int index);   // at once
     int getCurPageIndex() const { return curPage_; }
     void addEventListener(PageCallback callback) { pageCallback_ = std::move(callback); }
@@ -57,10 +57,10 @@ private:
 
     std::vector<Panel*> pages_;   // also children
     int curPage_ = 0;
-    float offset_ = 0;             // x of page 0
+    float offset_ = 0;   // x of page 0
     float scrollFrom_ = 0, scrollTo_ = 0, scrollElapsed_ = 0;
     bool scrolling_ = false, dragging_ = false;
     PageCallback pageCallback_;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

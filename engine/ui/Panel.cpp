@@ -6,7 +6,9 @@
 
 namespace eng::ui {
 
-Panel* Panel::create() { return createInitialized<Panel>(); }
+Panel* Panel::create() {
+    return createInitialized<Panel>();
+}
 
 bool Panel::init() {
     if (!Widget::init()) return false;
@@ -63,7 +65,7 @@ void Panel::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         const float a = float(backgroundOpacity_) * float(getDisplayedOpacity()) / (255.f * 255.f);
         const Rgb& tint = getDisplayedColor();
         const Rgba c{uint8_t(backgroundColor_.r * tint.r / 255.f * a), uint8_t(backgroundColor_.g * tint.g / 255.f * a),
-                        uint8_t(backgroundColor_.b * tint.b / 255.f * a), uint8_t(255 * a)};
+                     uint8_t(backgroundColor_.b * tint.b / 255.f * a), uint8_t(255 * a)};
         const Vertex quad[4] = {
             {nodeToWorld.apply(Vec2(0, 0)), c, {}},
             {nodeToWorld.apply(Vec2(size.width, 0)), c, {}},
@@ -75,7 +77,9 @@ void Panel::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Widget::draw(renderer, nodeToWorld);
 }
 
-Widget* Panel::createCloneInstance() const { return Panel::create(); }
+Widget* Panel::createCloneInstance() const {
+    return Panel::create();
+}
 
 void Panel::copySpecialProperties(const Widget* source) {
     auto* layout = dynamic_cast<const Panel*>(source);
@@ -87,4 +91,4 @@ void Panel::copySpecialProperties(const Widget* source) {
     setBackGroundImage(layout->backgroundImageFile_, layout->backgroundImageType_);
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -51,4 +51,4 @@ private:
     bool clipping_ = false;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

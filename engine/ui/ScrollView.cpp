@@ -10,11 +10,13 @@ namespace eng::ui {
 
 namespace {
 constexpr float BOUNCE_BACK_TIME = 0.25f;
-constexpr float INERTIA_DECAY = 0.92f;   // per 0.02 s frame
+constexpr float INERTIA_DECAY = 0.92f;      // per 0.02 s frame
 constexpr float INERTIA_MIN_SPEED = 0.5f;   // points per frame
-}  // namespace
+}   // namespace
 
-ScrollView* ScrollView::create() { return createInitialized<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createInitialized<ScrollView>();
+}
 
 bool ScrollView::init() {
     if (!DraggingLayout::init()) return false;
@@ -27,7 +29,9 @@ bool ScrollView::init() {
 
 // --- children live in the inner container ------------------------------------
 
-void ScrollView::addChild(Node* child) { inner_->addChild(child); }
+void ScrollView::addChild(Node* child) {
+    inner_->addChild(child);
+}
 void ScrollView::addChild(Node* child, int localZOrder) {
     if (child == inner_) {
         Panel::addChild(child, localZOrder);   // the one real child
@@ -35,7 +39,9 @@ void ScrollView::addChild(Node* child, int localZOrder) {
         inner_->addChild(child, localZOrder);
     }
 }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { inner_->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    inner_->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     inner_->addChild(child, localZOrder, name);
 }
@@ -48,16 +54,30 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     }
 }
 
-void ScrollView::removeChildByTag(int tag, bool cleanup) { inner_->removeChildByTag(tag, cleanup); }
-void ScrollView::removeChildByName(const std::string& name, bool cleanup) { inner_->removeChildByName(name, cleanup); }
-void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
-Node* ScrollView::getChildContainer() const { return inner_; }
+void ScrollView::removeChildByTag(int tag, bool cleanup) {
+    inner_->removeChildByTag(tag, cleanup);
+}
+void ScrollView::removeChildByName(const std::string& name, bool cleanup) {
+    inner_->removeChildByName(name, cleanup);
+}
+void ScrollView::removeAllChildren() {
+    inner_->removeAllChildren();
+}
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    inner_->removeAllChildrenWithCleanup(cleanup);
+}
+Node* ScrollView::getChildContainer() const {
+    return inner_;
+}
 
 // --- geometry ------------------------------------------------------------------
 
-const Size& ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
-const Vec2& ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
 Vec2 ScrollView::minPosition() const {
     const Size& view = getContentSize();
@@ -72,10 +92,14 @@ Vec2 ScrollView::clamp(const Vec2& p) const {
 
 Vec2 ScrollView::alongDirection(const Vec2& d) const {
     switch (direction_) {
-        case Direction::VERTICAL: return {0, d.y};
-        case Direction::HORIZONTAL: return {d.x, 0};
-        case Direction::BOTH: return d;
-        case Direction::NONE: break;
+        case Direction::VERTICAL:
+            return {0, d.y};
+        case Direction::HORIZONTAL:
+            return {d.x, 0};
+        case Direction::BOTH:
+            return d;
+        case Direction::NONE:
+            break;
     }
     return {};
 }
@@ -86,7 +110,9 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     inner_->setPosition(Vec2(0, view.height - inner_->getContentSize().height));
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { setPositionAndNotify(clamp(position)); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    setPositionAndNotify(clamp(position));
+}
 
 void ScrollView::onSizeChanged() {
     Panel::onSizeChanged();
@@ -113,10 +139,18 @@ void ScrollView::notify(EventType type) {
 
 // --- jumps and automatic scrolling ---------------------------------------------
 
-void ScrollView::jumpToTop() { jumpToPercentVertical(0); }
-void ScrollView::jumpToBottom() { jumpToPercentVertical(100); }
-void ScrollView::jumpToLeft() { jumpToPercentHorizontal(0); }
-void ScrollView::jumpToRight() { jumpToPercentHorizontal(100); }
+void ScrollView::jumpToTop() {
+    jumpToPercentVertical(0);
+}
+void ScrollView::jumpToBottom() {
+    jumpToPercentVertical(100);
+}
+void ScrollView::jumpToLeft() {
+    jumpToPercentHorizontal(0);
+}
+void ScrollView::jumpToRight() {
+    jumpToPercentHorizontal(100);
+}
 
 void ScrollView::jumpToPercentVertical(float percent) {
     stopAutoScroll();
@@ -131,12 +165,16 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
 void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
     stopAutoScroll();
     const Vec2 lo = minPosition();
-    setPositionAndNotify(Vec2(lo.x * std::clamp(percent.x, 0.f, 100.f) / 100,
-                              lo.y * (1 - std::clamp(percent.y, 0.f, 100.f) / 100)));
+    setPositionAndNotify(
+        Vec2(lo.x * std::clamp(percent.x, 0.f, 100.f) / 100, lo.y * (1 - std::clamp(percent.y, 0.f, 100.f) / 100)));
 }
 
-void ScrollView::scrollToTop(float time, bool attenuated) { scrollToPercentVertical(0, time, attenuated); }
-void ScrollView::scrollToBottom(float time, bool attenuated) { scrollToPercentVertical(100, time, attenuated); }
+void ScrollView::scrollToTop(float time, bool attenuated) {
+    scrollToPercentVertical(0, time, attenuated);
+}
+void ScrollView::scrollToBottom(float time, bool attenuated) {
+    scrollToPercentVertical(100, time, attenuated);
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float time, bool attenuated) {
     const float y = minPosition().y * (1 - std::clamp(percent, 0.f, 100.f) / 100);
@@ -150,9 +188,9 @@ void ScrollView::scrollToPercentHorizontal(float percent, float time, bool atten
 
 void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float time, bool attenuated) {
     const Vec2 lo = minPosition();
-    startAutoScroll(Vec2(lo.x * std::clamp(percent.x, 0.f, 100.f) / 100,
-                         lo.y * (1 - std::clamp(percent.y, 0.f, 100.f) / 100)),
-                    time, attenuated);
+    startAutoScroll(
+        Vec2(lo.x * std::clamp(percent.x, 0.f, 100.f) / 100, lo.y * (1 - std::clamp(percent.y, 0.f, 100.f) / 100)),
+        time, attenuated);
 }
 
 void ScrollView::startAutoScroll(const Vec2& target, float time, bool attenuated) {
@@ -249,7 +287,9 @@ void ScrollView::endDrag(const Vec2&, const Vec2&) {
 
 // --- cloning -------------------------------------------------------------------
 
-Widget* ScrollView::createCloneInstance() const { return ScrollView::create(); }
+Widget* ScrollView::createCloneInstance() const {
+    return ScrollView::create();
+}
 
 void ScrollView::copySpecialProperties(const Widget* source) {
     Panel::copySpecialProperties(source);
@@ -263,4 +303,4 @@ void ScrollView::copySpecialProperties(const Widget* source) {
     inner_->setPosition(view->inner_->getPosition());
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

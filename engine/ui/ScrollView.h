@@ -92,4 +92,4 @@ private:
     ScrollCallback scrollCallback_;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -4,7 +4,9 @@
 
 namespace eng::ui {
 
-Text* Text::create() { return createInitialized<Text>(); }
+Text* Text::create() {
+    return createInitialized<Text>();
+}
 
 Text* Text::create(const std::string& text, const std::string& fontFile, float fontSize) {
     Text* widget = create();
@@ -25,32 +27,48 @@ void Text::initRenderer() {
     addProtectedChild(label_, -1, -1);
 }
 
-Size Text::getVirtualRendererSize() const { return label_ ? label_->getContentSize() : Size(); }
+Size Text::getVirtualRendererSize() const {
+    return label_ ? label_->getContentSize() : Size();
+}
 
 void Text::setString(const std::string& text) {
     label_->setString(text);
     updateContentSize();
 }
 
-const std::string& Text::getString() const { return label_->getString(); }
+const std::string& Text::getString() const {
+    return label_->getString();
+}
 
 void Text::setFontName(const std::string& fontFile) {
     label_->setFontFile(fontFile);
     updateContentSize();
 }
 
-const std::string& Text::getFontName() const { return label_->getFontFile(); }
+const std::string& Text::getFontName() const {
+    return label_->getFontFile();
+}
 
 void Text::setFontSize(float size) {
     label_->setFontSize(size);
     updateContentSize();
 }
 
-float Text::getFontSize() const { return label_->getFontSize(); }
-void Text::setTextColor(const Rgba& color) { label_->setTextColor(color); }
-const Rgba& Text::getTextColor() const { return label_->getTextColor(); }
-TextHAlign Text::getTextHorizontalAlignment() const { return label_->getHorizontalAlignment(); }
-TextVAlign Text::getTextVerticalAlignment() const { return label_->getVerticalAlignment(); }
+float Text::getFontSize() const {
+    return label_->getFontSize();
+}
+void Text::setTextColor(const Rgba& color) {
+    label_->setTextColor(color);
+}
+const Rgba& Text::getTextColor() const {
+    return label_->getTextColor();
+}
+TextHAlign Text::getTextHorizontalAlignment() const {
+    return label_->getHorizontalAlignment();
+}
+TextVAlign Text::getTextVerticalAlignment() const {
+    return label_->getVerticalAlignment();
+}
 
 void Text::setTextHorizontalAlignment(TextHAlign align) {
     label_->setHorizontalAlignment(align);
@@ -75,7 +93,9 @@ void Text::onSizeChanged() {
     label_->setPosition(size.width / 2, size.height / 2);
 }
 
-Widget* Text::createCloneInstance() const { return Text::create(); }
+Widget* Text::createCloneInstance() const {
+    return Text::create();
+}
 
 void Text::copySpecialProperties(const Widget* source) {
     auto* text = dynamic_cast<const Text*>(source);
@@ -89,4 +109,4 @@ void Text::copySpecialProperties(const Widget* source) {
     label_->setString(from->getString());
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

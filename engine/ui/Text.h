@@ -48,4 +48,4 @@ private:
     Label* label_ = nullptr;   // protected child
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -8,7 +8,9 @@
 
 namespace eng::ui {
 
-Widget* Widget::create() { return createInitialized<Widget>(); }
+Widget* Widget::create() {
+    return createInitialized<Widget>();
+}
 
 Widget::~Widget() {
     if (listener_) {
@@ -255,7 +257,9 @@ Widget* Widget::getChildByPath(const std::string& path) const {
 
 // --- cloning -------------------------------------------------------------------
 
-Widget* Widget::createCloneInstance() const { return Widget::create(); }
+Widget* Widget::createCloneInstance() const {
+    return Widget::create();
+}
 
 Widget* Widget::clone() const {
     Widget* copy = createCloneInstance();
@@ -340,4 +344,4 @@ void Widget::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
 }
 
-}  // namespace eng::ui
+}   // namespace eng::ui

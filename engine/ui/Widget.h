@@ -14,7 +14,7 @@
 namespace eng {
 class TouchListener;
 class Touch;
-}  // namespace eng
+}   // namespace eng
 
 namespace eng::ui {
 
@@ -72,7 +72,9 @@ public:
     // Lookup among the direct child widgets; nested ones are reached by chaining.
     Widget* getChildByName(const std::string& name) const;
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     Widget* getChildByTag(int tag) const;
     // Chained lookups: "background/close"; "" is this widget.
     Widget* getChildByPath(const std::string& path) const;
@@ -149,4 +151,4 @@ private:
     std::shared_ptr<const LayoutAnimationSet> animations_;
 };
 
-}  // namespace eng::ui
+}   // namespace eng::ui

@@ -1,8 +1,8 @@
 #include "engine/web/IdbfsSaveFolder.h"
 
-#include <emscripten.h>
-
 #include <utility>
+
+#include <emscripten.h>
 
 #include "engine/core/Log.h"
 
@@ -11,11 +11,11 @@ namespace eng {
 namespace {
 
 std::function<void()> g_ready;
-int g_pending = 0;      // 1 while a sync runs, 2 when another one is wanted after it
+int g_pending = 0;   // 1 while a sync runs, 2 when another one is wanted after it
 
-}  // namespace
+}   // namespace
 
-}  // namespace eng
+}   // namespace eng
 
 extern "C" {
 
@@ -27,12 +27,14 @@ EMSCRIPTEN_KEEPALIVE void bl_save_folder_loaded(int ok) {
 EMSCRIPTEN_KEEPALIVE void bl_save_folder_synced(int ok) {
     if (!ok) eng::log("store", "writing the save to IndexedDB failed; it is tried again on the next commit");
     if (--eng::g_pending > 0) {
-        EM_ASM(FS.syncfs(false, function (err) { _bl_save_folder_synced(err ? 0 : 1); }););
+        EM_ASM(FS.syncfs(
+            false, function(err) { _bl_save_folder_synced(err ? 0 : 1); }););
     }
 }
 
-EMSCRIPTEN_KEEPALIVE int bl_save_folder_pending() { return eng::g_pending; }
-
+EMSCRIPTEN_KEEPALIVE int bl_save_folder_pending() {
+    return eng::g_pending;
+}
 }
 
 namespace eng {
@@ -49,7 +51,8 @@ void IdbfsSaveFolder::mount(const std::string& folder, std::function<void()> rea
                 _bl_save_folder_loaded(0);
                 return;
             }
-            FS.syncfs(true, function(err) { _bl_save_folder_loaded(err ? 0 : 1); });
+            FS.syncfs(
+                true, function(err) { _bl_save_folder_loaded(err ? 0 : 1); });
         },
         folder.c_str());
 }
@@ -57,10 +60,13 @@ void IdbfsSaveFolder::mount(const std::string& folder, std::function<void()> rea
 void IdbfsSaveFolder::sync() {
     if (g_pending >= 2) return;   // one more sync after the running one covers this commit too
     if (++g_pending == 1) {
-        EM_ASM(FS.syncfs(false, function(err) { _bl_save_folder_synced(err ? 0 : 1); }););
+        EM_ASM(FS.syncfs(
+            false, function(err) { _bl_save_folder_synced(err ? 0 : 1); }););
     }
 }
 
-bool IdbfsSaveFolder::copying() { return g_pending > 0; }
+bool IdbfsSaveFolder::copying() {
+    return g_pending > 0;
+}
 
-}  // namespace eng
+}   // namespace eng

@@ -19,4 +19,4 @@ public:
     static bool copying();
 };
 
-}  // namespace eng
+}   // namespace eng

@@ -21,4 +21,4 @@ bool decodePictureFile(const std::string& path, DecodedImage& out) {
     return true;
 }
 
-}  // namespace eng
+}   // namespace eng

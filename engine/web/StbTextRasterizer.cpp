@@ -1,11 +1,11 @@
 #include "engine/web/StbTextRasterizer.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include <stb/stb_truetype.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -74,7 +74,8 @@ int StbTextRasterizer::lineWidth(const Face& face, const char* utf8, int maxWidt
     return int(std::lround(x));
 }
 
-void StbTextRasterizer::layout(const Face& face, const std::string& utf8, const TextStyle& style, TextLayout& out) const {
+void StbTextRasterizer::layout(const Face& face, const std::string& utf8, const TextStyle& style,
+                               TextLayout& out) const {
     const int wrapWidth = int(std::floor(style.dimensions.width));
     out.lines = breakLines(utf8, wrapWidth, [this, &face](const char* text, int width) {
         int count = 0;
@@ -151,4 +152,4 @@ TextBitmap StbTextRasterizer::render(const std::string& utf8, const TextStyle& s
     return bitmap;
 }
 
-}  // namespace eng
+}   // namespace eng

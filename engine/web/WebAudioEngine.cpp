@@ -19,10 +19,14 @@ void bl_audio_suspend(int suspended);
 namespace eng {
 
 namespace {
-std::string pathOf(const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); }
-}  // namespace
+std::string pathOf(const std::string& file) {
+    return FileUtils::getInstance().fullPathForFilename(file);
+}
+}   // namespace
 
-void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { preloadEffect(file); }
+void WebAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    preloadEffect(file);
+}
 
 void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = pathOf(file);
@@ -70,11 +74,21 @@ unsigned WebAudioEngine::playEffect(const std::string& file, bool loop, float pi
     return id;
 }
 
-void WebAudioEngine::stopEffect(unsigned id) { bl_audio_stop_effect(id); }
-void WebAudioEngine::stopAllEffects() { bl_audio_stop_all_effects(); }
-void WebAudioEngine::pauseAllEffects() { bl_audio_pause_all_effects(1); }
-void WebAudioEngine::resumeAllEffects() { bl_audio_pause_all_effects(0); }
+void WebAudioEngine::stopEffect(unsigned id) {
+    bl_audio_stop_effect(id);
+}
+void WebAudioEngine::stopAllEffects() {
+    bl_audio_stop_all_effects();
+}
+void WebAudioEngine::pauseAllEffects() {
+    bl_audio_pause_all_effects(1);
+}
+void WebAudioEngine::resumeAllEffects() {
+    bl_audio_pause_all_effects(0);
+}
 
-void WebAudioEngine::suspendOutput(bool suspended) { bl_audio_suspend(suspended ? 1 : 0); }
+void WebAudioEngine::suspendOutput(bool suspended) {
+    bl_audio_suspend(suspended ? 1 : 0);
+}
 
-}  // namespace eng
+}   // namespace eng

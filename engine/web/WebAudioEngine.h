@@ -34,4 +34,4 @@ private:
     unsigned nextId_ = 1;
 };
 
-}  // namespace eng
+}   // namespace eng

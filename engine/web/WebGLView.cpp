@@ -1,9 +1,9 @@
 #include "engine/web/WebGLView.h"
 
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <emscripten/html5.h>
 
 #include "engine/core/Log.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr const char* CANVAS = "#canvas";
 // Canvas pixels per design point at most: 1920 x 1080 for the 960 x 540 design.
 constexpr double MAX_PIXELS_PER_POINT = 2;
-}
+}   // namespace
 
 WebGLView* WebGLView::create(const std::string& viewName, int width, int height) {
     auto* view = new WebGLView();
@@ -75,4 +75,4 @@ void WebGLView::fitToPage() {
     setFrameSize(wide, high);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -27,4 +27,4 @@ private:
     int context_ = 0;
 };
 
-}  // namespace eng
+}   // namespace eng

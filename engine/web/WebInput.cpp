@@ -1,8 +1,8 @@
 #include "engine/web/WebInput.h"
 
-#include <emscripten/html5.h>
-
 #include <cstring>
+
+#include <emscripten/html5.h>
 
 #include "engine/web/WebGLView.h"
 
@@ -35,11 +35,10 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
-    return static_cast<WebInput*>(self)->key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE
-                                                                                                     : EM_FALSE;
+    return static_cast<WebInput*>(self)->key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE : EM_FALSE;
 }
 
-}  // namespace
+}   // namespace
 
 KeyCode WebInput::keyCodeOf(const char* code) {
     static const struct {
@@ -102,4 +101,4 @@ void WebInput::queueTouch(TouchPhase phase, const Vec2& p) {
     eng::queueTouch(phase, p);
 }
 
-}  // namespace eng
+}   // namespace eng

@@ -33,4 +33,4 @@ private:
     Vec2 last_;
 };
 
-}  // namespace eng
+}   // namespace eng

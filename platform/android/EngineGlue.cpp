@@ -2,10 +2,10 @@
 // game, step frames on its render thread, report life-cycle changes and
 // forward touches. Touches arrive in surface pixels, origin top left. This
 // build has no GLES backend: frames go to the engine's counting renderer.
-#include <jni.h>
-
 #include <memory>
 #include <string>
+
+#include <jni.h>
 
 #include "AppEntry.h"
 #include "JniHostBridge.h"
@@ -31,7 +31,7 @@ void queueTouch(eng::TouchPhase phase, int id, float x, float y) {
     eng::queueTouch(phase, view ? view->frameToDesign(eng::Vec2(x, y)) : eng::Vec2(x, y), id);
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" {
 
@@ -40,9 +40,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeInit(JNIEnv* env, jclass, jobject activity,
-                                                                     jint width, jint height, jstring assetDir,
-                                                                     jstring dataDir) {
+JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeInit(JNIEnv* env, jclass, jobject activity, jint width,
+                                                                     jint height, jstring assetDir, jstring dataDir) {
     auto& files = eng::FileUtils::getInstance();
     files.setSearchPaths({toString(env, assetDir)});
     std::string writable = toString(env, dataDir);
@@ -71,23 +70,23 @@ JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeOnResume(JNIEnv*
 }
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
-                                                                            jfloat y) {
+                                                                             jfloat y) {
     queueTouch(eng::TouchPhase::BEGAN, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
-                                                                           jfloat y) {
+                                                                            jfloat y) {
     queueTouch(eng::TouchPhase::MOVED, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
-                                                                          jfloat y) {
+                                                                           jfloat y) {
     queueTouch(eng::TouchPhase::ENDED, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_qv_brisklander_EngineGlue_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
-                                                                             jfloat y) {
+                                                                              jfloat y) {
     queueTouch(eng::TouchPhase::CANCELLED, id, x, y);
 }
 
-}  // extern "C"
+}   // extern "C"

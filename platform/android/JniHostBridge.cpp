@@ -11,7 +11,7 @@ bool clearedException(JNIEnv* env) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 JNIEnv* JniHostBridge::env() {
     JNIEnv* env = nullptr;
@@ -20,8 +20,7 @@ JNIEnv* JniHostBridge::env() {
     return env;
 }
 
-eng::HostBridge::Object JniHostBridge::callStaticObjectMethod(const std::string& className,
-                                                              const std::string& method,
+eng::HostBridge::Object JniHostBridge::callStaticObjectMethod(const std::string& className, const std::string& method,
                                                               const std::string& signature) {
     JNIEnv* e = env();
     if (!e) return nullptr;

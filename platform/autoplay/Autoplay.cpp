@@ -18,9 +18,9 @@ struct BannerStep {
     BannerGesture gesture;
 };
 constexpr BannerStep BANNER_STEPS[] = {
-    {8, BannerGesture::SWIPE_UP},    {9, BannerGesture::SWIPE_DOWN},  {10, BannerGesture::TAP_FIELD},
-    {23, BannerGesture::SWIPE_UP},   {24, BannerGesture::SWIPE_DOWN}, {30, BannerGesture::TAP_FIELD},
-    {31, BannerGesture::TAP_FIELD},  {32, BannerGesture::SWIPE_DOWN},
+    {8, BannerGesture::SWIPE_UP},   {9, BannerGesture::SWIPE_DOWN},  {10, BannerGesture::TAP_FIELD},
+    {23, BannerGesture::SWIPE_UP},  {24, BannerGesture::SWIPE_DOWN}, {30, BannerGesture::TAP_FIELD},
+    {31, BannerGesture::TAP_FIELD}, {32, BannerGesture::SWIPE_DOWN},
 };
 
 // The open field of a run, clear of the HUD's buttons: where swipes start and field taps land.
@@ -44,7 +44,7 @@ GameBattleLayer* runningRun(eng::Scene* scene) {
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<ScriptEvent> Autoplay::eventsFor(uint64_t frame) {
     frame_ = frame;
@@ -87,10 +87,14 @@ Autoplay::Gesture Autoplay::followGuide(const PlayerGuide& guide, GameBattleLaye
     for (const BannerStep& b : BANNER_STEPS) {
         if (b.step != step) continue;
         switch (b.gesture) {
-            case BannerGesture::SWIPE_UP: return swipeFrom(FIELD, SWIPE_LENGTH, GUIDE_SETTLE);
-            case BannerGesture::SWIPE_DOWN: return swipeFrom(FIELD, -SWIPE_LENGTH, GUIDE_SETTLE);
-            case BannerGesture::TAP_FIELD: return tapAt(FIELD, GUIDE_SETTLE);
-            case BannerGesture::NONE: return {};
+            case BannerGesture::SWIPE_UP:
+                return swipeFrom(FIELD, SWIPE_LENGTH, GUIDE_SETTLE);
+            case BannerGesture::SWIPE_DOWN:
+                return swipeFrom(FIELD, -SWIPE_LENGTH, GUIDE_SETTLE);
+            case BannerGesture::TAP_FIELD:
+                return tapAt(FIELD, GUIDE_SETTLE);
+            case BannerGesture::NONE:
+                return {};
         }
     }
     return {};   // a banner that only explains: the run goes on as usual

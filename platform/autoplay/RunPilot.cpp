@@ -28,9 +28,11 @@ eng::Vec2 centreOf(const eng::Node* node) {
     return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
 }
 
-bool shown(const eng::Node* n) { return n && n->isVisible(); }
+bool shown(const eng::Node* n) {
+    return n && n->isVisible();
+}
 
-}  // namespace
+}   // namespace
 
 Autoplay::Gesture RunPilot::decide() const {
     if (!run_.heroFree()) return {};
@@ -68,8 +70,10 @@ float RunPilot::laneCost(int lane) const {
     for (const MonsterSkeleton* m : run_.monsters()) {
         if (!shown(m) || m->isDying() || m->getLocationState() != lane) continue;
         const float dx = m->getPositionX() - heroX;
-        if (dx > -LOOK_BEHIND && dx < TOO_CLOSE) cost += DANGER;
-        else if (dx < REWARD_AHEAD) cost -= MONSTER;   // far enough ahead to be cut down
+        if (dx > -LOOK_BEHIND && dx < TOO_CLOSE)
+            cost += DANGER;
+        else if (dx < REWARD_AHEAD)
+            cost -= MONSTER;   // far enough ahead to be cut down
     }
     for (const StageItemSkeleton* c : run_.coins())
         if (shown(c) && c->getLocationState() == lane && ahead(c, REWARD_AHEAD)) cost -= COIN;

@@ -16,8 +16,8 @@
 #include "hub/CSelectStageLayer.h"
 #include "hub/CStageIcon.h"
 #include "misc/PromptBox.h"
-#include "progress/CPlayerInfo.h"
 #include "platform/host/HostSession.h"
+#include "progress/CPlayerInfo.h"
 
 namespace {
 
@@ -52,12 +52,18 @@ Autoplay::Gesture tapNode(const eng::Node* node) {
     return Autoplay::tapAt(centreOf(node), SCREEN_SETTLE);
 }
 
-int frontier() { return CSingleton<CStageInfo>::getInstance()->getCurrnetStage(); }
+int frontier() {
+    return CSingleton<CStageInfo>::getInstance()->getCurrnetStage();
+}
 
-bool canDepart() { return CSingleton<CPlayerInfo>::getInstance()->getTili() >= BattleReadyLayer::STAMINA_COST; }
+bool canDepart() {
+    return CSingleton<CPlayerInfo>::getInstance()->getTili() >= BattleReadyLayer::STAMINA_COST;
+}
 
 // Until the tutorial is over its overlays say what to do; the pilot's own plans wait.
-bool tutorialDone() { return CSingleton<CPlayerGuideInfo>::getInstance()->peekGuideNum() >= TUTORIAL_DONE; }
+bool tutorialDone() {
+    return CSingleton<CPlayerGuideInfo>::getInstance()->peekGuideNum() >= TUTORIAL_DONE;
+}
 
 // The hero in use has the experience for its next level.
 bool upgradeAffordable() {
@@ -67,7 +73,7 @@ bool upgradeAffordable() {
     return level < HeroUpgradeRules::MAX_LEVEL && HeroUpgradeRules::heroHint(level, heroes.getExp(hero));
 }
 
-}  // namespace
+}   // namespace
 
 template <class Screen>
 Screen* ScreenPilot::find() const {

@@ -13,7 +13,7 @@
 namespace eng {
 class Node;
 class Scene;
-}
+}   // namespace eng
 class CMainScene;
 class HeroAltarLayer;
 

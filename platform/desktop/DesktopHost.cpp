@@ -1,10 +1,10 @@
 #include "platform/desktop/DesktopHost.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include <SDL.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -16,7 +16,9 @@
 #include "platform/autoplay/AutoplayInput.h"
 #include "platform/desktop/DesktopEntry.h"
 
-int runDesktop(const HostOptions& options) { return DesktopHost(options).run(); }
+int runDesktop(const HostOptions& options) {
+    return DesktopHost(options).run();
+}
 
 DesktopHost::DesktopHost(const HostOptions& options) : session_(options) {}
 
@@ -110,8 +112,8 @@ int DesktopHost::run() {
         }
         if (capturing) continue;   // screenshots are taken as fast as frames can be drawn
         // Wall-clock pacing; after a long stall (a debugger, a slow load) start afresh, no catching up.
-        const float interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval()
-                                                                    : eng::Director::FRAME_TIME;
+        const float interval =
+            director->getAnimationInterval() > 0 ? director->getAnimationInterval() : eng::Director::FRAME_TIME;
         deadline += Uint64(double(interval) * double(ticksPerSecond));
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now > deadline + ticksPerSecond / 4) {
@@ -193,15 +195,24 @@ void DesktopHost::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: view_->updateFrameSize(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: goToBackground(); break;
-                case SDL_WINDOWEVENT_RESTORED: comeToForeground(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    view_->updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    goToBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    comeToForeground();
+                    break;
                 // A scripted or screenshot run is not at the mercy of the desktop's focus.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (session_.options().scriptFile.empty() && screenshotFile_.empty()) goToBackground();
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: comeToForeground(); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    comeToForeground();
+                    break;
+                default:
+                    break;
             }
             break;
         default:

@@ -20,7 +20,7 @@ union SDL_Event;
 namespace eng {
 class DesktopGLView;
 class GLRenderer;
-}  // namespace eng
+}   // namespace eng
 
 class DesktopHost {
 public:

@@ -8,7 +8,7 @@
 namespace eng {
 class Label;
 class Renderer;
-}  // namespace eng
+}   // namespace eng
 
 class FrameCounter {
 public:

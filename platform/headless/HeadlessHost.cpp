@@ -20,7 +20,7 @@ int HeadlessHost::run() {
     attachAutoplay(session);
     if (int exitCode = session.start(eng::GLView::create("brisklander"))) return exitCode;
 
-    // It draws nothing but batches as the window would: its draw calls and fill are the real ones.
+        // It draws nothing but batches as the window would: its draw calls and fill are the real ones.
 #if BL_HAVE_DESKTOP
     eng::CountingRenderer counting;
 #else

@@ -17,7 +17,7 @@ T quantile(std::vector<T> values, double share) {
     return values[rank];
 }
 
-}  // namespace
+}   // namespace
 
 FrameStats::FrameStats() {
     // Half an hour of frames before any allocation.

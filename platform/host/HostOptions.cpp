@@ -18,7 +18,7 @@ bool parseInteger(const std::string& text, long long& out) {
     return end == text.c_str() + text.size() && errno != ERANGE;
 }
 
-}  // namespace
+}   // namespace
 
 const char* hostUsage() {
     return "usage: brisklander [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--seed N]\n"

@@ -11,20 +11,20 @@
 struct HostOptions {
     bool headless = false;
     bool help = false;
-    std::string dataDir;       // empty = the per-user data directory
-    std::string assetsDir;     // the build's asset tree unless given
-    long long frames = -1;     // -1 = until SIGTERM/SIGINT
+    std::string dataDir;     // empty = the per-user data directory
+    std::string assetsDir;   // the build's asset tree unless given
+    long long frames = -1;   // -1 = until SIGTERM/SIGINT
     std::optional<long> seed;
     std::string scriptFile;
-    std::string recordFile;    // --record FILE: every input event as a script line
-    bool autoplay = false;     // --autoplay: the game plays itself through the touch path
+    std::string recordFile;   // --record FILE: every input event as a script line
+    bool autoplay = false;    // --autoplay: the game plays itself through the touch path
     bool trace = false;
     bool dumpStore = false;
-    bool stats = false;        // --stats: one line of draw calls and frame times at exit
-    std::optional<std::tm> clock;   // --clock YYYY-MM-DDTHH:MM:SS, local time
-    std::string inspectFile;        // --inspect FILE: print a layout's outline and stop
-    std::optional<int> startStage;  // --start-stage N: after loading, a run of stage index N
-    bool endless = false;           // --endless: after loading, the endless run
+    bool stats = false;              // --stats: one line of draw calls and frame times at exit
+    std::optional<std::tm> clock;    // --clock YYYY-MM-DDTHH:MM:SS, local time
+    std::string inspectFile;         // --inspect FILE: print a layout's outline and stop
+    std::optional<int> startStage;   // --start-stage N: after loading, a run of stage index N
+    bool endless = false;            // --endless: after loading, the endless run
     std::vector<std::string> unknown;
 };
 

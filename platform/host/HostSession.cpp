@@ -22,7 +22,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void onSignal(int) { g_stop = 1; }
+void onSignal(int) {
+    g_stop = 1;
+}
 
 bool visibleUpTheTree(const eng::Node* node) {
     for (; node; node = node->getParent())
@@ -30,7 +32,7 @@ bool visibleUpTheTree(const eng::Node* node) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 HostSession::HostSession(const HostOptions& options) : options_(options) {}
 
@@ -79,7 +81,8 @@ int HostSession::start(eng::GLView* view) {
     }
     std::string problem;
     switch (eng::SaveFolderLock::acquire(files.getWritablePath(), problem)) {
-        case eng::SaveFolderLock::Result::HELD: break;
+        case eng::SaveFolderLock::Result::HELD:
+            break;
         case eng::SaveFolderLock::Result::TAKEN:
             eng::Director::getInstance()->stopWithError("the game is already running on the save in " +
                                                         files.getWritablePath() + "; close it first");
@@ -114,7 +117,9 @@ bool HostSession::applyScript(uint64_t frame) {
     return true;
 }
 
-void HostSession::recordInput(ScriptEvent e) { record(std::move(e)); }
+void HostSession::recordInput(ScriptEvent e) {
+    record(std::move(e));
+}
 
 void HostSession::record(ScriptEvent e) {
     if (!recording_) return;
@@ -137,16 +142,28 @@ bool HostSession::apply(const ScriptEvent& e) {
         e.kind != ScriptEvent::Kind::FOREGROUND)
         record(e);
     switch (e.kind) {
-        case ScriptEvent::Kind::DOWN: eng::queueTouch(eng::TouchPhase::BEGAN, p); break;
-        case ScriptEvent::Kind::MOVE: eng::queueTouch(eng::TouchPhase::MOVED, p); break;
-        case ScriptEvent::Kind::UP: eng::queueTouch(eng::TouchPhase::ENDED, p); break;
-        case ScriptEvent::Kind::CANCEL: eng::queueTouch(eng::TouchPhase::CANCELLED, p); break;
-        case ScriptEvent::Kind::KEY: eng::queueKey(eng::KeyCode(e.key), e.value != 0); break;
+        case ScriptEvent::Kind::DOWN:
+            eng::queueTouch(eng::TouchPhase::BEGAN, p);
+            break;
+        case ScriptEvent::Kind::MOVE:
+            eng::queueTouch(eng::TouchPhase::MOVED, p);
+            break;
+        case ScriptEvent::Kind::UP:
+            eng::queueTouch(eng::TouchPhase::ENDED, p);
+            break;
+        case ScriptEvent::Kind::CANCEL:
+            eng::queueTouch(eng::TouchPhase::CANCELLED, p);
+            break;
+        case ScriptEvent::Kind::KEY:
+            eng::queueKey(eng::KeyCode(e.key), e.value != 0);
+            break;
         case ScriptEvent::Kind::TAP_WIDGET: {
             eng::Node* node = findVisibleNode(e.widget);
             if (!node) {
-                std::fprintf(stderr, "brisklander: script line %d (frame %llu): no visible node named '%s' in the running scene\n",
-                             e.line, static_cast<unsigned long long>(e.frame), e.widget.c_str());
+                std::fprintf(
+                    stderr,
+                    "brisklander: script line %d (frame %llu): no visible node named '%s' in the running scene\n",
+                    e.line, static_cast<unsigned long long>(e.frame), e.widget.c_str());
                 return false;
             }
             const eng::Size size = node->getContentSize();
@@ -192,7 +209,9 @@ void HostSession::enterForeground() {
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eng::EVENT_COME_TO_FOREGROUND);
 }
 
-const std::string& HostSession::stopError() const { return eng::Director::getInstance()->getStopError(); }
+const std::string& HostSession::stopError() const {
+    return eng::Director::getInstance()->getStopError();
+}
 
 void HostSession::finish() {
     if (finished_) return;

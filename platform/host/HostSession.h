@@ -18,7 +18,7 @@ namespace eng {
 class Application;
 class GLView;
 class Node;
-}  // namespace eng
+}   // namespace eng
 
 class HostSession {
 public:

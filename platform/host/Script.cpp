@@ -22,7 +22,7 @@ constexpr KeyName KEY_NAMES[] = {
     {eng::KeyCode::E, "E"},         {eng::KeyCode::F11, "F11"},     {eng::KeyCode::OTHER, "OTHER"},
 };
 
-}  // namespace
+}   // namespace
 
 const char* Script::keyName(int keyCode) {
     for (const KeyName& k : KEY_NAMES)
@@ -45,14 +45,30 @@ std::string Script::lineOf(const ScriptEvent& e) {
         std::snprintf(text, sizeof text, "%llu %s %.9g %.9g", frame, command, double(e.x), double(e.y));
     };
     switch (e.kind) {
-        case ScriptEvent::Kind::DOWN: point("down"); break;
-        case ScriptEvent::Kind::MOVE: point("move"); break;
-        case ScriptEvent::Kind::UP: point("up"); break;
-        case ScriptEvent::Kind::CANCEL: point("cancel"); break;
-        case ScriptEvent::Kind::TAP_WIDGET: std::snprintf(text, sizeof text, "%llu tapwidget %s", frame, e.widget.c_str()); break;
-        case ScriptEvent::Kind::BACKGROUND: std::snprintf(text, sizeof text, "%llu background", frame); break;
-        case ScriptEvent::Kind::FOREGROUND: std::snprintf(text, sizeof text, "%llu foreground", frame); break;
-        case ScriptEvent::Kind::HOST_MUSIC: std::snprintf(text, sizeof text, "%llu hostmusic %d", frame, e.value); break;
+        case ScriptEvent::Kind::DOWN:
+            point("down");
+            break;
+        case ScriptEvent::Kind::MOVE:
+            point("move");
+            break;
+        case ScriptEvent::Kind::UP:
+            point("up");
+            break;
+        case ScriptEvent::Kind::CANCEL:
+            point("cancel");
+            break;
+        case ScriptEvent::Kind::TAP_WIDGET:
+            std::snprintf(text, sizeof text, "%llu tapwidget %s", frame, e.widget.c_str());
+            break;
+        case ScriptEvent::Kind::BACKGROUND:
+            std::snprintf(text, sizeof text, "%llu background", frame);
+            break;
+        case ScriptEvent::Kind::FOREGROUND:
+            std::snprintf(text, sizeof text, "%llu foreground", frame);
+            break;
+        case ScriptEvent::Kind::HOST_MUSIC:
+            std::snprintf(text, sizeof text, "%llu hostmusic %d", frame, e.value);
+            break;
         case ScriptEvent::Kind::KEY:
             std::snprintf(text, sizeof text, "%llu key %s %s", frame, keyName(e.key), e.value ? "down" : "up");
             break;

@@ -40,7 +40,7 @@ std::optional<std::string> percentDecoded(const std::string& text) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 PageQuery readPageQuery(const std::string& query) {
     PageQuery result;

@@ -1,11 +1,11 @@
 #include "platform/web/WebHost.h"
 
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -43,18 +43,20 @@ const char* onUnload(int, const void*, void* self) {
     return nullptr;   // no "leave the page?" question
 }
 
-}  // namespace
+}   // namespace
 
 WebHost::WebHost(const HostOptions& options) : session_(options) {}
 
-WebHost::~WebHost() { eng::Director::getInstance()->setRenderer(nullptr); }
+WebHost::~WebHost() {
+    eng::Director::getInstance()->setRenderer(nullptr);
+}
 
 bool WebHost::start() {
     view_ = eng::WebGLView::create("My Game", 960, 540);
     if (!view_) {
         std::fprintf(stderr, "brisklander: this browser gives no WebGL context\n");
-        EM_ASM(Module.pageProblem("This browser cannot draw the game: WebGL is turned off or not available here. "
-                                  + "Turn on hardware acceleration in the browser's settings, or try another browser."););
+        EM_ASM(Module.pageProblem("This browser cannot draw the game: WebGL is turned off or not available here. " +
+                                  "Turn on hardware acceleration in the browser's settings, or try another browser."););
         return false;
     }
     renderer_ = std::make_unique<eng::GLRenderer>(true);

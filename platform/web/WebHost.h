@@ -14,7 +14,7 @@ class GLRenderer;
 class WebAudioEngine;
 class WebGLView;
 class WebInput;
-}  // namespace eng
+}   // namespace eng
 
 class WebHost {
 public:
@@ -49,10 +49,10 @@ private:
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::unique_ptr<eng::WebInput> input_;
     eng::WebAudioEngine* audio_ = nullptr;   // owned by the AudioEngine instance
-    uint64_t frame_ = 0;       // game frames stepped
-    double epoch_ = 0;         // wall time (ms) at which frame_ 0 was due
-    long syncedCommits_ = 0;   // store commits already handed to IndexedDB
-    double copyStarted_ = 0;   // wall time (ms) of the last copy to IndexedDB the loop started
+    uint64_t frame_ = 0;                     // game frames stepped
+    double epoch_ = 0;                       // wall time (ms) at which frame_ 0 was due
+    long syncedCommits_ = 0;                 // store commits already handed to IndexedDB
+    double copyStarted_ = 0;                 // wall time (ms) of the last copy to IndexedDB the loop started
     bool inBackground_ = false;
     bool hidden_ = false, upright_ = false;
     bool held_ = false;

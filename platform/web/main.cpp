@@ -1,11 +1,11 @@
 // The brisklander page: flags come from the page's query (PageQuery); assets
 // from the preloaded package; the save from IndexedDB, loaded before the game
 // starts.
-#include <emscripten.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <emscripten.h>
 
 #include "engine/web/IdbfsSaveFolder.h"
 #include "platform/web/PageQuery.h"
@@ -21,12 +21,16 @@ std::string rawQuery() {
     return query;
 }
 
-void tick() { g_host->tick(); }
+void tick() {
+    g_host->tick();
+}
 
-}  // namespace
+}   // namespace
 
 // For the page's tests: the game frame shown, and holding the game on it.
-extern "C" EMSCRIPTEN_KEEPALIVE double bl_frame() { return g_host ? double(g_host->frame()) : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE double bl_frame() {
+    return g_host ? double(g_host->frame()) : 0;
+}
 extern "C" EMSCRIPTEN_KEEPALIVE void bl_hold(int held) {
     if (g_host) g_host->hold(held != 0);
 }

@@ -10,15 +10,15 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
+#include "engine/nodes/Label.h"
 #include "hub/CMainScene.h"
 #include "progress/CPlayerInfo.h"
-#include "engine/nodes/Label.h"
 
 bool CLoadingScene::init() {
     if (!CScreenLayer::init()) return false;
     eng::Size window = eng::Director::getInstance()->getWinSize();
     if (auto* label = eng::Label::createWithFont("loading...", "fonts/Marker Felt.ttf", 32, eng::Size(),
-                                                eng::TextHAlign::LEFT, eng::TextVAlign::TOP)) {
+                                                 eng::TextHAlign::LEFT, eng::TextVAlign::TOP)) {
         label->setPosition(window.width - 250, 50);
         addChild(label);
     }
@@ -53,11 +53,15 @@ struct StartRun {
 };
 StartRun startRun;
 
-}  // namespace
+}   // namespace
 
-void CLoadingScene::setStartRun(int stage, bool endless) { startRun = {true, stage, endless}; }
+void CLoadingScene::setStartRun(int stage, bool endless) {
+    startRun = {true, stage, endless};
+}
 
-bool CLoadingScene::hasStartRun() { return startRun.wanted; }
+bool CLoadingScene::hasStartRun() {
+    return startRun.wanted;
+}
 
 void CLoadingScene::gotoGame() {
     auto* director = eng::Director::getInstance();

@@ -11,11 +11,12 @@ namespace {
 
 constexpr const char* SWITCH_KEY = "sonudOn";
 constexpr const char* CLICK = "Music/common_click_feedback.mp3";
-constexpr const char* TRACKS[] = {"Music/battle_bgm.mp3", "Music/battle_bgm_crusade.mp3",
-                                   "Music/battle_bgm_arena.mp3"};
+constexpr const char* TRACKS[] = {"Music/battle_bgm.mp3", "Music/battle_bgm_crusade.mp3", "Music/battle_bgm_arena.mp3"};
 constexpr int TRACK_COUNT = 3;
 
-eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
+eng::AudioEngine& audio() {
+    return eng::AudioEngine::getInstance();
+}
 
 // What the music does, as "music FILE" or "music pause|rewind|stop".
 void musicEvent(const char* what) {
@@ -35,9 +36,11 @@ void stopMusic() {
 }
 
 // Rows 1-3 and 11 stand for the music tracks and the click, preloaded apart.
-bool preloadedApart(int index) { return (index >= 1 && index <= 3) || index == 11; }
+bool preloadedApart(int index) {
+    return (index >= 1 && index <= 3) || index == 11;
+}
 
-}  // namespace
+}   // namespace
 
 void CMusicInfo::addMusicInfo(_MusicInfo* record) {
     sounds_.add(record);

@@ -14,13 +14,21 @@
 #include "guide/PlayerGuide.h"
 #include "progress/CPlayerInfo.h"
 
-void CScreenLayer::_RemoveFromParent(float) { removeFromParentAndCleanup(true); }
+void CScreenLayer::_RemoveFromParent(float) {
+    removeFromParentAndCleanup(true);
+}
 
-bool CScreenLayer::isPopupOpen() { return CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType(); }
+bool CScreenLayer::isPopupOpen() {
+    return CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType();
+}
 
-void CScreenLayer::setPopupOpen(bool open) { CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(open); }
+void CScreenLayer::setPopupOpen(bool open) {
+    CSingleton<CPlayerInfo>::getInstance()->setLayerOpenType(open);
+}
 
-bool CScreenLayer::isPopup() const { return getParent() && !dynamic_cast<eng::Scene*>(getParent()); }
+bool CScreenLayer::isPopup() const {
+    return getParent() && !dynamic_cast<eng::Scene*>(getParent());
+}
 
 namespace {
 
@@ -32,7 +40,7 @@ void tracePopup(const CScreenLayer& screen, const char* what) {
     std::free(name);
 }
 
-}  // namespace
+}   // namespace
 
 void CScreenLayer::onEnter() {
     eng::Layer::onEnter();
@@ -44,9 +52,13 @@ void CScreenLayer::onExit() {
     eng::Layer::onExit();
 }
 
-int CScreenLayer::guideStep() { return CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(); }
+int CScreenLayer::guideStep() {
+    return CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum();
+}
 
-int CScreenLayer::peekGuideStep() { return CSingleton<CPlayerGuideInfo>::getInstance()->peekGuideNum(); }
+int CScreenLayer::peekGuideStep() {
+    return CSingleton<CPlayerGuideInfo>::getInstance()->peekGuideNum();
+}
 
 bool CScreenLayer::finishGuideStep(int step, int next) {
     if (guideStep() != step) return false;

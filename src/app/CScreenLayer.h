@@ -92,7 +92,8 @@ protected:
         if (!widget) return;
         widget->setTouchEnabled(true);
         T* self = static_cast<T*>(this);
-        widget->setTouchHandler([self, handler](eng::Ref* sender, WidgetTouch type) { (self->*handler)(sender, type); });
+        widget->setTouchHandler(
+            [self, handler](eng::Ref* sender, WidgetTouch type) { (self->*handler)(sender, type); });
     }
     // The list buttons' feel: 1.05 while held, 1.0 when moved, cancelled or
     // released. True on the release, the one event that acts.

@@ -15,11 +15,13 @@ struct Override {
 };
 Override g_override;
 
-uint64_t currentFrame() { return eng::Director::getInstance()->getTotalFrames(); }
+uint64_t currentFrame() {
+    return eng::Director::getInstance()->getTotalFrames();
+}
 
 constexpr uint64_t FRAMES_PER_SECOND = 50;
 
-}  // namespace
+}   // namespace
 
 std::tm GameClock::now() {
     std::tm out{};
@@ -41,14 +43,18 @@ void GameClock::startAt(const std::tm& localTime) {
     g_override.startFrame = currentFrame();
 }
 
-void GameClock::useSystemTime() { g_override = Override{}; }
+void GameClock::useSystemTime() {
+    g_override = Override{};
+}
 
-bool GameClock::isOverridden() { return g_override.on; }
+bool GameClock::isOverridden() {
+    return g_override.on;
+}
 
 std::optional<std::tm> GameClock::parse(const std::string& text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute,
-                    &second, &used) != 6 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) !=
+            6 ||
         static_cast<size_t>(used) != text.size() || text.size() != 19)
         return std::nullopt;
     // The fields themselves are checked: not every C library's timegm

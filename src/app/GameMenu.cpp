@@ -20,7 +20,11 @@ struct Decoration {
 };
 
 const Decoration DECORATIONS[] = {
-    {"MapElement/dixuelingzhu/skeleton.json", "MapElement/dixuelingzhu/dixuelingzhu.atlas", {320, 100}, -30, 1.5f,
+    {"MapElement/dixuelingzhu/skeleton.json",
+     "MapElement/dixuelingzhu/dixuelingzhu.atlas",
+     {320, 100},
+     -30,
+     1.5f,
      "Walk"},
     {"MapElement/hanzhu/skeleton.json", "MapElement/hanzhu/hanzhu.atlas", {180, 200}, -30, 1.5f, "action1"},
     {"MapElement/baihu/skeleton.json", "MapElement/baihu/baihu.atlas", {580, 110}, 10, 0.8f, "Walk"},
@@ -31,7 +35,7 @@ constexpr const char* HOST_ACTIVITY = "com/qv/brisklander/AppActivity";
 constexpr float CLOSE_DELAY = 0.5f;
 constexpr int SETTINGS_Z_ORDER = 20;
 
-}  // namespace
+}   // namespace
 
 bool GameMenu::init() {
     if (!CScreenLayer::init()) return false;
@@ -87,7 +91,8 @@ void GameMenu::menuCallback(eng::Ref* sender, WidgetTouch) {
 
 void GameMenu::openHostPage() {
     eng::HostBridge& host = eng::HostBridge::getInstance();
-    eng::HostBridge::Object activity = host.callStaticObjectMethod(HOST_ACTIVITY, "getActivity", "()Ljava/lang/Object;");
+    eng::HostBridge::Object activity =
+        host.callStaticObjectMethod(HOST_ACTIVITY, "getActivity", "()Ljava/lang/Object;");
     if (!activity) return;
     host.callVoidMethodWithInt(activity, "openUrl", "(I)V", 1);
     host.releaseObject(activity);

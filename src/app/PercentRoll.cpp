@@ -9,4 +9,6 @@ int rollPercent() {
     return static_cast<int>(unit * 100.0f);
 }
 
-double rollUnit() { return static_cast<double>(lrand48()) / 2147483648.0; }
+double rollUnit() {
+    return static_cast<double>(lrand48()) / 2147483648.0;
+}

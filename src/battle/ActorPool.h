@@ -15,7 +15,9 @@ inline void parkActor(eng::Node* actor) {
     actor->setVisible(false);
 }
 
-inline bool isParked(const eng::Node* actor) { return actor && int(actor->getPositionX()) == int(ACTOR_PARK_X); }
+inline bool isParked(const eng::Node* actor) {
+    return actor && int(actor->getPositionX()) == int(ACTOR_PARK_X);
+}
 
 template <class T, std::size_t N>
 class ActorPool {

@@ -23,4 +23,4 @@ eng::AnimatedSkeleton* createEffectAnimation(const char* folder, const char* atl
     return eng::AnimatedSkeleton::createWithFile(dir + "/skeleton.json", dir + "/" + atlas);
 }
 
-}  // namespace battle
+}   // namespace battle

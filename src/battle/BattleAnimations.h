@@ -12,4 +12,4 @@ eng::AnimatedSkeleton* createMapElementAnimation(int elementId);
 // "MapElement/jinbixingxing", "xingxing.atlas": the folder's skeleton.json with that atlas.
 eng::AnimatedSkeleton* createEffectAnimation(const char* folder, const char* atlas);
 
-}  // namespace battle
+}   // namespace battle

@@ -24,4 +24,4 @@ constexpr int BOSS_SOUND = 54, WARNING_SOUND = 55, SHIELD_SOUND = 56;
 // Pickup records by id.
 constexpr int COIN_ITEM = 0, HEAL_ITEM = 2, ROAR_ITEM = 6, STORM_ITEM = 10, EMPTY_ITEM = 11, MAGNET_ITEM = 15;
 
-}  // namespace battle
+}   // namespace battle

@@ -21,7 +21,7 @@ eng::Sprite* framed(const std::string& name) {
     return eng::Sprite::create();
 }
 
-}  // namespace
+}   // namespace
 
 BattleSkillButton* BattleSkillButton::createSkillButton(_HeroInfo* hero) {
     auto* button = new BattleSkillButton();
@@ -47,8 +47,7 @@ bool BattleSkillButton::initWithHero(_HeroInfo* hero) {
     progress->setRotation(TIMER_ROTATION);
     readyGlow = framed("button_2.png");
     readyGlow->setVisible(false);
-    readyGlow->runAction(
-        eng::RepeatForever::create(eng::RotateBy::create(GLOW_TURN_SECONDS, GLOW_TURN_DEGREES)));
+    readyGlow->runAction(eng::RepeatForever::create(eng::RotateBy::create(GLOW_TURN_SECONDS, GLOW_TURN_DEGREES)));
     cover = framed("button_3.png");
 
     addChild(icon);

@@ -8,7 +8,7 @@
 namespace eng {
 class ProgressTimer;
 class Sprite;
-}  // namespace eng
+}   // namespace eng
 
 class BattleSkillButton : public eng::Node {
 public:

@@ -26,9 +26,9 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "misc/CSetupLayer.h"
 #include "progress/CPlayerInfo.h"
 
@@ -52,12 +52,16 @@ struct GuideStop {
     int hint;   // 0 none, 1 swipe up, -1 swipe down
 };
 constexpr GuideStop GUIDE_STOPS[] = {
-    {0, 125, 8, 1},   {0, 138, 9, -1},  {0, 193, 10, 0}, {0, 209, 11, 0}, {1, 26, 23, 1},   {1, 39, 24, -1},
-    {1, 58, 25, 0},   {1, 112, 26, 0},  {2, 45, 29, 0},  {2, 63, 30, 0},  {2, 323, 31, 0}, {2, 345, 32, -1},
+    {0, 125, 8, 1}, {0, 138, 9, -1}, {0, 193, 10, 0}, {0, 209, 11, 0}, {1, 26, 23, 1},  {1, 39, 24, -1},
+    {1, 58, 25, 0}, {1, 112, 26, 0}, {2, 45, 29, 0},  {2, 63, 30, 0},  {2, 323, 31, 0}, {2, 345, 32, -1},
 };
 
-CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
-CMusicInfo* music() { return CSingleton<CMusicInfo>::getInstance(); }
+CPlayerInfo* player() {
+    return CSingleton<CPlayerInfo>::getInstance();
+}
+CMusicInfo* music() {
+    return CSingleton<CMusicInfo>::getInstance();
+}
 
 // "%d" into a label, without the per-call string object of the shared formatter.
 void showNumber(eng::ui::DigitAtlasText* label, int value) {
@@ -67,7 +71,7 @@ void showNumber(eng::ui::DigitAtlasText* label, int value) {
     label->setString(text);
 }
 
-}  // namespace
+}   // namespace
 
 // ---- construction -----------------------------------------------------------
 
@@ -113,7 +117,9 @@ GameBattleLayer::~GameBattleLayer() {
     }
 }
 
-int GameBattleLayer::stageId() const { return stageInfo ? stageInfo->id : 0; }
+int GameBattleLayer::stageId() const {
+    return stageInfo ? stageInfo->id : 0;
+}
 
 const char* GameBattleLayer::AnimationNote::name() const {
     return entry ? entry->getAnimationName().c_str() : "";
@@ -207,8 +213,9 @@ bool GameBattleLayer::init() {
     // The hero runs in from the left edge while the world already scrolls. A
     // sprint or a cast that began on the way keeps the world's speed its own.
     hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)), eng::CallBack::create([this] {
-        if (phase_ == RunPhase::ENTERING && setPhase(RunPhase::RUNNING)) runSpeed = baseSpeed;
-    })));
+                                              if (phase_ == RunPhase::ENTERING && setPhase(RunPhase::RUNNING))
+                                                  runSpeed = baseSpeed;
+                                          })));
     addChild(hero, HERO_Z);
     bladeLight = eng::Sprite::createWithFrameName("daoguang0.png");
     if (!bladeLight) bladeLight = eng::Sprite::create();
@@ -304,8 +311,8 @@ void GameBattleLayer::update(float) {
     chestCoinUpdate();
     if (player()->getFuHuoOn()) setHeroAction(_HeroAction::RUN);
     if (hero) {
-        invariants_.frame({heroHp, !laneSwitchReady, hero->getPositionY(), BattleLanes::heroY(heroLane), runStopped,
-                           runSpeed});
+        invariants_.frame(
+            {heroHp, !laneSwitchReady, hero->getPositionY(), BattleLanes::heroY(heroLane), runStopped, runSpeed});
     }
 }
 
@@ -331,9 +338,9 @@ void GameBattleLayer::stageRunTime(float) {
 void GameBattleLayer::traceRun() const {
     if (!eng::trace::isEnabled()) return;
     char line[160];
-    std::snprintf(line, sizeof line, "sec=%d distance=%d score=%d coins=%d kills=%d obstacles=%d hp=%g lane=%d speed=%d",
-                  runSeconds, distance, int(score), coinCount, killCount, obstacleCount, double(heroHp), heroLane,
-                  runSpeed);
+    std::snprintf(line, sizeof line,
+                  "sec=%d distance=%d score=%d coins=%d kills=%d obstacles=%d hp=%g lane=%d speed=%d", runSeconds,
+                  distance, int(score), coinCount, killCount, obstacleCount, double(heroHp), heroLane, runSpeed);
     eng::trace::event("run", line);
 }
 
@@ -526,16 +533,27 @@ void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
         return;
     }
     switch (key) {
-        case eng::KeyCode::UP: keySwipe(BattleLanes::SWIPE_DEAD_ZONE + 1); break;
-        case eng::KeyCode::DOWN: keySwipe(-(BattleLanes::SWIPE_DEAD_ZONE + 1)); break;
-        case eng::KeyCode::SPACE: onAtkClickCallBack(attackButton_, WidgetTouch::BEGAN); break;
-        case eng::KeyCode::S: onSkillClickCallBack(skillLocation_, WidgetTouch::ENDED); break;
+        case eng::KeyCode::UP:
+            keySwipe(BattleLanes::SWIPE_DEAD_ZONE + 1);
+            break;
+        case eng::KeyCode::DOWN:
+            keySwipe(-(BattleLanes::SWIPE_DEAD_ZONE + 1));
+            break;
+        case eng::KeyCode::SPACE:
+            onAtkClickCallBack(attackButton_, WidgetTouch::BEGAN);
+            break;
+        case eng::KeyCode::S:
+            onSkillClickCallBack(skillLocation_, WidgetTouch::ENDED);
+            break;
         case eng::KeyCode::E:
             if (summonButton_) onSummonClickCallBack(summonButton_, WidgetTouch::ENDED);
             break;
         case eng::KeyCode::ESCAPE:
-        case eng::KeyCode::BACK: onPauseClickCallBack(pauseButton_, WidgetTouch::ENDED); break;
-        default: break;
+        case eng::KeyCode::BACK:
+            onPauseClickCallBack(pauseButton_, WidgetTouch::ENDED);
+            break;
+        default:
+            break;
     }
 }
 

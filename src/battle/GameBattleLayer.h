@@ -26,12 +26,12 @@ class Touch;
 class TrackAnimation;
 struct SkeletonEvent;
 enum class KeyCode;
-}  // namespace eng
+}   // namespace eng
 namespace eng::ui {
 class Button;
 class LoadingBar;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 struct _HeroInfo;
 struct _MonsterInfo;
@@ -305,7 +305,7 @@ public:
     std::array<eng::AnimatedSkeleton*, 2> warnMarkers{};
     MonsterSkeleton* boss = nullptr;
     std::array<MonsterSkeleton*, 2> bossMates{};
-    int castingGroup_ = 0;   // the strike group of the boss whose strikes fly
+    int castingGroup_ = 0;           // the strike group of the boss whose strikes fly
     bool strikeCommitted_ = false;   // the cast has ended: its strike runs out whatever becomes of the boss
     std::array<eng::Action*, 3> bossActions_{};   // kept: the two lines' blinks and the strike volley
 
@@ -381,7 +381,7 @@ public:
     bool sprinting = false;
     bool reviving = false;
     bool summonActive = false;
-    bool extraCaster_ = false;   // the extra skill animations being launched are the assist hero's
+    bool extraCaster_ = false;                     // the extra skill animations being launched are the assist hero's
     std::array<eng::Action*, 7> skillActions_{};   // kept: the casts' timing
 
     // ---- the end of the run: passing, slowing down, the chest, results (GameBattleLayerEnd.cpp)

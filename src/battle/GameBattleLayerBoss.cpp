@@ -7,8 +7,8 @@
 #include "battle/BattleAnimations.h"
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
-#include "battle/KeptActions.h"
 #include "battle/GameBattleLayer.h"
+#include "battle/KeptActions.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/PatternSchedule.h"
 #include "data/CPlayerGuideInfo.h"
@@ -54,9 +54,11 @@ const BossKind* kindOf(int id) {
 }
 
 // The lane a strike's second line covers: the top lane for side 0, the bottom for 1.
-int warnedLaneOf(int side) { return side == 0 ? 0 : 2; }
+int warnedLaneOf(int side) {
+    return side == 0 ? 0 : 2;
+}
 
-}  // namespace
+}   // namespace
 
 // ---- set-up -------------------------------------------------------------------------
 
@@ -124,10 +126,9 @@ void GameBattleLayer::initYuJing() {
     }
     // Made once and run again at every strike, so a fight allocates nothing.
     auto blink = [](std::function<void()> then) {
-        return keepAction(eng::Sequence::create(eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP),
-                                                eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP),
-                                                eng::FadeOut::create(BLINK_STEP),
-                                                eng::CallBack::create(std::move(then))));
+        return keepAction(eng::Sequence::create(
+            eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP), eng::FadeOut::create(BLINK_STEP),
+            eng::FadeIn::create(BLINK_STEP), eng::FadeOut::create(BLINK_STEP), eng::CallBack::create(std::move(then))));
     };
     bossActions_[0] = blink([this] {
         warnLines[0]->setVisible(false);
@@ -138,11 +139,11 @@ void GameBattleLayer::initYuJing() {
         warnLines[1]->setVisible(false);
         warnMarkers[1]->setVisible(false);
     });
-    bossActions_[2] = keepAction(eng::Sequence::create(
-        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
-        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
-        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
-        eng::CallBack::create([this] { bossStrikeOn = strikeCommitted_ = false; })));
+    bossActions_[2] = keepAction(
+        eng::Sequence::create(eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+                              eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+                              eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+                              eng::CallBack::create([this] { bossStrikeOn = strikeCommitted_ = false; })));
 }
 
 void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote& note) {
@@ -171,7 +172,7 @@ void bringIn(GameBattleLayer& run, MonsterSkeleton* b) {
     run.traceEvent("boss show", b->getMonsterInfo()->id);
 }
 
-}  // namespace
+}   // namespace
 
 void GameBattleLayer::setStageBossShow(int atDistance) {
     if (bossActive) return;
@@ -185,7 +186,8 @@ void GameBattleLayer::setStageBossShow(int atDistance) {
         return;
     }
     if (!boss || !stageInfo || runEnding) return;
-    if (heroAction == _HeroAction::DIE || heroAction == _HeroAction::RISE || heroAction == _HeroAction::FALL_AND_SPRINT) return;
+    if (heroAction == _HeroAction::DIE || heroAction == _HeroAction::RISE || heroAction == _HeroAction::FALL_AND_SPRINT)
+        return;
     if (atDistance - sprintItemDistance < stageInfo->distance) return;
     bringIn(*this, boss);
 }
@@ -280,9 +282,15 @@ void GameBattleLayer::setBossSkillYuJing(int side) {
     restartAction(warnLines[1], bossActions_[1]);
 }
 
-void GameBattleLayer::boss_StateEvent(const AnimationNote& note) { bossStateEvent(note, MAIN_BOSS); }
-void GameBattleLayer::diJing_StateEvent(const AnimationNote& note) { bossStateEvent(note, FIRST_MATE); }
-void GameBattleLayer::renMa_StateEvent(const AnimationNote& note) { bossStateEvent(note, SECOND_MATE); }
+void GameBattleLayer::boss_StateEvent(const AnimationNote& note) {
+    bossStateEvent(note, MAIN_BOSS);
+}
+void GameBattleLayer::diJing_StateEvent(const AnimationNote& note) {
+    bossStateEvent(note, FIRST_MATE);
+}
+void GameBattleLayer::renMa_StateEvent(const AnimationNote& note) {
+    bossStateEvent(note, SECOND_MATE);
+}
 
 void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
     MonsterSkeleton* b = bossesOnField()[std::size_t(group)];
@@ -346,11 +354,11 @@ void GameBattleLayer::bossLeave() {
     for (MonsterSkeleton* b : bossesOnField()) {
         if (!b || !b->isVisible()) continue;
         calmStrike();
-        b->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(winSize.width, 0)),
-                                           eng::CallBack::create([this, b] {
-                                               b->setVisible(false);
-                                               bossActive = false;
-                                           })));
+        b->runAction(
+            eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(winSize.width, 0)), eng::CallBack::create([this, b] {
+                                      b->setVisible(false);
+                                      bossActive = false;
+                                  })));
         return;
     }
 }

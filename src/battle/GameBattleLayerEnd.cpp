@@ -27,9 +27,11 @@ constexpr eng::Vec2 CHEST_COIN_TARGETS[] = {{570, 343}, {687, 352}, {802, 336}, 
                                             {560, 205}, {680, 168}, {810, 157}, {583, 85},  {704, 86},  {799, 88}};
 constexpr int STAMINA_BACK_ON_LOSS = 5;
 
-CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
+CPlayerInfo* player() {
+    return CSingleton<CPlayerInfo>::getInstance();
+}
 
-}  // namespace
+}   // namespace
 
 // ---- passing and slowing down ---------------------------------------------------------------
 
@@ -60,7 +62,7 @@ void GameBattleLayer::gameOverUpDate(float) {
 
 void GameBattleLayer::initWinChest() {
     winChest = eng::AnimatedSkeleton::createWithFile("MapElement/winbaoxiang/skeleton.json",
-                                                      "MapElement/winbaoxiang/baoxiangdiaoluo.atlas");
+                                                     "MapElement/winbaoxiang/baoxiangdiaoluo.atlas");
     listen(winChest, &GameBattleLayer::winBaoXiang_StateEvent);
     parkActor(winChest);
     addChild(winChest, EFFECT_Z);
@@ -128,7 +130,7 @@ void GameBattleLayer::setStageOverInfo() {
     account->setObstacle(obstacleCount);
 
     CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
-    const RunEndRules::Outcome outcome = endless_    ? RunEndRules::Outcome::ENDLESS_END
+    const RunEndRules::Outcome outcome = endless_   ? RunEndRules::Outcome::ENDLESS_END
                                          : stageWon ? RunEndRules::Outcome::WON
                                                     : RunEndRules::Outcome::LOST;
     const RunEndRules::Reward reward =

@@ -1,11 +1,10 @@
 // Monsters and obstacles: the pools, their movement with the world, contact
 // with the hero, the hits of the hero's attacks and skills, and the per-frame
 // step of every actor on the field.
-#include "battle/GameBattleLayer.h"
-
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleConstants.h"
+#include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
@@ -21,7 +20,7 @@ constexpr int MONSTER_OFFSET = 90, OBSTACLE_OFFSET = 50, ICE_OBSTACLE_OFFSET = 3
 constexpr int HERO_ICE = 3, HERO_TIGER = 4;
 constexpr int BOSS_KILL_SCORE = 100;
 
-}  // namespace
+}   // namespace
 
 // ---- pools --------------------------------------------------------------------
 
@@ -156,7 +155,7 @@ bool inReach(float targetX, float heroX, int offset, int reach) {
     return d > 0 && d < float(reach);
 }
 
-}  // namespace
+}   // namespace
 
 void GameBattleLayer::monsterInjuredAtk1(MonsterSkeleton* monster) {
     if (monster->isDying() || monster->getInjuredOn() || !heroInfo) return;
@@ -218,25 +217,24 @@ struct SkillOwner {
     const eng::AnimatedSkeleton* animation;
 };
 
-}  // namespace
+}   // namespace
 
 // A skill hit lands when the caster's skill reaches the target (owners 0, 2, 3,
 // 4: in the hero's lane within the skill's range while it hits; owner 1: the
 // sweep's own lane around its animation).
 template <class Target>
 static bool skillReaches(const GameBattleLayer& run, const Target& target, int offset) {
-    const bool assist = run.heroInfo && run.heroInfo->helpHeroId != -1 && run.helpHeroSkill &&
-                        run.helpHeroSkill->isVisible();
-    const SkillOwner owner{assist ? run.heroInfo->helpHeroId : run.heroId,
-                           assist ? run.helpHeroSkill : run.heroSkill};
+    const bool assist =
+        run.heroInfo && run.heroInfo->helpHeroId != -1 && run.helpHeroSkill && run.helpHeroSkill->isVisible();
+    const SkillOwner owner{assist ? run.heroInfo->helpHeroId : run.heroId, assist ? run.helpHeroSkill : run.heroSkill};
     if (owner.id == 1) {
         if (!owner.animation || target.getLocationState() != run.skillLane) return false;
         const int d = int(target.getPositionX() - owner.animation->getPositionX());
         return d >= -60 && d <= 50;
     }
     if (!run.skillHitting || target.getLocationState() != run.heroLane) return false;
-    const _SkillInfo* skill = run.heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(run.heroInfo->skillId)
-                                           : nullptr;
+    const _SkillInfo* skill =
+        run.heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(run.heroInfo->skillId) : nullptr;
     return skill && inReach(target.getPositionX(), run.hero->getPositionX(), offset, skill->range);
 }
 

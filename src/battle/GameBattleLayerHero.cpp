@@ -2,13 +2,12 @@
 // switching by vertical swipes, the attack button, projectiles, hit points and
 // the blink after a hit, being held back by a blocker, and the hero's animation
 // events. The tutorial stops of the run are completed from here too.
-#include "battle/GameBattleLayer.h"
-
 #include <cmath>
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleLanes.h"
+#include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
@@ -32,9 +31,11 @@ constexpr int BLINK_FRAMES = 60;
 constexpr int HERO_ICE = 3, HERO_TIGER = 4;
 constexpr int RETURN_MOVE_TAG = 31;   // the hero's move back to its running x
 
-CPlayerInfo* player() { return CSingleton<CPlayerInfo>::getInstance(); }
+CPlayerInfo* player() {
+    return CSingleton<CPlayerInfo>::getInstance();
+}
 
-}  // namespace
+}   // namespace
 
 // ---- stats --------------------------------------------------------------------
 
@@ -47,7 +48,8 @@ eng::AnimatedSkeleton* GameBattleLayer::initHeroAction(int id) {
     CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
     // The socketed gems' bonuses, read once here so that the frames only look them up.
     gemBonus_.fill(0);
-    for (int kind = 1; kind < int(gemBonus_.size()); ++kind) gemBonus_[std::size_t(kind)] = heroes->getGemBonus(id, kind);
+    for (int kind = 1; kind < int(gemBonus_.size()); ++kind)
+        gemBonus_[std::size_t(kind)] = heroes->getGemBonus(id, kind);
     const int skill = heroInfo ? heroInfo->skillId : 0;
     heroAtk = startAtk_ = CHeroInfo::shownStat(heroes->getAtk(id), getHeroGemNum(1)) / 1000;
     heroSkillAtk = startSkillAtk_ =
@@ -82,8 +84,12 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
         hero->queueAnimation(0, then, true);
     };
     switch (action) {
-        case _HeroAction::ATTACK: once("Atk1", "Walk"); break;
-        case _HeroAction::SKILL: once("Atk2", "Walk"); break;
+        case _HeroAction::ATTACK:
+            once("Atk1", "Walk");
+            break;
+        case _HeroAction::SKILL:
+            once("Atk2", "Walk");
+            break;
         case _HeroAction::DIE:
             if (!rebirthItemOn) {
                 if (!runEnding) traceEvent("end", "lost");
@@ -91,14 +97,19 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
             }
             hero->startAnimation(0, "Die", false);
             break;
-        case _HeroAction::RISE: once("Live", "Walk"); break;
+        case _HeroAction::RISE:
+            once("Live", "Walk");
+            break;
         case _HeroAction::FALL_AND_SPRINT:
             hero->startAnimation(0, "Die", false);
             hero->queueAnimation(0, "Since", false);
             hero->queueAnimation(0, "Sprint", true);
             break;
-        case _HeroAction::SPRINT: hero->startAnimation(0, "Sprint", true); break;
-        case _HeroAction::NONE: break;
+        case _HeroAction::SPRINT:
+            hero->startAnimation(0, "Sprint", true);
+            break;
+        case _HeroAction::NONE:
+            break;
         case _HeroAction::RUN:
             if (player()->getFuHuoOn() && !setPhase(RunPhase::REVIVING)) {
                 // A revive is bought on a loss's result screen, and only there.
@@ -114,7 +125,9 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
                 hero->startAnimation(0, "Walk", true);
             }
             break;
-        case _HeroAction::WIN: once("Win", "Wait"); break;
+        case _HeroAction::WIN:
+            once("Win", "Wait");
+            break;
     }
     if (heroAction != action) traceEvent("action", int(action));
     heroAction = action;
@@ -124,8 +137,12 @@ void GameBattleLayer::setHeroSound(_HeroAction kind) {
     if (!heroInfo) return;
     CMusicInfo* music = CSingleton<CMusicInfo>::getInstance();
     switch (kind) {
-        case _HeroAction::ATTACK: music->playEngine(heroInfo->soundAttack); break;
-        case _HeroAction::DIE: music->playEngine(heroInfo->soundDeath); break;
+        case _HeroAction::ATTACK:
+            music->playEngine(heroInfo->soundAttack);
+            break;
+        case _HeroAction::DIE:
+            music->playEngine(heroInfo->soundDeath);
+            break;
         case _HeroAction::SKILL: {
             const _HeroInfo* helper = nullptr;
             if (heroInfo->helpHeroId != -1 && helpHero && helpHero->isVisible()) {
@@ -134,7 +151,8 @@ void GameBattleLayer::setHeroSound(_HeroAction kind) {
             music->playEngine((helper ? helper : heroInfo)->soundSkill);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -211,10 +229,10 @@ void GameBattleLayer::setHeroLocation(int lane) {
     // Along y only: the hero's x belongs to the entry, a blocker and the move back
     // to the running x, which may all be under way at the same time.
     const float dy = BattleLanes::heroY(lane) - hero->getPositionY();
-    hero->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveBy::create(LANE_MOVE_TIME, eng::Vec2(0, dy)),
-                           eng::ScaleTo::create(LANE_MOVE_TIME, -scale, scale)),
-        eng::Delay::create(LANE_LOCK_TIME), eng::CallBack::create([this] { _HeroLocationEnd(); })));
+    hero->runAction(eng::Sequence::create(eng::Spawn::create(eng::MoveBy::create(LANE_MOVE_TIME, eng::Vec2(0, dy)),
+                                                             eng::ScaleTo::create(LANE_MOVE_TIME, -scale, scale)),
+                                          eng::Delay::create(LANE_LOCK_TIME),
+                                          eng::CallBack::create([this] { _HeroLocationEnd(); })));
     hero->setLocalZOrder(BattleLanes::heroZOrder(lane));
     if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
 }
@@ -358,8 +376,7 @@ void GameBattleLayer::heroUpdate() {
         }
     }
     if (bladeLight && heroInfo) {
-        bladeLight->setPosition(
-            eng::Vec2(hero->getPositionX() + float(heroInfo->reach), hero->getPositionY() + 60));
+        bladeLight->setPosition(eng::Vec2(hero->getPositionX() + float(heroInfo->reach), hero->getPositionY() + 60));
     }
 }
 

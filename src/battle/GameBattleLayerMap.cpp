@@ -1,9 +1,8 @@
 // The map-element schedule: the battlefield patterns walked step by step, the
 // choice of the next pattern, one step placed from the fixed pools, the depth
 // order of the lanes and the clearing of the whole field.
-#include "battle/GameBattleLayer.h"
-
 #include "battle/BattleLanes.h"
+#include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
 #include "battle/PatternSchedule.h"
@@ -18,7 +17,7 @@ namespace {
 constexpr int TWO_COINS = 0, MONSTER = 1, BLOCKER = 2, HAZARD = 3, FIRST_PICKUP = 5, LAST_PICKUP = 9;
 constexpr float COIN_GAP = 110;
 
-}  // namespace
+}   // namespace
 
 void GameBattleLayer::mapElementUpDate(float) {
     if (heroAction == _HeroAction::DIE) return;
@@ -37,16 +36,19 @@ void GameBattleLayer::mapElementUpDate(float) {
     }
 
     if (++patternStep >= PatternSchedule::STEPS) {
-        const PatternSchedule::Next next =
-            PatternSchedule::next(patternId, guideMode, feverOn, stageId(), difficulty);
+        const PatternSchedule::Next next = PatternSchedule::next(patternId, guideMode, feverOn, stageId(), difficulty);
         patternId = next.pattern;
         patternStep = next.step;
     }
 }
 
-int GameBattleLayer::getMapElement(int group) { return PatternSchedule::normalPattern(group, stageId()); }
+int GameBattleLayer::getMapElement(int group) {
+    return PatternSchedule::normalPattern(group, stageId());
+}
 
-int GameBattleLayer::getElementY(int lane) const { return BattleLanes::elementY(lane); }
+int GameBattleLayer::getElementY(int lane) const {
+    return BattleLanes::elementY(lane);
+}
 
 void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
     const float entryX = winSize.width + winSize.width / 3;

@@ -1,8 +1,6 @@
 // Coins, the special pickups (heal, roar, lightning storm, magnet and one
 // without effect), the small pooled effects shown on hits and pickups, and the
 // coin meter with the fever it starts.
-#include "battle/GameBattleLayer.h"
-
 #include <algorithm>
 
 #include "app/CMusicInfo.h"
@@ -10,6 +8,7 @@
 #include "battle/BattleAnimations.h"
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
+#include "battle/GameBattleLayer.h"
 #include "battle/PatternSchedule.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
@@ -34,14 +33,16 @@ constexpr float COIN_FLIGHT = 0.3f;
 // Where the six bolts of the storm strike.
 constexpr float BOLT_POSITIONS[6][2] = {{259, 309}, {518, 292}, {754, 274}, {347, 91}, {568, 55}, {826, 114}};
 
-CMusicInfo* music() { return CSingleton<CMusicInfo>::getInstance(); }
+CMusicInfo* music() {
+    return CSingleton<CMusicInfo>::getInstance();
+}
 
 int durationFrames(const _StageItem* record) {
     const _SkillInfo* skill = record ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(record->skill) : nullptr;
     return skill ? skill->duration * FRAMES_PER_SECOND_OF_DURATION : 0;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- set-up ---------------------------------------------------------------------
 
@@ -99,16 +100,23 @@ void GameBattleLayer::initStageItem() {
             case COIN_ITEM:
                 for (StageItemSkeleton*& coin : coins) coin = make(record, 0.8f, 1);
                 break;
-            case HEAL_ITEM: healPickup = make(record, 1.1f, 0.8f); break;
-            case ROAR_ITEM: roarPickup = make(record, 1.1f, 0.8f); break;
+            case HEAL_ITEM:
+                healPickup = make(record, 1.1f, 0.8f);
+                break;
+            case ROAR_ITEM:
+                roarPickup = make(record, 1.1f, 0.8f);
+                break;
             case STORM_ITEM:
                 for (StageItemSkeleton*& slot : stormPickups) slot = make(record, 1.1f, 0.8f);
                 break;
-            case EMPTY_ITEM: emptyPickup = make(record, 1.1f, 1); break;
+            case EMPTY_ITEM:
+                emptyPickup = make(record, 1.1f, 1);
+                break;
             case MAGNET_ITEM:
                 for (StageItemSkeleton*& slot : magnetPickups) slot = make(record, 1.1f, 1);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (!records.empty() && records[0]) {
@@ -264,7 +272,8 @@ void GameBattleLayer::stageItemUpdate(StageItemSkeleton* slot) {
                 ++magnetTimer;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -350,7 +359,8 @@ void GameBattleLayer::stageItemEffect_StateEvent(const AnimationNote& note) {
         parkActor(note.source);
     }
     // Each bolt that strikes clears the field.
-    if (note.kind == AnimationEvent::CUSTOM && track == STORM_TRACK && note.event && note.event->name == "action1") mapElementOver();
+    if (note.kind == AnimationEvent::CUSTOM && track == STORM_TRACK && note.event && note.event->name == "action1")
+        mapElementOver();
 }
 
 // ---- coin meter and fever ----------------------------------------------------------------
@@ -380,10 +390,12 @@ void GameBattleLayer::whiteFlash(void (GameBattleLayer::*middle)(), void (GameBa
     addChild(flash, FLASH_Z, FLASH_TAG);
     eng::TimedAction* middleCall = eng::CallBack::create([this, middle] { (this->*middle)(); });
     if (after) {
-        flash->runAction(eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall, eng::FadeOut::create(FLASH_FADE),
+        flash->runAction(eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall,
+                                               eng::FadeOut::create(FLASH_FADE),
                                                eng::CallBack::create([this, after] { (this->*after)(); })));
     } else {
-        flash->runAction(eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall, eng::FadeOut::create(FLASH_FADE)));
+        flash->runAction(
+            eng::Sequence::create(eng::FadeIn::create(FLASH_FADE), middleCall, eng::FadeOut::create(FLASH_FADE)));
     }
 }
 
@@ -410,7 +422,9 @@ void GameBattleLayer::_FeverSprintEnd() {
     setHeroAction(_HeroAction::RUN);
 }
 
-void GameBattleLayer::_FeverEnded() { mapElementOver(); }
+void GameBattleLayer::_FeverEnded() {
+    mapElementOver();
+}
 
 void GameBattleLayer::coinMeterTick() {
     if (coinMeter > METER_FULL && ++coinMeter >= METER_UNLOCKED) coinMeter = 0;

@@ -10,8 +10,8 @@
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
 #include "battle/BattleSkillButton.h"
-#include "battle/KeptActions.h"
 #include "battle/GameBattleLayer.h"
+#include "battle/KeptActions.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CSkillInfo.h"
@@ -48,19 +48,27 @@ constexpr int ASSIST_GUIDE_STEP = 26, SKILL_GUIDE_STEP_STAGE_1 = 25, SKILL_GUIDE
 constexpr const char* NO_CARD_PROMPT = "援助卡数量不足，请至成就商城兑换！";
 constexpr int SPRINT_GUIDE_STEP = 8, SPRINT_GUIDE_PATTERN = 20;
 
-CMusicInfo* music() { return CSingleton<CMusicInfo>::getInstance(); }
+CMusicInfo* music() {
+    return CSingleton<CMusicInfo>::getInstance();
+}
 
 // Where the flash of a skill shows, from its caster.
 eng::Vec2 flashOffset(int caster) {
     switch (caster) {
-        case HERO_SWORD: return {90, 180};
-        case HERO_SWEEP: return {80, 90};
-        case HERO_HOLY: return {80, 120};
-        default: return {80, 150};
+        case HERO_SWORD:
+            return {90, 180};
+        case HERO_SWEEP:
+            return {80, 90};
+        case HERO_HOLY:
+            return {80, 120};
+        default:
+            return {80, 150};
     }
 }
 
-bool castsWide(int caster) { return caster == HERO_ICE || caster == HERO_TIGER; }
+bool castsWide(int caster) {
+    return caster == HERO_ICE || caster == HERO_TIGER;
+}
 
 eng::AnimatedSkeleton* createEffect(const char* folder, const char* atlas, eng::Node* parent, int z) {
     eng::AnimatedSkeleton* effect = createEffectAnimation(folder, atlas);
@@ -69,7 +77,7 @@ eng::AnimatedSkeleton* createEffect(const char* folder, const char* atlas, eng::
     return effect;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- set-up -------------------------------------------------------------------------------
 
@@ -136,8 +144,8 @@ void GameBattleLayer::initSkills() {
     listen(rebirthEffect, &GameBattleLayer::shanGuang_StateEvent);   // parked after its action1, as the flash
 
     // The timing of the casts, made once (see KeptActions.h).
-    const _SkillInfo* skill = heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(heroInfo->skillId)
-                                       : nullptr;
+    const _SkillInfo* skill =
+        heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(heroInfo->skillId) : nullptr;
     auto after = [](float seconds, std::function<void()> then) {
         return keepAction(eng::Sequence::create(eng::Delay::create(seconds), eng::CallBack::create(std::move(then))));
     };
@@ -165,7 +173,7 @@ void GameBattleLayer::initHeroAtk1() {
     } else if (heroId == HERO_TIGER) {
         for (eng::AnimatedSkeleton*& shot : tigerShots) {
             shot = eng::AnimatedSkeleton::createWithFile("MapElement/baihu/Atk1/skeleton.json",
-                                                          "MapElement/baihu/Atk1/Atk1.atlas");
+                                                         "MapElement/baihu/Atk1/Atk1.atlas");
             shot->setScale(-1.3f, 1.3f);
             shot->setPosition(eng::Vec2(float(parkX), 0));
             addChild(shot, z);
@@ -205,7 +213,8 @@ void GameBattleLayer::initUseItemSkill() {
                     rebirthItem = record;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     const int heroZ = hero ? hero->getLocalZOrder() : BattleLanes::heroZOrder(1);
@@ -259,7 +268,8 @@ void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
             case 2:
                 if (guideMode != 2) return;
                 break;
-            default: return;
+            default:
+                return;
         }
     }
     if (skillEnergy != BattleSkillButton::FULL_ENERGY || summonActive) return;
@@ -320,15 +330,15 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x, y));
             main->startAnimation(1, "Atk2", true);
-            main->runAction(eng::Sequence::create(
-                eng::MoveTo::create(1, eng::Vec2(winSize.width + 150, y)), eng::CallBack::create([this, assist, main] {
-                    if (assist) {
-                        summonActive = false;
-                    } else {
-                        skillActive = false;
-                    }
-                    parkActor(main);
-                })));
+            main->runAction(eng::Sequence::create(eng::MoveTo::create(1, eng::Vec2(winSize.width + 150, y)),
+                                                  eng::CallBack::create([this, assist, main] {
+                                                      if (assist) {
+                                                          summonActive = false;
+                                                      } else {
+                                                          skillActive = false;
+                                                      }
+                                                      parkActor(main);
+                                                  })));
             break;
         case HERO_HOLY:
             skillHitting = true;
@@ -348,7 +358,8 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
             extraCaster_ = assist;
             restartAction(this, skillActions_[EXTRAS]);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -446,7 +457,8 @@ void GameBattleLayer::onSummonClickCallBack(eng::Ref*, WidgetTouch) {
             case 2:
                 if (guideMode != 2) return;
                 break;
-            default: return;
+            default:
+                return;
         }
     }
     const bool assigned = heroInfo && CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroId) != -1;

@@ -7,14 +7,14 @@
 #include "app/CTools.h"
 #include "data/CItemInfo.h"
 #include "data/CStageInfo.h"
+#include "economy/ShopLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "hub/CMainScene.h"
-#include "economy/ShopLayer.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
 
@@ -24,18 +24,25 @@ constexpr int WIN_SOUND = 9, LOSS_SOUND = 7, BUTTON_SOUND = 11;
 constexpr int RESULT_GUIDE_STEP = 35;
 constexpr float CLOSE_DELAY = 0.3f, REVIVE_DELAY = 0.1f;
 
-CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
+CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+CMusicInfo& music() {
+    return *CSingleton<CMusicInfo>::getInstance();
+}
 
 const char* layoutOf(int type) {
     switch (type) {
-        case GameOverLayer::WIN: return "UI/ui_jiesuan1.json";
-        case GameOverLayer::LOSS: return "UI/ui_jiesuan2.json";
-        default: return "UI/ui_jiesuan3.json";
+        case GameOverLayer::WIN:
+            return "UI/ui_jiesuan1.json";
+        case GameOverLayer::LOSS:
+            return "UI/ui_jiesuan2.json";
+        default:
+            return "UI/ui_jiesuan3.json";
     }
 }
 
-}  // namespace
+}   // namespace
 
 void GameOverLayer::showLayer(int type) {
     if (type < WIN || type > ENDLESS_END) type = ENDLESS_END;
@@ -73,8 +80,8 @@ void GameOverLayer::showLayer(int type) {
 void GameOverLayer::showNumbers() {
     const CTools& tools = *CSingleton<CTools>::getInstance();
     const std::pair<const char*, int> numbers[] = {
-        {"Info/juliNum", player().getDistance()},         {"Info/jishaNum", player().getKillEnemy()},
-        {"Info/pohuaiNum", player().getObstacle()},       {"Info/jinbiNum", player().getIncreaseMoney()},
+        {"Info/juliNum", player().getDistance()},   {"Info/jishaNum", player().getKillEnemy()},
+        {"Info/pohuaiNum", player().getObstacle()}, {"Info/jinbiNum", player().getIncreaseMoney()},
         {"Info/jingyanNum", player().getJingYan()},
     };
     for (const auto& [path, value] : numbers) {

@@ -11,7 +11,7 @@ namespace eng::ui {
 class ScrollView;
 class ImageView;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class GameOverLayer : public CScreen<GameOverLayer> {
 public:

@@ -24,4 +24,4 @@ inline void releaseKept(eng::Action*& action) {
     action = nullptr;
 }
 
-}  // namespace battle
+}   // namespace battle

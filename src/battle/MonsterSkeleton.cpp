@@ -41,18 +41,25 @@ MonsterSkeleton::~MonsterSkeleton() {
 void MonsterSkeleton::setAction(int a) {
     if (monsterAction) {
         switch (a) {
-            case WAIT: monsterAction->startAnimation(0, "Wait", true); break;
+            case WAIT:
+                monsterAction->startAnimation(0, "Wait", true);
+                break;
             case ATTACK:
                 monsterAction->startAnimation(0, "Atk1", false);
                 monsterAction->queueAnimation(0, "Wait", true);
                 break;
-            case DIE: monsterAction->startAnimation(0, "Die", false); break;
-            case WALK: monsterAction->startAnimation(0, "Walk", true); break;
+            case DIE:
+                monsterAction->startAnimation(0, "Die", false);
+                break;
+            case WALK:
+                monsterAction->startAnimation(0, "Walk", true);
+                break;
             case SKILL:
                 monsterAction->startAnimation(0, "Atk2", false);
                 monsterAction->queueAnimation(0, "Walk", true);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     action = a;

@@ -8,7 +8,7 @@ namespace eng {
 class TimedAction;
 class AnimatedSkeleton;
 class TrackAnimation;
-}  // namespace eng
+}   // namespace eng
 
 class MonsterSkeleton : public eng::Node {
 public:

@@ -15,21 +15,29 @@ int oneOfFive(int base, PatternSchedule::Draw draw) {
     return base + int(draw() * 5);
 }
 
-bool isRestStage(int stageId) { return stageId >= 2 && stageId <= 6; }
+bool isRestStage(int stageId) {
+    return stageId >= 2 && stageId <= 6;
+}
 
-}  // namespace
+}   // namespace
 
-double PatternSchedule::libraryDraw() { return rollUnit(); }
+double PatternSchedule::libraryDraw() {
+    return rollUnit();
+}
 
 int PatternSchedule::normalPattern(int group, int stageId, Draw draw) {
     switch (group) {
         case 1:
             if (stageId >= 3 && stageId <= 6) return int(draw() * 3 + 32);
             return oneOfFive(0, draw);
-        case 2: return oneOfFive(5, draw);
-        case 3: return oneOfFive(10, draw);
-        case 4: return oneOfFive(15, draw);
-        default: return 0;
+        case 2:
+            return oneOfFive(5, draw);
+        case 3:
+            return oneOfFive(10, draw);
+        case 4:
+            return oneOfFive(15, draw);
+        default:
+            return 0;
     }
 }
 
@@ -46,4 +54,6 @@ PatternSchedule::Next PatternSchedule::next(int finished, int guideMode, bool fe
     return {int(draw() * 3 + 32), 0};
 }
 
-int PatternSchedule::feverPattern(Draw draw) { return int(draw() * 4 + 21); }
+int PatternSchedule::feverPattern(Draw draw) {
+    return int(draw() * 4 + 21);
+}

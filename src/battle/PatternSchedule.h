@@ -18,8 +18,7 @@ struct PatternSchedule {
         int step;   // a rest pattern may start part-way through
     };
     // The pattern after `finished` has played its 50 steps.
-    static Next next(int finished, int guideMode, bool feverOn, int stageId, int difficulty,
-                     Draw draw = libraryDraw);
+    static Next next(int finished, int guideMode, bool feverOn, int stageId, int difficulty, Draw draw = libraryDraw);
 
     // The pattern the fever starts with: 21-24.
     static int feverPattern(Draw draw = libraryDraw);

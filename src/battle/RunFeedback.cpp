@@ -21,7 +21,7 @@ const eng::Rgb HURT_TINT{255, 90, 90}, NO_TINT{255, 255, 255};
 constexpr const char* SPARK_PICTURE = "Image/hitSpark.png";
 constexpr const char* NUMBER_DIGITS = "UI/digits/score_pop.png";   // "+" first, then ",-./" and the digits
 
-}  // namespace
+}   // namespace
 
 RunFeedback* RunFeedback::create(GameBattleLayer* run) {
     auto* feedback = new RunFeedback();
@@ -64,9 +64,13 @@ bool RunFeedback::initWithRun(GameBattleLayer* run) {
     return true;
 }
 
-bool RunFeedback::bossBarShown() const { return bossFill_ && bossFill_->isVisible(); }
+bool RunFeedback::bossBarShown() const {
+    return bossFill_ && bossFill_->isVisible();
+}
 
-float RunFeedback::bossBarFill() const { return bossFill_ ? bossFill_->getContentSize().width / BOSS_BAR_W : 0; }
+float RunFeedback::bossBarFill() const {
+    return bossFill_ ? bossFill_->getContentSize().width / BOSS_BAR_W : 0;
+}
 
 int RunFeedback::popsShown() const {
     return int(std::count_if(pops_.begin(), pops_.end(), [](const Pop& p) { return p.age >= 0; }));

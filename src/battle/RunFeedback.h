@@ -13,7 +13,7 @@ class GameBattleLayer;
 namespace eng {
 class ColorLayer;
 class Sprite;
-}
+}   // namespace eng
 namespace eng::ui {
 class DigitAtlasText;
 }
@@ -46,9 +46,9 @@ private:
     eng::ColorLayer* bossFrame_ = nullptr;
     eng::ColorLayer* bossFill_ = nullptr;
     std::array<Pop, POPS> pops_{};
-    std::array<bool, 8> dying_{};      // per monster of the pool, as seen last frame
+    std::array<bool, 8> dying_{};   // per monster of the pool, as seen last frame
     float lastHp_ = 0, lastScore_ = 0;
     float flashLeft_ = 0, shakeLeft_ = 0;
-    eng::Vec2 home_;                   // the run's place before a shake
+    eng::Vec2 home_;   // the run's place before a shake
     bool flashing_ = false;
 };

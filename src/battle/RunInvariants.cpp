@@ -10,7 +10,7 @@ namespace {
 
 constexpr float LANE_TOLERANCE = 0.5f;   // a move's last step may round off a hair
 
-}  // namespace
+}   // namespace
 
 void RunInvariants::broken(Kind kind, const char* what) {
     if (reported_ & kind) return;

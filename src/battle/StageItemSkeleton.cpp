@@ -17,7 +17,7 @@ const char* pickupAnimation(const _StageItem& record) {
     if (record.skill == 24) return "shandianfengbao";
     return nullptr;
 }
-}  // namespace
+}   // namespace
 
 StageItemSkeleton* StageItemSkeleton::createStageItem(_StageItem* record) {
     return eng::createInitialized<StageItemSkeleton>(record);

@@ -13,7 +13,7 @@ struct AchieveKey {
     char text[32];
     AchieveKey(const char* prefix, int index) { std::snprintf(text, sizeof text, "%s%d", prefix, index); }
 };
-}  // namespace
+}   // namespace
 
 int CAchievementInfo::getType(int index) const {
     const auto* a = records_.at(index);

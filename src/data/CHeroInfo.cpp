@@ -16,14 +16,16 @@ struct HeroKey {
     HeroKey(int hero, int slot) { std::snprintf(text, sizeof text, "heroGem%d%d", hero, slot); }
 };
 
-bool validSlot(int slot) { return slot >= 0 && slot < GEM_SLOTS; }
+bool validSlot(int slot) {
+    return slot >= 0 && slot < GEM_SLOTS;
+}
 
 int gemTypeOf(int itemId) {
     const _ItemInfo* item = CSingleton<CItemInfo>::getInstance()->getInfoById(itemId);
     return item != nullptr ? item->gemType : 0;
 }
 
-}  // namespace
+}   // namespace
 
 void CHeroInfo::load() {
     auto* store = eng::SettingsStore::getInstance();
@@ -126,7 +128,8 @@ int CHeroInfo::getGemId(int hero, int slot) const {
 
 int CHeroInfo::getGemBonus(int hero, int gemType) const {
     const auto* h = records_.at(hero);
-    if (h == nullptr || gemType < 1 || gemType > static_cast<int>(std::tuple_size_v<decltype(_GemInfo::bonus)>)) return 0;
+    if (h == nullptr || gemType < 1 || gemType > static_cast<int>(std::tuple_size_v<decltype(_GemInfo::bonus)>))
+        return 0;
     int bonus = 0;
     for (int itemId : h->gems) {
         if (itemId <= 0) continue;
@@ -138,7 +141,9 @@ int CHeroInfo::getGemBonus(int hero, int gemType) const {
     return bonus;
 }
 
-int CHeroInfo::shownStat(int stat, int gemBonus) { return eng::clampedAdd(eng::clampedMul(stat, 1000), gemBonus); }
+int CHeroInfo::shownStat(int stat, int gemBonus) {
+    return eng::clampedAdd(eng::clampedMul(stat, 1000), gemBonus);
+}
 
 void CHeroInfo::setField(int hero, int _HeroInfo::*field, int value) {
     if (auto* h = records_.at(hero); h != nullptr && value >= 0) {
@@ -154,15 +159,33 @@ void CHeroInfo::addField(int hero, int _HeroInfo::*field, int delta) {
     }
 }
 
-void CHeroInfo::setLevel(int hero, int value) { setField(hero, &_HeroInfo::level, value); }
-void CHeroInfo::setExp(int hero, int value) { setField(hero, &_HeroInfo::exp, value); }
-void CHeroInfo::setHP(int hero, int value) { setField(hero, &_HeroInfo::hpBonus, value); }
-void CHeroInfo::setAtk(int hero, int value) { setField(hero, &_HeroInfo::atkBonus, value); }
-void CHeroInfo::addLevel(int hero, int delta) { addField(hero, &_HeroInfo::level, delta); }
-void CHeroInfo::addExp(int hero, int delta) { addField(hero, &_HeroInfo::exp, delta); }
-void CHeroInfo::addHP(int hero, int delta) { addField(hero, &_HeroInfo::hpBonus, delta); }
-void CHeroInfo::addAtk(int hero, int delta) { addField(hero, &_HeroInfo::atkBonus, delta); }
-void CHeroInfo::setHelpHeroId(int hero, int helpHero) { setField(hero, &_HeroInfo::helpHeroId, helpHero); }
+void CHeroInfo::setLevel(int hero, int value) {
+    setField(hero, &_HeroInfo::level, value);
+}
+void CHeroInfo::setExp(int hero, int value) {
+    setField(hero, &_HeroInfo::exp, value);
+}
+void CHeroInfo::setHP(int hero, int value) {
+    setField(hero, &_HeroInfo::hpBonus, value);
+}
+void CHeroInfo::setAtk(int hero, int value) {
+    setField(hero, &_HeroInfo::atkBonus, value);
+}
+void CHeroInfo::addLevel(int hero, int delta) {
+    addField(hero, &_HeroInfo::level, delta);
+}
+void CHeroInfo::addExp(int hero, int delta) {
+    addField(hero, &_HeroInfo::exp, delta);
+}
+void CHeroInfo::addHP(int hero, int delta) {
+    addField(hero, &_HeroInfo::hpBonus, delta);
+}
+void CHeroInfo::addAtk(int hero, int delta) {
+    addField(hero, &_HeroInfo::atkBonus, delta);
+}
+void CHeroInfo::setHelpHeroId(int hero, int helpHero) {
+    setField(hero, &_HeroInfo::helpHeroId, helpHero);
+}
 
 void CHeroInfo::setActive(int hero, bool active) {
     if (auto* h = records_.at(hero)) {

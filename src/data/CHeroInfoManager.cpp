@@ -25,7 +25,7 @@ int guideCoordinate(const CVSRow& row, std::size_t column, int line) {
     return clamped;
 }
 
-}  // namespace
+}   // namespace
 
 void CHeroInfoManager::LoadAllTheHeroInfo() {
     auto* table = CSingleton<CHeroInfo>::getInstance();

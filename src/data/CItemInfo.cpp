@@ -10,7 +10,7 @@ struct CountKey {
     char text[24];
     explicit CountKey(int item) { std::snprintf(text, sizeof text, "iCount%d", item); }
 };
-}  // namespace
+}   // namespace
 
 void CItemInfo::load() {
     auto* store = eng::SettingsStore::getInstance();

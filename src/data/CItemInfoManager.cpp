@@ -10,7 +10,7 @@ namespace {
 constexpr int LOTTERY_PRIZES = 8;
 // A drop list is N entries of (item, bound, count) after id, N and draws.
 constexpr int DROP_LIST_LEAD = 3;
-}  // namespace
+}   // namespace
 
 void CItemInfoManager::LoadAllTheItemsInfo() {
     const char* path = "Info/ItemInfo.csv";

@@ -1,13 +1,13 @@
 #include "data/CPlayerGuideInfo.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/ClampedInt.h"
+#include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
 constexpr const char* STEP_KEY = "playerGuideNum";
 constexpr const char* ANIMATION_KEY = "playAnimation";
-}  // namespace
+}   // namespace
 
 void CPlayerGuideInfo::load() {
     auto* store = eng::SettingsStore::getInstance();

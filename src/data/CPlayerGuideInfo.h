@@ -16,10 +16,10 @@ public:
     void load();
     void save();
 
-    int getGuideNum() const;        // also writes the step to the debug log
+    int getGuideNum() const;                         // also writes the step to the debug log
     int peekGuideNum() const { return guideNum_; }   // the same without the log line
-    void setGuideNum(int step);     // ignored when negative
-    void addGuideNum(int delta);    // ignored when negative
+    void setGuideNum(int step);                      // ignored when negative
+    void addGuideNum(int delta);                     // ignored when negative
     bool getPlayAnimation() const { return playAnimation_; }
     void setPlayAnimation(bool played);
 

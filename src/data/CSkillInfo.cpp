@@ -10,7 +10,7 @@ struct SkillKey {
     char text[32];
     SkillKey(const char* prefix, int skill) { std::snprintf(text, sizeof text, "%s%d", prefix, skill); }
 };
-}  // namespace
+}   // namespace
 
 void CSkillInfo::load() {
     auto* store = eng::SettingsStore::getInstance();
@@ -73,12 +73,24 @@ void CSkillInfo::addField(int skill, int _SkillInfo::*field, int delta) {
     }
 }
 
-void CSkillInfo::setSkillNum(int skill, int value) { setField(skill, &_SkillInfo::count, value); }
-void CSkillInfo::setSkillLevel(int skill, int value) { setField(skill, &_SkillInfo::level, value); }
-void CSkillInfo::setSkillAtk(int skill, int value) { setField(skill, &_SkillInfo::atkBonus, value); }
-void CSkillInfo::addSkillNum(int skill, int delta) { addField(skill, &_SkillInfo::count, delta); }
-void CSkillInfo::addSkillLevel(int skill, int delta) { addField(skill, &_SkillInfo::level, delta); }
-void CSkillInfo::addSkillAtk(int skill, int delta) { addField(skill, &_SkillInfo::atkBonus, delta); }
+void CSkillInfo::setSkillNum(int skill, int value) {
+    setField(skill, &_SkillInfo::count, value);
+}
+void CSkillInfo::setSkillLevel(int skill, int value) {
+    setField(skill, &_SkillInfo::level, value);
+}
+void CSkillInfo::setSkillAtk(int skill, int value) {
+    setField(skill, &_SkillInfo::atkBonus, value);
+}
+void CSkillInfo::addSkillNum(int skill, int delta) {
+    addField(skill, &_SkillInfo::count, delta);
+}
+void CSkillInfo::addSkillLevel(int skill, int delta) {
+    addField(skill, &_SkillInfo::level, delta);
+}
+void CSkillInfo::addSkillAtk(int skill, int delta) {
+    addField(skill, &_SkillInfo::atkBonus, delta);
+}
 
 bool CSkillInfo::getUseSkill(int skill) const {
     const auto* s = records_.at(skill);

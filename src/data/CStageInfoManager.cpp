@@ -13,7 +13,7 @@
 namespace {
 constexpr int PATTERNS = 35;
 constexpr int LANES = 3;
-}  // namespace
+}   // namespace
 
 void CStageInfoManager::LoadChapterInfo() {
     auto* table = CSingleton<CStageInfo>::getInstance();
@@ -85,8 +85,9 @@ void CStageInfoManager::LoadBattleStageInfo() {
     CTableFile::read(path, 2, 1, [table, &step, path](const CVSRow& row, int line) {
         constexpr std::size_t CELLS = PATTERNS * LANES;
         if (row.size() < CELLS) {
-            eng::log("data", "%s:%d: row has %zu cells, the table reads %zu; the missing lanes keep their shaped values",
-                     path, line, row.size(), CELLS);
+            eng::log("data",
+                     "%s:%d: row has %zu cells, the table reads %zu; the missing lanes keep their shaped values", path,
+                     line, row.size(), CELLS);
         }
         auto* battle = new _BattleStage();
         battle->id = step++;

@@ -26,7 +26,8 @@ int CTableFile::read(const char* path, int headerRows, std::size_t minCells, con
     while (row.readNextRow(in)) {
         ++lineNumber;
         if (rows == MAX_ROWS) {
-            eng::log("data", "%s:%d: more than %d rows; this row and the rest are left out", path, lineNumber, MAX_ROWS);
+            eng::log("data", "%s:%d: more than %d rows; this row and the rest are left out", path, lineNumber,
+                     MAX_ROWS);
             break;
         }
         if (row.size() > MAX_CELLS) {

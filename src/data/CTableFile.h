@@ -14,8 +14,8 @@
 class CTableFile {
 public:
     static constexpr long long MAX_BYTES = 1 << 20;   // 1 MiB; the largest table today is 12 KB
-    static constexpr int MAX_ROWS = 1000;               // data rows; today at most 82
-    static constexpr std::size_t MAX_CELLS = 256;       // cells in a row; today at most 105
+    static constexpr int MAX_ROWS = 1000;             // data rows; today at most 82
+    static constexpr std::size_t MAX_CELLS = 256;     // cells in a row; today at most 105
 
     using RowHandler = std::function<void(const CVSRow& row, int lineNumber)>;
 

@@ -22,7 +22,7 @@ void HeroSkeleton::LoadHeroSkeleton() {
         eng::AnimatedSkeleton* animation = nullptr;
         if (element != nullptr) {
             animation = eng::AnimatedSkeleton::createWithFile("MapElement/" + element->skeleton,
-                                                               "MapElement/" + element->atlas, 1);
+                                                              "MapElement/" + element->atlas, 1);
         }
         if (animation == nullptr) {
             eng::log("data", "HeroSkeleton: no animation for hero %d", h);

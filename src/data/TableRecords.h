@@ -13,10 +13,22 @@ struct _Info {
 
 // Record kinds as the loaders set them.
 enum RecordKind : int {
-    KindHero = 0, KindGem = 0, KindChapter = 0, KindPlayerGuide = 0,
-    KindItem = 1, KindSkill = 2, KindStage = 3, KindMonster = 4, KindObstacle = 5,
-    KindStageItem = 6, KindDropList = 7, KindBattleStage = 8, KindMapElement = 9,
-    KindAchievement = 10, KindChouJiang = 11, KindMusic = 12,
+    KindHero = 0,
+    KindGem = 0,
+    KindChapter = 0,
+    KindPlayerGuide = 0,
+    KindItem = 1,
+    KindSkill = 2,
+    KindStage = 3,
+    KindMonster = 4,
+    KindObstacle = 5,
+    KindStageItem = 6,
+    KindDropList = 7,
+    KindBattleStage = 8,
+    KindMapElement = 9,
+    KindAchievement = 10,
+    KindChouJiang = 11,
+    KindMusic = 12,
 };
 
 // A hero's or monster's quality grade: the number of its "quality_%d.png" frame.
@@ -27,19 +39,19 @@ constexpr int GEM_SLOTS = 6;
 // "Info/HeroInfo.csv"; the row position is the hero index everywhere.
 struct _HeroInfo : _Info {
     std::string name;
-    std::string title;         // col 2, unused
+    std::string title;   // col 2, unused
     int unused3 = 0;
-    int headImage = 0;         // "%d.png" of hero icons and the run's player head
-    int hp = 0;                // base hit points
-    int atk = 0;               // base attack
-    int reach = 0;             // offset from the hero to where its attacks land
-    int skillId = 0;           // row of "Info/SkillInfo.csv"
-    int soundAttack = 0;       // sound for hero action 0
+    int headImage = 0;     // "%d.png" of hero icons and the run's player head
+    int hp = 0;            // base hit points
+    int atk = 0;           // base attack
+    int reach = 0;         // offset from the hero to where its attacks land
+    int skillId = 0;       // row of "Info/SkillInfo.csv"
+    int soundAttack = 0;   // sound for hero action 0
     int unused10 = 0;
-    int image1 = 0;            // hero icon variant 1
-    int image2 = 0;            // hero icon variant 2
-    int soundDeath = 0;        // sound for hero action 2
-    int soundSkill = 0;        // sound for hero action 1
+    int image1 = 0;       // hero icon variant 1
+    int image2 = 0;       // hero icon variant 2
+    int soundDeath = 0;   // sound for hero action 2
+    int soundSkill = 0;   // sound for hero action 1
     _HeroQuality quality{};
     // Roster progress.
     bool unlocked = false;
@@ -58,13 +70,13 @@ struct _SkillInfo : _Info {
     std::string description;   // col 2, shown in the hero altar
     int icon = 0;              // "%d.png"
     int unused4 = 0;
-    int category = 0;          // 2 = item skill for one run, 1 = hero skill, 3 = pickup skill
-    int effect = 0;            // item skills: 1 sprint, 2 shield, 3 second life
-    int atk = 0;               // base attack
+    int category = 0;   // 2 = item skill for one run, 1 = hero skill, 3 = pickup skill
+    int effect = 0;     // item skills: 1 sprint, 2 shield, 3 second life
+    int atk = 0;        // base attack
     int unused8 = 0;
-    int range = 0;             // col 9: reach of a hero skill's hits, design units
-    int distance = 0;          // col 10: metres of a sprint or a rebirth sprint
-    int duration = 0;          // seconds
+    int range = 0;      // col 9: reach of a hero skill's hits, design units
+    int distance = 0;   // col 10: metres of a sprint or a rebirth sprint
+    int duration = 0;   // seconds
     std::array<int, 4> unused12to15{};
     // Progress.
     int count = 1;
@@ -75,23 +87,23 @@ struct _SkillInfo : _Info {
 
 // "heroNextExp.csv": one row per hero level, no record header.
 struct _NextExpInfo {
-    int heroExp = 0;           // col 1
-    int skillExp = 0;          // col 2
+    int heroExp = 0;    // col 1
+    int skillExp = 0;   // col 2
 };
 
 // "Info/ItemInfo.csv"; the row position is the item id.
 struct _ItemInfo : _Info {
     std::string name;
-    int image2 = 0;            // col 10, icon variant 1
+    int image2 = 0;   // col 10, icon variant 1
     std::string description;
-    int category = 0;          // 0 chest, 1 battle item, 2 hero card, 3/4 gems, 5/6 listed only
-    int grade = 0;             // gem grade, 1 lowest
-    int quality = 0;           // "quality_%d.png"
-    int image = 0;             // "%d.png"
-    int link = 0;              // skill (category 1), gem row (gems), drop list (chests), hero (cards)
-    int price = 0;             // coins in battle preparation
+    int category = 0;   // 0 chest, 1 battle item, 2 hero card, 3/4 gems, 5/6 listed only
+    int grade = 0;      // gem grade, 1 lowest
+    int quality = 0;    // "quality_%d.png"
+    int image = 0;      // "%d.png"
+    int link = 0;       // skill (category 1), gem row (gems), drop list (chests), hero (cards)
+    int price = 0;      // coins in battle preparation
     int unused9 = 0;
-    int gemType = 0;           // 0 not a gem, 1..7 the bonus kind
+    int gemType = 0;   // 0 not a gem, 1..7 the bonus kind
     // Progress.
     int count = 0;
 };
@@ -104,14 +116,14 @@ struct _DropItem {
 
 // "Info/DropListInfo.csv": what a chest holds.
 struct _DropList : _Info {
-    int entryCount = 0;        // col 1
-    int draws = 0;             // col 2, rolls per opening
+    int entryCount = 0;                      // col 1
+    int draws = 0;                           // col 2, rolls per opening
     std::vector<std::vector<int>> entries;   // entryCount x (item id, cumulative bound, count)
 };
 
 // "Info/ChouJiangInfo.csv": eight lottery prizes.
 struct _ChouJiangInfo : _Info {
-    std::vector<std::vector<int>> prizes;    // 8 x (item id, cumulative bound, count)
+    std::vector<std::vector<int>> prizes;   // 8 x (item id, cumulative bound, count)
 };
 
 // "Info/GemListInfo.csv".
@@ -124,12 +136,12 @@ struct _GemInfo : _Info {
 struct _AchievementInfo : _Info {
     std::string name;
     std::string description;
-    int icon = 0;              // col 9
-    int type = 0;              // col 3, what is counted
-    int target = 0;            // col 4
+    int icon = 0;     // col 9
+    int type = 0;     // col 3, what is counted
+    int target = 0;   // col 4
     int unused6 = 0;
-    int points = 0;            // col 7
-    int progress = 0;          // col 5, replaced by the stored progress
+    int points = 0;     // col 7
+    int progress = 0;   // col 5, replaced by the stored progress
     int unused8 = 0;
     bool reached = false;
     bool received = false;
@@ -139,7 +151,7 @@ struct _AchievementInfo : _Info {
 struct _PlayerGuideInfo : _Info {
     int x = 0;
     int y = 0;
-    int width = 0;             // below 1: a text banner only
+    int width = 0;   // below 1: a text banner only
     int height = 0;
     std::string text;
 };
@@ -155,14 +167,14 @@ struct _ChapterInfo : _Info {
 
 // "Info/StageInfo.csv"; row 0 is also the endless stage.
 struct _StageInfo : _Info {
-    std::string code;          // col 1, unused
+    std::string code;   // col 1, unused
     int unused2 = 0;
-    int stageNum = 0;          // number on its chapter page, from 0
+    int stageNum = 0;   // number on its chapter page, from 0
     float mapX = 0;
     float mapY = 0;
     std::string title;
-    int goalType = 0;          // 1 distance, 2 kills, 3 time, 4 coins, 6 boss
-    int distance = 0;          // goal distance, or where the boss enters
+    int goalType = 0;   // 1 distance, 2 kills, 3 time, 4 coins, 6 boss
+    int distance = 0;   // goal distance, or where the boss enters
     int time = 0;
     int unused10 = 0;
     int kills = 0;
@@ -170,13 +182,13 @@ struct _StageInfo : _Info {
     int coins = 0;
     std::array<int, 5> stageItems{};   // pickup ids for lane codes 5..9
     std::array<int, 6> unused19to24{};
-    int bigIcon = -1;          // "bigLevel_%d.png", -1 ordinary stage
-    int map = 0;               // background set
-    int boss = -1;             // monster id, -1 none
+    int bigIcon = -1;   // "bigLevel_%d.png", -1 ordinary stage
+    int map = 0;        // background set
+    int boss = -1;      // monster id, -1 none
     int unused28 = 0;
-    int music = 0;             // CMusicInfo::playMusic track
-    int patternSet = 0;        // battlefield pattern group
-    bool bigIconOn = false;    // bigIcon != -1
+    int music = 0;            // CMusicInfo::playMusic track
+    int patternSet = 0;       // battlefield pattern group
+    bool bigIconOn = false;   // bigIcon != -1
 };
 
 // "Info/BattleStageInfo.csv": one battlefield step, 35 patterns x 3 lanes.
@@ -186,11 +198,11 @@ struct _BattleStage : _Info {
 
 // "Info/StageItemInfo.csv": pickups on the track.
 struct _StageItem : _Info {
-    std::string name;          // col 1, unused
+    std::string name;   // col 1, unused
     int unused2 = 0;
     int unused3 = 0;
-    int element = 0;           // map element of its animation
-    int skill = 0;             // skill whose values drive the effect
+    int element = 0;   // map element of its animation
+    int skill = 0;     // skill whose values drive the effect
 };
 
 // "Info/MapElement.csv": animation files, relative to "MapElement/".
@@ -208,20 +220,20 @@ struct _MonsterInfo : _Info {
     int hp = 0;
     std::array<int, 4> unused6to9{};
     int element = 0;
-    int level = 0;             // not in the file
-    _HeroQuality quality{};    // not in the file
+    int level = 0;            // not in the file
+    _HeroQuality quality{};   // not in the file
 };
 
 // "Info/ObstacleListInfo.csv".
 struct _ObstacleList : _Info {
     int unused1 = 0;
-    std::string name;          // col 2, unused
+    std::string name;   // col 2, unused
     int hp = 0;
     int unused4 = 0;
-    int element = 0;           // 9 is the scene obstacle
+    int element = 0;   // 9 is the scene obstacle
 };
 
 // "Info/MusicInfo.csv": sound effects by row position.
 struct _MusicInfo : _Info {
-    std::string file;          // relative to "Music/", empty for no sound
+    std::string file;   // relative to "Music/", empty for no sound
 };

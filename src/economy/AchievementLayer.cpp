@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/CSelectStageLayer.h"
 #include "misc/PromptBox.h"
@@ -35,14 +35,20 @@ constexpr int HERO_COUNT = 6;   // made at the hero altar; all others in the sta
 constexpr int STEP_CLAIM = 13, STEP_CLOSE = 14, STEP_BANK = 15;
 constexpr int BONUS_CARD = 11;
 
-CAchievementInfo& achievements() { return *CSingleton<CAchievementInfo>::getInstance(); }
-CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
+CAchievementInfo& achievements() {
+    return *CSingleton<CAchievementInfo>::getInstance();
+}
+CMusicInfo& music() {
+    return *CSingleton<CMusicInfo>::getInstance();
+}
 
 int indexOf(eng::Ref* sender) {
     auto* node = dynamic_cast<eng::Node*>(sender);
     return node ? static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) : -1;
 }
-void* asUserData(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
+void* asUserData(int index) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(index));
+}
 
 // Where an achievement's progress is made: the hero altar for collecting
 // heroes, the stage map for everything else.
@@ -61,7 +67,7 @@ void show(Widget* widget, bool visible) {
     if (widget) widget->setVisible(visible);
 }
 
-}  // namespace
+}   // namespace
 
 bool AchievementLayer::init() {
     if (!CScreenLayer::init()) return false;
@@ -84,7 +90,8 @@ bool AchievementLayer::init() {
 
 void AchievementLayer::buildRows() {
     if (!list_ || !template_) {
-        eng::log("AchievementLayer", "UI/ui_chengjiu.json: no \"Info/ScrollView\" or no \"achievement\"; the list stays empty");
+        eng::log("AchievementLayer",
+                 "UI/ui_chengjiu.json: no \"Info/ScrollView\" or no \"achievement\"; the list stays empty");
         return;
     }
     list_->setTouchEnabled(true);
@@ -120,7 +127,8 @@ void AchievementLayer::buildRows() {
 
 void AchievementLayer::markIfReached(int achievement) const {
     const _AchievementInfo* info = achievements().getInfoById(achievement);
-    if (info && achievements().getAchievementPR(achievement) >= info->target && !achievements().getReachType(achievement))
+    if (info && achievements().getAchievementPR(achievement) >= info->target &&
+        !achievements().getReachType(achievement))
         achievements().setReachType(achievement, true);
 }
 
@@ -152,9 +160,11 @@ void AchievementLayer::fillRow(Row& row, int position, int achievement) {
     if (row.name) row.name->setString(info->name);
     if (row.description) row.description->setString(info->description);
     if (row.progress) {
-        const bool singleRun = info->type == DISTANCE_OF_A_RUN || info->type == COINS_OF_A_RUN || info->type == SCORE_OF_A_RUN;
+        const bool singleRun =
+            info->type == DISTANCE_OF_A_RUN || info->type == COINS_OF_A_RUN || info->type == SCORE_OF_A_RUN;
         char text[32] = "";
-        if (!singleRun) std::snprintf(text, sizeof text, "%d/%d", achievements().getAchievementPR(achievement), info->target);
+        if (!singleRun)
+            std::snprintf(text, sizeof text, "%d/%d", achievements().getAchievementPR(achievement), info->target);
         row.progress->setString(text);
     }
     if (row.reward) {

@@ -14,7 +14,7 @@ class Button;
 class ScrollView;
 class Text;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class AchievementLayer : public CScreen<AchievementLayer> {
 public:
@@ -22,8 +22,8 @@ public:
     static constexpr int OPENED_Z_ORDER = 5, OPENED_TAG = 5;
 
     bool init() override;
-    void clickButtonBack(eng::Ref* sender, WidgetTouch type);      // close
-    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);  // a row's button
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);       // close
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);   // a row's button
     void updateScrollView();
     void _RemoveFromParent(float dt) override;
 

@@ -17,10 +17,10 @@
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CHeroIcon.h"
@@ -54,16 +54,26 @@ constexpr int HERO_Z_ORDER = 3;
 constexpr int SOCKET_ICON_Z_ORDER = -1;
 constexpr float SOCKET_ICON_SCALE = 0.9f;
 
-CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
-CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
-CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
+CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+CHeroInfo& heroes() {
+    return *CSingleton<CHeroInfo>::getInstance();
+}
+CItemInfo& items() {
+    return *CSingleton<CItemInfo>::getInstance();
+}
+CMusicInfo& music() {
+    return *CSingleton<CMusicInfo>::getInstance();
+}
 
 int indexOf(eng::Ref* sender) {
     auto* node = dynamic_cast<eng::Node*>(sender);
     return node ? static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) : -1;
 }
-void* asUserData(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
+void* asUserData(int index) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(index));
+}
 
 // The entry a roll of 0-99 pays: the first of 0-11 whose range [previous bound,
 // bound) holds it, 12 above the bound of 11; -1 when bounds that do not rise
@@ -80,7 +90,7 @@ int entryForRoll(const _DropList& list, int roll) {
     return -1;
 }
 
-}  // namespace
+}   // namespace
 
 bool BankLayer::isListed(const _ItemInfo& item) {
     return item.category != NO_CATEGORY && item.category != BATTLE_ITEM && item.category != RAW_GEM;
@@ -264,9 +274,12 @@ void BankLayer::showSockets() {
         }
     }
     // A socketed gem of the kind adds its bonus; of two, the later socket's counts.
-    if (hpNum_) hpNum_->setString(std::to_string(CHeroInfo::shownStat(heroes().getHP(hero), heroes().getGemBonus(hero, HP_GEM))));
+    if (hpNum_)
+        hpNum_->setString(
+            std::to_string(CHeroInfo::shownStat(heroes().getHP(hero), heroes().getGemBonus(hero, HP_GEM))));
     if (attackNum_) {
-        attackNum_->setString(std::to_string(CHeroInfo::shownStat(heroes().getAtk(hero), heroes().getGemBonus(hero, ATTACK_GEM))));
+        attackNum_->setString(
+            std::to_string(CHeroInfo::shownStat(heroes().getAtk(hero), heroes().getGemBonus(hero, ATTACK_GEM))));
     }
 }
 
@@ -287,10 +300,17 @@ void BankLayer::itemClickButtonBack(eng::Ref* sender, WidgetTouch type) {
     if (index >= 0 && index < static_cast<int>(shown_.size())) {
         const _ItemInfo& item = *shown_[index];
         switch (item.category) {
-            case HERO_CARD: summon(item); break;
-            case GEM: socket(item); break;
-            case CHEST: openChest(item); break;
-            default: break;
+            case HERO_CARD:
+                summon(item);
+                break;
+            case GEM:
+                socket(item);
+                break;
+            case CHEST:
+                openChest(item);
+                break;
+            default:
+                break;
         }
     }
     updateScrollView();
@@ -308,7 +328,8 @@ void BankLayer::summon(const _ItemInfo& card) {
     const int hero = card.link;
     _HeroInfo* info = heroes().getHeroInfoById(hero);
     if (!info) {
-        eng::log("BankLayer", "Info/ItemInfo.csv: hero card %d names hero %d, which Info/HeroInfo.csv lacks", card.id, hero);
+        eng::log("BankLayer", "Info/ItemInfo.csv: hero card %d names hero %d, which Info/HeroInfo.csv lacks", card.id,
+                 hero);
         return;
     }
     if (heroes().getActive(hero)) {
@@ -359,8 +380,8 @@ void BankLayer::openChest(const _ItemInfo& chest) {
             items().addItemCount(item->id, count);
             reward = item->name;
         } else {
-            eng::log("BankLayer", "Info/DropListInfo.csv: list %d pays item %d, which Info/ItemInfo.csv lacks", drops->id,
-                     pays[0]);
+            eng::log("BankLayer", "Info/DropListInfo.csv: list %d pays item %d, which Info/ItemInfo.csv lacks",
+                     drops->id, pays[0]);
             continue;
         }
         std::snprintf(text, sizeof text, "恭喜你获得%d个%s", count, reward.c_str());

@@ -18,7 +18,7 @@ class ImageView;
 class ScrollView;
 class Text;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class BankLayer : public CScreen<BankLayer> {
 public:
@@ -26,9 +26,9 @@ public:
     static constexpr int SOCKETS = GEM_SLOTS;
 
     bool init() override;
-    void clickButtonBack(eng::Ref* sender, WidgetTouch type);      // close
-    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);  // a row's button
-    void itemGemButtonBack(eng::Ref* sender, WidgetTouch type);    // a socket
+    void clickButtonBack(eng::Ref* sender, WidgetTouch type);       // close
+    void itemClickButtonBack(eng::Ref* sender, WidgetTouch type);   // a row's button
+    void itemGemButtonBack(eng::Ref* sender, WidgetTouch type);     // a socket
     void updateScrollView();
     void _RemoveFromParent(float dt) override;
 

@@ -13,11 +13,11 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureCache.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 
@@ -54,10 +54,14 @@ constexpr PaidDraw PAID_DRAWS[] = {{ChouJiangLayer::ONE_TAG, 1, 1, 1, "1"},
                                    {ChouJiangLayer::HUNDRED_TAG, 88, 3, 100, "88"}};
 constexpr const char* DRAW_BUTTONS[] = {"Image_51/button", "Button_0", "Button_1", "Button_2"};
 
-CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-void playSound(int id) { CSingleton<CMusicInfo>::getInstance()->playEngine(id); }
+CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+void playSound(int id) {
+    CSingleton<CMusicInfo>::getInstance()->playEngine(id);
+}
 
-}  // namespace
+}   // namespace
 
 int ChouJiangLayer::winningEntry(const _ChouJiangInfo& record, int roll) {
     auto bound = [&record](int k) {
@@ -107,7 +111,8 @@ bool ChouJiangLayer::init() {
         bindTouchEnded(drawButtons_[i], tags[i], &ChouJiangLayer::onCloseCallBack);
     }
     for (int i = 0; i < 3; ++i)
-        if (auto* price = findWidget<eng::ui::Text>("diamondNum", drawButtons_[i + 1])) price->setString(PAID_DRAWS[i].priceText);
+        if (auto* price = findWidget<eng::ui::Text>("diamondNum", drawButtons_[i + 1]))
+            price->setString(PAID_DRAWS[i].priceText);
 
     // The wheel shows what the free draw's record pays at each position.
     const _ChouJiangInfo* shown = CChouJiangInfo::getInstance()->getInfoById(FREE_RECORD);
@@ -116,7 +121,8 @@ bool ChouJiangLayer::init() {
         _ItemInfo* item = shown && int(shown->prizes.size()) > k && !shown->prizes[k].empty()
                               ? CSingleton<CItemInfo>::getInstance()->getInfoById(shown->prizes[k][0])
                               : nullptr;
-        if (picture && item) picture->loadTexture(std::to_string(item->image) + ".png", eng::ui::ImageSource::SHEET_FRAME);
+        if (picture && item)
+            picture->loadTexture(std::to_string(item->image) + ".png", eng::ui::ImageSource::SHEET_FRAME);
     }
 
     eng::ArmatureCache::getInstance().addFile("UI/choujiang.ExportJson");

@@ -16,7 +16,7 @@ class Armature;
 namespace eng::ui {
 class Text;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class ChouJiangLayer : public CScreen<ChouJiangLayer> {
 public:

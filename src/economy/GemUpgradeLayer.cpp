@@ -11,9 +11,9 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
@@ -36,9 +36,15 @@ constexpr int STEP_OPEN = 37, STEP_CHOSEN = 38, STEP_RESULT = 39, STEP_HUB_BANK 
 
 enum class Style { FRAMED = 0, WORDS = 1 };
 
-CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
-void playSound(int id) { CSingleton<CMusicInfo>::getInstance()->playEngine(id); }
+CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+CItemInfo& items() {
+    return *CSingleton<CItemInfo>::getInstance();
+}
+void playSound(int id) {
+    CSingleton<CMusicInfo>::getInstance()->playEngine(id);
+}
 
 void setLabel(Widget* widget, const std::string& text) {
     if (auto* digits = dynamic_cast<eng::ui::DigitAtlasText*>(widget)) digits->setString(text);
@@ -54,11 +60,15 @@ CItemIcon* slotIcon(_ItemInfo* item) {
     return icon;
 }
 
-}  // namespace
+}   // namespace
 
-int GemUpgradeLayer::costOf(int grade) { return int(100.0 * std::pow(2.0, grade)); }
+int GemUpgradeLayer::costOf(int grade) {
+    return int(100.0 * std::pow(2.0, grade));
+}
 
-bool GemUpgradeLayer::isGem(const _ItemInfo* item) { return item && (item->category == 3 || item->category == 4); }
+bool GemUpgradeLayer::isGem(const _ItemInfo* item) {
+    return item && (item->category == 3 || item->category == 4);
+}
 
 _ItemInfo* GemUpgradeLayer::nextGrade(const _ItemInfo* gem) const {
     const int next = gem->id + NEXT_GRADE_STEP;
@@ -304,8 +314,8 @@ void GemUpgradeLayer::updateHeCheng(float) {
         }
         icon->setScale(RESULT_START_SCALE);
         icon->setOpacity(0);
-        icon->runAction(eng::Spawn::create(eng::FadeIn::create(RESULT_GROW_TIME),
-                                           eng::ScaleTo::create(RESULT_GROW_TIME, 1.0f)));
+        icon->runAction(
+            eng::Spawn::create(eng::FadeIn::create(RESULT_GROW_TIME), eng::ScaleTo::create(RESULT_GROW_TIME, 1.0f)));
     }
     scheduleOnce(&GemUpgradeLayer::removeBaoShi, COMMIT_DELAY);
     char text[160];

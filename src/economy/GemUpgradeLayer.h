@@ -12,13 +12,13 @@
 namespace eng::ui {
 class ScrollView;
 class Text;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class GemUpgradeLayer : public CScreen<GemUpgradeLayer> {
 public:
     static constexpr int CLOSE_TAG = 0, SYNTHESIS_TAG = 1;
-    static constexpr int TOP_GRADE = 6;        // gems of this grade or above go no further
-    static constexpr int NEXT_GRADE_STEP = 7;  // item id of the next grade = id + 7
+    static constexpr int TOP_GRADE = 6;         // gems of this grade or above go no further
+    static constexpr int NEXT_GRADE_STEP = 7;   // item id of the next grade = id + 7
 
     // 100 x 2^grade coins, truncated.
     static int costOf(int grade);

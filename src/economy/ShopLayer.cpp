@@ -10,10 +10,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "hub/CMainScene.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
@@ -44,12 +44,9 @@ struct DiamondGood {
 };
 
 const DiamondGood DIAMOND_GOODS[] = {
-    {"小金币包", "1钻石=200金币", 1, Grant::COINS, 200},
-    {"中金币包", "5钻石=1100金币", 5, Grant::COINS, 1100},
-    {"大金币包", "10钻石=2300金币", 10, Grant::COINS, 2300},
-    {"小体力包", "1钻石=5点体力", 1, Grant::STAMINA, 5},
-    {"中体力包", "5钻石=28点体力", 5, Grant::STAMINA, 28},
-    {"大体力包", "10钻石=60点体力", 10, Grant::STAMINA, 60},
+    {"小金币包", "1钻石=200金币", 1, Grant::COINS, 200},     {"中金币包", "5钻石=1100金币", 5, Grant::COINS, 1100},
+    {"大金币包", "10钻石=2300金币", 10, Grant::COINS, 2300}, {"小体力包", "1钻石=5点体力", 1, Grant::STAMINA, 5},
+    {"中体力包", "5钻石=28点体力", 5, Grant::STAMINA, 28},   {"大体力包", "10钻石=60点体力", 10, Grant::STAMINA, 60},
     {"冰女英雄卡", "消耗60钻石", 60, Grant::ITEM, 13},
 };
 constexpr int DIAMOND_ROWS = int(std::size(DIAMOND_GOODS));
@@ -65,10 +62,18 @@ struct PointGood {
 };
 const PointGood POINT_GOODS[ROWS] = {{14, 2000}, {9, 70}, {8, 50}, {18, 70}, {22, 60}, {26, 60}, {30, 70}, {31, 10}};
 
-CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
-CAchievementInfo& achievements() { return *CSingleton<CAchievementInfo>::getInstance(); }
-void playSound(int id) { CSingleton<CMusicInfo>::getInstance()->playEngine(id); }
+CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+CItemInfo& items() {
+    return *CSingleton<CItemInfo>::getInstance();
+}
+CAchievementInfo& achievements() {
+    return *CSingleton<CAchievementInfo>::getInstance();
+}
+void playSound(int id) {
+    CSingleton<CMusicInfo>::getInstance()->playEngine(id);
+}
 
 int userDataOf(eng::Ref* sender) {
     return static_cast<int>(reinterpret_cast<intptr_t>(static_cast<eng::Node*>(sender)->getUserData()));
@@ -91,10 +96,10 @@ struct TabWidgets {
     int tab;
 };
 const TabWidgets TABS[] = {{"zuanshi_1", "zuanshi_2", ShopLayer::DIAMOND_TAB},
-                            {"jinbi_1", "jinbi_2", ShopLayer::COIN_TAB},
-                            {"chengjiu_1", "chengjiu_2", ShopLayer::POINT_TAB}};
+                           {"jinbi_1", "jinbi_2", ShopLayer::COIN_TAB},
+                           {"chengjiu_1", "chengjiu_2", ShopLayer::POINT_TAB}};
 
-}  // namespace
+}   // namespace
 
 bool ShopLayer::init() {
     if (!CScreenLayer::init()) return false;
@@ -196,9 +201,15 @@ void ShopLayer::payCallBack(int result) {
             }
             player().addGold(-good.price);
             switch (good.grant) {
-                case Grant::COINS: player().addMoney(good.amount); break;
-                case Grant::STAMINA: player().addTili(good.amount); break;
-                case Grant::ITEM: items().addItemCount(good.amount, 1); break;
+                case Grant::COINS:
+                    player().addMoney(good.amount);
+                    break;
+                case Grant::STAMINA:
+                    player().addTili(good.amount);
+                    break;
+                case Grant::ITEM:
+                    items().addItemCount(good.amount, 1);
+                    break;
             }
             PromptBox::show(this, std::string("成功购买") + good.name);
             break;
@@ -227,7 +238,8 @@ void ShopLayer::payCallBack(int result) {
             PromptBox::show(this, text);
             break;
         }
-        default: return;
+        default:
+            return;
     }
     updateScrollView();
 }
@@ -241,7 +253,8 @@ void ShopLayer::updateScrollView() {
     const eng::Size cell = template_ ? template_->getContentSize() : eng::Size();
     rowCount_ = tab_ == DIAMOND_TAB ? DIAMOND_ROWS : tab_ == COIN_TAB ? 1 : ROWS;
     if (list_)
-        list_->setInnerContainerSize(eng::Size(rowCount_ * (cell.width + ROW_GAP), list_->getInnerContainerSize().height));
+        list_->setInnerContainerSize(
+            eng::Size(rowCount_ * (cell.width + ROW_GAP), list_->getInnerContainerSize().height));
     for (int i = 0; i < rowCount_ && i < int(rows_.size()); ++i) {
         Widget* row = rows_[i];
         row->setVisible(true);

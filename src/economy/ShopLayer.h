@@ -13,13 +13,13 @@
 namespace eng::ui {
 class ScrollView;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class ShopLayer : public CScreen<ShopLayer>, public CSingleton<ShopLayer> {
 public:
     static constexpr int DIAMOND_TAB = 0, COIN_TAB = 1, POINT_TAB = 3;
     static constexpr int REVIVE_Z_ORDER = 100;   // over the result screen that opens the in-run form
-    static constexpr int REVIVE_PRICE = 3;      // diamonds
+    static constexpr int REVIVE_PRICE = 3;       // diamonds
 
     bool init() override;
     // Shows a tab (0, 1 or 3; other values change nothing).

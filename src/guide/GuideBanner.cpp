@@ -4,13 +4,14 @@ namespace {
 
 constexpr float BANNER_Y = 115;
 
-}  // namespace
+}   // namespace
 
 GuideBanner layOutGuideBanner(const std::string& text, bool final, eng::Size picture, eng::Size textSize,
                               eng::Size window) {
     const int length = int(text.size());
     GuideBanner b;
-    b.scale = final ? eng::Vec2(float((length * 10 + 20) / 20), 10.0f) : eng::Vec2(float((length * 10 + 20) / 10), 5.0f);
+    b.scale =
+        final ? eng::Vec2(float((length * 10 + 20) / 20), 10.0f) : eng::Vec2(float((length * 10 + 20) / 10), 5.0f);
     b.position = eng::Vec2(window.width * 0.5f, BANNER_Y);
     const eng::Size plate(picture.width * b.scale.x, picture.height * b.scale.y);
     b.plate = eng::Rect(b.position.x - plate.width / 2, b.position.y - plate.height / 2, plate.width, plate.height);

@@ -22,11 +22,11 @@ struct HubLeg {
     int hubStep, firstStep, lastStep;
 };
 constexpr HubLeg HUB_LEGS[] = {
-    {0, 0, 3},   {4, 4, 7},     {12, 12, 14}, {15, 15, 17}, {18, 18, 22},    {18, 27, 28},
+    {0, 0, 3},    {4, 4, 7},    {12, 12, 14}, {15, 15, 17}, {18, 18, 22},    {18, 27, 28},
     {36, 36, 39}, {40, 40, 42}, {43, 43, 43}, {44, 44, 47}, {100, 100, 100},
 };
 
-}  // namespace
+}   // namespace
 
 int GuideRoute::resumeStep(int step, int frontier) {
     for (const GuidedRun& run : RUNS) {

@@ -31,8 +31,8 @@ eng::ui::Text* makeLabel(const std::string& text) {
 void addPlate(eng::ui::Text* label) {
     constexpr float PAD_X = 10, PAD_Y = 4;
     const eng::Size size = label->getContentSize();
-    eng::ColorLayer* plate = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 160}, size.width + 2 * PAD_X,
-                                                     size.height + 2 * PAD_Y);
+    eng::ColorLayer* plate =
+        eng::ColorLayer::create(eng::Rgba{0, 0, 0, 160}, size.width + 2 * PAD_X, size.height + 2 * PAD_Y);
     plate->setPosition(-PAD_X, -PAD_Y);
     label->addChild(plate, -1);
 }
@@ -41,7 +41,7 @@ eng::ui::Button* transparentButton() {
     return eng::ui::Button::create("UI/other/touMing.png", "UI/other/touMing.png");
 }
 
-}  // namespace
+}   // namespace
 
 void PlayerGuide::showLayer(int step, int holeStep) {
     eng::trace::event("guide", std::to_string(step));
@@ -191,7 +191,9 @@ eng::ui::Button* PlayerGuide::addBanner(const std::string& text, bool final, int
     return banner;
 }
 
-void PlayerGuide::buttonCallback(eng::Ref*, WidgetTouch) { ++touchCount_; }
+void PlayerGuide::buttonCallback(eng::Ref*, WidgetTouch) {
+    ++touchCount_;
+}
 
 void PlayerGuide::touchCallBack(eng::Ref*, WidgetTouch) {
     CSingleton<CPlayerGuideInfo>::getInstance()->setGuideNum(TUTORIAL_DONE);

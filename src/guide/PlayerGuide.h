@@ -20,8 +20,7 @@ class Button;
 class PlayerGuide : public CScreen<PlayerGuide> {
 public:
     static constexpr int FINAL_STEP = 100, TUTORIAL_DONE = 101;
-    static constexpr const char* FINAL_TEXT =
-        "现在你已经完成了所有的新手引导,\n欢迎加入英雄的世界,尽情的奔跑吧兄弟";
+    static constexpr const char* FINAL_TEXT = "现在你已经完成了所有的新手引导,\n欢迎加入英雄的世界,尽情的奔跑吧兄弟";
 
     void showLayer(int step) { showLayer(step, step); }
     // The step's text over the hole of another step's control: a screen that
@@ -46,7 +45,7 @@ private:
     eng::ui::Button* addBanner(const std::string& text, bool final, int labelZOrder);
 
     std::vector<_PlayerGuideInfo*> steps_;   // index = step
-    int step_ = -1;                         // the step shown
+    int step_ = -1;                          // the step shown
     int holeStep_ = -1;
     int touchCount_ = 0;
     eng::ClippingNode* highlight_ = nullptr;

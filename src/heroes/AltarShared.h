@@ -18,14 +18,26 @@ namespace altar {
 constexpr int ATTACK_GEM = 1, SKILL_GEM = 2, HP_GEM = 4;
 constexpr int BUTTON_SOUND = 11;
 
-inline CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
-inline CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
-inline CSkillInfo& skills() { return *CSingleton<CSkillInfo>::getInstance(); }
-inline CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-inline CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
+inline CHeroInfo& heroes() {
+    return *CSingleton<CHeroInfo>::getInstance();
+}
+inline CItemInfo& items() {
+    return *CSingleton<CItemInfo>::getInstance();
+}
+inline CSkillInfo& skills() {
+    return *CSingleton<CSkillInfo>::getInstance();
+}
+inline CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+inline CMusicInfo& music() {
+    return *CSingleton<CMusicInfo>::getInstance();
+}
 
 // A number as the digit labels show it.
-inline const char* number(int n) { return CTools::getInstance()->intToChar(n, false); }
+inline const char* number(int n) {
+    return CTools::getInstance()->intToChar(n, false);
+}
 
 // Buttons carry a number (hero id, socket, answer) as their user data.
 inline void setUserNumber(eng::Node* node, int value) {
@@ -35,4 +47,4 @@ inline int userNumberOf(eng::Ref* sender) {
     return static_cast<int>(reinterpret_cast<intptr_t>(static_cast<eng::Node*>(sender)->getUserData()));
 }
 
-}  // namespace altar
+}   // namespace altar

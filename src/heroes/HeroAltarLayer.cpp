@@ -13,10 +13,10 @@
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "heroes/AltarShared.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
@@ -54,7 +54,7 @@ eng::Vec2 positionOf(const eng::Node* n, float dx = 0) {
     return n ? eng::Vec2(n->getPositionX() + dx, n->getPositionY()) : eng::Vec2(0, 0);
 }
 
-}  // namespace
+}   // namespace
 
 bool HeroAltarLayer::init() {
     if (!CScreenLayer::init()) return false;
@@ -229,7 +229,8 @@ void HeroAltarLayer::refreshCell(int i) {
     if (c.deployWords) c.deployWords->setVisible(owned);
     if (c.summonWords) c.summonWords->setVisible(!owned);
     if (c.hp) c.hp->setVisible(owned);
-    if (owned && c.skillName) replaceIcon(c.skillName, CHeroIcon::createWithHeroInfo(info, 2), positionOf(c.skillWords, 40));
+    if (owned && c.skillName)
+        replaceIcon(c.skillName, CHeroIcon::createWithHeroInfo(info, 2), positionOf(c.skillWords, 40));
 
     const bool deployed = heroes().getBattle(h);
     if (c.button) {
@@ -275,11 +276,14 @@ void HeroAltarLayer::refreshPanel(int hero) {
         }
     }
     // A socketed gem adds its bonus to the number its type raises.
-    if (panelHp_) panelHp_->setString(number(CHeroInfo::shownStat(heroes().getHP(hero), heroes().getGemBonus(hero, HP_GEM))));
+    if (panelHp_)
+        panelHp_->setString(number(CHeroInfo::shownStat(heroes().getHP(hero), heroes().getGemBonus(hero, HP_GEM))));
     if (panelAttack_)
-        panelAttack_->setString(number(CHeroInfo::shownStat(heroes().getAtk(hero), heroes().getGemBonus(hero, ATTACK_GEM))));
+        panelAttack_->setString(
+            number(CHeroInfo::shownStat(heroes().getAtk(hero), heroes().getGemBonus(hero, ATTACK_GEM))));
     if (panelDamage_)
-        panelDamage_->setString(number(CHeroInfo::shownStat(skills().getSkillAtk(skill), heroes().getGemBonus(hero, SKILL_GEM))));
+        panelDamage_->setString(
+            number(CHeroInfo::shownStat(skills().getSkillAtk(skill), heroes().getGemBonus(hero, SKILL_GEM))));
 }
 
 void HeroAltarLayer::HeroParent(float) {

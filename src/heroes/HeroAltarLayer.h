@@ -21,7 +21,7 @@ class LoadingBar;
 class ScrollView;
 class Text;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class HeroAltarLayer : public CScreen<HeroAltarLayer> {
 public:
@@ -108,20 +108,20 @@ private:
 
     struct Cell {
         eng::ui::Widget* root = nullptr;
-        eng::ui::ImageView* portrait = nullptr;       // "propIcon"
-        eng::ui::ImageView* name = nullptr;           // "name"
-        eng::ui::ImageView* nameWords = nullptr;      // "name/words"
-        eng::ui::DigitAtlasText* level = nullptr;          // "LVNum"
-        eng::ui::DigitAtlasText* hp = nullptr;             // "HPNum"
-        eng::ui::ImageView* skillName = nullptr;      // "skillName"
-        eng::ui::ImageView* skillWords = nullptr;     // "skillName/words"
-        eng::ui::Button* button = nullptr;            // "Button"
-        eng::ui::Widget* deployWords = nullptr;       // "Button/words_cz"
-        eng::ui::Widget* summonWords = nullptr;       // "Button/words_zh"
-        eng::ui::Widget* deployedMark = nullptr;      // "yichuzhan"
+        eng::ui::ImageView* portrait = nullptr;     // "propIcon"
+        eng::ui::ImageView* name = nullptr;         // "name"
+        eng::ui::ImageView* nameWords = nullptr;    // "name/words"
+        eng::ui::DigitAtlasText* level = nullptr;   // "LVNum"
+        eng::ui::DigitAtlasText* hp = nullptr;      // "HPNum"
+        eng::ui::ImageView* skillName = nullptr;    // "skillName"
+        eng::ui::ImageView* skillWords = nullptr;   // "skillName/words"
+        eng::ui::Button* button = nullptr;          // "Button"
+        eng::ui::Widget* deployWords = nullptr;     // "Button/words_cz"
+        eng::ui::Widget* summonWords = nullptr;     // "Button/words_zh"
+        eng::ui::Widget* deployedMark = nullptr;    // "yichuzhan"
     };
 
-    std::vector<_HeroInfo*> heroes_;   // index = hero id
+    std::vector<_HeroInfo*> heroes_;         // index = hero id
     eng::ui::Widget* upLayer_ = nullptr;     // "UI/ui_shengji.json" while open
     eng::ui::Widget* cardLayer_ = nullptr;   // "UI/ui_tishi2.json" while open
     eng::ui::ScrollView* list_ = nullptr;
@@ -135,7 +135,16 @@ private:
     eng::ui::LoadingBar* expBar_ = nullptr;
     eng::ui::DigitAtlasText* expText_ = nullptr;
     // Hero mode: level, HP, attack now and after; skill mode: skill damage now and after.
-    enum class PopupLabel { LEFT_LEVEL, RIGHT_LEVEL, LEFT_HP, RIGHT_HP, LEFT_ATTACK, RIGHT_ATTACK, LEFT_DAMAGE, RIGHT_DAMAGE };
+    enum class PopupLabel {
+        LEFT_LEVEL,
+        RIGHT_LEVEL,
+        LEFT_HP,
+        RIGHT_HP,
+        LEFT_ATTACK,
+        RIGHT_ATTACK,
+        LEFT_DAMAGE,
+        RIGHT_DAMAGE
+    };
     std::array<eng::ui::DigitAtlasText*, 8> popupLabels_{};
     eng::ui::DigitAtlasText*& popupLabel(PopupLabel which) { return popupLabels_[static_cast<size_t>(which)]; }
     bool heroMode_ = true;

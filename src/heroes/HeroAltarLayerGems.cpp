@@ -1,8 +1,6 @@
 // The in-use hero's six gem sockets on the altar. A tap on an empty socket
 // goes to the bank, where gems are socketed; a tap on a filled one offers to
 // take the gem out; holding a filled one shows the gem's description.
-#include "heroes/HeroAltarLayer.h"
-
 #include <cstdio>
 
 #include "economy/BankLayer.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "heroes/AltarShared.h"
+#include "heroes/HeroAltarLayer.h"
 
 using namespace altar;
 using eng::ui::Widget;
@@ -20,7 +19,7 @@ constexpr float PRESSED_SCALE = 1.05f;
 constexpr float BANK_DELAY = 0.1f, LEAVE_DELAY = 0.2f;
 constexpr int BANK_ZORDER = 5, BANK_TAG = 5;
 
-}  // namespace
+}   // namespace
 
 void HeroAltarLayer::bindSockets() {
     // The tooltip and the prompt lie over everything on the root; "Info" covers
@@ -85,7 +84,7 @@ void HeroAltarLayer::itemGemButtonBack(eng::Ref* sender, WidgetTouch type) {
             const Widget* frame = gemFrames_[static_cast<size_t>(selectedSocket_)];
             if (frame)
                 unloadPrompt_->setPosition(frame->getPositionX() - unloadPrompt_->getContentSize().width * 0.25f,
-                                            frame->getPositionY());
+                                           frame->getPositionY());
         }
     }
     pressFrames_ = 0;

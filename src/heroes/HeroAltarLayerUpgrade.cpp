@@ -2,21 +2,20 @@
 // level, skill mode on a level of the hero's skill; a max-level card, when the
 // player holds one, is offered first. The experience bar falls to the share of
 // the new price that the remaining experience covers.
-#include "engine/store/SettingsStore.h"
-#include "heroes/HeroAltarLayer.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/core/ClampedInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "heroes/AltarShared.h"
+#include "heroes/HeroAltarLayer.h"
 #include "heroes/HeroUpgradeRules.h"
 #include "misc/PromptBox.h"
 #include "widgets/CHeroIcon.h"
@@ -34,7 +33,9 @@ constexpr float POPUP_CLOSE_DELAY = 0.6f, CARD_CLOSE_DELAY = 0.1f;
 constexpr float LEFT_X = 291, RIGHT_X = 670, NAME_Y = 382, PORTRAIT_Y = 312, SKILL_ICON_Y = 301;
 
 // The in-use hero and its skill.
-int inUse() { return player().getUseHeroId(); }
+int inUse() {
+    return player().getUseHeroId();
+}
 int skillOf(int hero) {
     const _HeroInfo* info = heroes().getHeroInfoById(hero);
     return info ? info->skillId : 0;
@@ -54,7 +55,7 @@ void formatExp(char (&out)[32], int exp, double price) {
     std::snprintf(out, sizeof out, "%d<%d", exp, eng::clampedInt(price));
 }
 
-}  // namespace
+}   // namespace
 
 void HeroAltarLayer::showUpLayer(bool heroMode) {
     upLayer_ = eng::ui::LayoutReader::createWidget("UI/ui_shengji.json");
@@ -150,7 +151,8 @@ void HeroAltarLayer::fillHeroModeLabels(int hero) {
 void HeroAltarLayer::fillSkillModeLabels(int skill) {
     const int damage = CHeroInfo::shownStat(skills().getSkillAtk(skill), heroes().getGemBonus(inUse(), SKILL_GEM));
     if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::LEFT_DAMAGE)) label->setString(number(damage));
-    if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::RIGHT_DAMAGE)) label->setString(number(eng::clampedAdd(damage, 1000)));
+    if (eng::ui::DigitAtlasText* label = popupLabel(PopupLabel::RIGHT_DAMAGE))
+        label->setString(number(eng::clampedAdd(damage, 1000)));
 }
 
 void HeroAltarLayer::itemUpButtonBack(eng::Ref* sender, WidgetTouch) {
@@ -182,7 +184,7 @@ void HeroAltarLayer::upgradeByExperience(bool offerCard) {
     barAnimating_ = true;
     barNow_ = std::min(100, HeroUpgradeRules::coveredPercent(exp, level));
     const Outcome outcome = heroMode_ ? HeroUpgradeRules::heroPress(heroLevel, exp, cards, offerCard)
-                                       : HeroUpgradeRules::skillPress(skillLevel, heroLevel, exp, cards, offerCard);
+                                      : HeroUpgradeRules::skillPress(skillLevel, heroLevel, exp, cards, offerCard);
     switch (outcome) {
         case Outcome::ASK_CARD:
             showManJiLayer();

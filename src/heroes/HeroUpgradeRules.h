@@ -10,9 +10,9 @@ public:
 
     enum class Outcome {
         UPGRADED,        // experience spent, one level up
-        ASK_CARD,         // the player holds a max-level card: ask first
-        AT_MAX_LEVEL,      // hero mode: level 10 already
-        SKILL_AT_HERO,     // skill mode: the skill level has reached the hero's
+        ASK_CARD,        // the player holds a max-level card: ask first
+        AT_MAX_LEVEL,    // hero mode: level 10 already
+        SKILL_AT_HERO,   // skill mode: the skill level has reached the hero's
         NOT_ENOUGH_EXP,
     };
 

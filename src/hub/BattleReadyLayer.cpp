@@ -6,25 +6,25 @@
 #include <string>
 
 #include "app/CMusicInfo.h"
+#include "app/CSingleton.h"
 #include "app/PercentRoll.h"
 #include "battle/GameBattleLayer.h"
-#include "app/CSingleton.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/CStageInfo.h"
 #include "data/GemListInfo.h"
 #include "data/HeroSkeleton.h"
-#include "engine/core/Director.h"
 #include "engine/core/ClampedInt.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CHeroIcon.h"
@@ -53,11 +53,21 @@ constexpr int STEP_BLESSING = 6, STEP_DEPART = 7, STEP_ASSIST = 20, STEP_CHOOSE_
               STEP_DEPART_BOSS = 28;
 constexpr int BLESSING_STEP_SKILL = 1;   // the blessing at the tutorial step always gives it
 
-CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-CItemInfo& items() { return *CSingleton<CItemInfo>::getInstance(); }
-CSkillInfo& skills() { return *CSingleton<CSkillInfo>::getInstance(); }
-CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
-void playSound(int sound) { CSingleton<CMusicInfo>::getInstance()->playEngine(sound); }
+CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+CItemInfo& items() {
+    return *CSingleton<CItemInfo>::getInstance();
+}
+CSkillInfo& skills() {
+    return *CSingleton<CSkillInfo>::getInstance();
+}
+CHeroInfo& heroes() {
+    return *CSingleton<CHeroInfo>::getInstance();
+}
+void playSound(int sound) {
+    CSingleton<CMusicInfo>::getInstance()->playEngine(sound);
+}
 
 void show(Widget* widget, bool visible) {
     if (widget) widget->setVisible(visible);
@@ -67,13 +77,15 @@ void setText(eng::ui::Text* text, int value) {
     if (text) text->setString(std::to_string(value));
 }
 
-}  // namespace
+}   // namespace
 
 BattleReadyLayer::BattleReadyLayer() {
     for (int skill = 0; skill < ITEM_SKILLS; ++skill) skills().setUseSkill(skill, false);
 }
 
-int BattleReadyLayer::slotOfItem(int itemId) { return (itemId - FIRST_SKILL_ITEM) / TIERS_PER_SLOT; }
+int BattleReadyLayer::slotOfItem(int itemId) {
+    return (itemId - FIRST_SKILL_ITEM) / TIERS_PER_SLOT;
+}
 
 int BattleReadyLayer::blessingSkill(int slot, int roll) {
     const int tier = roll >= 1 && roll <= 80 ? 1 : roll >= 81 && roll <= 94 ? 2 : 3;
@@ -241,8 +253,7 @@ void BattleReadyLayer::setUpRow(int r) {
     if (button) {
         button->setTag(r);
         button->setTouchEnabled(true);
-        button->setTouchHandler(
-            [this](eng::Ref* sender, WidgetTouch type) { itemClickButtonBack(sender, type); });
+        button->setTouchHandler([this](eng::Ref* sender, WidgetTouch type) { itemClickButtonBack(sender, type); });
     }
 }
 
@@ -317,8 +328,12 @@ void BattleReadyLayer::showLayer(bool stageMode) {
     stageTitle_->setString(stage ? stage->title : "");
 }
 
-Widget* BattleReadyLayer::getRowButton(int row) const { return findWidget("Button", rows_[row]); }
-Widget* BattleReadyLayer::getDepartureButton() const { return findWidget("Button", stagePanel_); }
+Widget* BattleReadyLayer::getRowButton(int row) const {
+    return findWidget("Button", rows_[row]);
+}
+Widget* BattleReadyLayer::getDepartureButton() const {
+    return findWidget("Button", stagePanel_);
+}
 eng::ui::DigitAtlasText* BattleReadyLayer::getHitPointDigits() const {
     return findWidget<eng::ui::DigitAtlasText>("HPNum", stagePanel_);
 }

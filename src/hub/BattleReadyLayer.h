@@ -15,13 +15,13 @@
 namespace eng {
 class AnimatedSkeleton;
 class TrackAnimation;
-}  // namespace eng
+}   // namespace eng
 namespace eng::ui {
 class ImageView;
 class ScrollView;
 class Text;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 class BattleReadyLayer : public CScreen<BattleReadyLayer> {
 public:
@@ -99,8 +99,8 @@ private:
     void showChosenIcons(bool fromSlotSkills);
     void showCoins();
 
-    std::vector<_ItemInfo*> rowItems_;     // [0] null: the blessing row
-    std::vector<_ItemInfo*> battleItems_;  // category 1 in table order: position = skill
+    std::vector<_ItemInfo*> rowItems_;      // [0] null: the blessing row
+    std::vector<_ItemInfo*> battleItems_;   // category 1 in table order: position = skill
     eng::ui::ScrollView* scroll_ = nullptr;
     std::array<eng::ui::Widget*, ROWS> rows_{};
     std::array<eng::ui::Widget*, ROWS> buyLabels_{}, useLabels_{}, cancelLabels_{};
@@ -116,7 +116,7 @@ private:
     int freeSlots_ = 3;
     bool blessingUsed_ = false;
     bool justBought_ = false;   // the refresh turns a bought row back without freeing a slot
-    bool leaving_ = false;   // closing or departing: the buttons no longer act
+    bool leaving_ = false;      // closing or departing: the buttons no longer act
     eng::ui::DigitAtlasText* coinDigits_ = nullptr;
     eng::ui::Text* stageTitle_ = nullptr;
     eng::AnimatedSkeleton* departure_ = nullptr;

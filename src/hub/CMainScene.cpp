@@ -24,13 +24,13 @@
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "guide/GuideRoute.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/BattleReadyLayer.h"
@@ -52,8 +52,8 @@ struct HubScreen {
 
 namespace {
 
-using eng::ui::WidgetTouch;
 using eng::ui::Widget;
+using eng::ui::WidgetTouch;
 
 // Sounds.
 constexpr int BUTTON_SOUND = 11;
@@ -89,15 +89,15 @@ const HubScreen ALTAR_SCREEN{[]() -> eng::Node* { return HeroAltarLayer::create(
 const HubScreen STAGE_MAP_SCREEN{[]() -> eng::Node* { return CSelectStageLayer::create(); }, 0, 1, false};
 const HubScreen ACHIEVEMENT_SCREEN{[]() -> eng::Node* { return AchievementLayer::create(); }, 0, 2, true};
 const HubScreen ENDLESS_READY_SCREEN{[]() -> eng::Node* {
-                                        BattleReadyLayer* ready = BattleReadyLayer::create();
-                                        if (ready) ready->showLayer(false);
-                                        return ready;
-                                    },
-                                    5, 5, true};
+                                         BattleReadyLayer* ready = BattleReadyLayer::create();
+                                         if (ready) ready->showLayer(false);
+                                         return ready;
+                                     },
+                                     5, 5, true};
 const HubScreen LOTTERY_SCREEN{[]() -> eng::Node* { return ChouJiangLayer::create(); }, 0, 4, true};
 const HubScreen BANK_SCREEN{[]() -> eng::Node* { return BankLayer::create(); }, 0, 5, true};
 const HubScreen GEM_SCREEN{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};
-const HubScreen SHOP_SCREEN{[]() -> eng::Node* {               // the exchange shop on its first tab
+const HubScreen SHOP_SCREEN{[]() -> eng::Node* {   // the exchange shop on its first tab
                                 ShopLayer* shop = ShopLayer::create();
                                 if (shop) shop->showLayer(ShopLayer::DIAMOND_TAB);
                                 return shop;
@@ -115,14 +115,24 @@ T* child(Widget* parent, const char* name) {
     return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
 }
 
-CPlayerInfo& player() { return *CSingleton<CPlayerInfo>::getInstance(); }
-CPlayerGuideInfo& guide() { return *CSingleton<CPlayerGuideInfo>::getInstance(); }
-CHeroInfo& heroes() { return *CSingleton<CHeroInfo>::getInstance(); }
-CMusicInfo& music() { return *CSingleton<CMusicInfo>::getInstance(); }
+CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+CPlayerGuideInfo& guide() {
+    return *CSingleton<CPlayerGuideInfo>::getInstance();
+}
+CHeroInfo& heroes() {
+    return *CSingleton<CHeroInfo>::getInstance();
+}
+CMusicInfo& music() {
+    return *CSingleton<CMusicInfo>::getInstance();
+}
 
-void formatStamina(char (&out)[24], int stamina) { std::snprintf(out, sizeof out, "%d<100", stamina); }
+void formatStamina(char (&out)[24], int stamina) {
+    std::snprintf(out, sizeof out, "%d<100", stamina);
+}
 
-}  // namespace
+}   // namespace
 
 const CMainScene::Building CMainScene::BUILDING_TABLE[BUILDINGS] = {
     {"CityIcon/skeleton.json", "CityIcon/yingxiongjitan.atlas", 0.9f, 0.95f},
@@ -334,9 +344,9 @@ void CMainScene::_AnimationUpdate(float) {
         if (Widget* mark = claimedMarks_[today]) {
             mark->setVisible(true);
             mark->setScale(4.0f);
-            mark->runAction(eng::Sequence::create(
-                eng::FadeOut::create(0),
-                eng::Spawn::create(eng::FadeIn::create(0.3f), eng::ScaleTo::create(0.3f, 1.0f))));
+            mark->runAction(
+                eng::Sequence::create(eng::FadeOut::create(0),
+                                      eng::Spawn::create(eng::FadeIn::create(0.3f), eng::ScaleTo::create(0.3f, 1.0f))));
         }
     }
     scheduleOnce(&CMainScene::baoxiangUpdate, 1.0f);
@@ -417,15 +427,25 @@ void CMainScene::refill(int stamina) const {
     saveDateTili();
 }
 
-RefillStamp CMainScene::stampOf(const std::tm& t) const { return {t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon}; }
+RefillStamp CMainScene::stampOf(const std::tm& t) const {
+    return {t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon};
+}
 
-RefillStamp CMainScene::loadDateTili() const { return HubProgress::loadRefillStamp(); }
+RefillStamp CMainScene::loadDateTili() const {
+    return HubProgress::loadRefillStamp();
+}
 
-void CMainScene::saveDateTili() const { HubProgress::saveRefillStamp(stampOf(GameClock::now())); }
+void CMainScene::saveDateTili() const {
+    HubProgress::saveRefillStamp(stampOf(GameClock::now()));
+}
 
-LoginRecord CMainScene::loadDateLog() const { return HubProgress::loadLoginRecord(); }
+LoginRecord CMainScene::loadDateLog() const {
+    return HubProgress::loadLoginRecord();
+}
 
-void CMainScene::saveDateLog(const LoginRecord& record) const { HubProgress::saveLoginRecord(record); }
+void CMainScene::saveDateLog(const LoginRecord& record) const {
+    HubProgress::saveLoginRecord(record);
+}
 
 void CMainScene::onExit() {
     saveDateTili();
@@ -643,10 +663,14 @@ void CMainScene::buttonCallback(eng::Ref*, WidgetTouch) {}
 
 void CMainScene::playAction_StateEvent(eng::TrackAnimation* entry) {
     const std::string& name = entry->getAnimationName();
-    if (name == "action1") storyFinished_ = 1;
-    else if (name == "action2") storyFinished_ = 2;
-    else if (name == "action3") storyFinished_ = 3;
-    else return;
+    if (name == "action1")
+        storyFinished_ = 1;
+    else if (name == "action2")
+        storyFinished_ = 2;
+    else if (name == "action3")
+        storyFinished_ = 3;
+    else
+        return;
     storyEnded_ = true;
 }
 

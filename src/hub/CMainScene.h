@@ -17,7 +17,7 @@ namespace eng {
 class ColorLayer;
 class AnimatedSkeleton;
 class TrackAnimation;
-}  // namespace eng
+}   // namespace eng
 namespace eng::ui {
 class Button;
 class ImageView;
@@ -25,7 +25,7 @@ class LoadingBar;
 class ScrollView;
 class Text;
 class DigitAtlasText;
-}  // namespace eng::ui
+}   // namespace eng::ui
 
 struct HubScreen;
 

@@ -29,8 +29,12 @@ constexpr float ARROW_BOB = 0.5f;   // seconds each way
 // Tutorial steps shown on the map, and the step opening a stage moves each to.
 constexpr int GUIDE_STEPS[] = {5, 19, 27};
 
-CStageInfo& stages() { return *CSingleton<CStageInfo>::getInstance(); }
-void playSound(int sound) { CSingleton<CMusicInfo>::getInstance()->playEngine(sound); }
+CStageInfo& stages() {
+    return *CSingleton<CStageInfo>::getInstance();
+}
+void playSound(int sound) {
+    CSingleton<CMusicInfo>::getInstance()->playEngine(sound);
+}
 
 // The touch lies in the icon's rectangle (in its page's space).
 bool touchInside(const CStageIcon* icon, const eng::Touch* touch) {
@@ -39,7 +43,7 @@ bool touchInside(const CStageIcon* icon, const eng::Touch* touch) {
     return icon->getBoundingBox().containsPoint(page->convertToNodeSpace(touch->getLocation()));
 }
 
-}  // namespace
+}   // namespace
 
 bool CSelectStageLayer::init() {
     if (!CScreenLayer::init()) return false;

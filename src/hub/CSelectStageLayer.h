@@ -15,7 +15,7 @@ class Touch;
 namespace eng::ui {
 class ImageView;
 class PageView;
-}  // namespace eng::ui
+}   // namespace eng::ui
 class CStageIcon;
 
 class CSelectStageLayer : public CScreen<CSelectStageLayer> {
@@ -24,7 +24,7 @@ public:
     static constexpr int ARROW_Z_ORDER = 10, ARROW_TAG = 1000;
     static constexpr int READY_Z_ORDER = 5, READY_TAG = 5;   // battle preparation over the map
     static constexpr int TITLES = 5;
-    static constexpr float SWIPE_DISTANCE = 100;            // a longer swipe turns the page
+    static constexpr float SWIPE_DISTANCE = 100;   // a longer swipe turns the page
     static constexpr float PRESSED_SCALE = 0.97f;
 
     bool init() override;

@@ -15,10 +15,9 @@ bool continuesStreak(const LoginRecord& last, int today, int month) {
     return month == nextMonth || month == FEBRUARY;
 }
 
-}  // namespace
+}   // namespace
 
-LoginReward::LoginReward(const LoginRecord& last, int today, int month)
-    : today_(today), month_(month) {
+LoginReward::LoginReward(const LoginRecord& last, int today, int month) : today_(today), month_(month) {
     // Claimed today means the same day of the same month: a claim on 6 November
     // does not use up 6 December.
     const bool claimedToday = last.day == today && last.month == month;
@@ -28,13 +27,21 @@ LoginReward::LoginReward(const LoginRecord& last, int today, int month)
 
 LoginPrize LoginReward::prizeFor(int number) {
     switch (number) {
-        case 1: return {800, -1, 0};
-        case 2: return {0, 38, 1};
-        case 3: return {0, 0, 1};
-        case 4: return {0, 46, 1};
-        case 5: return {0, 4, 1};
-        case 6: return {0, 56, 1};
-        case 7: return {0, 8, 1};
-        default: return {};
+        case 1:
+            return {800, -1, 0};
+        case 2:
+            return {0, 38, 1};
+        case 3:
+            return {0, 0, 1};
+        case 4:
+            return {0, 46, 1};
+        case 5:
+            return {0, 4, 1};
+        case 6:
+            return {0, 56, 1};
+        case 7:
+            return {0, 8, 1};
+        default:
+            return {};
     }
 }

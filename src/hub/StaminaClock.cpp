@@ -12,7 +12,7 @@ bool laterMonth(int month, int savedMonth) {
     return month > savedMonth || (savedMonth == DECEMBER && month == 0);
 }
 
-}  // namespace
+}   // namespace
 
 int StaminaClock::creditOffline(int stamina, const RefillStamp& saved, const RefillStamp& now) {
     if (stamina >= FULL) return stamina;

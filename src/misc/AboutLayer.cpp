@@ -16,7 +16,9 @@ void AboutLayer::showLayer(bool about) {
     }
 }
 
-void AboutLayer::clickButtonBack(eng::Ref*, WidgetTouch) { removeAfter(0.1f); }
+void AboutLayer::clickButtonBack(eng::Ref*, WidgetTouch) {
+    removeAfter(0.1f);
+}
 
 void AboutLayer::pageviewCallBack(eng::Ref* sender) {
     auto* pages = static_cast<eng::ui::PageView*>(sender);

@@ -4,10 +4,10 @@
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
-#include "hub/CMainScene.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
+#include "hub/CMainScene.h"
 #include "misc/AboutLayer.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 enum ButtonTag { SOUND = 0, HELP = 1, ABOUT = 2, CLOSE = 3, RETURN_TO_HUB = 5 };
 constexpr float CLOSE_DELAY = 0.1f;
 
-}  // namespace
+}   // namespace
 
 bool CSetupLayer::init() {
     if (!CScreenLayer::init()) return false;

@@ -25,7 +25,7 @@ void setIfNotNegative(int& field, int value) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 CPlayerInfo::CPlayerInfo() {
     itemIDorNum_.clear();
@@ -135,12 +135,24 @@ void CPlayerInfo::setWinGameLevelID(int value) {
     }
 }
 
-void CPlayerInfo::setDistance(int value) { setIfNotNegative(distance_, value); }
-void CPlayerInfo::setKillEnemy(int value) { setIfNotNegative(killEnemy_, value); }
-void CPlayerInfo::setObstacle(int value) { setIfNotNegative(obstacle_, value); }
-void CPlayerInfo::setIncreaseMoney(int value) { setIfNotNegative(increaseMoney_, value); }
-void CPlayerInfo::setJingYan(int value) { setIfNotNegative(jingYan_, value); }
-void CPlayerInfo::setTouchGameLevelID(int value) { setIfNotNegative(touchGameLevelID_, value); }
+void CPlayerInfo::setDistance(int value) {
+    setIfNotNegative(distance_, value);
+}
+void CPlayerInfo::setKillEnemy(int value) {
+    setIfNotNegative(killEnemy_, value);
+}
+void CPlayerInfo::setObstacle(int value) {
+    setIfNotNegative(obstacle_, value);
+}
+void CPlayerInfo::setIncreaseMoney(int value) {
+    setIfNotNegative(increaseMoney_, value);
+}
+void CPlayerInfo::setJingYan(int value) {
+    setIfNotNegative(jingYan_, value);
+}
+void CPlayerInfo::setTouchGameLevelID(int value) {
+    setIfNotNegative(touchGameLevelID_, value);
+}
 
 void CPlayerInfo::setItemIDorNum(const std::vector<_DropItem*>& drops) {
     if (!drops.empty()) {

@@ -4,8 +4,8 @@
 
 RefillStamp HubProgress::loadRefillStamp() {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    return {store->getInt("TiLiminute", 0), store->getInt("TiLihour", 0),
-            store->getInt("TiLiday", 0), store->getInt("TiLimonth", 0)};
+    return {store->getInt("TiLiminute", 0), store->getInt("TiLihour", 0), store->getInt("TiLiday", 0),
+            store->getInt("TiLimonth", 0)};
 }
 
 void HubProgress::saveRefillStamp(const RefillStamp& stamp) {
@@ -19,8 +19,7 @@ void HubProgress::saveRefillStamp(const RefillStamp& stamp) {
 
 LoginRecord HubProgress::loadLoginRecord() {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    return {store->getInt("MRday", 0), store->getInt("MRmonth", 0),
-            store->getInt("MRlogNumber", 0)};
+    return {store->getInt("MRday", 0), store->getInt("MRmonth", 0), store->getInt("MRlogNumber", 0)};
 }
 
 void HubProgress::saveLoginRecord(const LoginRecord& record) {
@@ -32,7 +31,9 @@ void HubProgress::saveLoginRecord(const LoginRecord& record) {
     store->commit();
 }
 
-bool HubProgress::starterKitGiven() { return eng::SettingsStore::getInstance()->getBool("starterKit", false); }
+bool HubProgress::starterKitGiven() {
+    return eng::SettingsStore::getInstance()->getBool("starterKit", false);
+}
 
 void HubProgress::markStarterKitGiven() {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();

@@ -15,14 +15,21 @@ bool CHeroIcon::initWithHeroInfo(_HeroInfo* hero, int style) {
     initWithInfo(hero);
     if (!hero) return true;
     switch (style) {
-        case 0: loadPicture(hero->headImage); break;
-        case 1: loadPicture(hero->image1); break;
-        case 2: loadPicture(hero->image2); break;
+        case 0:
+            loadPicture(hero->headImage);
+            break;
+        case 1:
+            loadPicture(hero->image1);
+            break;
+        case 2:
+            loadPicture(hero->image2);
+            break;
         case 3:
             loadPicture(hero->headImage);
             addDecoration("quality_" + std::to_string(int(hero->quality)) + ".png", 2);
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

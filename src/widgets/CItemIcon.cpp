@@ -20,12 +20,15 @@ bool CItemIcon::initWithItemInfo(_ItemInfo* item, int style) {
             if (item->category == SOCKETABLE_GEM) addDecoration("baoshi_bg.png", -1);
             addDecoration("quality_" + std::to_string(item->quality) + ".png", 2);
             break;
-        case 1: loadPicture(item->image2); break;
+        case 1:
+            loadPicture(item->image2);
+            break;
         case 2:
             loadPicture(item->image);
             addDecoration("baoshik_" + std::to_string(item->grade) + ".png", -1);
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

@@ -17,7 +17,7 @@ int inUseHeroSkillLevel() {
     return CSingleton<CSkillInfo>::getInstance()->getSkillLevel(hero->skillId);
 }
 
-}  // namespace
+}   // namespace
 
 CSkillIcon* CSkillIcon::createWithHeroInfo(_SkillInfo* skill, int style) {
     auto* icon = new CSkillIcon();
@@ -31,9 +31,12 @@ CSkillIcon* CSkillIcon::createWithHeroInfo(_SkillInfo* skill, int style) {
 
 int CSkillIcon::qualityFrameIndex(int level, int style) {
     switch (style) {
-        case 0: return (level - 1) / 2;
-        case 1: return std::min(level / 2, 4);
-        default: return -1;
+        case 0:
+            return (level - 1) / 2;
+        case 1:
+            return std::min(level / 2, 4);
+        default:
+            return -1;
     }
 }
 

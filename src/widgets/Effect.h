@@ -9,7 +9,7 @@
 namespace eng {
 class CustomEventListener;
 class ProgramState;
-}  // namespace eng
+}   // namespace eng
 
 class EffectSprite;
 

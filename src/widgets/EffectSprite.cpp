@@ -2,13 +2,17 @@
 
 #include "widgets/Effect.h"
 
-EffectSprite* EffectSprite::create() { return eng::createInitialized<EffectSprite>(); }
+EffectSprite* EffectSprite::create() {
+    return eng::createInitialized<EffectSprite>();
+}
 
 EffectSprite::~EffectSprite() {
     if (effect_) effect_->release();
 }
 
-bool EffectSprite::init() { return initWithTexture(nullptr, eng::Rect()); }
+bool EffectSprite::init() {
+    return initWithTexture(nullptr, eng::Rect());
+}
 
 void EffectSprite::setEffect(Effect* effect) {
     if (effect == effect_) return;

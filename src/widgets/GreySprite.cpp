@@ -3,7 +3,9 @@
 #include "widgets/EffectGreyScale.h"
 #include "widgets/EffectNormal.h"
 
-GreySprite* GreySprite::create() { return eng::createInitialized<GreySprite>(); }
+GreySprite* GreySprite::create() {
+    return eng::createInitialized<GreySprite>();
+}
 
 GreySprite::~GreySprite() {
     for (Effect* effect : effects_) {
@@ -20,6 +22,10 @@ bool GreySprite::init() {
     return true;
 }
 
-void GreySprite::setGrey(bool grey) { setEffect(effects_[grey ? 1 : 0]); }
+void GreySprite::setGrey(bool grey) {
+    setEffect(effects_[grey ? 1 : 0]);
+}
 
-bool GreySprite::isGrey() const { return getEffect() == effects_[1]; }
+bool GreySprite::isGrey() const {
+    return getEffect() == effects_[1];
+}

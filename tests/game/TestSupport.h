@@ -10,7 +10,9 @@
 namespace testsupport {
 
 // Relative asset names resolve inside dir only.
-inline void useAssets(const std::string& dir) { eng::FileUtils::getInstance().setSearchPaths({dir}); }
+inline void useAssets(const std::string& dir) {
+    eng::FileUtils::getInstance().setSearchPaths({dir});
+}
 
 // The next store access opens an empty store in dir.
 inline void freshStore(const std::string& dir) {
@@ -19,6 +21,8 @@ inline void freshStore(const std::string& dir) {
 }
 
 // Closes the store as a process end would; the next access reads it from disk.
-inline void reopenStore() { eng::SettingsStore::resetForTesting(); }
+inline void reopenStore() {
+    eng::SettingsStore::resetForTesting();
+}
 
-}  // namespace testsupport
+}   // namespace testsupport

@@ -1,8 +1,8 @@
 // The test's window into the game inside brisklander_jni. It calls only
 // out-of-line engine functions, so it reaches the library's own singletons.
-#include <jni.h>
-
 #include <string>
+
+#include <jni.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -17,7 +17,7 @@ JNIEXPORT jstring JNICALL Java_com_qv_brisklander_JniProbe_runningSceneName(JNIE
 }
 
 JNIEXPORT jboolean JNICALL Java_com_qv_brisklander_JniProbe_storedBool(JNIEnv* env, jclass, jstring key,
-                                                                      jboolean defaultValue) {
+                                                                       jboolean defaultValue) {
     const char* chars = env->GetStringUTFChars(key, nullptr);
     bool value = eng::SettingsStore::getInstance()->getBool(chars, defaultValue);
     env->ReleaseStringUTFChars(key, chars);
@@ -45,4 +45,4 @@ JNIEXPORT jfloatArray JNICALL Java_com_qv_brisklander_JniProbe_nodeCenter(JNIEnv
     return result;
 }
 
-}  // extern "C"
+}   // extern "C"

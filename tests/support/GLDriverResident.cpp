@@ -9,4 +9,4 @@ namespace {
 
 [[maybe_unused]] void* const residentDriver = dlopen(BL_GL_DRIVER, RTLD_LAZY | RTLD_NODELETE);
 
-}  // namespace
+}   // namespace

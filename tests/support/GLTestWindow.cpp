@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "support/GLTestWindow.h"
 
 #include <cmath>
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -35,10 +35,14 @@ Window& window() {
     return *shared;
 }
 
-}  // namespace
+}   // namespace
 
-eng::GLRenderer* renderer() { return window().renderer; }
-eng::DesktopGLView* view() { return window().view; }
+eng::GLRenderer* renderer() {
+    return window().renderer;
+}
+eng::DesktopGLView* view() {
+    return window().view;
+}
 
 eng::RgbaImage drawFrame(const std::function<void(eng::Renderer&)>& draw) {
     eng::GLRenderer* r = renderer();
@@ -100,7 +104,9 @@ void SceneTest::SetUp() {
     director->runWithScene(scene);
 }
 
-void SceneTest::TearDown() { director->resetForTesting(); }
+void SceneTest::TearDown() {
+    director->resetForTesting();
+}
 
 eng::RgbaImage SceneTest::frame() {
     renderer()->captureNextFrame();
@@ -110,14 +116,14 @@ eng::RgbaImage SceneTest::frame() {
     return image;
 }
 
-}  // namespace gltest
+}   // namespace gltest
 
 ::testing::AssertionResult colorNear(const eng::Rgba& a, const eng::Rgba& e, int tolerance) {
     const auto off = [&](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)) > tolerance; };
     if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b)) {
-        return ::testing::AssertionFailure() << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b)
-                                             << ") expected (" << int(e.r) << "," << int(e.g) << "," << int(e.b)
-                                             << ") +-" << tolerance;
+        return ::testing::AssertionFailure()
+               << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b) << ") expected (" << int(e.r) << ","
+               << int(e.g) << "," << int(e.b) << ") +-" << tolerance;
     }
     return ::testing::AssertionSuccess();
 }

@@ -1,18 +1,18 @@
 #pragma once
 // One 960 x 540 window and GL renderer shared by the GL tests, plus small
 // helpers to draw raw geometry and look at the pixels that came out.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
-#include "engine/render/Renderer.h"
-#include "engine/sdl/DesktopGLView.h"
 #include "engine/gl/GLRenderer.h"
 #include "engine/gl/RgbaImage.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/DesktopGLView.h"
 
 namespace gltest {
 
@@ -50,7 +50,7 @@ protected:
     eng::Scene* scene = nullptr;
 };
 
-}  // namespace gltest
+}   // namespace gltest
 
 // Channels within a tolerance, with a readable failure.
 ::testing::AssertionResult colorNear(const eng::Rgba& actual, const eng::Rgba& expected, int tolerance);

@@ -28,4 +28,4 @@ public:
     std::vector<std::string> lines;
 };
 
-}  // namespace testsupport
+}   // namespace testsupport

@@ -57,4 +57,4 @@ public:
     void popScissor() override { calls.push_back("pop"); }
 };
 
-}  // namespace testsupport
+}   // namespace testsupport

@@ -50,4 +50,4 @@ private:
     std::string text_;
 };
 
-}  // namespace testsupport
+}   // namespace testsupport

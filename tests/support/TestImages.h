@@ -28,4 +28,4 @@ inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-}  // namespace testsupport
+}   // namespace testsupport

@@ -1,12 +1,12 @@
 #include "checkers/AssetChecker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "checkers/GlyphChecker.h"
 #include "data/CVSRow.h"
@@ -34,7 +34,6 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-
 int cellInt(const std::vector<std::string>& row, size_t k) {
     return k < row.size() ? std::atoi(row[k].c_str()) : 0;
 }
@@ -46,7 +45,7 @@ std::string cellText(const std::vector<std::string>& row, size_t k) {
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 AssetChecker::AssetChecker(fs::path root) : root_(std::move(root)) {}
 
@@ -115,8 +114,8 @@ void AssetChecker::requireStartFrame(const std::string& frame, const std::string
     problem("missing sprite frame " + frame + " (" + why + ")");
 }
 
-const AssetChecker::Skeleton* AssetChecker::requireSkeleton(const std::string& skeletonRel,
-                                                            const std::string& atlasRel, const std::string& why) {
+const AssetChecker::Skeleton* AssetChecker::requireSkeleton(const std::string& skeletonRel, const std::string& atlasRel,
+                                                            const std::string& why) {
     auto it = skeletons_.find(skeletonRel);
     if (it != skeletons_.end()) return it->second.loaded ? &it->second : nullptr;
     Skeleton sk;
@@ -180,7 +179,7 @@ void AssetChecker::requireEvents(const std::string& skeletonRel, const std::stri
     auto use = uses_.find(skeletonRel);
     if (use != uses_.end()) use->second.events[anim].insert(events.begin(), events.end());
     auto it = skeletons_.find(skeletonRel);
-    if (it == skeletons_.end() || !it->second.loaded) return;  // already reported
+    if (it == skeletons_.end() || !it->second.loaded) return;   // already reported
     const auto& fired = it->second.events[anim];
     for (const auto& e : events) {
         if (!fired.count(e)) {
@@ -241,7 +240,8 @@ void AssetChecker::checkManifest() {
         if (kind == "sheet" && !args.empty()) {
             auto* frames = sheetFrames(args[0], why);
             for (size_t k = 1; k < args.size(); ++k) {
-                if (!frames->count(args[k])) problem("sprite sheet " + args[0] + " lacks frame " + args[k] + " (" + why + ")");
+                if (!frames->count(args[k]))
+                    problem("sprite sheet " + args[0] + " lacks frame " + args[k] + " (" + why + ")");
             }
         } else if (kind == "frame") {
             for (const auto& f : args) requireStartFrame(f, why);
@@ -252,7 +252,7 @@ void AssetChecker::checkManifest() {
         } else if (kind == "armature" && !args.empty()) {
             requireArmature(args[0], std::vector<std::string>(args.begin() + 1, args.end()), why);
         } else if (kind == "widget" && args.size() >= 2) {
-            if (!fs::exists(root_ / args[0])) continue;  // the screen's layout is not written yet
+            if (!fs::exists(root_ / args[0])) continue;   // the screen's layout is not written yet
             std::string text = readFile(root_ / args[0]);
             for (size_t k = 1; k < args.size(); ++k) {
                 if (text.find("\"" + args[k] + "\"") == std::string::npos) {
@@ -324,7 +324,8 @@ void AssetChecker::checkTables() {
         if (h == 3 || h == 4) requireEvents(skel, "Atk1", {"Atk1"}, why + " shoots");
     }
     for (size_t s = 0; s < skills.size(); ++s) {
-        requireStartFrame(std::to_string(cellInt(skills[s], 3)) + ".png", "Info/SkillInfo.csv row " + std::to_string(s));
+        requireStartFrame(std::to_string(cellInt(skills[s], 3)) + ".png",
+                          "Info/SkillInfo.csv row " + std::to_string(s));
     }
     for (size_t i = 0; i < items.size(); ++i) {
         std::string why = "Info/ItemInfo.csv row " + std::to_string(i);
@@ -346,7 +347,8 @@ void AssetChecker::checkTables() {
         int big = cellInt(stages[s], 25);
         if (big != -1) {
             if (!sheetFrames("StageIcon/stage.plist", why)->count("bigLevel_" + std::to_string(big) + ".png")) {
-                problem("sprite sheet StageIcon/stage.plist lacks frame bigLevel_" + std::to_string(big) + ".png (" + why + ")");
+                problem("sprite sheet StageIcon/stage.plist lacks frame bigLevel_" + std::to_string(big) + ".png (" +
+                        why + ")");
             }
         }
         int map = cellInt(stages[s], 26);
@@ -405,8 +407,8 @@ void AssetChecker::checkLayouts() {
             allFrames.insert(f->begin(), f->end());
         }
     }
-    static const std::set<std::string> fileKinds = {".png", ".jpg", ".plist", ".json", ".ExportJson", ".atlas",
-                                                    ".ttf", ".fnt", ".mp3"};
+    static const std::set<std::string> fileKinds = {".png",   ".jpg", ".plist", ".json", ".ExportJson",
+                                                    ".atlas", ".ttf", ".fnt",   ".mp3"};
     for (const auto& path : layouts) {
         std::string rel = fs::relative(path, root_).generic_string();
         const std::string text = readFile(path);
@@ -422,7 +424,7 @@ void AssetChecker::checkLayouts() {
             }
             if (!j.is_string()) return;
             const std::string s = j.get<std::string>();
-            static const std::string framePrefix = "frame:";  // a sprite frame from the cache, not a file
+            static const std::string framePrefix = "frame:";   // a sprite frame from the cache, not a file
             if (s.compare(0, framePrefix.size(), framePrefix) == 0) {
                 if (!allFrames.count(s.substr(framePrefix.size()))) {
                     problem("layout " + rel + " names missing sprite frame " + s.substr(framePrefix.size()));

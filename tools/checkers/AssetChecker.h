@@ -36,7 +36,7 @@ private:
     struct Skeleton {
         bool loaded = false;
         std::set<std::string> animations;
-        std::map<std::string, std::set<std::string>> events;  // animation -> event names
+        std::map<std::string, std::set<std::string>> events;   // animation -> event names
     };
 
     void checkManifest();
@@ -52,8 +52,8 @@ private:
                                     const std::string& why);
     void requireAnimations(const std::string& skeletonRel, const std::string& atlasRel,
                            const std::set<std::string>& names, const std::string& why);
-    void requireEvents(const std::string& skeletonRel, const std::string& anim,
-                       const std::vector<std::string>& events, const std::string& why);
+    void requireEvents(const std::string& skeletonRel, const std::string& anim, const std::vector<std::string>& events,
+                       const std::string& why);
     void requireArmature(const std::string& rel, const std::vector<std::string>& anims, const std::string& why);
     std::vector<std::vector<std::string>> table(const std::string& rel, int headerRows = 1);
     void problem(const std::string& text);
@@ -61,7 +61,7 @@ private:
     std::filesystem::path root_;
     std::vector<std::string> problems_;
     std::set<std::string> reported_;
-    std::map<std::string, std::set<std::string>> sheets_;  // plist -> frames (empty when unreadable)
+    std::map<std::string, std::set<std::string>> sheets_;   // plist -> frames (empty when unreadable)
     std::map<std::string, Skeleton> skeletons_;
     std::map<std::string, SkeletonUse> uses_;
 };

@@ -2,13 +2,12 @@
 // names, each of the three lanes must stand out from the ground beside it, or
 // a player cannot tell where the lanes are (a pale path on snow did not).
 // Measured on the ground strip drawn over the backdrop, as the run shows them.
-#include "checkers/AssetChecker.h"
-
 #include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "battle/BattleLanes.h"
+#include "checkers/AssetChecker.h"
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
@@ -54,9 +53,11 @@ double luminance(const Pixels& back, const Pixels& strip, int y0, int y1) {
     return n ? sum / n : 0;
 }
 
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
-}  // namespace
+}   // namespace
 
 void AssetChecker::checkLanes() {
     std::set<int> maps;

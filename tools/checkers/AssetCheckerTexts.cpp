@@ -2,12 +2,11 @@
 // banner's text, measured with the tree's font, fits inside its dark plate,
 // and no font of the tree is a colour emoji font (the art is drawn, never taken
 // from a font).
-#include "checkers/AssetChecker.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "checkers/AssetChecker.h"
 #include "engine/core/Texture.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "guide/GuideBanner.h"
@@ -48,7 +47,7 @@ bool isColourFont(const std::string& bytes) {
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 void AssetChecker::checkTexts() {
     for (const auto& e : fs::recursive_directory_iterator(root_)) {
@@ -79,8 +78,7 @@ void AssetChecker::checkTexts() {
             b.text.getMinY() < b.plate.getMinY() || b.text.getMaxY() > b.plate.getMaxY()) {
             problem(where + ": the text \"" + text + "\" (" + std::to_string(int(size.width)) + " x " +
                     std::to_string(int(size.height)) + ") is outside its plate (" +
-                    std::to_string(int(b.plate.size.width)) + " x " + std::to_string(int(b.plate.size.height)) +
-                    ")");
+                    std::to_string(int(b.plate.size.width)) + " x " + std::to_string(int(b.plate.size.height)) + ")");
         }
     };
     const auto steps = table("Info/PlayerGuideInfo.csv");

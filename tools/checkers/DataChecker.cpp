@@ -31,17 +31,27 @@ bool contains(const C& c, const T& v) {
     return std::find(std::begin(c), std::end(c), v) != std::end(c);
 }
 
-std::string str(int v) { return std::to_string(v); }
+std::string str(int v) {
+    return std::to_string(v);
+}
 
-}  // namespace
+}   // namespace
 
-int DataChecker::Row::num(std::size_t k) const { return k < cells.size() ? std::atoi(cells[k].c_str()) : 0; }
+int DataChecker::Row::num(std::size_t k) const {
+    return k < cells.size() ? std::atoi(cells[k].c_str()) : 0;
+}
 
-const std::string& DataChecker::Row::text(std::size_t k) const { return k < cells.size() ? cells[k] : EMPTY; }
+const std::string& DataChecker::Row::text(std::size_t k) const {
+    return k < cells.size() ? cells[k] : EMPTY;
+}
 
-int DataChecker::Row::num(const std::string& column) const { return num(table->column(column)); }
+int DataChecker::Row::num(const std::string& column) const {
+    return num(table->column(column));
+}
 
-const std::string& DataChecker::Row::text(const std::string& column) const { return text(table->column(column)); }
+const std::string& DataChecker::Row::text(const std::string& column) const {
+    return text(table->column(column));
+}
 
 std::size_t DataChecker::Table::column(const std::string& columnName) const {
     const auto found = std::find(header.begin(), header.end(), columnName);
@@ -55,7 +65,9 @@ const DataChecker::Row* DataChecker::Table::at(int position) const {
 
 DataChecker::DataChecker(std::string assetRoot) : root_(std::move(assetRoot)) {}
 
-void DataChecker::replaceTable(const std::string& table, const std::string& fullPath) { replaced_[table] = fullPath; }
+void DataChecker::replaceTable(const std::string& table, const std::string& fullPath) {
+    replaced_[table] = fullPath;
+}
 
 void DataChecker::report(const Table& table, int line, const std::string& what) {
     problems_.push_back(table.name + ":" + str(line) + ": " + what);
@@ -91,8 +103,9 @@ DataChecker::Table& DataChecker::load(const std::string& name, int headerRows, s
             continue;
         }
         if (r.cells.size() < minCells) {
-            report(table, line, "row has " + str(static_cast<int>(r.cells.size())) + " cells, the table reads " +
-                                    str(static_cast<int>(minCells)));
+            report(table, line,
+                   "row has " + str(static_cast<int>(r.cells.size())) + " cells, the table reads " +
+                       str(static_cast<int>(minCells)));
         }
         table.rows.push_back(std::move(r));
     }
@@ -102,8 +115,9 @@ DataChecker::Table& DataChecker::load(const std::string& name, int headerRows, s
 void DataChecker::checkIdsArePositions(const Table& table) {
     for (std::size_t p = 0; p < table.rows.size(); ++p) {
         if (table.rows[p].num(0) != static_cast<int>(p)) {
-            report(table, table.rows[p].line, "id " + table.rows[p].text(0) + " is not its row position " +
-                                                  str(static_cast<int>(p)) + " (lookups are by position)");
+            report(table, table.rows[p].line,
+                   "id " + table.rows[p].text(0) + " is not its row position " + str(static_cast<int>(p)) +
+                       " (lookups are by position)");
         }
     }
 }
@@ -111,16 +125,24 @@ void DataChecker::checkIdsArePositions(const Table& table) {
 std::vector<std::string> DataChecker::run() {
     problems_.clear();
     tables_.clear();
-    for (const auto& [name, header, cells] : std::vector<std::tuple<std::string, int, std::size_t>>{
-             {"Info/HeroInfo.csv", 1, 16},        {"Info/SkillInfo.csv", 1, 16},
-             {"heroNextExp.csv", 0, 3},           {"Info/ItemInfo.csv", 1, 12},
-             {"Info/DropListInfo.csv", 1, 3},     {"Info/ChouJiangInfo.csv", 1, 25},
-             {"Info/GemListInfo.csv", 1, 9},      {"Info/AchievementInfo.csv", 1, 10},
-             {"Info/PlayerGuideInfo.csv", 1, 6},  {"ChapterInfo.csv", 1, 6},
-             {"Info/StageInfo.csv", 1, 31},       {"Info/BattleStageInfo.csv", 2, 105},
-             {"Info/StageItemInfo.csv", 1, 6},    {"Info/MapElement.csv", 1, 3},
-             {"Info/MonsterInfo.csv", 1, 11},     {"Info/ObstacleListInfo.csv", 1, 6},
-             {"Info/MusicInfo.csv", 1, 1}}) {
+    for (const auto& [name, header, cells] :
+         std::vector<std::tuple<std::string, int, std::size_t>>{{"Info/HeroInfo.csv", 1, 16},
+                                                                {"Info/SkillInfo.csv", 1, 16},
+                                                                {"heroNextExp.csv", 0, 3},
+                                                                {"Info/ItemInfo.csv", 1, 12},
+                                                                {"Info/DropListInfo.csv", 1, 3},
+                                                                {"Info/ChouJiangInfo.csv", 1, 25},
+                                                                {"Info/GemListInfo.csv", 1, 9},
+                                                                {"Info/AchievementInfo.csv", 1, 10},
+                                                                {"Info/PlayerGuideInfo.csv", 1, 6},
+                                                                {"ChapterInfo.csv", 1, 6},
+                                                                {"Info/StageInfo.csv", 1, 31},
+                                                                {"Info/BattleStageInfo.csv", 2, 105},
+                                                                {"Info/StageItemInfo.csv", 1, 6},
+                                                                {"Info/MapElement.csv", 1, 3},
+                                                                {"Info/MonsterInfo.csv", 1, 11},
+                                                                {"Info/ObstacleListInfo.csv", 1, 6},
+                                                                {"Info/MusicInfo.csv", 1, 1}}) {
         load(name, header, cells);
     }
     for (const char* name : {"Info/HeroInfo.csv", "Info/SkillInfo.csv", "Info/ItemInfo.csv", "Info/DropListInfo.csv",
@@ -155,21 +177,25 @@ void DataChecker::checkHeroes() {
     for (int h = 0; h < static_cast<int>(heroes.rows.size()); ++h) {
         const Row& hero = heroes.rows[static_cast<std::size_t>(h)];
         const Row* skill = skills.at(hero.num("skill"));
-        if (skill == nullptr) report(heroes, hero.line, "skill " + hero.text("skill") + " does not exist");
-        else if (skill->num("category") == 2) report(heroes, hero.line, "skill " + hero.text("skill") + " is an item skill");
+        if (skill == nullptr)
+            report(heroes, hero.line, "skill " + hero.text("skill") + " does not exist");
+        else if (skill->num("category") == 2)
+            report(heroes, hero.line, "skill " + hero.text("skill") + " is an item skill");
         for (std::size_t col : {9u, 13u, 14u}) {
             const Row* sound = sounds.at(hero.num(col));
             if (sound == nullptr || sound->text("file").empty()) {
-                report(heroes, hero.line, "sound " + hero.text(col) + " (column " + str(static_cast<int>(col)) +
-                                              ") has no file");
+                report(heroes, hero.line,
+                       "sound " + hero.text(col) + " (column " + str(static_cast<int>(col)) + ") has no file");
             }
         }
         if (elements.at(h) == nullptr) report(heroes, hero.line, "no map element row for this hero's animation");
-        if (hero.num("hp") <= 0 || hero.num("atk") <= 0) report(heroes, hero.line, "hit points and attack must be positive");
+        if (hero.num("hp") <= 0 || hero.num("atk") <= 0)
+            report(heroes, hero.line, "hit points and attack must be positive");
         const Row* card = items.at(h + HERO_CARD_BASE);
         if (card == nullptr || card->num("category") != 2 || card->num("link") != h) {
-            report(items, card ? card->line : 0, "item " + str(h + HERO_CARD_BASE) + " must be the hero card of hero " +
-                                                     str(h) + " (category 2, link " + str(h) + ")");
+            report(items, card ? card->line : 0,
+                   "item " + str(h + HERO_CARD_BASE) + " must be the hero card of hero " + str(h) +
+                       " (category 2, link " + str(h) + ")");
         }
     }
 }
@@ -189,12 +215,14 @@ void DataChecker::checkSkills() {
         }
         const bool byDistance = slot == 0 || slot == 3;
         if ((byDistance ? s->num("distance") : s->num("duration")) <= 0) {
-            report(skills, s->line, byDistance ? "a sprint needs a distance (column 10)"
-                                               : "a timed item skill needs a duration (column 11)");
+            report(skills, s->line,
+                   byDistance ? "a sprint needs a distance (column 10)"
+                              : "a timed item skill needs a duration (column 11)");
         }
     }
     for (const Row& s : skills.rows) {
-        if (s.num("id") >= ITEM_SKILLS && s.num("category") == 2) report(skills, s.line, "only skills 0-15 are item skills");
+        if (s.num("id") >= ITEM_SKILLS && s.num("category") == 2)
+            report(skills, s.line, "only skills 0-15 are item skills");
     }
 }
 
@@ -210,13 +238,15 @@ void DataChecker::checkItems() {
     for (int id = SKILL_ITEM_FIRST; id <= SKILL_ITEM_LAST; ++id) {
         const Row* item = items.at(id);
         if (item != nullptr && (item->num("category") != 1 || item->num("link") != id - SKILL_ITEM_FIRST)) {
-            report(items, item->line, "item " + str(id) + " must be the battle item of skill " +
-                                          str(id - SKILL_ITEM_FIRST) + " (category 1)");
+            report(items, item->line,
+                   "item " + str(id) + " must be the battle item of skill " + str(id - SKILL_ITEM_FIRST) +
+                       " (category 1)");
         }
     }
     for (int id = 0; id < static_cast<int>(items.rows.size()); ++id) {
         const Row& item = items.rows[static_cast<std::size_t>(id)];
-        const int category = item.num("category"), link = item.num("link"), type = item.num("gemType"), grade = item.num("grade");
+        const int category = item.num("category"), link = item.num("link"), type = item.num("gemType"),
+                  grade = item.num("grade");
         if (category == 1 && (id < SKILL_ITEM_FIRST || id > SKILL_ITEM_LAST)) {
             report(items, item.line, "only items 15-30 are battle items (category 1)");
         }
@@ -229,7 +259,8 @@ void DataChecker::checkItems() {
             report(items, item.line, "a gem needs type 1-7 and grade 1-6");
         }
         const Row* bonus = gems.at(link);
-        if (bonus == nullptr) report(items, item.line, "gem row " + str(link) + " missing");
+        if (bonus == nullptr)
+            report(items, item.line, "gem row " + str(link) + " missing");
         else if (type >= 1 && type <= 7 && bonus->num(1 + static_cast<std::size_t>(type)) <= 0) {
             report(gems, bonus->line, "no bonus for gem type " + str(type));
         }
@@ -307,15 +338,16 @@ void DataChecker::checkStages() {
         for (int n = 0; n < count; ++n) {
             const Row* stage = stages.at(total + n);
             if (stage != nullptr && stage->num("stageNum") != n) {
-                report(stages, stage->line, "stage number " + stage->text("stageNum") + " should be " + str(n) +
-                                                " on its chapter page");
+                report(stages, stage->line,
+                       "stage number " + stage->text("stageNum") + " should be " + str(n) + " on its chapter page");
             }
         }
         total += count;
     }
     if (stages.present && chapters.present && total != static_cast<int>(stages.rows.size())) {
-        report(chapters, 0, "chapters list " + str(total) + " stages, the stage table has " +
-                                str(static_cast<int>(stages.rows.size())));
+        report(chapters, 0,
+               "chapters list " + str(total) + " stages, the stage table has " +
+                   str(static_cast<int>(stages.rows.size())));
     }
     for (const Row& s : stages.rows) {
         const int goal = std::atoi(s.text("goalType").c_str());
@@ -388,7 +420,8 @@ void DataChecker::checkActors() {
     const Table& pickups = tables_["Info/StageItemInfo.csv"];
     const Table& skills = tables_["Info/SkillInfo.csv"];
     for (const Row& e : elements.rows) {
-        if (e.text("skeleton").empty() || e.text("atlas").empty()) report(elements, e.line, "skeleton and atlas files needed");
+        if (e.text("skeleton").empty() || e.text("atlas").empty())
+            report(elements, e.line, "skeleton and atlas files needed");
     }
     for (int id : {9, 13}) {
         if (elements.present && elements.at(id) == nullptr) report(elements, 0, "element " + str(id) + " missing");
@@ -401,21 +434,25 @@ void DataChecker::checkActors() {
         }
     }
     for (const Row& m : monsters.rows) {
-        if (elements.at(m.num("element")) == nullptr) report(monsters, m.line, "element " + m.text("element") + " missing");
+        if (elements.at(m.num("element")) == nullptr)
+            report(monsters, m.line, "element " + m.text("element") + " missing");
         if (m.num("hp") <= 0) report(monsters, m.line, "hit points must be positive");
     }
     if (obstacles.present && obstacles.rows.size() < 2) report(obstacles, 0, "the run uses obstacles 0 and 1");
     for (const Row& o : obstacles.rows) {
-        if (elements.at(o.num("element")) == nullptr) report(obstacles, o.line, "element " + o.text("element") + " missing");
+        if (elements.at(o.num("element")) == nullptr)
+            report(obstacles, o.line, "element " + o.text("element") + " missing");
         if (o.num("hp") <= 0) report(obstacles, o.line, "hit points must be positive");
     }
     for (int id : STAGE_ITEM_POOLS) {
         if (pickups.present && pickups.at(id) == nullptr) report(pickups, 0, "pickup " + str(id) + " missing");
     }
     for (const Row& p : pickups.rows) {
-        if (elements.at(p.num("element")) == nullptr) report(pickups, p.line, "element " + p.text("element") + " missing");
+        if (elements.at(p.num("element")) == nullptr)
+            report(pickups, p.line, "element " + p.text("element") + " missing");
         const int skill = p.num("skill");
-        if (skill != -1 && skills.at(skill) == nullptr) report(pickups, p.line, "skill " + p.text("skill") + " missing");
+        if (skill != -1 && skills.at(skill) == nullptr)
+            report(pickups, p.line, "skill " + p.text("skill") + " missing");
         if (p.num("element") == 13 && (skill < 16 || skill > 24)) {
             report(pickups, p.line, "element 13 picks its look by skill 16-24");
         }
@@ -425,8 +462,8 @@ void DataChecker::checkActors() {
         const Row* p = pickups.at(pickup);
         const Row* s = p ? skills.at(p->num("skill")) : nullptr;
         if (p != nullptr && (s == nullptr || s->num("duration") <= 0)) {
-            report(pickups, p->line, "pickup " + str(pickup) + " needs a skill with a duration (e.g. " +
-                                         str(firstSkill) + ")");
+            report(pickups, p->line,
+                   "pickup " + str(pickup) + " needs a skill with a duration (e.g. " + str(firstSkill) + ")");
         }
     }
 }
@@ -449,8 +486,10 @@ void DataChecker::checkSounds() {
 void DataChecker::checkAchievementsAndGuide() {
     const Table& achievements = tables_["Info/AchievementInfo.csv"];
     for (const Row& a : achievements.rows) {
-        if (!contains(ACHIEVEMENT_TYPES, a.num("type"))) report(achievements, a.line, "type " + a.text("type") + " is never fed");
-        if (a.num("target") <= 0 || a.num("points") <= 0) report(achievements, a.line, "target and points must be positive");
+        if (!contains(ACHIEVEMENT_TYPES, a.num("type")))
+            report(achievements, a.line, "type " + a.text("type") + " is never fed");
+        if (a.num("target") <= 0 || a.num("points") <= 0)
+            report(achievements, a.line, "target and points must be positive");
     }
     const Table& guide = tables_["Info/PlayerGuideInfo.csv"];
     if (guide.present && guide.rows.size() != 48) report(guide, 0, "the tutorial has steps 0-47");

@@ -22,7 +22,7 @@ public:
         std::vector<std::string> cells;
         int num(std::size_t k) const;
         const std::string& text(std::size_t k) const;
-        int num(const std::string& column) const;             // by header name
+        int num(const std::string& column) const;   // by header name
         const std::string& text(const std::string& column) const;
     };
     struct Table {

@@ -60,7 +60,7 @@ std::string codePointName(uint32_t cp) {
     return name;
 }
 
-}  // namespace
+}   // namespace
 
 GlyphChecker::GlyphChecker(fs::path root) : root_(std::move(root)) {}
 

@@ -3,14 +3,14 @@
 // deploying him and closing the altar leave the hub at step 4, every tap on
 // the spot the tutorial highlights. Later launches of the same save: another
 // hero deployed and upgraded at the altar is the hero the next run plays.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 
@@ -27,12 +27,13 @@ TEST(HeroAltarScript, FromTheFirstHubThroughSummonDeployAndCloseToStepFour) {
     const fs::path dir = fs::temp_directory_path() / ("altar_e2e_" + std::to_string(::getpid())) / "data";
     fs::remove_all(dir.parent_path());
     fs::create_directories(dir);
-    const std::string script = "160 tapwidget start\n"   // the menu
-                               "200 tapwidget button\n"  // the day's login reward, before the tutorial starts
-                               + tapStep(400, 100, 140, 170, 170)    // step 0: the altar building
-                               + tapStep(440, 256, 376, 110, 48)     // step 1: summon
-                               + tapStep(480, 256, 376, 110, 48)     // step 2: deploy
-                               + tapStep(520, 875, 465, 60, 60);     // step 3: close
+    const std::string script =
+        "160 tapwidget start\n"              // the menu
+        "200 tapwidget button\n"             // the day's login reward, before the tutorial starts
+        + tapStep(400, 100, 140, 170, 170)   // step 0: the altar building
+        + tapStep(440, 256, 376, 110, 48)    // step 1: summon
+        + tapStep(480, 256, 376, 110, 48)    // step 2: deploy
+        + tapStep(520, 875, 465, 60, 60);    // step 3: close
     const headless::GameRun run = headless::run(dir, "2026-12-06T10:30:00", script, 600);
     fs::remove_all(dir.parent_path());
     ASSERT_EQ(run.exitCode, 0);
@@ -64,17 +65,26 @@ TEST(HeroAltarScript, TheHeroDeployedAndUpgradedAtTheAltarIsTheOneTheNextRunPlay
     const std::string clock = "2026-12-06T10:30:00";
     // A player past the tutorial, owning 剑圣 (in use) and 圣骑士 with 500
     // experience, today's login reward already claimed.
-    headless::storeBetweenRuns(dir, {{"playerGuideNum", 101}, {"playAnimation", 1}, {"MRday", 6}, {"MRmonth", 11},
-                                     {"MRlogNumber", 1}, {"useHeroId", 0}, {"heroActive0", 1}, {"heroBattle0", 1},
-                                     {"heroActive2", 1}, {"heroExp2", 500}, {"iCurrentStage", 3}});
-    const std::string script = "160 tapwidget start\n"
-                               "200 swipe 100 300 900 300\n"   // the map dragged to its altar end
-                               "240 tapwidget Button_0\n"      // the altar building
-                               "270 tap 311 180\n"    // 圣骑士's deploy button, third row
-                               "290 tap 733 200\n"    // hero upgrade
-                               "320 tap 480 70\n"     // the pop-up's upgrade button
-                               "340 tap 838 470\n"    // the pop-up's close
-                               "380 tap 905 495\n";   // the altar's close
+    headless::storeBetweenRuns(dir, {{"playerGuideNum", 101},
+                                     {"playAnimation", 1},
+                                     {"MRday", 6},
+                                     {"MRmonth", 11},
+                                     {"MRlogNumber", 1},
+                                     {"useHeroId", 0},
+                                     {"heroActive0", 1},
+                                     {"heroBattle0", 1},
+                                     {"heroActive2", 1},
+                                     {"heroExp2", 500},
+                                     {"iCurrentStage", 3}});
+    const std::string script =
+        "160 tapwidget start\n"
+        "200 swipe 100 300 900 300\n"   // the map dragged to its altar end
+        "240 tapwidget Button_0\n"      // the altar building
+        "270 tap 311 180\n"             // 圣骑士's deploy button, third row
+        "290 tap 733 200\n"             // hero upgrade
+        "320 tap 480 70\n"              // the pop-up's upgrade button
+        "340 tap 838 470\n"             // the pop-up's close
+        "380 tap 905 495\n";            // the altar's close
     const headless::GameRun altar = headless::run(dir, clock, script, 440);
     ASSERT_EQ(altar.exitCode, 0);
     EXPECT_EQ(altar.value("useHeroId"), 2);
@@ -95,4 +105,4 @@ TEST(HeroAltarScript, TheHeroDeployedAndUpgradedAtTheAltarIsTheOneTheNextRunPlay
     EXPECT_NE(seconds.front().find(" hp=7 "), std::string::npos) << seconds.front();
 }
 
-}  // namespace
+}   // namespace

@@ -3,8 +3,6 @@
 // hero card summoned, a gem socketed), a chest opened, and what the save holds
 // afterwards. Taps during the tutorial go to the centres of the steps' holes,
 // so they also prove each highlighted rectangle lies on its control.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +10,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -111,10 +111,10 @@ TEST_F(AchievementsAndBank, TheAltarsEmptySocketOpensTheBankAndClosingItFreesThe
         "400 tapwidget Button_5\n",     // the hub's bank building
         440);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.details("popup"),
-              (std::vector<std::string>{"HeroAltarLayer open", "BankLayer open", "HeroAltarLayer close",
-                                        "BankLayer close", "BankLayer open",
-                                        "BankLayer close"}));   // the session's end tears the hub down
+    EXPECT_EQ(
+        run.details("popup"),
+        (std::vector<std::string>{"HeroAltarLayer open", "BankLayer open", "HeroAltarLayer close", "BankLayer close",
+                                  "BankLayer open", "BankLayer close"}));   // the session's end tears the hub down
 }
 
 // Item names of the shipped table, to read the prompts back as credits.
@@ -133,8 +133,8 @@ std::map<std::string, int> itemIdsByName() {
 
 TEST_F(AchievementsAndBank, AGemBagPaysThreeRollsEachWithItsPromptAndItsCredit) {
     playerAtStep(101, {{"iCount6", 1}});
-    const headless::GameRun run = play("200 tapwidget Button_5\n240 tap 490 394\n280 tapwidget close\n", 340,
-                                       "--seed 5");
+    const headless::GameRun run =
+        play("200 tapwidget Button_5\n240 tap 490 394\n280 tapwidget close\n", 340, "--seed 5");
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> prompts = run.details("prompt");
     ASSERT_EQ(prompts.size(), 3u);
@@ -163,4 +163,4 @@ TEST_F(AchievementsAndBank, AGemBagPaysThreeRollsEachWithItsPromptAndItsCredit) 
     EXPECT_EQ(run.details("popup"), (std::vector<std::string>{"BankLayer open", "BankLayer close"}));
 }
 
-}  // namespace
+}   // namespace

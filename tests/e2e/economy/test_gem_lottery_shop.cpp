@@ -3,12 +3,12 @@
 // afterwards. The tutorial runs go through the centres of the steps' holes, so
 // they also prove each highlighted rectangle lies on its control; the lottery's
 // free draw is followed across days and a year's end with --clock.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -91,10 +91,8 @@ TEST_F(GemLotteryShop, TheFreeDrawComesBackWithEachNewDayAndOverTheYearsEnd) {
         bool refused;
         int storedDay, storedYear;
     } visits[] = {
-        {"2026-12-31T20:00:00", 31, 11, false, 364, 2026},
-        {"2026-12-31T23:30:00", 31, 11, true, 364, 2026},
-        {"2027-01-01T00:30:00", 1, 0, false, 0, 2027},
-        {"2027-01-01T12:00:00", 1, 0, true, 0, 2027},
+        {"2026-12-31T20:00:00", 31, 11, false, 364, 2026}, {"2026-12-31T23:30:00", 31, 11, true, 364, 2026},
+        {"2027-01-01T00:30:00", 1, 0, false, 0, 2027},     {"2027-01-01T12:00:00", 1, 0, true, 0, 2027},
         {"2027-01-02T09:00:00", 2, 0, false, 1, 2027},
     };
     for (const Visit& v : visits) {
@@ -113,15 +111,15 @@ TEST_F(GemLotteryShop, TheFreeDrawComesBackWithEachNewDayAndOverTheYearsEnd) {
 TEST_F(GemLotteryShop, ShopPurchasesInEveryCurrencyThenTutorialStepFortyFourLeadsToTheLottery) {
     player(43, 6, 11, {{"gold", 12}, {"money", 100}, {"AchieveNum", 100}});
     const headless::GameRun run = play("2026-12-06T10:30:00",
-                                       "200 tap 55 488\n"   // the head opens the shop
-                                       "240 tap 190 81\n"   // small coin pack, 1 diamond
-                                       "270 tap 745 81\n"   // small stamina pack, 1 diamond
-                                       "300 tap 350 427\n"  // the coins tab
-                                       "330 tap 190 81\n"   // the paladin card: 5000 coins wanted
-                                       "360 tap 510 427\n"  // the achievements tab
-                                       "390 tap 375 81\n"   // the supreme chest, 70 points
-                                       "420 tap 862 474\n"  // close
-                                       "460 tap 720 225\n", // step 44 on the hub: the lottery building
+                                       "200 tap 55 488\n"     // the head opens the shop
+                                       "240 tap 190 81\n"     // small coin pack, 1 diamond
+                                       "270 tap 745 81\n"     // small stamina pack, 1 diamond
+                                       "300 tap 350 427\n"    // the coins tab
+                                       "330 tap 190 81\n"     // the paladin card: 5000 coins wanted
+                                       "360 tap 510 427\n"    // the achievements tab
+                                       "390 tap 375 81\n"     // the supreme chest, 70 points
+                                       "420 tap 862 474\n"    // close
+                                       "460 tap 720 225\n",   // step 44 on the hub: the lottery building
                                        500);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.details("prompt"),
@@ -162,4 +160,4 @@ TEST_F(GemLotteryShop, AReviveWithTwoDiamondsOpensTheShopAndClosingItReturnsToTh
     EXPECT_EQ(run.value("gold"), 2);
 }
 
-}  // namespace
+}   // namespace

@@ -2,9 +2,7 @@
 // frame as a PNG and exits, also across a trip to the background; --stats
 // prints the run's draw calls, frame times and fill at exit, the headless
 // host the same draw figures.
-#include <gtest/gtest.h>
-
-#include <SDL_image.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +10,9 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "support/TempDir.h"
 
@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 class DesktopHostTest : public ::testing::Test {
 protected:
     int run(const std::string& arguments) {
-        const std::string command = std::string("'") + BL_GAME_BINARY + "' --data-dir '" + dir.string() + "' " +
-                                    arguments + " >/dev/null 2>&1";
+        const std::string command =
+            std::string("'") + BL_GAME_BINARY + "' --data-dir '" + dir.string() + "' " + arguments + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -72,11 +72,10 @@ TEST_F(DesktopHostTest, BadScreenshotRequestsFailWithoutAFile) {
 
 TEST_F(DesktopHostTest, StatsPrintOneLineAtExitWithTimesOnlyInAWindow) {
     const std::string number = "[0-9]+", time = "[0-9]+\\.[0-9]+";
-    const std::regex window("stats frames=30 draws_median=" + number + " draws_max=" + number +
-                            " frame_ms_median=" + time + " frame_ms_p99=" + time + " first_frame_ms=" + time +
-                            " fill_layers=" + time + "\n");
-    const std::regex headless("stats frames=30 draws_median=" + number + " draws_max=" + number + " fill_layers=" +
-                              time + "\n");
+    const std::regex window("stats frames=30 draws_median=" + number + " draws_max=" + number + " frame_ms_median=" +
+                            time + " frame_ms_p99=" + time + " first_frame_ms=" + time + " fill_layers=" + time + "\n");
+    const std::regex headless("stats frames=30 draws_median=" + number + " draws_max=" + number +
+                              " fill_layers=" + time + "\n");
     const std::string shown = output("--frames 30 --stats");
     EXPECT_TRUE(std::regex_match(shown, window)) << shown;
     const std::string counted = output("--headless --frames 30 --stats");
@@ -107,4 +106,4 @@ TEST_F(DesktopHostTest, HeadlessStatsCountWhatTheWindowDraws) {
     EXPECT_EQ(counted[2], shown[2]);
 }
 
-}  // namespace
+}   // namespace

@@ -2,8 +2,6 @@
 // tests/golden and compared line by line, so a change anywhere in what they
 // play through shows up as the first line that differs. When the change is
 // intended, scripts/repin-traces writes them again (BL_REPIN_TRACES=1 here).
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -11,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -27,7 +27,9 @@ struct Session {
     std::map<std::string, int> store;   // written to the save before the launch
 };
 
-void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
+void PrintTo(const Session& s, std::ostream* out) {
+    *out << s.name;
+}
 
 const std::vector<Session>& sessions() {
     static const std::vector<Session> all = {
@@ -36,13 +38,18 @@ const std::vector<Session>& sessions() {
         // The tutorial up to the first run's result screen, as the autoplayer recorded it.
         {"tutorial-first-run", "@tutorial-first-run.input", 3300, "--seed 1", {}},
         // A stage lost on its own, revived on the loss screen for 3 diamonds, run on to its next end.
-        {"bought-revive", "820 tapwidget yes\n", 3000, "--seed 1 --start-stage 0",
+        {"bought-revive",
+         "820 tapwidget yes\n",
+         3000,
+         "--seed 1 --start-stage 0",
          {{"playerGuideNum", 101}, {"gold", 3}}},
     };
     return all;
 }
 
-std::string golden(const std::string& name) { return std::string(BL_SOURCE_DIR) + "/tests/golden/" + name; }
+std::string golden(const std::string& name) {
+    return std::string(BL_SOURCE_DIR) + "/tests/golden/" + name;
+}
 
 std::vector<std::string> readLines(const std::string& path) {
     std::ifstream in(path);
@@ -61,7 +68,7 @@ std::string scriptOf(const Session& s) {
 
 class GoldenTraces : public ::testing::TestWithParam<Session> {};
 
-}  // namespace
+}   // namespace
 
 TEST_P(GoldenTraces, TheSessionTracesExactlyItsPinnedLines) {
     const Session& s = GetParam();

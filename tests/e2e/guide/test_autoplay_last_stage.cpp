@@ -1,9 +1,9 @@
 // With the last stage won the stage map, which opens by itself after a won
 // stage, has no stage left to play: the autoplayer closes it and goes on to
 // the endless run from the city instead of waiting at the map for ever.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -11,8 +11,12 @@
 TEST(AutoplayLastStage, TheBotLeavesTheEmptyMapForTheEndlessRun) {
     testsupport::TempDir dir("autoplay_last_stage");
     constexpr int LAST_STAGE = 49;
-    headless::storeBetweenRuns(dir.dir(), {{"playerGuideNum", 101}, {"playAnimation", 1}, {"heroActive0", 1},
-                                           {"heroLevel0", 3}, {"iCurrentStage", LAST_STAGE}, {"winGameLevelID", LAST_STAGE},
+    headless::storeBetweenRuns(dir.dir(), {{"playerGuideNum", 101},
+                                           {"playAnimation", 1},
+                                           {"heroActive0", 1},
+                                           {"heroLevel0", 3},
+                                           {"iCurrentStage", LAST_STAGE},
+                                           {"winGameLevelID", LAST_STAGE},
                                            {"tili", 100}});
     const headless::GameRun run = headless::run(dir.dir(), "2026-12-24T10:00:00", "", 20000,
                                                 "--autoplay --seed 1 --start-stage " + std::to_string(LAST_STAGE));

@@ -3,8 +3,6 @@
 // with the autoplayer and a later clock must reach the tutorial's end; the
 // relaunches run side by side. Saves left by older builds and by the host's
 // run flag go on too, and the first-launch kit comes once.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <future>
@@ -12,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -23,7 +23,7 @@ constexpr int TUTORIAL_FRAMES = 12000;   // step 101 comes at about frame 11 290
 // The longest relaunch plays the whole tutorial again from step 1 (about 11 300
 // frames the next day); every relaunch runs this long, so the bound is kept near it.
 constexpr int RELAUNCH_FRAMES = 13000;
-constexpr int CUT_AFTER = 5;             // frames after the step's store line
+constexpr int CUT_AFTER = 5;   // frames after the step's store line
 constexpr const char* DONE = "playerGuideNum=101";
 
 // The frame of the first "store playerGuideNum=K" line for every step stored.
@@ -87,7 +87,7 @@ void expectEveryStepFinishes(int seed, const char* laterClock) {
     std::printf("relaunches (seed %d, %s): the slowest reached step 101 in %d frames\n", seed, laterClock, worst);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(AutoplayRelaunch, EveryStepCutAndRelaunchedLaterTheSameDayReachesTheEnd) {
     expectEveryStepFinishes(1, "2026-12-24T11:30:00");
@@ -102,7 +102,7 @@ TEST(AutoplayRelaunch, EveryStepCutAndRelaunchedTheNextDayWithAnotherSeedReaches
 // run whose blessing was lost, once with its stage won without the guidance.
 TEST(AutoplayRelaunch, AStrandedFirstRunIsGuidedAgain) {
     const std::map<std::string, int> base = {{"playerGuideNum", 8}, {"playAnimation", 1}, {"heroActive0", 1},
-                                             {"heroBattle0", 1},      {"useHeroId", 0},     {"iCount31", 3},
+                                             {"heroBattle0", 1},    {"useHeroId", 0},     {"iCount31", 3},
                                              {"iCount36", 2}};
     for (int won : {0, 1}) {
         SCOPED_TRACE(won ? "stage 0 won" : "stage 0 not won");

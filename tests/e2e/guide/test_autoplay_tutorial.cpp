@@ -4,14 +4,14 @@
 // runs and the blessing coming out as the tutorial fixes them, then the early
 // stages won in a row. The same seed gives the same session, and its recording
 // replays to the same trace without the autoplayer.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -22,14 +22,15 @@ constexpr const char* CLOCK = "2026-12-24T10:00:00";
 constexpr int TUTORIAL_FRAMES = 12000;   // step 101 comes at about frame 11 290
 constexpr int STAGES_FRAMES = 45000;     // and the tenth stage is won by about frame 35 100
 constexpr const char* NEXT_DAY = "2026-12-25T12:00:00";
-constexpr int ENDLESS_FRAMES = 30000;    // the endless run ends at about frame 24 400
+constexpr int ENDLESS_FRAMES = 30000;   // the endless run ends at about frame 24 400
 constexpr int FINAL_STEP = 100, BOSS_FIGHT_STEP = 34;
 
 struct Rect {
     int x, y, w, h;
     // A corner of the rectangle, `inset` points in: 0 lower left, 1 lower right, 2 upper left, 3 upper right.
     std::pair<float, float> corner(int which, float inset) const {
-        return {which % 2 ? float(x + w) - inset : float(x) + inset, which / 2 ? float(y + h) - inset : float(y) + inset};
+        return {which % 2 ? float(x + w) - inset : float(x) + inset,
+                which / 2 ? float(y + h) - inset : float(y) + inset};
     }
     bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
@@ -76,7 +77,9 @@ std::vector<Touch> readRecording(const std::string& file) {
     return touches;
 }
 
-int frameOfLine(const std::string& line) { return std::stoi(line.substr(0, line.find(' '))); }
+int frameOfLine(const std::string& line) {
+    return std::stoi(line.substr(0, line.find(' ')));
+}
 
 struct Shown {
     int step, from, until;   // the overlay is up for touches of frames from+1 to until
@@ -114,11 +117,12 @@ int count(const std::vector<std::string>& lines, const std::string& detail) {
 
 headless::GameRun autoplay(const testsupport::TempDir& dir, int seed, int frames, const std::string& extra = "",
                            const char* clock = CLOCK) {
-    return headless::run(dir.dir() / "data", clock, "", frames,
-                         "--autoplay --seed " + std::to_string(seed) + " --record '" + dir.file("input.txt") + "' " + extra);
+    return headless::run(
+        dir.dir() / "data", clock, "", frames,
+        "--autoplay --seed " + std::to_string(seed) + " --record '" + dir.file("input.txt") + "' " + extra);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(AutoplayTutorial, ReachesTheEndTouchingOnlyInsideEachHighlightedStepAndWinsTheEarlyStages) {
     testsupport::TempDir dir("autoplay_tutorial");
@@ -201,7 +205,8 @@ TEST(AutoplayTutorial, EveryHighlightedRectangleLiesInsideItsControl) {
         if (moved.trace != run.trace) {
             for (std::size_t i = 0; i < moved.trace.size() && i < run.trace.size(); ++i) {
                 if (moved.trace[i] == run.trace[i]) continue;
-                ADD_FAILURE() << "corner " << corner << ": first difference at " << run.trace[i] << " / " << moved.trace[i];
+                ADD_FAILURE() << "corner " << corner << ": first difference at " << run.trace[i] << " / "
+                              << moved.trace[i];
                 break;
             }
         }

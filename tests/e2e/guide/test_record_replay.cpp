@@ -2,11 +2,11 @@
 // it again: taps found by widget name as the taps they became, swipes as their
 // single steps, keys, going to the background and back, the host's music
 // switch. Played back with --script, the recording gives the same trace.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -23,7 +23,7 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(RecordReplay, EveryInputIsWrittenAsTheLineThatReplaysItToTheSameTrace) {
     testsupport::TempDir dir("record_replay");
@@ -38,8 +38,8 @@ TEST(RecordReplay, EveryInputIsWrittenAsTheLineThatReplaysItToTheSameTrace) {
         "240 hostmusic 0\n"
         "250 tapwidget pause\n";
     const std::string recording = dir.file("input.txt");
-    const headless::GameRun played =
-        headless::run(dir.dir() / "first", CLOCK, script, FRAMES, "--seed 3 --start-stage 5 --record '" + recording + "'");
+    const headless::GameRun played = headless::run(dir.dir() / "first", CLOCK, script, FRAMES,
+                                                   "--seed 3 --start-stage 5 --record '" + recording + "'");
     ASSERT_EQ(played.exitCode, 0);
     EXPECT_TRUE(played.traced("event", "lane 0"));   // the key moved the hero up
 

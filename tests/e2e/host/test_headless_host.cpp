@@ -1,5 +1,4 @@
 // Runs the built brisklander binary headless, the way CI and scripts use it.
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/store/SaveFileMove.h"
 #include "engine/store/SaveFolderLock.h"
@@ -133,10 +134,16 @@ TEST_F(HeadlessHostTest, TapWidgetWithoutSuchNodeFailsWithCode3) {
 
 TEST_F(HeadlessHostTest, BadInputIsAUsageError) {
     const std::string bad = script("2 down 100\n");
-    const std::string cases[] = {"--frames many", "--frames", "--clock 2024-13-01T00:00:00", "--no-such-flag",
-                                 "--script /no/such/script.txt", "--script '" + dir + "'",
-                                 "--clock -001-01-01T00:00:00", "--frames 99999999999999999999",
-                                 "--seed 99999999999999999999", "--seed=-99999999999999999999"};
+    const std::string cases[] = {"--frames many",
+                                 "--frames",
+                                 "--clock 2024-13-01T00:00:00",
+                                 "--no-such-flag",
+                                 "--script /no/such/script.txt",
+                                 "--script '" + dir + "'",
+                                 "--clock -001-01-01T00:00:00",
+                                 "--frames 99999999999999999999",
+                                 "--seed 99999999999999999999",
+                                 "--seed=-99999999999999999999"};
     for (const std::string& args : cases) {
         HostRun r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args;
@@ -146,7 +153,11 @@ TEST_F(HeadlessHostTest, BadInputIsAUsageError) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("script.txt:1"), std::string::npos) << r.err;
     // NUL bytes before the frame number are not frame 1.
-    r = run("--frames 5 --script '" + script(std::string("\0\0" "5 tap 10 10\n", 14)) + "'");
+    r = run("--frames 5 --script '" +
+            script(std::string("\0\0"
+                               "5 tap 10 10\n",
+                               14)) +
+            "'");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("script.txt:1"), std::string::npos) << r.err;
 }
@@ -214,11 +225,12 @@ TEST_F(HeadlessHostTest, SigtermEndsTheRunCleanlyAndFlushes) {
 TEST_F(HeadlessHostTest, InspectPrintsALayoutsWidgetsAndAnimationsThenStops) {
     HostRun r = run("--inspect UI/ui_start.json --frames 100000");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    for (const char* line : {"  Button \"start\"", "  Button \"set\"", "  Button \"wire\"", "  menu_open", "  Animation0"})
+    for (const char* line :
+         {"  Button \"start\"", "  Button \"set\"", "  Button \"wire\"", "  menu_open", "  Animation0"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 
     EXPECT_EQ(run("--inspect UI/no_such_layout.json").exitCode, 1);
     EXPECT_EQ(run("--inspect").exitCode, 2);
 }
 
-}  // namespace
+}   // namespace

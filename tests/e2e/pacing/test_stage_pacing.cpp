@@ -3,13 +3,13 @@
 // (60-150 s against a boss), from the run's first frame to its end. The table
 // of times is printed, so a change to the stage or pattern tables shows what it
 // did to the pace.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -25,7 +25,9 @@ struct Pace {
     int chapter, seed;
 };
 
-void PrintTo(const Pace& p, std::ostream* os) { *os << "chapter " << p.chapter + 1 << " seed " << p.seed; }
+void PrintTo(const Pace& p, std::ostream* os) {
+    *os << "chapter " << p.chapter + 1 << " seed " << p.seed;
+}
 
 // The goal type (column 7) of every stage row of the shipped table.
 std::vector<int> stageGoals() {
@@ -51,9 +53,9 @@ TEST_P(StagePacing, EveryStageIsWonInItsTimeRange) {
     const Pace p = GetParam();
     for (int stage = CHAPTER_FIRST[p.chapter]; stage < CHAPTER_FIRST[p.chapter + 1]; ++stage) {
         testsupport::TempDir dir("pacing");
-        const headless::GameRun run = headless::run(
-            dir.dir(), "", "", LIMIT_FRAMES,
-            "--autoplay --seed " + std::to_string(p.seed) + " --start-stage " + std::to_string(stage));
+        const headless::GameRun run =
+            headless::run(dir.dir(), "", "", LIMIT_FRAMES,
+                          "--autoplay --seed " + std::to_string(p.seed) + " --start-stage " + std::to_string(stage));
         const int start = run.frameOf("scene", "GameBattleLayer");
         int end = -1;
         std::string result = "not ended";
@@ -66,8 +68,7 @@ TEST_P(StagePacing, EveryStageIsWonInItsTimeRange) {
         }
         const bool boss = goals[stage] == BOSS_GOAL;
         const double seconds = (end - start) / FRAMES_PER_SECOND, low = boss ? 60 : 45, high = boss ? 150 : 120;
-        std::printf("stage %2d%s seed %d: %5.1f s %s\n", stage, boss ? " (boss)" : "", p.seed, seconds,
-                    result.c_str());
+        std::printf("stage %2d%s seed %d: %5.1f s %s\n", stage, boss ? " (boss)" : "", p.seed, seconds, result.c_str());
         ASSERT_GT(start, 0) << "stage " << stage << " never started";
         EXPECT_EQ(result, "won") << "stage " << stage;
         EXPECT_GE(seconds, low) << "stage " << stage;
@@ -83,4 +84,4 @@ INSTANTIATE_TEST_SUITE_P(AllStages, StagePacing,
                                     std::to_string(i.param.seed);
                          });
 
-}  // namespace
+}   // namespace

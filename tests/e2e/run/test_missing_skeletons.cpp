@@ -1,10 +1,10 @@
 // A skeleton file that is missing never holds the game up: the animation the
 // flow waits for ends as it starts, and the run reaches its result.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -36,8 +36,9 @@ TEST_F(MissingSkeletons, ALostRunWithoutTheHerosSkeletonStillShowsItsResult) {
     const int lost = run.frameOf("event", "end lost");
     ASSERT_GT(lost, 0);
     EXPECT_EQ(run.frameOf("popup", "GameOverLayer open"), lost);   // the hero's "Die" ends as it starts
-    EXPECT_TRUE(run.traced("log", "MapElement/jiansheng/skeleton.json is missing or broken: animation \"Die\" ends "
-                                  "as it starts"));
+    EXPECT_TRUE(run.traced("log",
+                           "MapElement/jiansheng/skeleton.json is missing or broken: animation \"Die\" ends "
+                           "as it starts"));
 }
 
 // Played without a touch, stage 4 is won; the broken chest opens as its first animation ends.
@@ -51,4 +52,4 @@ TEST_F(MissingSkeletons, AWonRunWithABrokenChestStillShowsItsResult) {
     EXPECT_LT(shown, won + 200);
 }
 
-}  // namespace
+}   // namespace

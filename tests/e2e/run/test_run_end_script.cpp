@@ -1,14 +1,14 @@
 // The end of a run played by the built game, headless: a won stage's result
 // screen tapped back to the city with the result in the save, and a lost run
 // revived for 3 diamonds that runs on and ends again.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 
@@ -26,9 +26,8 @@ constexpr const char* LOST_STAGE = "0";
 class RunEndScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("run_end_e2e_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("run_end_e2e_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -72,7 +71,7 @@ TEST_F(RunEndScript, AWonStagesResultScreenLeadsToTheCityWithTheResultSaved) {
     EXPECT_EQ(run.value("iCurrentStage"), 5);   // the stage won was the frontier
     EXPECT_GT(run.value("money"), 100 + 14);    // at least the win's 15 coins were paid
     EXPECT_GT(run.value("heroExp0"), 0);
-    EXPECT_EQ(run.value("AchievePR0"), 1);      // one stage played
+    EXPECT_EQ(run.value("AchievePR0"), 1);   // one stage played
 }
 
 TEST_F(RunEndScript, AReviveForThreeDiamondsRunsOnAndEndsAgain) {
@@ -101,4 +100,4 @@ TEST_F(RunEndScript, AReviveForThreeDiamondsRunsOnAndEndsAgain) {
     EXPECT_EQ(run.value("gold"), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -2,12 +2,12 @@
 // goes from loading straight into the run and plays it to its end without
 // input, the per-second counters rise as the run goes, and the same seed gives
 // the same trace twice.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -30,8 +30,7 @@ TEST_F(RunFromHost, StartStagePlaysARunToItsEndTheSameWayTwice) {
     const headless::GameRun first = play("--start-stage 0", 3000, "a");
     EXPECT_EQ(first.exitCode, 0);
     const std::vector<std::string> scenes = first.details("scene");
-    EXPECT_EQ(scenes, (std::vector<std::string>{"CLoadingScene", "GameBattleLayer"}))
-        << "no logo, no menu, no hub";
+    EXPECT_EQ(scenes, (std::vector<std::string>{"CLoadingScene", "GameBattleLayer"})) << "no logo, no menu, no hub";
 
     const std::vector<std::string> events = first.details("event");
     int ends = 0;
@@ -77,4 +76,4 @@ TEST_F(RunFromHost, AStageThatIsNotThereLeadsToTheHub) {
     EXPECT_NE(play("--start-stage x", 10, "bad").exitCode, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,8 @@
 // From the hub into a run, headless, as a player's finger would go: the stage
 // building opens the map on the frontier's chapter, the current stage opens
 // battle preparation, the sprint item is chosen (and the shield chosen and
-// taken back), the departure starts the run, and the run arms exactly the sprint. The taps land on the layouts' controls (ui_zhujiemian, ui_guanka,
-// ui_chuzheng) and the stage table's map position of stage 17.
-#include <gtest/gtest.h>
-
+// taken back), the departure starts the run, and the run arms exactly the sprint. The taps land on the layouts'
+// controls (ui_zhujiemian, ui_guanka, ui_chuzheng) and the stage table's map position of stage 17.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 
@@ -34,9 +34,15 @@ protected:
     // A player past the tutorial, today's reward claimed, at the first stage of chapter 2.
     void storeProgress() { storeProgress(dir_); }
     static void storeProgress(const fs::path& dir) {
-        headless::storeBetweenRuns(dir, {{"playerGuideNum", 101}, {"playAnimation", 1}, {"MRday", 6},
-                                          {"MRmonth", 11}, {"MRlogNumber", 1}, {"iCurrentStage", 17},
-                                          {"iCount15", 1}, {"iCount19", 2}, {"money", 1000}});
+        headless::storeBetweenRuns(dir, {{"playerGuideNum", 101},
+                                         {"playAnimation", 1},
+                                         {"MRday", 6},
+                                         {"MRmonth", 11},
+                                         {"MRlogNumber", 1},
+                                         {"iCurrentStage", 17},
+                                         {"iCount15", 1},
+                                         {"iCount19", 2},
+                                         {"money", 1000}});
     }
 
     static bool has(const std::vector<std::string>& lines, const std::string& line) {
@@ -52,11 +58,11 @@ TEST_F(StageEntryScript, HubMapPreparationChosenItemDepartureRun) {
         "160 tapwidget start\n"
         "180 swipe 800 250 300 250\n"   // the hub's map, until the stage building is in view
         "230 tapwidget Button_1\n"
-        "260 tap 110 422\n"             // stage 17, the current one
-        "290 tap 495 348\n"             // row 1's button: choose the sprint item
-        "296 tap 495 260\n"             // row 2's: choose the shield
-        "302 tap 495 260\n"             // and take it back
-        "310 tap 840 70\n";             // depart
+        "260 tap 110 422\n"   // stage 17, the current one
+        "290 tap 495 348\n"   // row 1's button: choose the sprint item
+        "296 tap 495 260\n"   // row 2's: choose the shield
+        "302 tap 495 260\n"   // and take it back
+        "310 tap 840 70\n";   // depart
     const headless::GameRun run = headless::run(dir_, "2026-12-06T10:30:00", script, 700);
     ASSERT_EQ(run.exitCode, 0);
 
@@ -103,8 +109,8 @@ TEST_F(StageEntryScript, BackFromTheLostRunTheMapReopensOnTheFrontierChapter) {
     const int shown = probe.frameOf("popup", "GameOverLayer open");
     ASSERT_GT(shown, 0) << "the run shows no result screen within 4000 frames";
 
-    const headless::GameRun run = headless::run(
-        playDir, "2026-12-06T10:30:00", toTheRun + std::to_string(shown + 30) + " tapwidget no\n", shown + 100);
+    const headless::GameRun run = headless::run(playDir, "2026-12-06T10:30:00",
+                                                toTheRun + std::to_string(shown + 30) + " tapwidget no\n", shown + 100);
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> scenes = run.details("scene");
     ASSERT_FALSE(scenes.empty());
@@ -132,7 +138,7 @@ TEST_F(StageEntryScript, BackFromTheLostRunTheMapReopensOnTheFrontierChapter) {
 // step 5), the first stage, the blessing (fixed at step 6: 荣耀冲锋) and the
 // departure. The map's frame comes from a first launch on a copy of the save.
 TEST_F(StageEntryScript, TutorialStepsFiveToEightThroughTheirHoles) {
-    const std::map<std::string, int> progress = {{"playerGuideNum", 4}, {"MRday", 6},  {"MRmonth", 11},
+    const std::map<std::string, int> progress = {{"playerGuideNum", 4}, {"MRday", 6},   {"MRmonth", 11},
                                                  {"MRlogNumber", 1},    {"money", 800}, {"iCount31", 3}};
     const fs::path probeDir = dir_ / "probe";
     const fs::path playDir = dir_ / "play";
@@ -169,23 +175,32 @@ TEST_F(StageEntryScript, TutorialAssistAndBossStepsThroughTheirHoles) {
         std::vector<std::string> shown;
         int last;
     } cases[] = {
-        {18, 1,
-         "220 tap 258 458\n"    // step 19: stage 1
-         "240 tap 900 215\n"    // step 20: the assist place opens the candidates
-         "260 tap 900 215\n"    // step 21: and again
-         "280 tap 840 70\n",    // step 22: depart
-         {"19", "20", "21", "22"}, 23},
-        {27, 2,
-         "220 tap 406 422\n"    // step 27: the boss stage
-         "280 tap 840 70\n",    // step 28: depart
-         {"27", "28"}, 29},
+        {18,
+         1,
+         "220 tap 258 458\n"   // step 19: stage 1
+         "240 tap 900 215\n"   // step 20: the assist place opens the candidates
+         "260 tap 900 215\n"   // step 21: and again
+         "280 tap 840 70\n",   // step 22: depart
+         {"19", "20", "21", "22"},
+         23},
+        {27,
+         2,
+         "220 tap 406 422\n"   // step 27: the boss stage
+         "280 tap 840 70\n",   // step 28: depart
+         {"27", "28"},
+         29},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         const fs::path dir = dir_ / std::to_string(c.step);
-        headless::storeBetweenRuns(dir, {{"playerGuideNum", c.step}, {"playAnimation", 1}, {"MRday", 6},
-                                         {"MRmonth", 11}, {"MRlogNumber", 1}, {"iCurrentStage", c.frontier},
-                                         {"heroActive2", 1}, {"iCount31", 3}});
+        headless::storeBetweenRuns(dir, {{"playerGuideNum", c.step},
+                                         {"playAnimation", 1},
+                                         {"MRday", 6},
+                                         {"MRmonth", 11},
+                                         {"MRlogNumber", 1},
+                                         {"iCurrentStage", c.frontier},
+                                         {"heroActive2", 1},
+                                         {"iCount31", 3}});
         const std::string script = std::string("160 tapwidget start\n200 tapwidget Button_1\n") + c.taps;
         const headless::GameRun run = headless::run(dir, "2026-12-06T10:30:00", script, 450);
         ASSERT_EQ(run.exitCode, 0);
@@ -197,4 +212,4 @@ TEST_F(StageEntryScript, TutorialAssistAndBossStepsThroughTheirHoles) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -2,12 +2,12 @@
 // directory: the login panel is there to claim, the starter kit and the claim
 // are stored, the refill stamp is written when the run ends; a later launch
 // credits the stamina refilled while away.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -20,9 +20,7 @@ using headless::GameRun;
 
 class HubArrival : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(dir_ / "data");
-    }
+    void SetUp() override { fs::create_directories(dir_ / "data"); }
     void TearDown() override { eng::SettingsStore::resetForTesting(); }
 
     GameRun run(const std::string& clock, const std::string& script, int frames) {
@@ -83,4 +81,4 @@ TEST_F(HubArrival, NextDayOffersDayTwo) {
     EXPECT_EQ(next.value("iCount38"), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -1,11 +1,11 @@
 // The launch as a player sees it: logo, start menu, "start", loading screen,
 // city hub, run headless from an empty data directory.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "e2e/support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 class StartChain : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(dir_ / "data");
-    }
+    void SetUp() override { fs::create_directories(dir_ / "data"); }
 
     // Runs the game with the script and returns its trace lines.
     std::vector<TraceLine> run(const std::string& script, int frames, const std::string& extra = "",
@@ -83,9 +81,8 @@ TEST_F(StartChain, RelativeAssetFolderLoadsLikeTheAbsoluteOne) {
     const auto absolute = text(run("160 tapwidget start\n", 200, "--assets '" + assets.string() + "'" + clock));
     fs::remove_all(dir_ / "data");
     fs::create_directories(dir_ / "data");
-    const auto relative =
-        text(run("160 tapwidget start\n", 200, "--assets '" + assets.filename().string() + "'" + clock,
-                 assets.parent_path()));
+    const auto relative = text(run("160 tapwidget start\n", 200,
+                                   "--assets '" + assets.filename().string() + "'" + clock, assets.parent_path()));
     EXPECT_EQ(exitCode_, 0);
     EXPECT_EQ(relative, absolute);
 }
@@ -94,14 +91,14 @@ TEST_F(StartChain, RelativeAssetFolderLoadsLikeTheAbsoluteOne) {
 // settings open as a pop-up, the switch pauses the music, the host's music
 // callback restarts it from the beginning, and the closed pop-up can open again.
 TEST_F(StartChain, SettingsPopupSoundSwitchAndHostMusicCallback) {
-    auto lines = run(
-        "160 tapwidget set\n"
-        "165 tapwidget set\n"        // covered by the pop-up: no second one
-        "170 tapwidget Button_0\n"   // sound off
-        "180 hostmusic 1\n"          // the host switches it back on
-        "190 tapwidget Button_3\n"   // close
-        "210 tapwidget set\n",
-        230);
+    auto lines =
+        run("160 tapwidget set\n"
+            "165 tapwidget set\n"        // covered by the pop-up: no second one
+            "170 tapwidget Button_0\n"   // sound off
+            "180 hostmusic 1\n"          // the host switches it back on
+            "190 tapwidget Button_3\n"   // close
+            "210 tapwidget set\n",
+            230);
     EXPECT_EQ(exitCode_, 0);
     std::vector<std::string> seen;
     for (const auto& t : lines) {
@@ -109,13 +106,13 @@ TEST_F(StartChain, SettingsPopupSoundSwitchAndHostMusicCallback) {
             seen.push_back(t.kind + " " + t.detail);
     }
     const std::vector<std::string> expected = {
-        "sound click", "popup CSetupLayer open",   // 160
-        "sound click", "music pause",              // 170
-        "music rewind",                            // 180
-        "sound click", "popup CSetupLayer close",  // 190, gone 0.1 s later
-        "sound click", "popup CSetupLayer open",   // 210
+        "sound click",  "popup CSetupLayer open",    // 160
+        "sound click",  "music pause",               // 170
+        "music rewind",                              // 180
+        "sound click",  "popup CSetupLayer close",   // 190, gone 0.1 s later
+        "sound click",  "popup CSetupLayer open",    // 210
     };
     EXPECT_EQ(seen, expected);
 }
 
-}  // namespace
+}   // namespace

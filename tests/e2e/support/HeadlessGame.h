@@ -26,8 +26,8 @@ struct TraceLine {
 
 struct GameRun {
     int exitCode = -1;
-    std::vector<std::string> trace;            // "FRAME KIND DETAIL"
-    std::map<std::string, std::string> store;  // --dump-store
+    std::vector<std::string> trace;             // "FRAME KIND DETAIL"
+    std::map<std::string, std::string> store;   // --dump-store
 
     // Every trace line taken apart, in order.
     std::vector<TraceLine> lines() const {
@@ -106,4 +106,4 @@ inline void storeBetweenRuns(const std::filesystem::path& dataDir, const std::ma
     eng::SettingsStore::resetForTesting();
 }
 
-}  // namespace headless
+}   // namespace headless

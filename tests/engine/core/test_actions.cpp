@@ -16,7 +16,9 @@ struct EndCase {
     std::function<void(Node*)> check;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionEnds : public EngineTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -69,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"FadeOut", nullptr, [] { return FadeOut::create(0.2f); }, 10,
                 [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         EndCase{"TintTo", nullptr, [] { return TintTo::create(0.1f, 10, 20, 30); }, 5,
-                [](Node* n) { EXPECT_EQ(n->getColor(), (Rgb{10, 20, 30})); }},
+                [](Node* n) {
+                    EXPECT_EQ(n->getColor(), (Rgb{10, 20, 30}));
+                }},
         EndCase{"Delay", nullptr, [] { return Delay::create(1); }, 50,
                 [](Node* n) { EXPECT_EQ(n->getPosition(), START); }},
         EndCase{"EaseIn", nullptr, [] { return EaseIn::create(MoveTo::create(0.1f, Vec2(7.7f, 8.8f)), 2.5f); }, 5,
@@ -78,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Node* n) { EXPECT_EQ(n->getScale(), 2.2f); }},
         EndCase{"EaseSineInOut", nullptr, [] { return EaseSineInOut::create(RotateTo::create(0.1f, 33.3f)); }, 5,
                 [](Node* n) { EXPECT_EQ(n->getRotation(), 33.3f); }},
-        EndCase{"Sequence",
-                nullptr,
+        EndCase{"Sequence", nullptr,
                 [] {
                     return Sequence::create(MoveTo::create(0.1f, Vec2(4, 4)), ScaleTo::create(0.1f, 2), Hide::create(),
                                             nullptr);
@@ -122,10 +125,13 @@ TEST_F(ActionTest, SequenceOfMoveDelayAndCallBackCallsBackOnTheRightFrame) {
 TEST_F(ActionTest, StartedFromATimerItStepsInTheSameFrame) {
     Node* node = addNode();
     uint64_t startedIn = 0, calledIn = 0;
-    addOneShot(node, "go", [&](float) {
-        startedIn = frame();
-        node->runAction(Sequence::create(Delay::create(0.04f), CallBack::create([&] { calledIn = frame(); })));
-    }, 0.04f);
+    addOneShot(
+        node, "go",
+        [&](float) {
+            startedIn = frame();
+            node->runAction(Sequence::create(Delay::create(0.04f), CallBack::create([&] { calledIn = frame(); })));
+        },
+        0.04f);
     step(10);
     EXPECT_EQ(calledIn, startedIn + 1);
 }
@@ -257,4 +263,4 @@ TEST_F(ActionTest, InstantsRunOncePerRound) {
     EXPECT_EQ(calls, 3);
 }
 
-}  // namespace
+}   // namespace

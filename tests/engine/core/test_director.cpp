@@ -64,8 +64,10 @@ TEST_F(DirectorTest, ReplacedSceneEntersNextFrameAndOldTimersNeverFireAgain) {
     director->replaceScene(first);
     step(1);
     int oldTimer = 0;
-    addTimer(first, "tick", [&](float) { ++oldTimer; }, 0);
-    addOneShot(first, "switch", [&](float) { director->replaceScene(WatchedScene::make(&log, "Second")); }, 0.04f);
+    addTimer(
+        first, "tick", [&](float) { ++oldTimer; }, 0);
+    addOneShot(
+        first, "switch", [&](float) { director->replaceScene(WatchedScene::make(&log, "Second")); }, 0.04f);
     step(2);   // the switch is requested in this frame's timers
     EXPECT_EQ(director->getRunningScene(), first);
     const int ticksBefore = oldTimer;
@@ -105,7 +107,8 @@ TEST_F(DirectorTest, EndTearsTheSceneDown) {
     child->autorelease();
     scene->addChild(child);
     int calls = 0;
-    addTimer(child, "t", [&](float) { ++calls; }, 0);
+    addTimer(
+        child, "t", [&](float) { ++calls; }, 0);
     director->end();
     EXPECT_TRUE(director->hasEnded());
     EXPECT_EQ(director->getRunningScene(), nullptr);
@@ -170,4 +173,4 @@ TEST_F(DirectorTest, PushAndPop) {
     EXPECT_EQ(log, (std::vector<std::string>{"Top enter", "Top exit", "Top freed"}));
 }
 
-}  // namespace
+}   // namespace

@@ -24,8 +24,7 @@ protected:
         l->onTouchMoved = [this, name](Touch*) { seen.push_back(name + " moved"); };
         l->onTouchEnded = [this, name](Touch*) { seen.push_back(name + " ended"); };
         l->onTouchCancelled = [this, name](Touch*) { seen.push_back(name + " cancelled"); };
-        if (node)
-            dispatcher()->addNodeListener(l, node);
+        if (node) dispatcher()->addNodeListener(l, node);
         return l;
     }
     void touch() {
@@ -54,8 +53,8 @@ TEST_F(EventsTest, WithoutSwallowingBothClaimAndOnlyClaimersGetTheRest) {
     listen(c, "c", true, false);
     step(1);
     touch();
-    EXPECT_EQ(seen, (std::vector<std::string>{"c began", "b began", "a began", "c moved", "a moved", "c ended",
-                                              "a ended"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"c began", "b began", "a began", "c moved", "a moved", "c ended", "a ended"}));
 }
 
 TEST_F(EventsTest, OrderFollowsDrawingNotRegistration) {
@@ -73,8 +72,8 @@ TEST_F(EventsTest, OrderFollowsDrawingNotRegistration) {
     dispatcher()->addFixedListener(fixedLast, 1);
     step(1);
     dispatcher()->touchBegan(0, Vec2());
-    EXPECT_EQ(seen, (std::vector<std::string>{"fixed-1 began", "top began", "child began", "bottom began",
-                                              "fixed+1 began"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"fixed-1 began", "top began", "child began", "bottom began", "fixed+1 began"}));
 }
 
 TEST_F(EventsTest, HiddenPausedAndDetachedNodesAreSkipped) {
@@ -128,7 +127,7 @@ TEST_F(EventsTest, AddingAndRemovingDuringDispatchIsSafe) {
         seen.push_back("b began");
         dispatcher()->removeEventListener(lowerListener);   // not yet reached in this dispatch
         dispatcher()->removeEventListener(l);               // itself, while running
-        listen(b, "new", true, false);                       // joins from the next touch on
+        listen(b, "new", true, false);                      // joins from the next touch on
         return true;
     };
     dispatcher()->addNodeListener(l, b);
@@ -182,4 +181,4 @@ TEST_F(EventsTest, CustomAndKeyboardEvents) {
     EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::SPACE}));
 }
 
-}  // namespace
+}   // namespace

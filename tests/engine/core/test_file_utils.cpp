@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/FileUtils.h"
 #include "support/TempDir.h"
@@ -35,4 +36,4 @@ TEST(FileUtilsTest, RelativeSearchPathGivesFullPathsThatResolveAgain) {
     files.setSearchPaths({});
 }
 
-}  // namespace
+}   // namespace

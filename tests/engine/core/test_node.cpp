@@ -178,4 +178,4 @@ TEST_F(NodeTest, PauseStopsTimersActionsAndListenersTogether) {
     EXPECT_EQ(touches, 1);
 }
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,8 @@
 // The silent audio engine of headless runs keeps its latest calls for tests,
 // and no more than a bounded number, however long the session plays.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/NullAudio.h"
 

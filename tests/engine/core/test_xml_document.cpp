@@ -59,4 +59,4 @@ TEST(XmlDocument, DeepNestingIsRefusedNotACrash) {
     EXPECT_NE(error.find("nested too deeply"), std::string::npos);
 }
 
-}  // namespace
+}   // namespace

@@ -2,11 +2,11 @@
 // driven with raw renderer commands the way clipping nodes and scroll views emit them.
 #include <gtest/gtest.h>
 
-#include "support/GLTestWindow.h"
 #include "engine/core/Ref.h"
+#include "support/GLTestWindow.h"
 
-using eng::Rgba;
 using eng::Rect;
+using eng::Rgba;
 
 namespace {
 
@@ -161,4 +161,4 @@ TEST_F(GLClippingTest, UnbalancedClipCallsAreIgnored) {
     EXPECT_EQ(gltest::renderer()->getClipDepth(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -1,11 +1,10 @@
 // The drawing nodes on the GL backend: an inverted clipping node with a disc
 // stencil, a radial progress timer and Chinese TrueType labels, which share
 // a text page and draw exactly as their bitmaps would from textures of their own.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "support/GLTestWindow.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -17,6 +16,7 @@
 #include "engine/render/TextPages.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#include "support/GLTestWindow.h"
 
 using eng::Rgba;
 
@@ -104,7 +104,8 @@ TEST_F(GLNodesTest, LabelsShareATextPageAndDrawAsTheirOwnTexturesWould) {
         const char* text;
         float x, y, scale;
     };
-    const Case cases[] = {{"勇者出发", 100, 100, 1}, {"金币 250", 400.5f, 300.5f, 1}, {"第1关", 120.25f, 380.75f, 1.5f}};
+    const Case cases[] = {
+        {"勇者出发", 100, 100, 1}, {"金币 250", 400.5f, 300.5f, 1}, {"第1关", 120.25f, 380.75f, 1.5f}};
     std::vector<eng::Label*> labels;
     for (const Case& c : cases) {
         eng::Label* label = eng::Label::createWithFont(c.text, BL_TEST_FONT, 30);
@@ -126,7 +127,8 @@ TEST_F(GLNodesTest, LabelsShareATextPageAndDrawAsTheirOwnTexturesWould) {
     const eng::RgbaImage alone = gltest::drawFrame([&](eng::Renderer& r) {
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const eng::Size size = labels[i]->getContentSize();
-            gltest::quad(r, eng::Rect(cases[i].x, cases[i].y, size.width * cases[i].scale, size.height * cases[i].scale),
+            gltest::quad(r,
+                         eng::Rect(cases[i].x, cases[i].y, size.width * cases[i].scale, size.height * cases[i].scale),
                          WHITE, own[i]);
         }
     });
@@ -164,4 +166,4 @@ TEST_F(GLNodesTest, LabelsShareATextPageAndDrawAsTheirOwnTexturesWould) {
     eng::TextPages::getInstance().release(place);
 }
 
-}  // namespace
+}   // namespace

@@ -1,22 +1,21 @@
 // The GL renderer: where geometry lands, premultiplied uploads, batching,
 // shader programs with uniforms, and the rebuild after coming to the foreground.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
 #include <filesystem>
 
-#include "support/GLTestWindow.h"
-#include "support/TempDir.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Texture.h"
 #include "engine/render/Program.h"
+#include "support/GLTestWindow.h"
+#include "support/TempDir.h"
 
-using eng::Rgba;
 using eng::Rect;
+using eng::Rgba;
 
 namespace {
 
@@ -103,8 +102,8 @@ TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
     const testsupport::TempDir tmp;
     const std::string path = tmp.file("broken.png");
     // A PNG header with no image data: the size reads, the decode fails.
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0};
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                    'R',  0,   0,   0,   4,    0,    0,    0,    4, 8, 6, 0,  0,   0};
     eng::FileUtils::getInstance().writeStringToFile(std::string(reinterpret_cast<const char*>(header), sizeof header),
                                                     path);
     eng::Texture* tex = eng::Texture::createWithFile(path);
@@ -118,11 +117,13 @@ struct BatchCase {
     int quads;
     int textureEvery;   // switch texture every n quads (0 = never)
     bool alternateBlend;
-    bool stacked;       // every quad over the same spot, else side by side
+    bool stacked;   // every quad over the same spot, else side by side
     std::size_t drawCalls;
 };
 
-void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GLBatchTest : public GLRendererTest, public ::testing::WithParamInterface<BatchCase> {};
 
@@ -133,8 +134,8 @@ TEST_P(GLBatchTest, MergesTrianglesWithTheSameStateUnlessSomethingBetweenOverlap
     gltest::drawFrame([&](eng::Renderer& r) {
         for (int i = 0; i < c.quads; ++i) {
             const eng::Texture* t = c.textureEvery && (i / c.textureEvery) % 2 ? b : a;
-            const eng::BlendMode blend = c.alternateBlend && i % 2 ? eng::BlendMode::ADDITIVE
-                                                                   : eng::BlendMode::ALPHA_PREMULTIPLIED;
+            const eng::BlendMode blend =
+                c.alternateBlend && i % 2 ? eng::BlendMode::ADDITIVE : eng::BlendMode::ALPHA_PREMULTIPLIED;
             const int spot = c.stacked ? 0 : i;
             gltest::quad(r, Rect(float(spot % 30) * 30, float(spot / 30 % 18) * 30, 20, 20), RED, t, nullptr, blend);
         }
@@ -163,9 +164,9 @@ TEST_F(GLRendererTest, MergedDrawsKeepTheOrderWhereTheyOverlap) {
     eng::Texture* green = gltest::texture(1, 1, {Rgba{0, 255, 0, 255}});
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
         gltest::quad(r, Rect(0, 0, 100, 100), WHITE, red);
-        gltest::quad(r, Rect(50, 0, 100, 100), WHITE, blue);      // over the red one's right half
-        gltest::quad(r, Rect(300, 0, 100, 100), WHITE, red);      // apart: joins the first red
-        gltest::quad(r, Rect(120, 0, 100, 100), WHITE, red);      // over the blue: must stay above it
+        gltest::quad(r, Rect(50, 0, 100, 100), WHITE, blue);                  // over the red one's right half
+        gltest::quad(r, Rect(300, 0, 100, 100), WHITE, red);                  // apart: joins the first red
+        gltest::quad(r, Rect(120, 0, 100, 100), WHITE, red);                  // over the blue: must stay above it
         gltest::quad(r, Rect(0, 40, 400, 20), Rgba{0, 128, 0, 128}, green);   // half-transparent bar over all
     });
     EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 4u);
@@ -182,10 +183,10 @@ TEST_F(GLRendererTest, CommandsWhollyOutsideTheScreenAreNotDrawn) {
     eng::Texture* red = gltest::texture(1, 1, {RED});
     eng::Texture* blue = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
-        gltest::quad(r, Rect(-300, 100, 300, 100), WHITE, red);    // left of the screen, touching its edge
-        gltest::quad(r, Rect(960, 100, 200, 100), WHITE, blue);    // right of it
-        gltest::quad(r, Rect(100, 540, 100, 100), WHITE, red);     // above it
-        gltest::quad(r, Rect(950, 300, 100, 100), WHITE, blue);    // ten points inside
+        gltest::quad(r, Rect(-300, 100, 300, 100), WHITE, red);   // left of the screen, touching its edge
+        gltest::quad(r, Rect(960, 100, 200, 100), WHITE, blue);   // right of it
+        gltest::quad(r, Rect(100, 540, 100, 100), WHITE, red);    // above it
+        gltest::quad(r, Rect(950, 300, 100, 100), WHITE, blue);   // ten points inside
     });
     EXPECT_EQ(gltest::renderer()->getDrawCommandCount(), 4u);
     EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 1u);
@@ -199,10 +200,10 @@ TEST_F(GLRendererTest, OpaqueCoverHidesWhatLiesEntirelyBelowIt) {
     eng::Texture* red = gltest::texture(1, 1, {RED});
     eng::Texture* blue = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
     auto scene = [&](eng::Renderer& r) {
-        gltest::quad(r, Rect(10, 10, 50, 50), WHITE, red);         // hidden
-        gltest::quad(r, Rect(500, 10, 100, 100), WHITE, blue);     // sticks out of the cover
+        gltest::quad(r, Rect(10, 10, 50, 50), WHITE, red);        // hidden
+        gltest::quad(r, Rect(500, 10, 100, 100), WHITE, blue);    // sticks out of the cover
         gltest::quad(r, Rect(0, 0, 540, 540), WHITE, backdrop);   // the cover
-        gltest::quad(r, Rect(20, 20, 30, 30), WHITE, red);         // above it
+        gltest::quad(r, Rect(20, 20, 30, 30), WHITE, red);        // above it
     };
     gltest::drawFrame(scene);   // the first frame learns which textures are opaque
     auto image = gltest::drawFrame(scene);
@@ -223,21 +224,21 @@ TEST_F(GLRendererTest, CoverHidesWhatLiesUnderItAcrossScissorBoxesAndClipsAndThe
     eng::Texture* blue = gltest::texture(1, 1, {Rgba{0, 0, 255, 255}});
     auto scene = [&](eng::Renderer& r) {
         r.pushScissor(Rect(0, 0, 300, 300));
-        gltest::quad(r, Rect(10, 10, 50, 50), WHITE, red);          // hidden, in a scroll view
+        gltest::quad(r, Rect(10, 10, 50, 50), WHITE, red);   // hidden, in a scroll view
         r.popScissor();
         r.beginStencil(false, 1.0f);
-        gltest::quad(r, Rect(100, 100, 50, 50), WHITE);              // the shape: kept
+        gltest::quad(r, Rect(100, 100, 50, 50), WHITE);   // the shape: kept
         r.beginClippedContent();
-        gltest::quad(r, Rect(100, 100, 50, 50), WHITE, blue);        // hidden, clipped
+        gltest::quad(r, Rect(100, 100, 50, 50), WHITE, blue);   // hidden, clipped
         r.endClip();
-        gltest::quad(r, Rect(0, 0, 540, 540), WHITE, backdrop);     // the cover
-        gltest::quad(r, Rect(650, 50, 50, 50), WHITE, red);         // under a cover inside a clip: kept
+        gltest::quad(r, Rect(0, 0, 540, 540), WHITE, backdrop);   // the cover
+        gltest::quad(r, Rect(650, 50, 50, 50), WHITE, red);       // under a cover inside a clip: kept
         r.beginStencil(false, 1.0f);
         gltest::quad(r, Rect(600, 0, 300, 300), WHITE);
         r.beginClippedContent();
         gltest::quad(r, Rect(600, 0, 300, 300), WHITE, backdrop);
         r.endClip();
-        gltest::quad(r, Rect(20, 20, 30, 30), WHITE, red);          // above the cover
+        gltest::quad(r, Rect(20, 20, 30, 30), WHITE, red);   // above the cover
     };
     const double screen = 960.0 * 540.0;
     eng::GLRenderer& renderer = *gltest::renderer();
@@ -346,7 +347,8 @@ void main() {
     gl_FragColor = vec4(u_red, u_greenBlue.x, u_greenBlue.y, 1.0) * u_scale * mask.a;
 }
 )";
-    auto* state = eng::ProgramState::create(eng::Program::createWithSources(eng::Program::defaultVertexSource(), fragment));
+    auto* state =
+        eng::ProgramState::create(eng::Program::createWithSources(eng::Program::defaultVertexSource(), fragment));
     state->setUniformFloat("u_red", 1.0f);
     state->setUniformVec2("u_greenBlue", eng::Vec2(0.5f, 1.0f));
     state->setUniformVec4("u_scale", eng::RgbaF{0.5f, 1.0f, 0.25f, 1.0f});
@@ -363,7 +365,8 @@ void main() {
 TEST_F(GLRendererTest, ShaderThatDoesNotCompileFallsBackToTheSpriteProgram) {
     auto* broken = eng::ProgramState::create(
         eng::Program::createWithSources(eng::Program::defaultVertexSource(), "void main() { this is not glsl }"));
-    auto image = gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), RED, nullptr, broken); });
+    auto image =
+        gltest::drawFrame([&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), RED, nullptr, broken); });
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), RED, 2));
 }
 
@@ -372,7 +375,9 @@ TEST_F(GLRendererTest, RebuildingProgramsRecompilesThemAndDrawsTheSame) {
     eng::ProgramCache::getInstance().addProgram(cached, "test_grey");
     auto* grey = eng::ProgramState::create(cached);
     eng::Texture* tex = gltest::texture(1, 1, {Rgba{200, 100, 0, 255}});
-    const auto draw = [&](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 100), Rgba{255, 255, 255, 255}, tex, grey); };
+    const auto draw = [&](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 100, 100), Rgba{255, 255, 255, 255}, tex, grey);
+    };
     auto before = gltest::drawFrame(draw);
     const uint32_t generation = cached->backendGeneration;
 
@@ -419,4 +424,4 @@ TEST_F(GLRendererTest, CapturedFrameIsTheOneDrawnAfterArming) {
     EXPECT_FALSE(gltest::renderer()->takeCapture(captured));
 }
 
-}  // namespace
+}   // namespace

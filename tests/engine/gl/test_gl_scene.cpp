@@ -1,11 +1,11 @@
 // Whole frames through the Director: sprites land where the scene graph puts them.
 #include <gtest/gtest.h>
 
-#include "support/GLTestWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
+#include "support/GLTestWindow.h"
 
 using eng::Rgba;
 
@@ -30,4 +30,4 @@ TEST_F(GLSceneTest, RedSpriteSitsAtItsPositionWithItsScale) {
     EXPECT_EQ(gltest::renderer()->getDrawCallCount(), 1u);
 }
 
-}  // namespace
+}   // namespace

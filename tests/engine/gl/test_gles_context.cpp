@@ -1,14 +1,14 @@
 // The same shaders on a GLES 2 context: a fresh process (the death-test
 // machinery re-runs this test alone) asks for GLES 2 only and draws with the
 // sprite program and the grey-scale effect.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
-#include "support/GLTestWindow.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Program.h"
+#include "support/GLTestWindow.h"
 
 namespace {
 
@@ -45,4 +45,4 @@ TEST(GlesContextTest, SpriteAndGreyShadersDrawOnGles2) {
         << "10: no GLES 2 context, 11: sprite program, 12: grey-scale shader";
 }
 
-}  // namespace
+}   // namespace

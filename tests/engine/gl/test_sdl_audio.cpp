@@ -1,13 +1,12 @@
 // SDL_mixer audio on the dummy driver: the music state machine, effects with
 // pitch, pan and gain, and missing files that play nothing instead of failing.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/sdl/SdlAudioEngine.h"
@@ -102,4 +101,4 @@ TEST_F(SdlAudioTest, MissingFilesPlayNothing) {
     audio->stopBackgroundMusic(true);
 }
 
-}  // namespace
+}   // namespace

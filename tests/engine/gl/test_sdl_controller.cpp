@@ -1,13 +1,12 @@
 // A game controller as the game sees it: SDL's virtual pad plugged in after
 // the input was opened, its d-pad and face buttons arriving as the same key
 // codes as the keyboard's shortcuts, buttons the game does not use ignored.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -86,4 +85,4 @@ TEST_F(SdlControllerTest, PadButtonsArriveAsTheShortcutKeys) {
     EXPECT_TRUE(seen.empty()) << "a button the game does not use";
 }
 
-}  // namespace
+}   // namespace

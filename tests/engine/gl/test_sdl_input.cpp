@@ -1,12 +1,11 @@
 // Mouse and keyboard from SDL as the game sees them: one touch in design
 // points (window pixels stretched by the exact fit, y flipped), the key codes
 // of the game's shortcuts, all delivered in the next frame's input step.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -93,8 +92,8 @@ TEST_F(SdlInputTest, TouchInProgressIsCancelledWhereItLastWas) {
 
 TEST_F(SdlInputTest, ShortcutKeysMapAndHeldKeysPressOnce) {
     const std::pair<SDL_Keycode, eng::KeyCode> keys[] = {
-        {SDLK_LEFT, eng::KeyCode::LEFT}, {SDLK_RIGHT, eng::KeyCode::RIGHT}, {SDLK_UP, eng::KeyCode::UP},
-        {SDLK_DOWN, eng::KeyCode::DOWN}, {SDLK_SPACE, eng::KeyCode::SPACE}, {SDLK_s, eng::KeyCode::S},
+        {SDLK_LEFT, eng::KeyCode::LEFT}, {SDLK_RIGHT, eng::KeyCode::RIGHT},   {SDLK_UP, eng::KeyCode::UP},
+        {SDLK_DOWN, eng::KeyCode::DOWN}, {SDLK_SPACE, eng::KeyCode::SPACE},   {SDLK_s, eng::KeyCode::S},
         {SDLK_e, eng::KeyCode::E},       {SDLK_ESCAPE, eng::KeyCode::ESCAPE}, {SDLK_q, eng::KeyCode::OTHER},
     };
     for (const auto& [sdl, code] : keys) EXPECT_EQ(eng::SdlInput::keyCodeOf(sdl), code) << sdl;
@@ -107,4 +106,4 @@ TEST_F(SdlInputTest, ShortcutKeysMapAndHeldKeysPressOnce) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down " + space, "up " + space}));
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,9 @@
 // SDL_ttf text: CJK glyphs come out as pixels, lines wrap to the width at
 // spaces or between CJK characters, and the block aligns inside its dimensions.
-#include <gtest/gtest.h>
+#include <numeric>
 
 #include <SDL_ttf.h>
-
-#include <numeric>
+#include <gtest/gtest.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/sdl/SdlTextRasterizer.h"
@@ -115,8 +114,8 @@ TEST_F(TextRasterizerTest, DimensionsWinAndAlignmentPlacesTheInk) {
     struct Case {
         eng::TextHAlign h;
         eng::TextVAlign v;
-        int inkFrom, inkTo;     // columns that must hold ink
-        int emptyFrom, emptyTo; // columns that must not
+        int inkFrom, inkTo;       // columns that must hold ink
+        int emptyFrom, emptyTo;   // columns that must not
         bool inkAtTop;
     };
     const Case cases[] = {
@@ -147,4 +146,4 @@ TEST_F(TextRasterizerTest, MissingFontFallsBackToAnEstimateAndDrawsNothing) {
     EXPECT_EQ(text.render("", style).rgba.size(), 0u);
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,10 @@
 // A label's pixels follow the window's pixels per design point: made at twice
 // the font size in a window twice the design size, again when the window
 // changes, never below the design size; its size in points stays the same.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GLView.h"
@@ -78,4 +78,4 @@ TEST_F(LabelPixelsTest, AreMadeAtTheWindowsPixelsPerPoint) {
     EXPECT_TRUE(asked.empty()) << "an unchanged window draws the same pixels again";
 }
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/core/FileUtils.h"
@@ -59,8 +59,7 @@ TEST_F(NodeDrawTest, RadialTimerSweepsClockwiseFromTwelve) {
         {0, false, {}},
         {12.5f, false, {{50, 50}, {50, 100}, {100, 100}}},
         {25, false, {{50, 50}, {50, 100}, {100, 100}, {50, 50}, {100, 100}, {100, 50}}},
-        {50, false,
-         {{50, 50}, {50, 100}, {100, 100}, {50, 50}, {100, 100}, {100, 0}, {50, 50}, {100, 0}, {50, 0}}},
+        {50, false, {{50, 50}, {50, 100}, {100, 100}, {50, 50}, {100, 100}, {100, 0}, {50, 50}, {100, 0}, {50, 0}}},
         {25, true, {{50, 50}, {0, 100}, {50, 100}, {50, 50}, {0, 50}, {0, 100}}},
     };
     ProgressTimer* timer = addTimer(ProgressTimer::Type::RADIAL);
@@ -85,7 +84,8 @@ TEST_F(NodeDrawTest, FullRadialTimerCoversTheWholeSprite) {
     ASSERT_EQ(t.size(), 15u);   // top-mid, four corners, back to top-mid
     float area = 0;
     for (std::size_t i = 0; i < t.size(); i += 3) {
-        area += std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) / 2;
+        area +=
+            std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) / 2;
     }
     EXPECT_NEAR(area, 1.f, 1e-5);
     timer->setPercentage(150);
@@ -113,8 +113,7 @@ TEST_F(NodeDrawTest, BarTimerGrowsFromItsMidpoint) {
         timer->setPercentage(c.percent);
         step();
         ASSERT_EQ(renderer.draws.size(), 1u);
-        expectPoints(renderer.draws[0].trianglePoints(),
-                     {c.lo, {c.hi.x, c.lo.y}, c.hi, c.lo, c.hi, {c.lo.x, c.hi.y}});
+        expectPoints(renderer.draws[0].trianglePoints(), {c.lo, {c.hi.x, c.lo.y}, c.hi, c.lo, c.hi, {c.lo.x, c.hi.y}});
         // UVs follow the positions (texture origin top left).
         const Vertex& first = renderer.draws[0].vertices[0];
         EXPECT_NEAR(first.uv.x, c.lo.x / 100, 1e-5);
@@ -170,4 +169,4 @@ TEST_F(NodeDrawTest, DrawNodeFillsA200PointCircleAsOneFan) {
     EXPECT_EQ(renderer.draws[0].vertices[0].color, (Rgba{0, 128, 0, 128}));   // premultiplied
 }
 
-}  // namespace
+}   // namespace

@@ -83,9 +83,9 @@ TEST_F(SheetTest, ReadsPlainRotatedAndTrimmedFrames) {
 
 TEST_F(SheetTest, RemovingASheetRemovesOnlyItsFrames) {
     ASSERT_TRUE(cache.addSheet("UI/Icon/icon.plist"));
-    cache.addSpriteFrame(SpriteFrame::create(cache.getFrame("plain.png")->getTexture(), Rect(0, 0, 1, 1),
-                                             false, Vec2(), Size()),
-                         "other.png");
+    cache.addSpriteFrame(
+        SpriteFrame::create(cache.getFrame("plain.png")->getTexture(), Rect(0, 0, 1, 1), false, Vec2(), Size()),
+        "other.png");
     cache.removeSheet("UI/Icon/icon.plist");
     EXPECT_EQ(cache.getFrame("plain.png"), nullptr);
     EXPECT_EQ(cache.getFrame("turned.png"), nullptr);
@@ -215,4 +215,4 @@ TEST_F(SheetTest, DigitAtlasMapsCharactersFromTheStartCharacter) {
     EXPECT_TRUE(log.contains("nope.png"));
 }
 
-}  // namespace
+}   // namespace

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/SkeletonTracks.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
+#include "engine/skeleton/SkeletonTracks.h"
 
 namespace skeleton_test {
 
-inline std::string dataPath(const std::string& name) { return std::string(BL_TEST_DATA_DIR) + "/skeleton/" + name; }
+inline std::string dataPath(const std::string& name) {
+    return std::string(BL_TEST_DATA_DIR) + "/skeleton/" + name;
+}
 
 inline std::string readFixture(const std::string& name) {
     std::ifstream in(dataPath(name));
@@ -53,4 +55,4 @@ struct Recorder {
     }
 };
 
-}  // namespace skeleton_test
+}   // namespace skeleton_test

@@ -7,8 +7,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/ArmatureCache.h"
+#include "engine/skeleton/ArmatureData.h"
 
 using namespace eng;
 
@@ -71,10 +71,10 @@ TEST_P(ArmatureSpin, KeysInterpolateOrHold) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ArmatureSpin,
                          ::testing::Values(SpinCase{0, false, 255, 1, 10, 30},
-                                           SpinCase{2, false, 175, 1.4f, 12.4f, 66},    // frame 2.4
-                                           SpinCase{5, true, 55, 2, 16, 120},           // frame 6
-                                           SpinCase{7, true, 135, 1.6f, 16, 120},       // 8.4: held
-                                           SpinCase{10, false, 255, 1, 10, 30},         // looped to 0
+                                           SpinCase{2, false, 175, 1.4f, 12.4f, 66},   // frame 2.4
+                                           SpinCase{5, true, 55, 2, 16, 120},          // frame 6
+                                           SpinCase{7, true, 135, 1.6f, 16, 120},      // 8.4: held
+                                           SpinCase{10, false, 255, 1, 10, 30},        // looped to 0
                                            SpinCase{12, false, 175, 1.4f, 12.4f, 66}));
 
 TEST_F(ArmatureTest, OnceAnimationStopsOnItsLastFrame) {
@@ -135,4 +135,4 @@ TEST_F(ArmatureTest, UnknownNamesAndBrokenFilesChangeNothing) {
     for (const char* text : broken) EXPECT_EQ(ArmatureData::parse(text, "", "broken"), nullptr) << text;
 }
 
-}  // namespace
+}   // namespace

@@ -1,7 +1,7 @@
 // Reading atlases and skeleton JSON, and posing a skeleton from its timelines.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/skeleton/ArmatureData.h"
 #include "engine/skeleton/Atlas.h"
@@ -58,17 +58,17 @@ TEST(Atlas, SeveralPagesDefaultsAndDuplicates) {
     ASSERT_TRUE(atlas);
     ASSERT_EQ(atlas->getPages().size(), 2u);
     ASSERT_EQ(atlas->getRegions().size(), 2u);
-    EXPECT_EQ(atlas->findRegion("x")->x, 1);   // the first of two with one name
+    EXPECT_EQ(atlas->findRegion("x")->x, 1);           // the first of two with one name
     EXPECT_EQ(atlas->findRegion("x")->origWidth, 2);   // orig defaults to size
     EXPECT_EQ(atlas->findRegion("y")->page, 1);
 }
 
 TEST(Atlas, BrokenTextIsRefused) {
     const char* broken[] = {
-        "size: 64,32\n",                         // no page name first
-        "p.png\nbody\n  xy: a, 2\n",             // not a number
-        "p.png\nbody\n  size: 1\n",              // one number for two
-        "p.png\nbody\n  size: 1, 2, 3\n",        // three for two
+        "size: 64,32\n",                    // no page name first
+        "p.png\nbody\n  xy: a, 2\n",        // not a number
+        "p.png\nbody\n  size: 1\n",         // one number for two
+        "p.png\nbody\n  size: 1, 2, 3\n",   // three for two
         "p.png\nbody\n  rotate: maybe\n",
         "p.png\nsize: 64\n",
     };
@@ -76,8 +76,8 @@ TEST(Atlas, BrokenTextIsRefused) {
 }
 
 std::shared_ptr<SkeletonData> loadFigure() {
-    return SkeletonReader::parse(readFixture("figure.json"), Atlas::parse(readFixture("parts.atlas"), "", "parts.atlas"),
-                               "figure.json");
+    return SkeletonReader::parse(readFixture("figure.json"),
+                                 Atlas::parse(readFixture("parts.atlas"), "", "parts.atlas"), "figure.json");
 }
 
 TEST(SkeletonReader, BrokenFilesAreRefused) {
@@ -99,7 +99,8 @@ TEST(SkeletonReader, BrokenFilesAreRefused) {
 // A refused file is named with the line (and column) where reading failed.
 TEST(SkeletonReader, RefusalsNameTheFileAndThePlace) {
     testsupport::LogCapture log;
-    EXPECT_EQ(SkeletonReader::parse("{\n  \"bones\": [\n    {\"name\": \"a\",}\n  ]\n}", nullptr, "broken.json"), nullptr);
+    EXPECT_EQ(SkeletonReader::parse("{\n  \"bones\": [\n    {\"name\": \"a\",}\n  ]\n}", nullptr, "broken.json"),
+              nullptr);
     EXPECT_TRUE(log.contains("broken.json:3:18: not valid JSON")) << log.lines.back();
     EXPECT_EQ(Atlas::parse("p.png\nbody\n  xy: a, 2\n", "", "broken.atlas"), nullptr);
     EXPECT_TRUE(log.contains("broken.atlas:3:")) << log.lines.back();
@@ -120,7 +121,8 @@ TEST(SkeletonReader, UnknownPartsAreSkippedNotFatal) {
         "bones": {"a": {"shear": [{"time": 1}], "rotate": [{"time": 0.5, "angle": 1}]}, "ghost": {"rotate": []}},
         "slots": {"s": {"attachment": [{"time": 0.7, "name": "nope"}]}},
         "events": [{"time": 2, "name": "unknown"}, {"time": 0.25, "name": "e"}]}}
-    })", nullptr, "lenient.json");
+    })",
+                                      nullptr, "lenient.json");
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->slots[0].attachments.empty());
     EXPECT_EQ(data->slots[0].attachment, -1);
@@ -155,7 +157,7 @@ struct PoseCase {
     float time;
     float rotation;   // compared modulo 360
     float x, y, scaleX, scaleY;
-    float armGrey;        // colour channels of the arm slot
+    float armGrey;   // colour channels of the arm slot
     const char* attachment;
 };
 
@@ -180,17 +182,16 @@ TEST_P(PoseAtTime, TimelinesRelativeToTheSetupPose) {
     EXPECT_EQ(shown, c.attachment);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, PoseAtTime,
-    ::testing::Values(
-        // Before its first key (0.2 s) the rotation leaves the set-up pose alone.
-        PoseCase{0.1f, 0, 0, 10, 1.1f, 0.95f, 0.9f, "arm"},
-        // 350 -> 10 goes the short way, through 0.
-        PoseCase{0.3f, 355, 0, 10, 1.3f, 0.85f, 0.7f, "arm2"},
-        // The stepped translate holds (0, 0) until its next key.
-        PoseCase{0.49f, 4.5f, 0, 10, 1.49f, 0.755f, 0.51f, "arm2"},
-        PoseCase{0.5f, 5, 4, 8, 1.5f, 0.75f, 0.5f, "arm2"},
-        PoseCase{0.7f, 10, 4, 8, 1.7f, 0.65f, 0.3f, ""},
-        PoseCase{1.0f, 10, 4, 8, 2, 0.5f, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(Times, PoseAtTime,
+                         ::testing::Values(
+                             // Before its first key (0.2 s) the rotation leaves the set-up pose alone.
+                             PoseCase{0.1f, 0, 0, 10, 1.1f, 0.95f, 0.9f, "arm"},
+                             // 350 -> 10 goes the short way, through 0.
+                             PoseCase{0.3f, 355, 0, 10, 1.3f, 0.85f, 0.7f, "arm2"},
+                             // The stepped translate holds (0, 0) until its next key.
+                             PoseCase{0.49f, 4.5f, 0, 10, 1.49f, 0.755f, 0.51f, "arm2"},
+                             PoseCase{0.5f, 5, 4, 8, 1.5f, 0.75f, 0.5f, "arm2"},
+                             PoseCase{0.7f, 10, 4, 8, 1.7f, 0.65f, 0.3f, ""},
+                             PoseCase{1.0f, 10, 4, 8, 2, 0.5f, 0, ""}));
 
-}  // namespace
+}   // namespace

@@ -86,7 +86,7 @@ TEST_F(SkeletonNodeTest, NodeColourOpacityScaleAndFlip) {
     node->setScaleX(-1);
     auto quads = drawn(node);
     ASSERT_EQ(quads.size(), 3u);
-    expectPos(quads[0].v[0], 16, 20);    // skeleton scale 2, then mirrored
+    expectPos(quads[0].v[0], 16, 20);   // skeleton scale 2, then mirrored
     expectPos(quads[0].v[3], -16, 60);
     EXPECT_EQ(quads[0].v[0].color, (Rgba{128, 0, 128, 128}));
     EXPECT_EQ(quads[1].v[0].color, (Rgba{64, 0, 0, 64}));
@@ -174,7 +174,8 @@ TEST_F(SkeletonNodeTest, AdvancesInTheSkeletonPhaseOnlyWhileRunning) {
     node->retain();   // kept across screens, like a cached hero
     std::vector<std::string> order;
     node->onAnimationComplete([&](TrackAnimation*, int) { order.push_back("complete"); });
-    director->getScheduler()->schedule([&](float) { order.push_back("timer"); }, node, 0, Scheduler::REPEAT_FOREVER, 0, true, "timer");
+    director->getScheduler()->schedule([&](float) { order.push_back("timer"); }, node, 0, Scheduler::REPEAT_FOREVER, 0,
+                                       true, "timer");
     TrackAnimation* e = node->startAnimation(0, "Pose", true);
     node->update(0.02f);   // not scheduled while outside a scene: only direct calls move it
     EXPECT_FLOAT_EQ(e->getTime(), 0.02f);
@@ -204,4 +205,4 @@ TEST_F(SkeletonNodeTest, AdvancesInTheSkeletonPhaseOnlyWhileRunning) {
     node->release();
 }
 
-}  // namespace
+}   // namespace

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/skeleton/SkeletonTracks.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonFixtures.h"
+#include "engine/skeleton/SkeletonTracks.h"
 
 using namespace eng;
 using skeleton_test::Recorder;
@@ -43,19 +43,26 @@ TEST_P(LoopEventsAtScale, EveryEventOncePerLoopAndCompletionsOnTheBoundaryFrame)
 
 INSTANTIATE_TEST_SUITE_P(
     TimeScales, LoopEventsAtScale,
-    ::testing::Values(
-        ScaleCase{1, 50, {"0 start Loop", "1 event Loop tick", "12 event Loop mid", "25 event Loop edge",
-                          "25 complete Loop 1", "25 event Loop tick", "37 event Loop mid", "50 event Loop edge",
-                          "50 complete Loop 2", "50 event Loop tick"}},
-        ScaleCase{0.6f, 84, {"0 start Loop", "1 event Loop tick", "20 event Loop mid", "42 event Loop edge",
-                             "42 complete Loop 1", "42 event Loop tick", "62 event Loop mid", "84 event Loop edge",
-                             "84 complete Loop 2", "84 event Loop tick"}},
-        ScaleCase{0.2f, 250, {"0 start Loop", "1 event Loop tick", "60 event Loop mid", "125 event Loop edge",
-                              "125 complete Loop 1", "125 event Loop tick", "185 event Loop mid",
-                              "250 event Loop edge", "250 complete Loop 2", "250 event Loop tick"}},
-        ScaleCase{2, 25, {"0 start Loop", "1 event Loop tick", "6 event Loop mid", "13 event Loop edge",
-                          "13 complete Loop 1", "13 event Loop tick", "19 event Loop mid", "25 event Loop edge",
-                          "25 complete Loop 2", "25 event Loop tick"}}));
+    ::testing::Values(ScaleCase{1,
+                                50,
+                                {"0 start Loop", "1 event Loop tick", "12 event Loop mid", "25 event Loop edge",
+                                 "25 complete Loop 1", "25 event Loop tick", "37 event Loop mid", "50 event Loop edge",
+                                 "50 complete Loop 2", "50 event Loop tick"}},
+                      ScaleCase{0.6f,
+                                84,
+                                {"0 start Loop", "1 event Loop tick", "20 event Loop mid", "42 event Loop edge",
+                                 "42 complete Loop 1", "42 event Loop tick", "62 event Loop mid", "84 event Loop edge",
+                                 "84 complete Loop 2", "84 event Loop tick"}},
+                      ScaleCase{0.2f,
+                                250,
+                                {"0 start Loop", "1 event Loop tick", "60 event Loop mid", "125 event Loop edge",
+                                 "125 complete Loop 1", "125 event Loop tick", "185 event Loop mid",
+                                 "250 event Loop edge", "250 complete Loop 2", "250 event Loop tick"}},
+                      ScaleCase{2,
+                                25,
+                                {"0 start Loop", "1 event Loop tick", "6 event Loop mid", "13 event Loop edge",
+                                 "13 complete Loop 1", "13 event Loop tick", "19 event Loop mid", "25 event Loop edge",
+                                 "25 complete Loop 2", "25 event Loop tick"}}));
 
 TEST_F(SkeletonTracksTest, OneLargeStepReportsEveryLoopInOrder) {
     state.startAnimation(0, "Loop", true);
@@ -87,16 +94,27 @@ TEST_P(QueuedAfterOnce, StartsWhenThePreviousCompletesPlusDelay) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScalesAndDelays, QueuedAfterOnce,
-    ::testing::Values(
-        QueueCase{1, 0, 27, {"0 start Once", "5 event Once hit", "15 event Once tail", "15 complete Once 1",
-                             "15 end Once", "15 start Loop", "15 event Loop tick", "27 event Loop mid"}},
-        // The rest of the step that finishes "Once" is played by "Loop".
-        QueueCase{2, 0, 14, {"0 start Once", "3 event Once hit", "8 event Once tail", "8 complete Once 1",
-                             "8 end Once", "8 start Loop", "8 event Loop tick", "14 event Loop mid"}},
-        // "Once" holds its last pose during the delay and ends when "Loop" starts.
-        QueueCase{0.6f, 0.1f, 54, {"0 start Once", "9 event Once hit", "25 event Once tail", "25 complete Once 1",
-                                   "34 end Once", "34 start Loop", "34 event Loop tick", "54 event Loop mid"}},
-        QueueCase{0.2f, 0, 135, {"0 start Once", "25 event Once hit", "75 event Once tail", "75 complete Once 1",
+    ::testing::Values(QueueCase{1,
+                                0,
+                                27,
+                                {"0 start Once", "5 event Once hit", "15 event Once tail", "15 complete Once 1",
+                                 "15 end Once", "15 start Loop", "15 event Loop tick", "27 event Loop mid"}},
+                      // The rest of the step that finishes "Once" is played by "Loop".
+                      QueueCase{2,
+                                0,
+                                14,
+                                {"0 start Once", "3 event Once hit", "8 event Once tail", "8 complete Once 1",
+                                 "8 end Once", "8 start Loop", "8 event Loop tick", "14 event Loop mid"}},
+                      // "Once" holds its last pose during the delay and ends when "Loop" starts.
+                      QueueCase{0.6f,
+                                0.1f,
+                                54,
+                                {"0 start Once", "9 event Once hit", "25 event Once tail", "25 complete Once 1",
+                                 "34 end Once", "34 start Loop", "34 event Loop tick", "54 event Loop mid"}},
+                      QueueCase{0.2f,
+                                0,
+                                135,
+                                {"0 start Once", "25 event Once hit", "75 event Once tail", "75 complete Once 1",
                                  "75 end Once", "75 start Loop", "75 event Loop tick", "135 event Loop mid"}}));
 
 TEST_F(SkeletonTracksTest, QueuedBehindALoopStartsAtTheEndOfTheLoopInProgress) {
@@ -181,22 +199,27 @@ TEST_P(ListenerSetsAnimation, NoRecursionNothingSkipped) {
     EXPECT_EQ(rec.lines, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListenerSetsAnimation,
-    ::testing::Values(
-        ReentryCase{"FromComplete", true, false,
-                    {"0 start Once", "5 event Once hit", "15 event Once tail", "15 listener done", "15 complete Once 1",
-                     "15 end Once", "15 start Short", "20 complete Short 1", "20 end Short"}},
-        ReentryCase{"FromEnd", false, false,
-                    {"0 start Once", "5 event Once hit", "15 event Once tail", "15 complete Once 1",
-                     "15 listener done",
-                     "15 end Once", "15 start Short", "20 complete Short 1", "20 end Short"}},
-        ReentryCase{"FromEndWithAQueuedLoop", false, true,
-                    {"0 start Once", "5 event Once hit", "15 event Once tail", "15 complete Once 1",
-                     "15 listener done",
-                     "15 end Once", "15 start Loop", "15 event Loop tick", "15 end Loop", "15 start Short",
-                     "20 complete Short 1", "20 end Short"}}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListenerSetsAnimation,
+                         ::testing::Values(ReentryCase{"FromComplete",
+                                                       true,
+                                                       false,
+                                                       {"0 start Once", "5 event Once hit", "15 event Once tail",
+                                                        "15 listener done", "15 complete Once 1", "15 end Once",
+                                                        "15 start Short", "20 complete Short 1", "20 end Short"}},
+                                           ReentryCase{"FromEnd",
+                                                       false,
+                                                       false,
+                                                       {"0 start Once", "5 event Once hit", "15 event Once tail",
+                                                        "15 complete Once 1", "15 listener done", "15 end Once",
+                                                        "15 start Short", "20 complete Short 1", "20 end Short"}},
+                                           ReentryCase{"FromEndWithAQueuedLoop",
+                                                       false,
+                                                       true,
+                                                       {"0 start Once", "5 event Once hit", "15 event Once tail",
+                                                        "15 complete Once 1", "15 listener done", "15 end Once",
+                                                        "15 start Loop", "15 event Loop tick", "15 end Loop",
+                                                        "15 start Short", "20 complete Short 1", "20 end Short"}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SkeletonTracksTest, TimeScaleZeroFreezes) {
     TrackAnimation* e = state.startAnimation(0, "Loop", true);
@@ -269,11 +292,11 @@ TEST_F(SkeletonTracksTest, EntryListenersRunBeforeTheNodeWideOnes) {
     e->onAnimationComplete([&](TrackAnimation*, int loops) { rec.add("entry complete " + std::to_string(loops)); });
     e->onAnimationEnd([&](TrackAnimation*) { rec.add("entry end"); });
     rec.run(state, 5);
-    EXPECT_EQ(rec.lines, (Lines{"0 start Short", "5 entry complete 1", "5 complete Short 1", "5 entry end",
-                                "5 end Short"}));
+    EXPECT_EQ(rec.lines,
+              (Lines{"0 start Short", "5 entry complete 1", "5 complete Short 1", "5 entry end", "5 end Short"}));
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -294,4 +317,4 @@ TEST(SkeletonTracksGuard, AMicrosecondLoopCannotFloodOneStep) {
     EXPECT_EQ(lastCount, 20000);   // every loop is still counted
 }
 
-}  // namespace
+}   // namespace

@@ -1,9 +1,7 @@
 // The old-named save moves to the store's file on the first launch that finds
 // it: all of its progress, with what its write-ahead log still held, and
 // never lost, whether another connection holds it or the move is cut short.
-#include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/store/SaveFileMove.h"
 #include "engine/store/SettingsStore.h"
@@ -75,8 +76,8 @@ TEST_F(SaveFileMoveTest, AnOldSaveMovesWithWhatItsLogHeldAndLeavesNothingBehind)
 TEST_F(SaveFileMoveTest, MovesCutShortFinishOnTheNextLaunch) {
     struct Case {
         const char* name;
-        bool staleCopy;      // a ".moving" copy left half written
-        bool renamedCopy;    // the copy already under the new name, the old not yet removed
+        bool staleCopy;     // a ".moving" copy left half written
+        bool renamedCopy;   // the copy already under the new name, the old not yet removed
     };
     for (const Case c : {Case{"stale copy", true, false}, Case{"renamed, not cleaned up", false, true}}) {
         SCOPED_TRACE(c.name);
@@ -143,7 +144,8 @@ TEST_F(SaveFileMoveTest, AKillAtAnyInstantOfTheMoveLosesNothing) {
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
     waitpid(moveInChild(), &status, 0);
-    const long span = long(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+    const long span =
+        long(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
     srand48(7);
     int cutMidway = 0;
     for (int round = 0; round < 40; ++round) {
@@ -154,12 +156,12 @@ TEST_F(SaveFileMoveTest, AKillAtAnyInstantOfTheMoveLosesNothing) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         // Cut while the old save was already folded, copied or renamed.
-        cutMidway += WIFSIGNALED(status) && (fs::exists(newPath) || fs::exists(newPath + ".moving") ||
-                                             !fs::exists(oldPath + "-wal"));
+        cutMidway += WIFSIGNALED(status) &&
+                     (fs::exists(newPath) || fs::exists(newPath + ".moving") || !fs::exists(oldPath + "-wal"));
         expectAllProgressAt(newPath);
     }
     RecordProperty("cut_midway", cutMidway);
     RecordProperty("move_us", int(span));
 }
 
-}  // namespace
+}   // namespace

@@ -1,7 +1,5 @@
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +12,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -307,11 +308,14 @@ TEST_F(StoreTest, ForeignSchemaIsMovedAsideAndItsReadableValuesCarriedOver) {
     const Case cases[] = {
         {"CREATE TABLE store (k TEXT, v TEXT, extra INT)", nullptr},
         {"CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT, extra INT);"
-         "INSERT INTO store VALUES ('coins', '900', 1)", "900"},
+         "INSERT INTO store VALUES ('coins', '900', 1)",
+         "900"},
         {"CREATE TABLE kept (key TEXT, value TEXT); CREATE VIEW store AS SELECT key, value FROM kept;"
-         "INSERT INTO kept VALUES ('coins', '901')", "901"},
+         "INSERT INTO kept VALUES ('coins', '901')",
+         "901"},
         {"CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT); INSERT INTO store VALUES ('coins', '902');"
-         "CREATE TRIGGER wipe AFTER INSERT ON store BEGIN DELETE FROM store; END", "902"},
+         "CREATE TRIGGER wipe AFTER INSERT ON store BEGIN DELETE FROM store; END",
+         "902"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.schema);
@@ -356,8 +360,8 @@ TEST_F(StoreTest, DamagedPagesAreMovedAside) {
 // so only the full integrity check sees the index and the table disagree.
 TEST_F(StoreTest, StoreWithAnIndexOutOfStepIsMovedAsideAndItsValuesCarriedOver) {
     const std::string other = tmp.file("other.sqlite");
-    for (const auto& [file, keys] : std::map<std::string, std::vector<std::string>>{
-             {path, {"coins", "gold", "level"}}, {other, {"xa", "xb", "xc"}}}) {
+    for (const auto& [file, keys] : std::map<std::string, std::vector<std::string>>{{path, {"coins", "gold", "level"}},
+                                                                                    {other, {"xa", "xb", "xc"}}}) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         sqlite3_exec(db, "CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
@@ -463,17 +467,18 @@ TEST_F(StoreTest, GarbageThatCannotBeMovedAsideIsNeverDeleted) {
     const std::string before = bytesOf(path);
     const std::string p = path;
     EXPECT_EQ(runUnprivileged([p] {
-        SettingsStore* s = SettingsStore::getInstance();
-        s->open(p);
-        s->setInt("k", 1);
-        return s->getInt("k") == 1 ? 0 : 1;
-    }), 0);
+                  SettingsStore* s = SettingsStore::getInstance();
+                  s->open(p);
+                  s->setInt("k", 1);
+                  return s->getInt("k") == 1 ? 0 : 1;
+              }),
+              0);
     EXPECT_EQ(bytesOf(path), before);
 }
 
 TEST_F(StoreTest, IntegersOutsideTheIntRangeAreClampedWithALogLine) {
-    writeRollbackJournalSave({{"big", "2147483648"}, {"small", "-2147483649"}, {"huge", "99999999999999999999"},
-                              {"edge", "2147483647"}});
+    writeRollbackJournalSave(
+        {{"big", "2147483648"}, {"small", "-2147483649"}, {"huge", "99999999999999999999"}, {"edge", "2147483647"}});
     testsupport::LogCapture logs;
     SettingsStore* s = store();
     EXPECT_EQ(s->getInt("big"), 2147483647);
@@ -511,4 +516,4 @@ TEST_F(StoreTest, TransactionCommitsOnceAtItsEnd) {
     EXPECT_TRUE(reopen()->getBool("unflushed"));
 }
 
-}  // namespace
+}   // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "support/LogCapture.h"
 
 using namespace eng;
@@ -225,8 +225,7 @@ TEST_F(LayoutReaderTest, BrokenLayoutsGiveNullAndALogLine) {
         {"bad direction", R"({"root": {"type": "ScrollView", "direction": "diagonal"}})", "direction"},
         {"animations not an object", R"({"root": {"type": "Panel"}, "animations": []})", "animations"},
         {"keys out of order",
-         R"({"root": {"type": "Panel"}, "animations": {"A": [{"keys": [{"time": 1}, {"time": 0.5}]}]}})",
-         "time order"},
+         R"({"root": {"type": "Panel"}, "animations": {"A": [{"keys": [{"time": 1}, {"time": 0.5}]}]}})", "time order"},
         {"key without time", R"({"root": {"type": "Panel"}, "animations": {"A": [{"keys": [{"opacity": 1}]}]}})",
          "\"time\""},
         {"empty keys", R"({"root": {"type": "Panel"}, "animations": {"A": [{"keys": []}]}})", "keys"},
@@ -275,4 +274,4 @@ TEST_F(LayoutReaderTest, DescribeListsTheTreeAndTheAnimations) {
     EXPECT_EQ(describeLayout("UI/missing.json"), "");
 }
 
-}  // namespace
+}   // namespace

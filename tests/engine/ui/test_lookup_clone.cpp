@@ -2,13 +2,13 @@
 
 #include "UiTest.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -161,4 +161,4 @@ TEST_F(LookupCloneTest, AClonedPageViewKeepsItsPages) {
     EXPECT_EQ(copy->getPage(1)->getPositionX(), 0);
 }
 
-}  // namespace
+}   // namespace

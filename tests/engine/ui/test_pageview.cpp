@@ -93,4 +93,4 @@ TEST_F(PageViewTest, ASwipeStartingOnAButtonTurnsThePageAndCancelsTheButton) {
     EXPECT_EQ(events, (std::vector<std::string>{"b began", "b moved", "b moved", "b cancelled"}));
 }
 
-}  // namespace
+}   // namespace

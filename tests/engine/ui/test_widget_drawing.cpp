@@ -41,8 +41,8 @@ TEST_F(WidgetDrawingTest, LoadingBarShowsItsPercentFromTheChosenEnd) {
     struct Case {
         LoadingBar::Direction direction;
         float percent;
-        float x0, x1;     // world x of the shown part (the bar spans 100-300)
-        float u0, u1;     // texture u of the shown part
+        float x0, x1;   // world x of the shown part (the bar spans 100-300)
+        float u0, u1;   // texture u of the shown part
     };
     const Case cases[] = {
         {LoadingBar::Direction::LEFT, 100, 100, 300, 0, 1},
@@ -134,9 +134,9 @@ TEST_F(WidgetDrawingTest, AnImageGivenASizeStretchesItsPicture) {
     EXPECT_EQ(q.lo, Vec2(0, 0));
     EXPECT_EQ(q.hi, Vec2(160, 20));
     EXPECT_EQ(renderer.draws[0].vertices[0].color.a, 128);   // the widget's opacity reaches its picture
-    image->loadTexture("");   // an empty name keeps the picture
+    image->loadTexture("");                                  // an empty name keeps the picture
     step();
     EXPECT_EQ(onlyQuad().hi, Vec2(160, 20));
 }
 
-}  // namespace
+}   // namespace

@@ -37,7 +37,8 @@ TEST_F(WidgetTouchTest, ReleaseInsideEndsAndReleaseOutsideOnlyCancels) {
         {"tap", {{100, 100}, {100, 100}}, {"b began", "b ended", "b click"}},
         {"drag within", {{70, 90}, {130, 110}, {135, 115}}, {"b began", "b moved", "b ended", "b click"}},
         {"dragged off", {{100, 100}, {200, 100}, {200, 100}}, {"b began", "b moved", "b cancelled"}},
-        {"off and back", {{100, 100}, {300, 300}, {110, 100}, {110, 100}},
+        {"off and back",
+         {{100, 100}, {300, 300}, {110, 100}, {110, 100}},
          {"b began", "b moved", "b moved", "b ended", "b click"}},
         {"released just outside", {{100, 100}, {141, 100}}, {"b began", "b cancelled"}},
         {"began outside", {{150, 100}, {100, 100}}, {}},
@@ -77,8 +78,8 @@ TEST_F(WidgetTouchTest, AWidgetUnderASwallowingWidgetGetsNothing) {
     events.clear();
     upper->setSwallowTouches(false);
     drag({{100, 100}, {100, 100}});
-    EXPECT_EQ(events, (Events{"upper began", "lower began", "upper ended", "upper click", "lower ended",
-                              "lower click"}));
+    EXPECT_EQ(events,
+              (Events{"upper began", "lower began", "upper ended", "upper click", "lower ended", "lower click"}));
     (void)lower;
 }
 
@@ -147,7 +148,7 @@ TEST_F(WidgetTouchTest, TouchSwitchedOffInsideItsOwnHandlerAndOnAgainWorks) {
     drag({{100, 100}, {100, 100}});
     drag({{100, 100}, {100, 100}});   // ignored while off
     b->setTouchEnabled(true);
-    b->setTouchEnabled(true);         // twice is once
+    b->setTouchEnabled(true);   // twice is once
     drag({{100, 100}, {100, 100}});
     EXPECT_EQ(events, (Events{"other", "ended", "b click", "other", "ended", "b click"}));
 }
@@ -188,8 +189,8 @@ protected:
 };
 
 TEST_F(ScrollTouchTest, ATouchOutsideTheVisibleAreaMissesClippedChildren) {
-    addButton("shown", list, Vec2(100, 350));   // world (100, 50)
-    addButton("hidden", list, Vec2(100, 150));  // world (100, -150): scrolled out of view
+    addButton("shown", list, Vec2(100, 350));    // world (100, 50)
+    addButton("hidden", list, Vec2(100, 150));   // world (100, -150): scrolled out of view
     step();
     drag({{100, -150}, {100, -150}});
     EXPECT_EQ(events, Events{});
@@ -258,4 +259,4 @@ TEST_F(ScrollTouchTest, BouncePastTheEdgeSettlesBackOnIt) {
     EXPECT_EQ(list->getInnerContainerPosition(), Vec2(0, -300));
 }
 
-}  // namespace
+}   // namespace

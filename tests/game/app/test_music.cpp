@@ -1,9 +1,9 @@
 // The sound switch and what each music call asks of the audio engine.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/CMusicInfo.h"
 #include "engine/audio/AudioEngine.h"
@@ -65,9 +65,9 @@ TEST_F(MusicTest, PlayMusicRules) {
         {true, 1, {"stopBackgroundMusic", "playBackgroundMusic Music/battle_bgm.mp3 loop"}},
         {true, 2, {"stopBackgroundMusic", "playBackgroundMusic Music/battle_bgm_crusade.mp3 loop"}},
         {true, 3, {"stopBackgroundMusic", "playBackgroundMusic Music/battle_bgm_arena.mp3 loop"}},
-        {true, 0, {"stopBackgroundMusic"}},    // stops and starts nothing
+        {true, 0, {"stopBackgroundMusic"}},   // stops and starts nothing
         {true, 4, {"stopBackgroundMusic"}},
-        {false, 1, {}},                         // sound off: the playing music is left alone
+        {false, 1, {}},   // sound off: the playing music is left alone
     };
     for (const Case& c : cases) {
         music.setMusicOpen(c.soundOn);
@@ -109,7 +109,7 @@ TEST_F(MusicTest, SwitchPausesAndRewindsAndIsStored) {
     audio->calls.clear();
     music.setSonudOnOrOff();
     EXPECT_TRUE(CMusicInfo::getIsSoundOn());
-    EXPECT_EQ(audio->calls, (std::vector<std::string>{"rewindBackgroundMusic"}));  // restarts, not resumes
+    EXPECT_EQ(audio->calls, (std::vector<std::string>{"rewindBackgroundMusic"}));   // restarts, not resumes
 
     music.setMusicOpen(false);
     testsupport::reopenStore();
@@ -117,7 +117,7 @@ TEST_F(MusicTest, SwitchPausesAndRewindsAndIsStored) {
     EXPECT_FALSE(CMusicInfo::getIsSoundOn());   // survives a restart
     eng::SettingsStore::getInstance()->erase("sonudOn");
     music.loadType();
-    EXPECT_TRUE(CMusicInfo::getIsSoundOn());    // absent key: on
+    EXPECT_TRUE(CMusicInfo::getIsSoundOn());   // absent key: on
 }
 
-}  // namespace
+}   // namespace

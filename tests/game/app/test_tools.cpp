@@ -1,8 +1,8 @@
 // The shared tools: box overlap, number text, grid shaping, whole-file reads, singletons.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CFileOperate.h"
 #include "app/CSingleton.h"
@@ -19,12 +19,12 @@ TEST(CTools, CheckDectUsesTruncatedHalfSums) {
         bool overlap;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, {10, 0, 10, 10}, true},     // |dx| = 10 = (10 + 10) / 2: touching counts
+        {{0, 0, 10, 10}, {10, 0, 10, 10}, true},   // |dx| = 10 = (10 + 10) / 2: touching counts
         {{0, 0, 10, 10}, {11, 0, 10, 10}, false},
-        {{0, 0, 3, 3}, {3, 0, 4, 4}, true},          // half-sum 7 / 2 = 3
+        {{0, 0, 3, 3}, {3, 0, 4, 4}, true},   // half-sum 7 / 2 = 3
         {{0, 0, 3, 3}, {4, 0, 4, 4}, false},
-        {{0, 0, 10, 10}, {-10, 0, 10, 10}, true},    // symmetric in x
-        {{0, 0, 10, 10}, {0, 11, 10, 10}, false},    // and tested in y too
+        {{0, 0, 10, 10}, {-10, 0, 10, 10}, true},   // symmetric in x
+        {{0, 0, 10, 10}, {0, 11, 10, 10}, false},   // and tested in y too
         {{0, 0, 10, 10}, {0, -10, 10, 10}, true},
         {{INT_MAX, 0, 2, 2}, {INT_MIN, 0, 2, 2}, false},   // far apart, no overflow
     };
@@ -109,4 +109,4 @@ TEST(CSingleton, FirstCallConstructsLaterCallsShare) {
     EXPECT_EQ(CTools::getInstance(), CSingleton<CTools>::getInstance());
 }
 
-}  // namespace
+}   // namespace

@@ -1,5 +1,3 @@
-#include "checkers/AssetChecker.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "checkers/AssetChecker.h"
 #include "engine/gl/GLTextureStore.h"
 #include "engine/gl/RgbaImage.h"
 #include "engine/sdl/PngWriter.h"
@@ -43,14 +42,12 @@ void spit(const fs::path& p, const std::string& text) {
 // A private copy of the built tree that one case may break.
 class CopiedTree : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(BL_ASSET_DIR, dir_, fs::copy_options::recursive);
-    }
+    void SetUp() override { fs::copy(BL_ASSET_DIR, dir_, fs::copy_options::recursive); }
     testsupport::TempDir tmp_{"bl_assets"};
     const fs::path dir_ = tmp_.path();
 };
 
-}  // namespace
+}   // namespace
 
 TEST(AssetTree, BuiltTreeHoldsEverythingTheGameNames) {
     AssetChecker checker(BL_ASSET_DIR);
@@ -77,10 +74,12 @@ TEST(ArtSources, NameNoEmojiFont) {
 struct Breakage {
     const char* name;
     std::function<void(const fs::path&)> breakTree;
-    const char* expected;  // a piece of the problem line that must be reported
+    const char* expected;   // a piece of the problem line that must be reported
 };
 
-void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Breakage& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class BrokenTree : public CopiedTree, public ::testing::WithParamInterface<Breakage> {};
 
@@ -261,8 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "(Info/HeroInfo.csv row 0)"},
         Breakage{"LayoutPicture",
-                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json",
-                                                       R"({"root": {"type": "ImageView", "image": "UI/widget/nothing.png"}})"); },
+                 [](const fs::path& d) {
+                     spit(d / "UI/ui_test_broken.json",
+                          R"({"root": {"type": "ImageView", "image": "UI/widget/nothing.png"}})");
+                 },
                  "UI/widget/nothing.png"},
         Breakage{"LayoutTheEngineRefuses",
                  [](const fs::path& d) { spit(d / "UI/ui_test_broken.json", R"({"root": {"type": "Slider"}})"); },
@@ -280,15 +281,16 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"GuideBannerTextWiderThanItsPlate",
                  [](const fs::path& d) { appendGuideStep(d, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"); },
                  "guide step 48: the text \"WWWW"},
-        Breakage{"GuidePlateTooLowForItsText",
-                 [](const fs::path& d) { shrinkPicture(d / "UI/other/blackBG.png", 6); },
+        Breakage{"GuidePlateTooLowForItsText", [](const fs::path& d) { shrinkPicture(d / "UI/other/blackBG.png", 6); },
                  "the guide's final message: the text"},
         Breakage{"LaneThatBlendsIntoTheGround", [](const fs::path& d) { paintFlat(d / "BackGround/map1.png"); },
                  "background BackGround/map1.plist: lane 0 stands out from the ground by 1.00"},
         Breakage{"ColourEmojiFont", [](const fs::path& d) { writeColourFont(d / "fonts/emoji.ttf"); },
                  "font fonts/emoji.ttf is a colour emoji font"},
         Breakage{"LayoutFrame",
-                 [](const fs::path& d) { spit(d / "UI/ui_test_broken.json",
-                                                       R"({"root": {"type": "ImageView", "image": "frame:no_such.png"}})"); },
+                 [](const fs::path& d) {
+                     spit(d / "UI/ui_test_broken.json",
+                          R"({"root": {"type": "ImageView", "image": "frame:no_such.png"}})");
+                 },
                  "missing sprite frame no_such.png"}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });

@@ -1,10 +1,9 @@
-#include "checkers/AssetChecker.h"
+#include <gtest/gtest.h>
 
+#include "checkers/AssetChecker.h"
 #include "engine/core/FileUtils.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
-
-#include <gtest/gtest.h>
 
 // The generated skeletons read by the engine's own runtime: every one the
 // game names loads, every attachment finds its atlas region, and the

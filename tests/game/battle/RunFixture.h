@@ -54,7 +54,7 @@ protected:
     static void placeAhead(GameBattleLayer* run, Actor* actor, int lane, float dx) {
         actor->setVisible(true);
         actor->setLocationState(lane);
-        actor->setPosition(eng::Vec2(run->hero->getPositionX() + dx + float(run->runSpeed), float(run->getElementY(lane))));
+        actor->setPosition(
+            eng::Vec2(run->hero->getPositionX() + dx + float(run->runSpeed), float(run->getElementY(lane))));
     }
-
 };

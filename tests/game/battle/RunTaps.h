@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "RunFixture.h"
-
 #include "battle/BattleConstants.h"
 #include "battle/GameOverLayer.h"
 

@@ -53,4 +53,4 @@ TEST_F(BattleSkillButtonTest, AMissingHeroGivesAnEmptyButtonNotACrash) {
     EXPECT_TRUE(button->getProgress()->isVisible());
 }
 
-}  // namespace
+}   // namespace

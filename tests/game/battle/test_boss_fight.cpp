@@ -1,9 +1,8 @@
 // A boss fight in a real run: when the boss comes, the strike's warned lanes
 // and the window in which it hurts, and a boss stage won by killing the boss.
-#include "RunTaps.h"
-
 #include <set>
 
+#include "RunTaps.h"
 #include "battle/MonsterSkeleton.h"
 #include "data/CSkillInfo.h"
 #include "engine/core/Sprite.h"
@@ -178,7 +177,7 @@ TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
     EXPECT_FLOAT_EQ(run->warnLines[0]->getPositionY(), 245);   // the middle lane
     EXPECT_FLOAT_EQ(run->warnLines[1]->getPositionY(), 145);   // the bottom lane
     EXPECT_EQ(run->warnLines[1]->getLocalZOrder(), 9);
-    EXPECT_LT(run->warnLines[0]->getOpacity(), 255);           // fading
+    EXPECT_LT(run->warnLines[0]->getOpacity(), 255);   // fading
     frames(70);
     for (eng::Sprite* line : run->warnLines) EXPECT_FALSE(line->isVisible());
     for (eng::AnimatedSkeleton* marker : run->warnMarkers) EXPECT_FALSE(marker->isVisible());
@@ -251,4 +250,4 @@ TEST_F(BossFight, TheBossTutorialStopsAtTheBossAndPromptsTheLastHit) {
     EXPECT_EQ(traced("prompt"), std::vector<std::string>{"BOSS只剩最后一滴血，快给他致命一击！"});
 }
 
-}  // namespace
+}   // namespace

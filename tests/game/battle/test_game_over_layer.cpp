@@ -1,21 +1,21 @@
 // The result screen on its real layouts: the run's numbers and drops, each
 // button through a real tap, and the guard that keeps a second tap (or a tap
 // during the close delay) from paying out or leaving twice.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "battle/GameOverLayer.h"
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
-#include "engine/ui/ScrollView.h"
+#include "economy/ShopLayer.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/ScrollView.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
 #include "guide/PlayerGuide.h"
-#include "economy/ShopLayer.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
 
@@ -181,7 +181,7 @@ TEST_F(GameOverLayerTest, EachResultButtonActsOnce) {
     };
     const Case cases[] = {
         {GameOverLayer::LOSS, "no", "no", 1044, 10, 1, false},
-        {GameOverLayer::LOSS, "yes", "yes", 1000, 7, 0, true},    // 3 diamonds once, the run goes on
+        {GameOverLayer::LOSS, "yes", "yes", 1000, 7, 0, true},   // 3 diamonds once, the run goes on
         {GameOverLayer::LOSS, "yes", "no", 1000, 7, 0, true},
         {GameOverLayer::LOSS, "no", "yes", 1044, 10, 1, false},
         {GameOverLayer::ENDLESS_END, "Info/Button", "Info/Button", 1044, 10, 1, false},
@@ -245,4 +245,4 @@ TEST_F(GameOverLayerTest, WithoutItsLayoutTheScreenLeavesByItselfKeepingTheResul
     EXPECT_EQ(stages().getCurrnetStage(), 6);
 }
 
-}  // namespace
+}   // namespace

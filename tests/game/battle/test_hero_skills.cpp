@@ -2,7 +2,6 @@
 // buttons: the energy the skill needs and gives back, each hero's cast, and
 // the assist hero's card check, jump in and leaving.
 #include "RunTaps.h"
-
 #include "battle/BattleSkillButton.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
@@ -126,7 +125,7 @@ TEST_F(HeroSkills, EveryHerosCastStopsTheWorldAndEndsItsSkill) {
         EXPECT_FALSE(run->skillHitting);
         EXPECT_TRUE(flashed);
         EXPECT_TRUE(shown);
-        EXPECT_EQ(hitting, hero != 1);   // the sweep hits by where it is, not by a phase
+        EXPECT_EQ(hitting, hero != 1);       // the sweep hits by where it is, not by a phase
         EXPECT_NEAR(stoppedFrames, 50, 2);   // the 1-second cast
         EXPECT_EQ(run->runSpeed, run->baseSpeed);
         EXPECT_EQ(run->heroAction, _HeroAction::RUN);
@@ -222,9 +221,8 @@ TEST_F(HeroSkills, InATutorialRunTheButtonsActOnlyAtTheirSteps) {
         bool acts;
     };
     const Case cases[] = {
-        {0, 11, "skillLocation", 12, true},  {1, 25, "skillLocation", 26, true},
-        {1, 24, "skillLocation", 24, false}, {1, 26, "callLocation", 27, true},
-        {2, 33, "skillLocation", 33, true},  {3, 40, "skillLocation", 40, false},
+        {0, 11, "skillLocation", 12, true}, {1, 25, "skillLocation", 26, true}, {1, 24, "skillLocation", 24, false},
+        {1, 26, "callLocation", 27, true},  {2, 33, "skillLocation", 33, true}, {3, 40, "skillLocation", 40, false},
         {0, 40, "callLocation", 40, false},
     };
     for (const Case& c : cases) {
@@ -251,4 +249,4 @@ TEST_F(HeroSkills, InATutorialRunTheButtonsActOnlyAtTheirSteps) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -2,7 +2,6 @@
 // sprint, the shield after it, the last stand's sprint before the loss, the
 // rebirth's fall, rise and sprint, and a distance goal crossed mid-sprint.
 #include "RunTaps.h"
-
 #include "data/CSkillInfo.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 
@@ -119,4 +118,4 @@ TEST_F(ItemSkills, TheFirstStagesTutorialSprintHandsTheRunToItsGuidedPatterns) {
     EXPECT_EQ(run->patternStep, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -4,7 +4,6 @@
 // and the second-life items after an ordinary hit. Each case is played through
 // the run's own inputs and rules, frame by frame.
 #include "RunTaps.h"
-
 #include "battle/BattleLanes.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
@@ -246,4 +245,4 @@ TEST_F(RunCrossings, ABossKilledAfterItsCastStillLaunchesItsWholeStrike) {
     EXPECT_EQ(std::count(run->strikeLaunched.begin(), run->strikeLaunched.end(), true), 6);
 }
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,8 @@
 // The end-of-run rules on their own: pass conditions by pass type, the slowing
 // down, the money and experience of a finished run, and the achievement kinds.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "battle/RunEndRules.h"
 
@@ -30,7 +30,7 @@ TEST(RunEndRules, PassConditionsByPassType) {
         {1, {.distance = 300}, true},
         {1, {.distance = 400, .sprintItemOn = true}, false},   // the starting sprint must end first
         {2, {.killCount = 19}, false},
-        {2, {.killCount = 20, .sprintItemOn = true}, true},     // kills ignore the sprint
+        {2, {.killCount = 20, .sprintItemOn = true}, true},   // kills ignore the sprint
         {3, {.runSeconds = 90}, true},
         {3, {.runSeconds = 90, .sprintItemOn = true}, false},
         {4, {.coinCount = 49}, false},
@@ -79,10 +79,10 @@ TEST(RunEndRules, MoneyAndExperienceOfAFinishedRun) {
     const Case cases[] = {
         // won: score x 0.025 + 15, score x 0.35 x hit points left
         {O::WON, 1000, 3, 5, 0, 0, 40, 1050},
-        {O::WON, 1000, 0.5f, 5, 0, 0, 40, 175},     // half a hit point left: a small award
-        {O::WON, 39, 1, 5, 0, 0, 15, 13},           // 0.975 + 15 and 13.65 both truncate
-        {O::WON, 1000, 3, 5, 10, 20, 44, 1260},     // gem percentages on top
-        {O::WON, 1000, 3, 5, 3, 3, 41, 1081},       // 40 x 3 / 100 = 1 (integer division)
+        {O::WON, 1000, 0.5f, 5, 0, 0, 40, 175},   // half a hit point left: a small award
+        {O::WON, 39, 1, 5, 0, 0, 15, 13},         // 0.975 + 15 and 13.65 both truncate
+        {O::WON, 1000, 3, 5, 10, 20, 44, 1260},   // gem percentages on top
+        {O::WON, 1000, 3, 5, 3, 3, 41, 1081},     // 40 x 3 / 100 = 1 (integer division)
         // endless: no 15, the roster's hit points
         {O::ENDLESS_END, 2000, 1, 4, 0, 0, 50, 2800},
         {O::ENDLESS_END, 2000, 1, 4, 50, 50, 75, 4200},
@@ -90,8 +90,7 @@ TEST(RunEndRules, MoneyAndExperienceOfAFinishedRun) {
         {O::LOST, 5000, 0, 5, 50, 50, 0, 0},
     };
     for (const Case& c : cases) {
-        RunEndRules::Reward r =
-            RunEndRules::reward(c.outcome, c.score, c.hpLeft, c.rosterHp, c.moneyGem, c.expGem);
+        RunEndRules::Reward r = RunEndRules::reward(c.outcome, c.score, c.hpLeft, c.rosterHp, c.moneyGem, c.expGem);
         EXPECT_EQ(r.money, c.money) << "score " << c.score;
         EXPECT_EQ(r.experience, c.experience) << "score " << c.score;
     }
@@ -106,15 +105,12 @@ TEST(RunEndRules, AchievementKinds) {
         int value;
     };
     const Case cases[] = {
-        {2, false, Op::SET, 321},   // distance
-        {4, false, Op::SET, 44},    // money of the run
-        {5, false, Op::SET, 987},   // score, truncated
-        {7, false, Op::ADD, 44},
-        {9, true, Op::ADD, 321},
-        {10, false, Op::ADD, 1},    // stages played
-        {10, true, Op::NONE, 0},    // but not endless runs
-        {1, false, Op::NONE, 0},
-        {6, false, Op::NONE, 0},
+        {2, false, Op::SET, 321},                                                     // distance
+        {4, false, Op::SET, 44},                                                      // money of the run
+        {5, false, Op::SET, 987},                                                     // score, truncated
+        {7, false, Op::ADD, 44},  {9, true, Op::ADD, 321}, {10, false, Op::ADD, 1},   // stages played
+        {10, true, Op::NONE, 0},                                                      // but not endless runs
+        {1, false, Op::NONE, 0},  {6, false, Op::NONE, 0},
     };
     for (const Case& c : cases) {
         RunEndRules::AchievementChange a = RunEndRules::achievementChange(c.kind, 321, 44, 987.5f, c.endless);
@@ -123,4 +119,4 @@ TEST(RunEndRules, AchievementKinds) {
     }
 }
 
-}  // namespace
+}   // namespace

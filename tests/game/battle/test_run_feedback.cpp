@@ -77,4 +77,4 @@ TEST_F(RunFeedbackTest, AKillLeavesASparkAndItsScoreThatFadeAway) {
     EXPECT_EQ(feedback->popsShown(), 0);
 }
 
-}  // namespace
+}   // namespace

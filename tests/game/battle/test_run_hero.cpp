@@ -2,13 +2,12 @@
 // their lock, the depth of the lanes, contact with monsters and obstacles, one
 // point of damage and the blink that follows, and the attack that fires once
 // however it is asked for.
-#include "RunFixture.h"
-
 #include <algorithm>
 
+#include "RunFixture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/LoadingBar.h"
 
 namespace {
 
@@ -183,8 +182,8 @@ TEST_F(RunHero, KeysSwitchLanesAndAttackOnTheTouchHandlers) {
     // The attack button's touch and the space key in one frame make one attack.
     eng::ui::Button* attack = run->attackButton_;
     ASSERT_NE(attack, nullptr);
-    const eng::Vec2 at = attack->convertToWorldSpace(
-        eng::Vec2(attack->getContentSize().width / 2, attack->getContentSize().height / 2));
+    const eng::Vec2 at =
+        attack->convertToWorldSpace(eng::Vec2(attack->getContentSize().width / 2, attack->getContentSize().height / 2));
     input()->touchBegan(0, at);
     input()->keyPressed(eng::KeyCode::SPACE);
     input()->touchEnded(0, at);
@@ -271,11 +270,11 @@ TEST_F(RunHero, AnAttackHitsEachTargetInReachOnceAndKillsCount) {
 TEST_F(RunHero, TheHudBindsItsWidgetsAndShowsTheHitPointsLeft) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
-    for (const void* widget : {static_cast<const void*>(run->hpBar), static_cast<const void*>(run->staminaBar),
-                               static_cast<const void*>(run->distanceLabel), static_cast<const void*>(run->scoreLabel),
-                               static_cast<const void*>(run->pauseButton_), static_cast<const void*>(run->attackButton_),
-                               static_cast<const void*>(run->skillLocation_),
-                               static_cast<const void*>(run->summonButton_)}) {
+    for (const void* widget :
+         {static_cast<const void*>(run->hpBar), static_cast<const void*>(run->staminaBar),
+          static_cast<const void*>(run->distanceLabel), static_cast<const void*>(run->scoreLabel),
+          static_cast<const void*>(run->pauseButton_), static_cast<const void*>(run->attackButton_),
+          static_cast<const void*>(run->skillLocation_), static_cast<const void*>(run->summonButton_)}) {
         EXPECT_NE(widget, nullptr);
     }
     // The pictures of the attack and summon buttons sit on the layer over their buttons.
@@ -294,4 +293,4 @@ TEST_F(RunHero, TheHudBindsItsWidgetsAndShowsTheHitPointsLeft) {
     EXPECT_FLOAT_EQ(run->hpBar->getPercent(), float(int((max - 1) / max * 100)));
 }
 
-}  // namespace
+}   // namespace

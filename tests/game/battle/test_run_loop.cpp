@@ -1,10 +1,9 @@
 // The run's clock on the real scene: metres and map steps per frame, running
 // and sprinting, the fever that stops distance and seconds but not the score,
 // pausing, and the speed each stage runs at.
-#include "RunFixture.h"
-
 #include <algorithm>
 
+#include "RunFixture.h"
 #include "data/CStageInfo.h"
 #include "data/TableRecords.h"
 
@@ -162,4 +161,4 @@ TEST_F(RunLoop, EverySecondTracesTheRunsCounters) {
     EXPECT_NE(lines[1].find(" lane=1 speed=15"), std::string::npos) << lines[1];
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,9 @@
 // Coins, pickups and clearing the field on the real scene: the catch window,
 // the magnet's reach and clock, the storm's six bolts, heal and roar, the coin
 // meter's lock, and a clearing that counts a kill for a monster it only knocks back.
-#include "RunFixture.h"
-
 #include <algorithm>
 
+#include "RunFixture.h"
 #include "data/CHeroInfo.h"
 #include "data/StageItemInfo.h"
 
@@ -12,7 +11,9 @@ namespace {
 
 using RunPickups = RunFixture;
 
-_StageItem* pickup(int id) { return StageItemInfo::getInstance()->getStageItemInfoById(id); }
+_StageItem* pickup(int id) {
+    return StageItemInfo::getInstance()->getStageItemInfoById(id);
+}
 
 TEST_F(RunPickups, ACoinIsTakenWithin29PointsOfTheHeroInItsLane) {
     struct Case {
@@ -156,7 +157,7 @@ TEST_F(RunPickups, APickupPlacedInALaneIsTakenAndTraced) {
     EXPECT_EQ(traced("event").back(), "pickup 15");
     run->setStageItem(99, 0);   // no such record: nothing
     run->setStageItem(2, 0);
-    run->setStageItem(3, 2);    // the heal slot is out already
+    run->setStageItem(3, 2);   // the heal slot is out already
     EXPECT_EQ(run->healPickup->getLocationState(), 0);
 }
 
@@ -184,4 +185,4 @@ TEST_F(RunPickups, TheMeterNeitherCountsInTheFeverNorInTheLockAfterIt) {
     EXPECT_EQ(run->coinMeter, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,9 @@
 // Whole runs on the real scene: a player who only touches the screen reaches
 // the goal of the first stage, a hero who runs into obstacles dies, the pause
 // button's face leaves for the hub without a result, and the tutorial's stops.
-#include "RunFixture.h"
-
 #include <algorithm>
 
+#include "RunFixture.h"
 #include "data/TableRecords.h"
 #include "engine/ui/Button.h"
 #include "misc/CSetupLayer.h"
@@ -38,7 +37,7 @@ TEST_F(RunPlay, APlayerWhoOnlyTouchesReachesTheFirstStagesGoal) {
     const int goal = run->stageInfo->distance;
     ASSERT_EQ(run->stageInfo->goalType, 1);
     const eng::Vec2 attack = centreOf(run->attackButton_);
-    int busy = 0;   // frames until the last gesture has played out
+    int busy = 0;                                                        // frames until the last gesture has played out
     for (int frame = 0; frame < 70 * 50 && !run->runEnding; ++frame) {   // the stage takes about 50 s
         if (busy > 0) {
             --busy;
@@ -257,4 +256,4 @@ TEST_F(RunPlay, TheThirdTutorialRunGivesTheHero99HitPoints) {
     EXPECT_EQ(run->heroMaxHp, 99);
 }
 
-}  // namespace
+}   // namespace

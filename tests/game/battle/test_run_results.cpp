@@ -2,7 +2,6 @@
 // the results written for a win, a loss and the end of an endless run, the
 // revive for 3 diamonds, and the way back to the city.
 #include "RunTaps.h"
-
 #include "battle/StageItemSkeleton.h"
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
@@ -10,7 +9,7 @@
 
 namespace {
 
-constexpr int STAGE = 4;   // pass type 1: 397 metres, speed 15
+constexpr int STAGE = 4;                             // pass type 1: 397 metres, speed 15
 constexpr int MONEY_GEM = 43, EXPERIENCE_GEM = 44;   // +10 % each
 
 class RunResults : public RunTaps {
@@ -183,4 +182,4 @@ TEST_F(RunResults, ARevivalForThreeDiamondsReturnsTheHeroToTheRun) {
     EXPECT_EQ(traced("event").back(), "result 1");
 }
 
-}  // namespace
+}   // namespace

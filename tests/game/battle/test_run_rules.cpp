@@ -1,8 +1,8 @@
 // The run's rules that need no scene: lanes and swipes, the pool of actors,
 // and the order of the battlefield patterns.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "battle/ActorPool.h"
 #include "battle/BattleLanes.h"
@@ -35,7 +35,7 @@ TEST(BattleLanes, SwipesBeyond24PointsMoveOneLaneAndTheEdgesHold) {
         int lane, dy, after;
     };
     const Case cases[] = {
-        {1, 24, 1}, {1, -24, 1}, {1, 0, 1},    {1, 25, 0},    {1, -25, 2},   {0, 25, 0},
+        {1, 24, 1},  {1, -24, 1}, {1, 0, 1},   {1, 25, 0},   {1, -25, 2}, {0, 25, 0},
         {0, -25, 1}, {2, 25, 1},  {2, -25, 2}, {2, -400, 2}, {0, 400, 0},
     };
     for (const Case& c : cases) {
@@ -78,7 +78,9 @@ TEST(ActorPool, HandsOutTheFirstHiddenMemberOfARangeAndParksAt2000Left) {
 // Draws handed out in order, as the 48-bit generator would give them.
 std::vector<double> draws;
 std::size_t nextDraw = 0;
-double scripted() { return draws[nextDraw++ % draws.size()]; }
+double scripted() {
+    return draws[nextDraw++ % draws.size()];
+}
 void script(std::vector<double> values) {
     draws = std::move(values);
     nextDraw = 0;
@@ -91,15 +93,11 @@ TEST(PatternSchedule, NormalPatternsComeFromTheirGroupOfFive) {
         int pattern;
     };
     const Case cases[] = {
-        {1, 0, {0.1, 0.5}, 2},          // draws 0 then 2 differ: the second one counts
-        {2, 0, {0.9, 0.1}, 5},          // 4 then 0
-        {3, 0, {0.3, 0.3, 0.99}, 14},   // a tie takes a third draw
-        {4, 10, {0.0, 0.4}, 17},
-        {1, 3, {0.5}, 33},              // group 1 in stages 3-6 is a rest pattern
-        {1, 6, {0.99}, 34},
-        {1, 7, {0.0, 0.2}, 1},
-        {0, 0, {0.5}, 0},
-        {5, 0, {0.5}, 0},
+        {1, 0, {0.1, 0.5}, 2},                             // draws 0 then 2 differ: the second one counts
+        {2, 0, {0.9, 0.1}, 5},                             // 4 then 0
+        {3, 0, {0.3, 0.3, 0.99}, 14},                      // a tie takes a third draw
+        {4, 10, {0.0, 0.4}, 17},      {1, 3, {0.5}, 33},   // group 1 in stages 3-6 is a rest pattern
+        {1, 6, {0.99}, 34},           {1, 7, {0.0, 0.2}, 1}, {0, 0, {0.5}, 0}, {5, 0, {0.5}, 0},
     };
     for (const Case& c : cases) {
         script(c.draws);
@@ -117,18 +115,19 @@ TEST(PatternSchedule, NormalAndRestPatternsAlternateAndGuidesAndFeverHaveTheirOw
         int pattern, step;
     };
     const Case cases[] = {
-        {3, 1, false, 0, 1, 0.5, 23, 0},     // a guided tutorial repeats pattern 23
+        {3, 1, false, 0, 1, 0.5, 23, 0},   // a guided tutorial repeats pattern 23
         {21, 2, true, 1, 1, 0.5, 23, 0},
-        {5, 0, true, 0, 2, 0.0, 23, 0},      // fever: 23-26
+        {5, 0, true, 0, 2, 0.0, 23, 0},   // fever: 23-26
         {5, 0, true, 0, 2, 0.99, 26, 0},
-        {25, 0, false, 0, 2, 0.0, 5, 0},     // after a tutorial or fever pattern: a normal one
+        {25, 0, false, 0, 2, 0.0, 5, 0},     // after a tutorial or fever pattern: a
+                                             // normal one
         {33, 0, false, 9, 3, 0.0, 10, 0},    // after a rest pattern: a normal one
         {4, 0, false, 0, 1, 0.0, 27, 0},     // after a normal pattern: a rest pattern
         {4, 0, false, 0, 2, 0.99, 31, 20},   // ... started part-way by difficulty
         {4, 0, false, 7, 3, 0.5, 29, 30},
         {4, 0, false, 8, 4, 0.5, 29, 40},
         {4, 0, false, 8, 9, 0.5, 29, 0},
-        {4, 0, false, 2, 2, 0.0, 32, 0},     // stages 2-6 rest on 32-34 from the start
+        {4, 0, false, 2, 2, 0.0, 32, 0},   // stages 2-6 rest on 32-34 from the start
         {4, 0, false, 6, 4, 0.99, 34, 0},
     };
     for (const Case& c : cases) {
@@ -153,4 +152,4 @@ TEST(PatternSchedule, LibraryDrawsStayInsideZeroToOne) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,7 +1,6 @@
 // The run's scene on the real assets: it is made through createScene(), named
 // for the trace, and runs by itself.
 #include "RunFixture.h"
-
 #include "battle/GameBattleLayer.h"
 
 namespace {
@@ -16,4 +15,4 @@ TEST_F(RunScene, IsNamedForTheTraceAndRunsByItself) {
     EXPECT_GT(run->distance, 0);
 }
 
-}  // namespace
+}   // namespace

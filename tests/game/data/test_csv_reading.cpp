@@ -1,9 +1,9 @@
 // How a table file becomes rows and cells, and how cells become numbers.
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/CStageInfo.h"
 #include "data/CStageInfoManager.h"
@@ -29,14 +29,14 @@ TEST(CVSRow, SplitsAtEveryCommaWithoutQuoting) {
     };
     const Case cases[] = {
         {"1,abc,3", {"1", "abc", "3"}},
-        {"7,,3", {"7", "", "3"}},             // two commas: an empty cell between
-        {"7,3,", {"7", "3"}},                 // a final comma adds no empty cell
+        {"7,,3", {"7", "", "3"}},   // two commas: an empty cell between
+        {"7,3,", {"7", "3"}},       // a final comma adds no empty cell
         {",5", {"", "5"}},
-        {"", {}},                              // an empty line has no cells
-        {" a , b ", {" a ", " b "}},           // spaces stay
-        {"\"x,y\"", {"\"x", "y\""}},           // quotes are ordinary characters
-        {"1,text\r", {"1", "text\r"}},         // the carriage return of CRLF stays
-        {"a,b\nc,d", {"a", "b"}},              // one line per read
+        {"", {}},                        // an empty line has no cells
+        {" a , b ", {" a ", " b "}},     // spaces stay
+        {"\"x,y\"", {"\"x", "y\""}},     // quotes are ordinary characters
+        {"1,text\r", {"1", "text\r"}},   // the carriage return of CRLF stays
+        {"a,b\nc,d", {"a", "b"}},        // one line per read
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cellsOf(c.line), c.cells) << "line: " << c.line;
@@ -49,10 +49,10 @@ TEST(CVSRow, ReportsEndOfInputThroughTheStream) {
         int rows;
     };
     const Case cases[] = {
-        {"1\n2\n", 2},      // a final line feed adds no row
-        {"1\n2", 2},        // a last line without a line feed is still read
+        {"1\n2\n", 2},   // a final line feed adds no row
+        {"1\n2", 2},     // a last line without a line feed is still read
         {"", 0},
-        {"\n", 1},          // one empty line
+        {"\n", 1},   // one empty line
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -72,11 +72,11 @@ TEST(CVSRow, ConvertsCellsAsTheTablesStoreThem) {
     };
     const Case cases[] = {
         {"7", 7, 7, 7.0f},
-        {"", 0, 0, 0.0f},                 // empty cells read as 0
+        {"", 0, 0, 0.0f},   // empty cells read as 0
         {"abc", 0, 0, 0.0f},
-        {"12abc", 12, 12, 12.0f},         // the leading number
+        {"12abc", 12, 12, 12.0f},   // the leading number
         {"  -3", -3, -3, -3.0f},
-        {"12.7", 12, 12, 12.7f},          // trunc cuts toward zero
+        {"12.7", 12, 12, 12.7f},   // trunc cuts toward zero
         {"2.9", 2, 2, 2.9f},
         {"-1.5", -1, -1, -1.5f},
         {"5\r", 5, 5, 5.0f},              // a CRLF line end does not disturb numbers
@@ -178,4 +178,4 @@ TEST_F(TableFileTest, AChaptersStageCountStaysWithinTheTableLimit) {
     EXPECT_NE(log.find("ChapterInfo.csv:2: a chapter of 2147483647 stages; read as 1000"), std::string::npos) << log;
 }
 
-}  // namespace
+}   // namespace

@@ -1,14 +1,14 @@
 // The hero animation cache: one retained animation per hero, playing "Wait".
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "data/CHeroInfo.h"
 #include "data/HeroSkeleton.h"
 #include "data/MapElementInfo.h"
 #include "engine/core/Ref.h"
-#include "engine/skeleton/AnimationData.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/skeleton/AnimationData.h"
 #include "engine/skeleton/TrackAnimation.h"
 #include "game/TestSupport.h"
 
@@ -22,8 +22,9 @@ const char* SKELETON = R"({
   "animations": { "Wait": { "bones": { "root": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.5, "angle": 5 } ] } } } }
 })";
 
-const char* ATLAS = "hero.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-                     "body\n  rotate: false\n  xy: 0, 0\n  size: 40, 60\n  orig: 40, 60\n  offset: 0, 0\n  index: -1\n";
+const char* ATLAS =
+    "hero.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+    "body\n  rotate: false\n  xy: 0, 0\n  size: 40, 60\n  orig: 40, 60\n  offset: 0, 0\n  index: -1\n";
 
 TEST(HeroSkeleton, OneRetainedWaitingAnimationPerHeroRow) {
     testsupport::TempDir dir;
@@ -68,4 +69,4 @@ TEST(HeroSkeleton, OneRetainedWaitingAnimationPerHeroRow) {
     EXPECT_EQ(cache.getHeroSkeletonById(0)->getReferenceCount(), 1u);
 }
 
-}  // namespace
+}   // namespace

@@ -10,13 +10,13 @@
 #include "data/CItemInfoManager.h"
 #include "data/CNextExpInfo.h"
 #include "data/CPlayerGuideInfo.h"
-#include "support/LogCapture.h"
 #include "data/CSkillInfo.h"
 #include "data/CSkillInfoManager.h"
 #include "data/CStageInfo.h"
 #include "data/CStageInfoManager.h"
 #include "data/DropListInfo.h"
 #include "game/TestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ TEST_F(LoaderTest, StageColumnsTruncAndBigIconFlag) {
     EXPECT_FLOAT_EQ(s->mapX, 12.5f);
     EXPECT_FLOAT_EQ(s->mapY, 300.25f);
     EXPECT_EQ(s->title, "标题");
-    EXPECT_EQ(s->goalType, 6);       // 6.9
-    EXPECT_EQ(s->distance, 12);      // 12.7
-    EXPECT_EQ(s->unused10, -1);      // -1.5
+    EXPECT_EQ(s->goalType, 6);    // 6.9
+    EXPECT_EQ(s->distance, 12);   // 12.7
+    EXPECT_EQ(s->unused10, -1);   // -1.5
     EXPECT_EQ(s->coins, 7);
     EXPECT_EQ(s->stageItems, (std::array<int, 5>{2, 6, 15, 10, 11}));
     EXPECT_EQ(s->music, 3);
@@ -84,8 +84,8 @@ TEST_F(LoaderTest, BattlefieldDropsTwoHeaderLinesAndNumbersItsSteps) {
     const _BattleStage* first = table->getBattleStageInfoById(before);
     EXPECT_EQ(first->kind, 8);
     ASSERT_EQ(first->grid.size(), 35u);
-    EXPECT_EQ(first->grid[0][0], 0);          // the third line is step 0
-    EXPECT_EQ(first->grid[34][2], 104);       // pattern p, lane l is cell 3p + l
+    EXPECT_EQ(first->grid[0][0], 0);      // the third line is step 0
+    EXPECT_EQ(first->grid[34][2], 104);   // pattern p, lane l is cell 3p + l
     EXPECT_EQ(first->grid[2][1], 7);
 
     // The short row keeps its place; the lanes it lacks keep their shaped values.
@@ -93,7 +93,7 @@ TEST_F(LoaderTest, BattlefieldDropsTwoHeaderLinesAndNumbersItsSteps) {
     EXPECT_EQ(cut->id, 1);
     ASSERT_EQ(cut->grid.size(), 35u);
     EXPECT_EQ(cut->grid[3][0], 1009);
-    EXPECT_EQ(cut->grid[3][1], 3);            // row 3 x column 1
+    EXPECT_EQ(cut->grid[3][1], 3);   // row 3 x column 1
     EXPECT_EQ(cut->grid[34][2], 68);
     EXPECT_NE(log.find("Info/BattleStageInfo.csv:4"), std::string::npos) << log;
 
@@ -245,4 +245,4 @@ TEST(TableLookup, StageOfAChapterPageCountsEarlierChapters) {
     EXPECT_EQ(stages.getStageInfoByStageNum(1, 2147483647), nullptr);   // no overflow into the table
 }
 
-}  // namespace
+}   // namespace

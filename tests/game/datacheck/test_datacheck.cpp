@@ -1,9 +1,9 @@
 // The data checker passes on the shipped tables and names file and line of
 // every broken rule in small broken copies of single tables.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "checkers/DataChecker.h"
 
@@ -31,26 +31,31 @@ TEST(DataChecker, ReportsBrokenTablesByFileAndLine) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"Info/BattleStageInfo.csv", "BattleStageInfo_blocked.csv",
+        {"Info/BattleStageInfo.csv",
+         "BattleStageInfo_blocked.csv",
          {"Info/BattleStageInfo.csv:0: the run walks 50 steps",
           "Info/BattleStageInfo.csv:3: pattern 5: three blockers side by side",
           "Info/BattleStageInfo.csv:3: pattern 7: three blockers side by side",
           "Info/BattleStageInfo.csv:5: pattern 7: no lane the hero can reach is free"}},
-        {"Info/DropListInfo.csv", "DropListInfo_falling.csv",
-         {"Info/DropListInfo.csv:2: bound 2 does not rise",
-          "Info/DropListInfo.csv:3: a drop list has 13 entries"}},
-        {"Info/MusicInfo.csv", "MusicInfo_missing.csv",
+        {"Info/DropListInfo.csv",
+         "DropListInfo_falling.csv",
+         {"Info/DropListInfo.csv:2: bound 2 does not rise", "Info/DropListInfo.csv:3: a drop list has 13 entries"}},
+        {"Info/MusicInfo.csv",
+         "MusicInfo_missing.csv",
          {"Info/MusicInfo.csv:6: sound 4 is played by the game but has no file",
           "Info/MusicInfo.csv:0: sound 7 is played by the game but has no file",
           "Info/MusicInfo.csv:7: file name too long", "Info/MusicInfo.csv:8: sounds are .mp3 files"}},
-        {"Info/HeroInfo.csv", "HeroInfo_bad_links.csv",
+        {"Info/HeroInfo.csv",
+         "HeroInfo_bad_links.csv",
          {"Info/HeroInfo.csv:0: the game has five heroes", "Info/HeroInfo.csv:2: skill 99 does not exist",
           "Info/HeroInfo.csv:2: sound 10 (column 14) has no file"}},
-        {"Info/ItemInfo.csv", "ItemInfo_bad.csv",
+        {"Info/ItemInfo.csv",
+         "ItemInfo_bad.csv",
          {"Info/ItemInfo.csv:13: item 11 must be the hero card of hero 1",
           "Info/ItemInfo.csv:14: the next grade of gem 12 must be item 19",
           "Info/ItemInfo.csv:0: item 81 is handed out by the game but missing"}},
-        {"Info/StageInfo.csv", "StageInfo_bad_boss.csv",
+        {"Info/StageInfo.csv",
+         "StageInfo_bad_boss.csv",
          {"Info/StageInfo.csv:2: carriage return at the line end", "Info/StageInfo.csv:2: boss 0 is not a boss",
           "ChapterInfo.csv:0: chapters list 50 stages, the stage table has 1"}},
     };
@@ -59,7 +64,8 @@ TEST(DataChecker, ReportsBrokenTablesByFileAndLine) {
         checker.replaceTable(c.table, FIXTURES + c.fixture);
         const std::string report = joined(checker.run());
         for (const std::string& line : c.expected) {
-            EXPECT_NE(report.find(line), std::string::npos) << c.fixture << " should report: " << line << "\n" << report;
+            EXPECT_NE(report.find(line), std::string::npos) << c.fixture << " should report: " << line << "\n"
+                                                            << report;
         }
     }
 }
@@ -70,4 +76,4 @@ TEST(DataChecker, MissingTableIsReported) {
     EXPECT_NE(joined(checker.run()).find("Info/MapElement.csv:0: table missing"), std::string::npos);
 }
 
-}  // namespace
+}   // namespace

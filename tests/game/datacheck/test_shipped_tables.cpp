@@ -1,10 +1,10 @@
 // The shipped tables through the real loading sequence: what the run and the
 // screens rely on by position is where they expect it.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CGameData.h"
 #include "app/CMusicInfo.h"
@@ -74,10 +74,10 @@ TEST_F(ShippedTables, FixedIdsMeanWhatTheGameExpects) {
     auto* stages = CSingleton<CStageInfo>::getInstance();
     EXPECT_EQ(stages->getStageInfoByStageNum(1, 0), stages->getStageInfoById(17));
     EXPECT_EQ(stages->getStageInfoByStageNum(2, 0), stages->getStageInfoById(35));
-    EXPECT_EQ(stages->getStageInfoById(2)->boss, 2);          // the tutorial's boss stage
+    EXPECT_EQ(stages->getStageInfoById(2)->boss, 2);   // the tutorial's boss stage
     auto* skills = CSingleton<CSkillInfo>::getInstance();
     EXPECT_LT(skills->getSkillInfoById(1)->distance, 125);   // the tutorial sprint ends before step 8
     EXPECT_EQ(CSingleton<CMusicInfo>::getInstance()->getInfoById(11)->file, "common_click_feedback.mp3");
 }
 
-}  // namespace
+}   // namespace

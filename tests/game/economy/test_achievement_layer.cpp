@@ -1,16 +1,16 @@
 // The achievements screen on the shipped table and layout, driven by taps on
 // its real widgets: the order of the list, the row states, the progress texts
 // by type, claiming points, the tutorial steps and closing.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "economy/AchievementLayer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/Text.h"
 #include "game/economy/HeroTableScreenTest.h"
 #include "guide/PlayerGuide.h"
 #include "heroes/HeroAltarLayer.h"
@@ -22,9 +22,9 @@ namespace {
 constexpr int FRAMES_PER_SECOND = 50;
 
 // Achievements of the shipped table: index, type, target, points.
-constexpr int FIRST_STAGE = 0;        // type 10, target 1, 10 points
-constexpr int RUN_500_METRES = 4;     // type 2, target 500, 10 points
-constexpr int TWO_HEROES = 14;        // type 6, target 2, 50 points
+constexpr int FIRST_STAGE = 0;      // type 10, target 1, 10 points
+constexpr int RUN_500_METRES = 4;   // type 2, target 500, 10 points
+constexpr int TWO_HEROES = 14;      // type 6, target 2, 50 points
 
 class AchievementLayerTest : public HeroTableScreenTest {
 protected:
@@ -158,8 +158,8 @@ TEST_F(AchievementLayerTest, SingleRunTypesShowNoProgressText) {
         int achievement, type;
         const char* text;
     } cases[] = {
-        {1, 10, "0/10"}, {RUN_500_METRES, 2, ""}, {8, 4, ""}, {11, 5, ""},
-        {TWO_HEROES, 6, "1/2"}, {18, 7, "250/1000"}, {22, 9, "0/5000"},
+        {1, 10, "0/10"},        {RUN_500_METRES, 2, ""}, {8, 4, ""},        {11, 5, ""},
+        {TWO_HEROES, 6, "1/2"}, {18, 7, "250/1000"},     {22, 9, "0/5000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.achievement);
@@ -248,4 +248,4 @@ TEST_F(AchievementLayerTest, ClosingWaitsHalfASecondAndHandsBackThePopUpFlag) {
     screen->release();
 }
 
-}  // namespace
+}   // namespace

@@ -2,11 +2,11 @@
 // widgets: which items are listed, hero cards, the gem level rule, chests
 // paying their drop lists roll by roll, sockets, the hero-count achievements,
 // the tutorial steps and closing.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/PercentRoll.h"
 #include "data/DropListInfo.h"
@@ -22,11 +22,11 @@ namespace {
 constexpr int FRAMES_PER_SECOND = 50;
 
 // Items of the shipped table used below.
-constexpr int WOOD_CHEST = 0, GEM_BAG = 6;                    // drop lists 0 and 6 (1 and 3 rolls)
-constexpr int SWORD_CARD = 10, SHADOW_CARD = 11;              // heroes 0 and 1
-constexpr int SPRINT = 15, RAW_RUBY = 32;                    // categories 1 and 3: never listed
-constexpr int ASSIST_CARD = 31, BADGE = 74, MAP = 78;        // categories 5 and 6: no button
-constexpr int RUBY = 39, EMERALD = 42, LEGEND_RUBY = 67;    // gems: attack 2, HP 2, attack 6
+constexpr int WOOD_CHEST = 0, GEM_BAG = 6;                 // drop lists 0 and 6 (1 and 3 rolls)
+constexpr int SWORD_CARD = 10, SHADOW_CARD = 11;           // heroes 0 and 1
+constexpr int SPRINT = 15, RAW_RUBY = 32;                  // categories 1 and 3: never listed
+constexpr int ASSIST_CARD = 31, BADGE = 74, MAP = 78;      // categories 5 and 6: no button
+constexpr int RUBY = 39, EMERALD = 42, LEGEND_RUBY = 67;   // gems: attack 2, HP 2, attack 6
 
 class BankLayerTest : public HeroTableScreenTest {
 protected:
@@ -251,8 +251,8 @@ TEST_F(BankLayerTest, OpeningCountsTheActiveHeroesIntoTheHeroAchievementsOnlyWhe
 
 TEST_F(BankLayerTest, THePanelAddsTheSocketedGemsAndASocketTapGivesTheGemBack) {
     useHero(6);
-    storeInt("heroGem00", RUBY);     // attack +2000
-    storeInt("heroGem03", EMERALD);  // HP +2000
+    storeInt("heroGem00", RUBY);      // attack +2000
+    storeInt("heroGem03", EMERALD);   // HP +2000
     BankLayer* bank = open();
     // Hero 0: HP 4, attack 2.
     EXPECT_EQ(bank->getHpLabel()->getString(), "6000");
@@ -377,4 +377,4 @@ TEST_F(BankLayerTest, WithoutItsLayoutNeitherScreenIsMade) {
     EXPECT_EQ(AchievementLayer::create(), nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -1,18 +1,18 @@
 // The lottery on the real layouts, tables and marker armature: the free draw
 // by the game clock's day, the paid draws, the marker's laps and slow ticks,
 // the prize box, the tutorial steps and the stored keys afterwards.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/GameClock.h"
 #include "data/CChouJiangInfo.h"
 #include "economy/ChouJiangLayer.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/Text.h"
 #include "game/economy/TableScreenTest.h"
 
 namespace {
@@ -161,7 +161,8 @@ TEST_F(ChouJiangLayerTest, AFreeDrawStoresTheDayCreditsThePrizeAndEndsInThePrize
     frames(1);
     ASSERT_NE(lottery->getPrizeBox(), nullptr);
     EXPECT_FALSE(lottery->getMarker()->isVisible());
-    for (int kind = 1; kind <= 4; ++kind) EXPECT_EQ(boxCount(lottery, kind), kind == ChouJiangLayer::kindOf(won) ? 1 : 0);
+    for (int kind = 1; kind <= 4; ++kind)
+        EXPECT_EQ(boxCount(lottery, kind), kind == ChouJiangLayer::kindOf(won) ? 1 : 0);
 
     frames(OPENING_FRAMES);
     tapWidget(lottery->getPrizeBox()->getChildByPath("bg/close"));
@@ -177,9 +178,8 @@ struct Paid {
     int goldAfter, rolls, record;
 };
 const Paid PAID[] = {
-    {"Button_0", 1, 0, 1, 1},    {"Button_0", 0, 0, 0, 1},   {"Button_1", 8, 0, 10, 2},
-    {"Button_1", 7, 7, 0, 2},    {"Button_2", 87, 87, 0, 3}, {"Button_2", 88, 0, 100, 3},
-    {"Button_2", 100, 12, 100, 3},
+    {"Button_0", 1, 0, 1, 1},   {"Button_0", 0, 0, 0, 1},    {"Button_1", 8, 0, 10, 2},     {"Button_1", 7, 7, 0, 2},
+    {"Button_2", 87, 87, 0, 3}, {"Button_2", 88, 0, 100, 3}, {"Button_2", 100, 12, 100, 3},
 };
 
 TEST_F(ChouJiangLayerTest, PaidDrawsTakeTheirPriceAndCreditEveryRoll) {
@@ -313,4 +313,4 @@ TEST_F(ChouJiangLayerTest, TheTutorialRunsFrom45To100) {
     lottery->release();
 }
 
-}  // namespace
+}   // namespace

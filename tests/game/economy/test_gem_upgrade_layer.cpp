@@ -1,15 +1,15 @@
 // Gem synthesis on the real layout and item table: choosing a gem and pressing
 // the synthesis button through taps, the coins and the gems changed in one
 // commit at the press, every refusal, the tutorial steps.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "economy/GemUpgradeLayer.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/Text.h"
 #include "game/economy/TableScreenTest.h"
 
 namespace {
@@ -180,4 +180,4 @@ TEST_F(GemUpgradeLayerTest, TheTutorialRunsFrom37To40) {
     gems->release();
 }
 
-}  // namespace
+}   // namespace

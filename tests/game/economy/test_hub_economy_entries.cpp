@@ -1,9 +1,9 @@
 // The hub opens gem synthesis, the lottery and the exchange shop from their
 // building or header control: the right screen, at its depth and tag, as the
 // one open pop-up; without its layout a screen is not made and nothing opens.
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "economy/ChouJiangLayer.h"
 #include "economy/GemUpgradeLayer.h"
@@ -58,4 +58,4 @@ TEST_F(HubEconomyEntries, WithoutItsLayoutAScreenIsNotMadeAndNothingOpens) {
     EXPECT_FALSE(player().getLayerOpenType());
 }
 
-}  // namespace
+}   // namespace

@@ -2,16 +2,16 @@
 // through a tap on the row's buy button, with the balances and stored keys
 // afterwards; tabs; the tutorial's point purchase; closing from the hub and
 // the in-run form's two ways out.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "battle/GameOverLayer.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Director.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/Text.h"
 #include "game/economy/TableScreenTest.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct Purchase {
     int gold, money, stamina, points;   // balances before
     const char* prompt;
     int goldAfter, moneyAfter, staminaAfter, pointsAfter;
-    int item, itemCount;                // the item granted (-1: none) and its count afterwards
+    int item, itemCount;   // the item granted (-1: none) and its count afterwards
 };
 
 const Purchase PURCHASES[] = {
@@ -175,7 +175,7 @@ class StandInRun : public CScreen<StandInRun> {};
 // The in-run form as the loss screen's revive opens it without 3 diamonds, then closed.
 TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
     struct Case {
-        int gold;            // when the shop closes
+        int gold;   // when the shop closes
         bool toHub;
         int goldAfter;
     } cases[] = {{2, true, 2}, {0, true, 0}, {3, false, 0}, {7, false, 4}};
@@ -223,4 +223,4 @@ TEST_F(ShopLayerTest, TheInRunFormReturnsToTheHubOrRevives) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,10 @@
 // Each screen that owns tutorial steps, opened at a step as a relaunch leaves
 // the progress: the overlay it shows on opening, and what its closing shows on
 // the screen below when the progress already stands at the step it leads to.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "economy/AchievementLayer.h"
 #include "economy/BankLayer.h"
@@ -66,17 +66,13 @@ TEST_F(TutorialStepsOnScreensTest, OpeningAtAStepThatGoesOnThereShowsIt) {
     struct Case {
         const Screen& screen;
         int step;
-        int shown, hole;    // the overlay's step and the step whose rectangle it opens
-        int storedAfter;    // the progress once the screen is open
+        int shown, hole;   // the overlay's step and the step whose rectangle it opens
+        int storedAfter;   // the progress once the screen is open
     } cases[] = {
-        {ALTAR, 2, 2, 2, 2},          {ALTAR, 3, 3, 3, 3},
-        {ACHIEVEMENTS, 14, 14, 14, 14}, {BANK, 17, 17, 17, 17},
-        {BANK, 42, 42, 42, 42},       {GEMS, 38, 37, 37, 38},
-        {GEMS, 39, 39, 39, 39},       {LOTTERY, 46, 47, 47, 47},
-        {LOTTERY, 47, 47, 47, 47},    {STAGE_MAP, 6, 6, 5, 6},
-        {STAGE_MAP, 22, 22, 19, 22},  {STAGE_MAP, 28, 28, 27, 28},
-        {READY, 7, 7, 7, 7},          {READY, 21, 21, 21, 21},
-        {READY, 22, 22, 22, 22},
+        {ALTAR, 2, 2, 2, 2},       {ALTAR, 3, 3, 3, 3},     {ACHIEVEMENTS, 14, 14, 14, 14}, {BANK, 17, 17, 17, 17},
+        {BANK, 42, 42, 42, 42},    {GEMS, 38, 37, 37, 38},  {GEMS, 39, 39, 39, 39},         {LOTTERY, 46, 47, 47, 47},
+        {LOTTERY, 47, 47, 47, 47}, {STAGE_MAP, 6, 6, 5, 6}, {STAGE_MAP, 22, 22, 19, 22},    {STAGE_MAP, 28, 28, 27, 28},
+        {READY, 7, 7, 7, 7},       {READY, 21, 21, 21, 21}, {READY, 22, 22, 22, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen.name) + " at step " + std::to_string(c.step));
@@ -119,4 +115,4 @@ TEST_F(TutorialStepsOnScreensTest, ClosingAtTheStepItLeadsToShowsThatStepBelow) 
     }
 }
 
-}  // namespace
+}   // namespace

@@ -3,8 +3,8 @@
 // drawing tests; a process keeps one (GL contexts are costly to make).
 #include <memory>
 
-#include "engine/sdl/DesktopGLView.h"
 #include "engine/gl/GLRenderer.h"
+#include "engine/sdl/DesktopGLView.h"
 
 struct GameGLWindow {
     static constexpr int W = 960, H = 540;

@@ -3,9 +3,9 @@
 // as the Director's, the built asset tree, an empty store in a temporary
 // folder, the clock at a fixed morning, and the loading scene's work done once
 // (tables, sheets, every picture decoded and uploaded).
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "app/CLoadingScene.h"
 #include "app/GameClock.h"

@@ -3,12 +3,12 @@
 // shared sheets and the batching hold them there; a picture or an actor that
 // falls out of its sheet adds one: register its art in tools/genassets/sheets.py),
 // and their first frames decode no picture file (decoding was done ahead).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
@@ -20,12 +20,12 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
-#include "engine/sdl/DesktopGLView.h"
 #include "engine/gl/GLRenderer.h"
+#include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
-#include "hub/CMainScene.h"
 #include "game/gl/LoadedGameGL.h"
+#include "hub/CMainScene.h"
 #include "progress/CPlayerInfo.h"
 #include "support/TempDir.h"
 
@@ -37,7 +37,9 @@ struct HubCase {
     std::size_t drawCalls;
 };
 
-void PrintTo(const HubCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HubCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DrawCallsGL : public LoadedGameGL<> {
 protected:
@@ -94,4 +96,4 @@ TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing)
     EXPECT_EQ(mostDrawCalls(500), 5u);   // 4, and the frame a still picture of the backdrop is made
 }
 
-}  // namespace
+}   // namespace

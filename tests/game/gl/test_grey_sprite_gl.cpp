@@ -1,8 +1,8 @@
 // The grey-capable sprite through whole frames: grey levels and back in colour,
 // also after the programs were rebuilt on coming back to the foreground.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -59,4 +59,4 @@ TEST_F(GreySpriteGLTest, GreySpriteStaysGreyAfterTheForegroundRebuild) {
     EXPECT_TRUE(colorNear(after, before, 0));
 }
 
-}  // namespace
+}   // namespace

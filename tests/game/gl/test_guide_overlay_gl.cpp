@@ -1,10 +1,10 @@
 // The tutorial overlay drawn for real over the start menu: the hole shows the
 // menu unchanged, everything else is darkened. The frame is also written to
 // guide_overlay.png in the build directory for a look.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "app/GameMenu.h"
@@ -23,14 +23,15 @@ namespace {
 
 constexpr int W = 960, H = 540;
 
-
 eng::Rgba pixelAt(const eng::RgbaImage& image, int x, int y) {
     const int px = x * image.width / W, py = image.height - 1 - y * image.height / H;
     const uint8_t* p = &image.pixels[(std::size_t(py) * image.width + px) * 4];
     return eng::Rgba{p[0], p[1], p[2], p[3]};
 }
 
-int brightness(const eng::Rgba& c) { return c.r + c.g + c.b; }
+int brightness(const eng::Rgba& c) {
+    return c.r + c.g + c.b;
+}
 
 class GuideOverlayGL : public ::testing::Test {
 protected:
@@ -94,4 +95,4 @@ TEST_F(GuideOverlayGL, TheHoleShowsTheMenuAndTheRestIsDarkened) {
     }
 }
 
-}  // namespace
+}   // namespace

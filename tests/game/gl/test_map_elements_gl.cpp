@@ -1,10 +1,10 @@
 // Every map element of the tables drawn for real, side by side: each one must
 // put pixels in its own cell. The frame is written to map_elements.png in the
 // build directory, the contact sheet to look at when the art changes.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "data/CStageInfoManager.h"
@@ -50,7 +50,7 @@ TEST(MapElementsGL, EveryElementOfTheTablesDrawsInItsCell) {
     scene->addChild(eng::ColorLayer::create(BACKDROP));
     for (std::size_t i = 0; i < elements.size(); ++i) {
         auto* figure = eng::AnimatedSkeleton::createWithFile("MapElement/" + elements[i]->skeleton,
-                                                              "MapElement/" + elements[i]->atlas);
+                                                             "MapElement/" + elements[i]->atlas);
         ASSERT_TRUE(figure->hasSkeleton()) << elements[i]->skeleton;
         // Fit the set-up pose into the cell, feet on the cell's lower edge.
         const eng::Rect box = figure->getSkeletonBounds();
@@ -82,4 +82,4 @@ TEST(MapElementsGL, EveryElementOfTheTablesDrawsInItsCell) {
     view->release();
 }
 
-}  // namespace
+}   // namespace

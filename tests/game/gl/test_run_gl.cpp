@@ -2,9 +2,9 @@
 // lanes, a pickup's effect around the hero, and the fever's white flash, which
 // covers the whole screen at its peak and is gone again once the sprint runs.
 // The frames are also written to run_*.png in the build directory for a look.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
@@ -22,8 +22,6 @@
 #include "progress/CPlayerInfo.h"
 
 namespace {
-
-
 
 // Mean brightness (0-765) of the whole frame.
 double meanBrightness(const eng::RgbaImage& image) {
@@ -101,4 +99,4 @@ TEST_F(RunGL, TheFeversWhiteFlashCoversTheScreenAtItsPeak) {
     EXPECT_EQ(run_->heroAction, _HeroAction::SPRINT);
 }
 
-}  // namespace
+}   // namespace

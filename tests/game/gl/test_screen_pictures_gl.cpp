@@ -4,13 +4,13 @@
 // are pinned (a picture that falls out of its sheet adds one).
 // The frames are written to screens/NAME.png in the build directory, to
 // compare with tools/imagediff.py across changes.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/CLoadingScene.h"
 #include "app/GameClock.h"
@@ -67,4 +67,4 @@ TEST_P(ScreenPicturesGL, DrawsTheSamePictureWithoutItsSavingsAndInFewCalls) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicturesGL, ::testing::ValuesIn(gamescreens::ALL),
                          [](const auto& test) { return std::string(test.param.name); });
 
-}  // namespace
+}   // namespace

@@ -2,11 +2,11 @@
 // boss stage really comes out grey and the same stage passed in its colours,
 // the current stage gold; preparation's blessing button green. The frames are
 // written to stage_map.png and battle_ready.png in the build directory for a look.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CGameData.h"
 #include "app/CSingleton.h"
@@ -119,4 +119,4 @@ TEST_F(StageScreensGL, PreparationIsDrawn) {
     EXPECT_LT(colourfulness(frame, 900, 440, 6), 40);
 }
 
-}  // namespace
+}   // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "data/CPlayerGuideInfo.h"
@@ -10,8 +10,8 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "guide/PlayerGuide.h"
 #include "game/support/ScreenTest.h"
+#include "guide/PlayerGuide.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ void addGuideRows() {
         row->text = text;
         table->addPlayerGuideInfo(row);
     };
-    add(100, 100, 100, 80, "点击这里");     // centre (150, 140)
-    add(700, 400, 120, 100, "再点这里");    // centre (760, 450)
+    add(100, 100, 100, 80, "点击这里");    // centre (150, 140)
+    add(700, 400, 120, 100, "再点这里");   // centre (760, 450)
     add(0, 0, 0, 0, "只有一行字");
     add(300, 200, 60, 60, "a");
 }
@@ -141,7 +141,8 @@ TEST_F(PlayerGuideTest, ABannerStepLeavesTheScreenUsable) {
 // The screen rectangle a node covers (its content box through every parent's transform).
 eng::Rect screenBox(const eng::Node* node) {
     const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2(0, 0));
-    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+    const eng::Vec2 b =
+        node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
     return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
@@ -191,4 +192,4 @@ TEST_F(PlayerGuideTest, AStepMissingFromTheTableShowsNothing) {
     EXPECT_EQ(controlTaps_, 1);
 }
 
-}  // namespace
+}   // namespace

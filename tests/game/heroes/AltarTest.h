@@ -21,7 +21,7 @@ struct Seed {
 
 class AltarTest : public ScreenTest {
 protected:
-    static constexpr int HERO = 0;      // the hero in use in most cases
+    static constexpr int HERO = 0;     // the hero in use in most cases
     static constexpr int SKILL = 26;   // its skill (HeroInfo column 8)
 
     // The hero in use owned and deployed, then the case's own values.
@@ -80,5 +80,4 @@ protected:
 
     eng::Layer* hub_ = nullptr;
     HeroAltarLayer* altar_ = nullptr;
-
 };

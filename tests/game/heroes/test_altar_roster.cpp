@@ -1,12 +1,12 @@
 // The altar's roster and panel through real touches: summoning with a hero
 // card, deploying, the gem rule of the HP numbers, the icons replaced on every
 // refresh, the tutorial steps 1-4 and closing.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/HeroSkeleton.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
@@ -182,7 +182,7 @@ TEST_F(HeroAltarRoster, TutorialStepsOneToFourRunThroughTheHighlightedControls) 
     EXPECT_EQ(traced("sound").back(), "12");
     frames(25);   // the close delay is 0.5 s
     EXPECT_EQ(storedInt("playerGuideNum"), 4);
-    EXPECT_EQ(hub_->getChildByTag(0), nullptr);                // the altar is gone
+    EXPECT_EQ(hub_->getChildByTag(0), nullptr);                         // the altar is gone
     EXPECT_NE(hub_->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);   // step 4 waits on the hub
     EXPECT_EQ(traced("guide"), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_FALSE(CSingleton<CPlayerInfo>::getInstance()->getLayerOpenType());
@@ -215,4 +215,4 @@ TEST_F(HeroAltarRoster, ClosingGivesTheShowcaseBackToTheCache) {
     skeleton->removeFromParentAndCleanup(false);
 }
 
-}  // namespace
+}   // namespace

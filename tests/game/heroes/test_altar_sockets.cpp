@@ -1,24 +1,24 @@
 // The in-use hero's gem sockets through real touches and real frames: taps
 // against holds on empty and filled sockets, the tooltip, the unload prompt,
 // "xiezai" giving the gem back and the panel following at once.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "economy/BankLayer.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/Text.h"
 #include "game/heroes/AltarTest.h"
 
 namespace {
 
 using eng::ui::Widget;
 
-constexpr int SOCKET = 2;          // socket 3 on screen
-constexpr int HP_GEM = 42;         // 绿宝石: HP +2000
+constexpr int SOCKET = 2;    // socket 3 on screen
+constexpr int HP_GEM = 42;   // 绿宝石: HP +2000
 const eng::Vec2 PARKED(HeroAltarLayer::PARK_X, HeroAltarLayer::PARK_Y);
 
 class HeroAltarSockets : public AltarTest {
@@ -82,7 +82,7 @@ TEST_F(HeroAltarSockets, HoldingAFilledSocketShowsTheGemFromTheTwentyFirstFrameU
     touchDown(socket());
     frames(19);   // 20 frames held
     EXPECT_EQ(altar_->getGemTooltip()->getPosition(), PARKED);
-    frames(1);    // 21
+    frames(1);   // 21
     EXPECT_EQ(altar_->getGemTooltip()->getPosition(), tooltipAtFrame());
     auto* label = dynamic_cast<eng::ui::Text*>(widget("Label", altar_->getGemTooltip()));
     ASSERT_NE(label, nullptr);
@@ -121,4 +121,4 @@ TEST_F(HeroAltarSockets, XiezaiGivesTheGemBackAndQuxiaoKeepsIt) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -40,4 +40,4 @@ TEST_F(HeroAltarToRun, TheNextRunPlaysTheDeployedAndUpgradedHero) {
     EXPECT_NE(seconds.front().find(" hp=7 "), std::string::npos) << seconds.front();
 }
 
-}  // namespace
+}   // namespace

@@ -1,16 +1,16 @@
 // The upgrade pop-up through real touches, in hero and skill mode: prices,
 // the level-10 cap, the skill-below-hero rule, the max-level card question
 // with both answers, the prompts, the stored values and the experience bar.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Sprite.h"
-#include "engine/ui/LoadingBar.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/LoadingBar.h"
 #include "game/heroes/AltarTest.h"
 
 namespace {
@@ -187,7 +187,7 @@ TEST_F(HeroAltarUpgrade, PricesCapsCardsAndPrompts) {
 TEST_F(HeroAltarUpgrade, TheBarFallsOnePercentAFrameToTheShareOfTheNewPrice) {
     open(deployed(HERO, {{"heroExp0", 750}}));   // 150 % of 500: the bar starts full
     perform(Touch::OPEN_HERO);
-    perform(Touch::UPGRADE);                      // 250 left of 1000: 25 %
+    perform(Touch::UPGRADE);   // 250 left of 1000: 25 %
     EXPECT_EQ(altar_->getBarTarget(), 25);
     EXPECT_TRUE(altar_->isBarAnimating());
     frames(10);
@@ -231,4 +231,4 @@ TEST_F(HeroAltarUpgrade, OnePopupAtATimeAndItsCloseBringsBackTheButtons) {
     EXPECT_TRUE(widget("bg/shengji_skill", altar_->getUpgradePopup())->isVisible());
 }
 
-}  // namespace
+}   // namespace

@@ -36,8 +36,9 @@ TEST(HeroUpgradeRules, APressIsDecidedInTheOrderCapThenCardThenExperience) {
         {"skill card asked about", false, 1, 5, 0, 2, true, Outcome::ASK_CARD},
     };
     for (const auto& c : cases) {
-        const Outcome got = c.heroMode ? HeroUpgradeRules::heroPress(c.heroLevel, c.exp, c.cards, c.offerCard)
-                                       : HeroUpgradeRules::skillPress(c.skillLevel, c.heroLevel, c.exp, c.cards, c.offerCard);
+        const Outcome got = c.heroMode
+                                ? HeroUpgradeRules::heroPress(c.heroLevel, c.exp, c.cards, c.offerCard)
+                                : HeroUpgradeRules::skillPress(c.skillLevel, c.heroLevel, c.exp, c.cards, c.offerCard);
         EXPECT_EQ(got, c.outcome) << c.what;
     }
 }
@@ -59,4 +60,4 @@ TEST(HeroUpgradeRules, TheCoveredShareIsInWholePercentAndMayPassAHundred) {
     EXPECT_EQ(HeroUpgradeRules::coveredPercent(3500, 2), 350);
 }
 
-}  // namespace
+}   // namespace

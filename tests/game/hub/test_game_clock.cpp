@@ -6,13 +6,16 @@
 namespace {
 
 TEST(GameClockParse, AcceptsOnlyRealLocalTimes) {
-    const struct { const char* text; bool ok; } CASES[] = {
-        {"2026-12-06T10:30:00", true},  {"2024-02-29T23:59:59", true}, {"2026-02-29T10:00:00", false},
-        {"2026-13-01T10:00:00", false}, {"2026-12-06T24:00:00", false}, {"2026-12-06 10:30:00", false},
+    const struct {
+        const char* text;
+        bool ok;
+    } CASES[] = {
+        {"2026-12-06T10:30:00", true},  {"2024-02-29T23:59:59", true},   {"2026-02-29T10:00:00", false},
+        {"2026-13-01T10:00:00", false}, {"2026-12-06T24:00:00", false},  {"2026-12-06 10:30:00", false},
         {"2026-12-06T10:30", false},    {"2026-12-06T10:30:00Z", false}, {"", false},
-        {"2026-1-06T10:30:000", false}, {"2026-13-40T99:00:00", false}, {"2026-00-10T10:00:00", false},
-        {"2026-04-31T10:00:00", false}, {"2026-12-00T10:00:00", false}, {"2026-12-06T10:60:00", false},
-        {"2026-12-06T10:30:60", false}, {"2026-12-06T-1:30:00", false}, {"2100-02-29T10:00:00", false},
+        {"2026-1-06T10:30:000", false}, {"2026-13-40T99:00:00", false},  {"2026-00-10T10:00:00", false},
+        {"2026-04-31T10:00:00", false}, {"2026-12-00T10:00:00", false},  {"2026-12-06T10:60:00", false},
+        {"2026-12-06T10:30:60", false}, {"2026-12-06T-1:30:00", false},  {"2100-02-29T10:00:00", false},
         {"2000-02-29T10:00:00", true},  {"-001-12-06T10:30:00", false},
     };
     for (const auto& c : CASES) EXPECT_EQ(GameClock::parse(c.text).has_value(), c.ok) << c.text;
@@ -68,4 +71,4 @@ TEST_F(GameClockRun, SystemTimeByDefault) {
     EXPECT_LE(read, std::time(nullptr));
 }
 
-}  // namespace
+}   // namespace

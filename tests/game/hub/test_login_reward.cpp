@@ -60,7 +60,9 @@ TEST(LoginReward, ClaimRecordsTodayAndTheNewNumber) {
 }
 
 TEST(LoginReward, PrizeOfEachDay) {
-    const struct { int number, coins, item, count; } PRIZES[] = {
+    const struct {
+        int number, coins, item, count;
+    } PRIZES[] = {
         {1, 800, -1, 0}, {2, 0, 38, 1}, {3, 0, 0, 1}, {4, 0, 46, 1},
         {5, 0, 4, 1},    {6, 0, 56, 1}, {7, 0, 8, 1}, {8, 0, -1, 0},
     };
@@ -72,4 +74,4 @@ TEST(LoginReward, PrizeOfEachDay) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,9 +1,9 @@
 // The city hub on the real layouts and tables: starter kit, login panel and
 // claim, stamina refill (offline and live), header redraw, buildings,
 // tutorial scroll positions and the refill stamp saved at teardown.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "app/CTools.h"
@@ -14,10 +14,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/DigitAtlasText.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
 #include "guide/PlayerGuide.h"
@@ -149,7 +149,11 @@ TEST_F(MainSceneTest, ClaimGivesTheRewardOnceAndEndsWithTheGuide) {
 }
 
 TEST_F(MainSceneTest, LoginPanelFollowsTheStoredStreak) {
-    const struct { int day, number; bool shown; int today; } CASES[] = {
+    const struct {
+        int day, number;
+        bool shown;
+        int today;
+    } CASES[] = {
         {5, 3, true, 4},    // yesterday was day 3
         {6, 3, false, 0},   // claimed today already
         {4, 3, true, 1},    // a day missed
@@ -175,7 +179,11 @@ TEST_F(MainSceneTest, LoginPanelFollowsTheStoredStreak) {
 }
 
 TEST_F(MainSceneTest, OfflineRefillOnOpening) {
-    const struct { const char* now; int stamina, expected; const char* recovery; } CASES[] = {
+    const struct {
+        const char* now;
+        int stamina, expected;
+        const char* recovery;
+    } CASES[] = {
         {"2026-12-06T10:55:00", 90, 92, "05:59"},
         {"2026-12-06T12:10:00", 50, 60, "09:59"},
         {"2026-12-07T09:50:00", 10, 100, "10:00"},
@@ -285,8 +293,14 @@ TEST_F(MainSceneTest, BuildingsScaleWhilePressed) {
     store("playerGuideNum", 101);
     claimedToday();
     ASSERT_NE(openHub(), nullptr);
-    const struct { int index; float idle, pressed; float percent; } CASES[] = {
-        {2, 0.9f, 0.95f, 1}, {6, 0.5f, 0.55f, 1}, {1, 0.9f, 0.95f, 100},
+    const struct {
+        int index;
+        float idle, pressed;
+        float percent;
+    } CASES[] = {
+        {2, 0.9f, 0.95f, 1},
+        {6, 0.5f, 0.55f, 1},
+        {1, 0.9f, 0.95f, 100},
     };
     for (const auto& c : CASES) {
         hub->getMap()->jumpToPercentHorizontal(c.percent);
@@ -328,12 +342,15 @@ TEST_F(MainSceneTest, EndlessBuildingNeedsAHeroAboveLevelTwo) {
 // here) is played again from its departure.
 TEST_F(MainSceneTest, MapScrollAndOverlayFollowTheTutorialStep) {
     constexpr int NONE = -1;
-    const struct { int step, frontier; float percent; int shown, hole; } CASES[] = {
-        {0, 0, 1, 0, 0},       {2, 0, 1, 2, 0},       {3, 0, 1, 3, 0},        {10, 0, 100, 7, 4},
-        {11, 1, 100, 7, 4},    {12, 0, 100, 7, 4},    {12, 1, 1, 12, 12},     {16, 1, 1, 16, 15},
-        {17, 1, 1, 17, 15},    {35, 2, 100, 28, 18},  {35, 3, 1, 36, 36},     {36, 3, 1, 36, 36},
-        {42, 3, 1, 42, 40},    {43, 3, 100, 43, 43},  {46, 3, 100, 46, 44},   {47, 3, 100, 47, 44},
-        {101, 3, 50, NONE, NONE},
+    const struct {
+        int step, frontier;
+        float percent;
+        int shown, hole;
+    } CASES[] = {
+        {0, 0, 1, 0, 0},      {2, 0, 1, 2, 0},          {3, 0, 1, 3, 0},    {10, 0, 100, 7, 4},   {11, 1, 100, 7, 4},
+        {12, 0, 100, 7, 4},   {12, 1, 1, 12, 12},       {16, 1, 1, 16, 15}, {17, 1, 1, 17, 15},   {35, 2, 100, 28, 18},
+        {35, 3, 1, 36, 36},   {36, 3, 1, 36, 36},       {42, 3, 1, 42, 40}, {43, 3, 100, 43, 43}, {46, 3, 100, 46, 44},
+        {47, 3, 100, 47, 44}, {101, 3, 50, NONE, NONE},
     };
     for (const auto& c : CASES) {
         SetUp();
@@ -427,4 +444,4 @@ TEST_F(MainSceneTest, SettingsOpenAsTheOnePopup) {
     EXPECT_EQ(count, 1);
 }
 
-}  // namespace
+}   // namespace

@@ -92,7 +92,10 @@ TEST(StaminaClockLive, FullStaminaStopsAtOnce) {
 TEST(StaminaClockLive, RemainingTextPadsSingleDigitSeconds) {
     StaminaClock clock;
     int stamina = 50;
-    const struct { int ticks; const char* text; } STEPS[] = {
+    const struct {
+        int ticks;
+        const char* text;
+    } STEPS[] = {
         {1, "09:59"}, {49, "09:10"}, {1, "09:09"}, {9, "09:00"}, {1, "08:59"}, {539, "00:00"}, {1, "09:59"},
     };
     for (const auto& s : STEPS) {
@@ -102,4 +105,4 @@ TEST(StaminaClockLive, RemainingTextPadsSingleDigitSeconds) {
     EXPECT_EQ(stamina, 51);
 }
 
-}  // namespace
+}   // namespace

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
-#include "misc/AboutLayer.h"
 #include "game/support/ScreenTest.h"
+#include "misc/AboutLayer.h"
 
 namespace {
 
@@ -79,4 +79,4 @@ TEST_F(AboutLayerTest, CloseRemovesEitherPageATenthLater) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "misc/PromptBox.h"
 #include "game/support/ScreenTest.h"
+#include "misc/PromptBox.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ TEST_F(PromptBoxTest, BackgroundFitsTheMessageBytes) {
     } cases[] = {
         {"", 20, 10},
         {"a", 30, 15},
-        {"金币不足", 140, 70},        // 4 characters of 3 bytes
-        {"消耗金钱数量500", 230, 115},  // 6 x 3 + 3 bytes
+        {"金币不足", 140, 70},           // 4 characters of 3 bytes
+        {"消耗金钱数量500", 230, 115},   // 6 x 3 + 3 bytes
     };
     eng::Scene* scene = runScene();
     for (const Case& c : cases) {
@@ -39,7 +39,7 @@ TEST_F(PromptBoxTest, BackgroundFitsTheMessageBytes) {
 TEST_F(PromptBoxTest, RemovesItselfAfterItsModesTime) {
     struct Case {
         int mode;
-        int lastFrameShown;   // removed on the frame after
+        int lastFrameShown;           // removed on the frame after
     } cases[] = {{0, 54}, {1, 99}};   // 1.1 s = 55 frames, 2.0 s = 100 frames
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -97,4 +97,4 @@ TEST_F(PromptBoxTest, TouchesGoToTheScreenBeneath) {
     EXPECT_EQ(ended, 1);
 }
 
-}  // namespace
+}   // namespace

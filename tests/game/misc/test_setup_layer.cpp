@@ -3,9 +3,9 @@
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "engine/ui/ImageView.h"
+#include "game/support/ScreenTest.h"
 #include "misc/AboutLayer.h"
 #include "misc/CSetupLayer.h"
-#include "game/support/ScreenTest.h"
 
 namespace {
 
@@ -135,4 +135,4 @@ TEST_F(SetupLayerTest, ContinueResumesAPausedRun) {
     EXPECT_FALSE(eng::Director::getInstance()->isPaused());
 }
 
-}  // namespace
+}   // namespace

@@ -7,8 +7,6 @@
 // back (coins credited once, stamina never negative, the frontier raised at
 // most once). BL_MONKEY_RUNS sets the number of runs (scripts/monkey); 300 by
 // default, 100 under the sanitizers.
-#include "game/battle/RunTaps.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -16,6 +14,7 @@
 
 #include "battle/RunPhase.h"
 #include "economy/ShopLayer.h"
+#include "game/battle/RunTaps.h"
 #include "misc/CSetupLayer.h"
 
 // Under the sanitizers a frame costs several times as much: fewer runs there.
@@ -34,13 +33,13 @@ constexpr int DEFAULT_RUNS = 100;
 #else
 constexpr int DEFAULT_RUNS = 300;
 #endif
-constexpr int MAX_FRAMES = 1500;     // a run is cut off after this many frames
-constexpr int RESULT_GRACE = 600;    // frames an end may take before its result must show
+constexpr int MAX_FRAMES = 1500;    // a run is cut off after this many frames
+constexpr int RESULT_GRACE = 600;   // frames an end may take before its result must show
 constexpr int MONEY = 1000, STAMINA = 50;
 constexpr int ASSIST_CARD = 31;
 constexpr int ITEM_SKILLS[] = {0, 3, 4, 8, 12};   // sprints, shield, last stand, rebirth
-constexpr eng::KeyCode KEYS[] = {eng::KeyCode::UP,    eng::KeyCode::DOWN,   eng::KeyCode::LEFT, eng::KeyCode::RIGHT,
-                                 eng::KeyCode::SPACE, eng::KeyCode::S,      eng::KeyCode::E,    eng::KeyCode::ESCAPE,
+constexpr eng::KeyCode KEYS[] = {eng::KeyCode::UP,    eng::KeyCode::DOWN, eng::KeyCode::LEFT, eng::KeyCode::RIGHT,
+                                 eng::KeyCode::SPACE, eng::KeyCode::S,    eng::KeyCode::E,    eng::KeyCode::ESCAPE,
                                  eng::KeyCode::BACK,  eng::KeyCode::ENTER};
 constexpr const char* HUD_BUTTONS[] = {"pause", "attackLocation", "skillLocation", "callLocation"};
 constexpr const char* RESULT_BUTTONS[] = {"Info/Button", "no", "yes"};
@@ -110,7 +109,8 @@ void RunMonkey::randomInput(GameBattleLayer* run, Dice& dice) {
         case 2: {
             eng::KeyCode key = KEYS[dice.pick(int(std::size(KEYS)))];
             // The pause keys less often, or the run would spend its frames paused.
-            if ((key == eng::KeyCode::ESCAPE || key == eng::KeyCode::BACK) && dice.chance(0.7)) key = eng::KeyCode::SPACE;
+            if ((key == eng::KeyCode::ESCAPE || key == eng::KeyCode::BACK) && dice.chance(0.7))
+                key = eng::KeyCode::SPACE;
             input()->keyPressed(key);
             input()->keyReleased(key);
             break;
@@ -132,10 +132,18 @@ void RunMonkey::nearTheEnd(GameBattleLayer* run, bool endless, Dice& dice) {
         if (dice.chance(0.5)) setup.distance = 480 + dice.pick(40);   // the first boss
     } else if (dice.chance(0.7)) {
         switch (stage.goalType) {
-            case 2: setup.killCount = std::max(0, stage.kills - 1 - dice.pick(2)); break;
-            case 3: setup.runSeconds = std::max(0, stage.time - 1 - dice.pick(4)); break;
-            case 4: setup.coinCount = std::max(0, stage.coins - 1 - dice.pick(6)); break;
-            default: setup.distance = std::max(0, stage.distance - 1 - dice.pick(40)); break;
+            case 2:
+                setup.killCount = std::max(0, stage.kills - 1 - dice.pick(2));
+                break;
+            case 3:
+                setup.runSeconds = std::max(0, stage.time - 1 - dice.pick(4));
+                break;
+            case 4:
+                setup.coinCount = std::max(0, stage.coins - 1 - dice.pick(6));
+                break;
+            default:
+                setup.distance = std::max(0, stage.distance - 1 - dice.pick(40));
+                break;
         }
     }
     if (dice.chance(0.3)) setup.coinMeter = 190 + dice.pick(11);
@@ -239,8 +247,8 @@ void RunMonkey::play(unsigned seed, Tally& tally) {
     check(seed, name, tally, stage, lastFrame, toHub, inShop);
 }
 
-void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally, int stage, long lastFrame,
-                      bool toHub, bool inShop) {
+void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally, int stage, long lastFrame, bool toHub,
+                      bool inShop) {
     std::vector<std::string> found;
     bool ended = false, sawPhase = false;
     RunPhase phase = RunPhase::ENTERING;
@@ -266,10 +274,12 @@ void RunMonkey::check(unsigned seed, const std::string& stageName, Tally& tally,
                 moneyLines += results > 0;
             }
         }
-        if (kind == "store" && line.find(" store tili=-") != std::string::npos) found.push_back("negative stamina: " + line);
+        if (kind == "store" && line.find(" store tili=-") != std::string::npos)
+            found.push_back("negative stamina: " + line);
         // Under the result the run's numbers stand still (the world may still slow to its stop).
         if (kind == "run" && ended && resultsForEnd > 0) {
-            const std::string numbers = line.substr(line.find(" distance="), line.find(" hp=") - line.find(" distance="));
+            const std::string numbers =
+                line.substr(line.find(" distance="), line.find(" hp=") - line.find(" distance="));
             if (!numbersAtResult.empty() && numbers != numbersAtResult) {
                 found.push_back("the run's numbers move under the result: " + line);
             }
@@ -367,13 +377,14 @@ TEST_F(RunMonkey, RandomPlayKeepsEveryRulesOfTheRun) {
             for (const std::string& line : trace_) std::printf("%s\n", line.c_str());
         }
     }
-    std::printf("monkey: %d runs: %d won, %d lost, %d endless ends, %d revives, %d pause faces, %d back in the city, "
-                "%d in the revive shop, %d cut off; %zu findings\n",
-                tally.runs, tally.won, tally.lost, tally.endlessEnds, tally.revives, tally.pauses, tally.toHub,
-                tally.inShop, tally.cutOff, tally.findings.size());
+    std::printf(
+        "monkey: %d runs: %d won, %d lost, %d endless ends, %d revives, %d pause faces, %d back in the city, "
+        "%d in the revive shop, %d cut off; %zu findings\n",
+        tally.runs, tally.won, tally.lost, tally.endlessEnds, tally.revives, tally.pauses, tally.toHub, tally.inShop,
+        tally.cutOff, tally.findings.size());
     std::string shown;
     for (std::size_t i = 0; i < tally.findings.size() && i < 30; ++i) shown += tally.findings[i] + "\n";
     EXPECT_TRUE(tally.findings.empty()) << shown;
 }
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,8 @@
 // The player's account: first-launch defaults, guards, flushes and restarts.
-#include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "app/CTools.h"
 #include "game/TestSupport.h"
@@ -129,10 +129,10 @@ TEST_F(AccountTest, EveryWriteIsDurableWithoutAnOrderlyExit) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        CPlayerInfo account;           // the child opens the store itself
+        CPlayerInfo account;   // the child opens the store itself
         account.addMoney(321);
         account.setTili(55);
-        _exit(0);                      // no destructors, no close: only flushed data survives
+        _exit(0);   // no destructors, no close: only flushed data survives
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -143,4 +143,4 @@ TEST_F(AccountTest, EveryWriteIsDurableWithoutAnOrderlyExit) {
     EXPECT_EQ(account.getTili(), 55);
 }
 
-}  // namespace
+}   // namespace

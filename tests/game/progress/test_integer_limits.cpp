@@ -2,12 +2,12 @@
 // progress, the screens' figures and the run's reward make of them stops at
 // int's limit instead of overflowing (the sanitizer build fails on any
 // overflow), and a negative stored count loads as 0.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "battle/RunEndRules.h"
 #include "data/CAchievementInfo.h"
@@ -112,8 +112,8 @@ TEST_F(IntegerLimitsTest, RewardsAndUpgradePricesOfExtremeInputsStayInRange) {
     EXPECT_EQ(won.money, INT_MIN);
     EXPECT_EQ(won.experience, INT_MAX);
     const RunEndRules::Reward plain = RunEndRules::reward(Outcome::WON, 1000, 2, 1, 20, 10);
-    EXPECT_EQ(plain.money, 48);        // 40 + 20 %
-    EXPECT_EQ(plain.experience, 770);  // 700 + 10 %
+    EXPECT_EQ(plain.money, 48);         // 40 + 20 %
+    EXPECT_EQ(plain.experience, 770);   // 700 + 10 %
     EXPECT_EQ(RunEndRules::achievementChange(5, 0, 0, 1e20f, false).value, INT_MAX);
 
     for (int level : {INT_MIN, -5000, 0, 1, 40, 5000, INT_MAX}) {
@@ -145,4 +145,4 @@ TEST_F(IntegerLimitsTest, NegativeStoredCountsLoadAsZeroSoStaminaRefillsAgain) {
     EXPECT_EQ(storedText("tili"), "1");
 }
 
-}  // namespace
+}   // namespace

@@ -1,7 +1,7 @@
 // Hero roster progress and the gem-socketing rule.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
@@ -10,7 +10,9 @@
 namespace {
 
 // Gem items by type: item id = 40 + type, so items of different types never collide.
-constexpr int gemOfType(int type) { return 40 + type; }
+constexpr int gemOfType(int type) {
+    return 40 + type;
+}
 constexpr int SECOND_TYPE3_GEM = 60;
 constexpr int NOT_A_GEM = 1;
 
@@ -63,7 +65,7 @@ TEST_F(RosterTest, FirstLaunchDefaults) {
         EXPECT_FALSE(heroes.getActive(h));
         EXPECT_FALSE(heroes.getBattle(h));
         EXPECT_EQ(heroes.getHelpHeroId(h), -1);
-        EXPECT_EQ(heroes.getHP(h), 4);     // the table's base values
+        EXPECT_EQ(heroes.getHP(h), 4);   // the table's base values
         EXPECT_EQ(heroes.getAtk(h), 2);
         EXPECT_EQ(heroes.getGems(h), std::vector<int>(6, -1));
     }
@@ -73,11 +75,11 @@ TEST_F(RosterTest, SettersIgnoreNegativesAndEveryChangeIsStored) {
     heroes.setLevel(1, 5);
     heroes.setLevel(1, -1);
     heroes.addExp(1, 700);
-    heroes.addExp(1, -900);       // adders have no bounds
+    heroes.addExp(1, -900);   // adders have no bounds
     heroes.setHP(1, 3);
     heroes.addAtk(1, 2);
     heroes.setHelpHeroId(1, 4);
-    heroes.setHelpHeroId(1, -1);  // ignored: there is no way back to "none" through it
+    heroes.setHelpHeroId(1, -1);   // ignored: there is no way back to "none" through it
     heroes.setActive(1, true);
     heroes.setBattle(1, true);
     EXPECT_EQ(heroes.getLevel(1), 5);
@@ -119,15 +121,22 @@ TEST_F(RosterTest, SocketingRule) {
     };
     const Case cases[] = {
         {"all empty: slot 0", {-1, -1, -1, -1, -1, -1}, gemOfType(3), {gemOfType(3), -1, -1, -1, -1, -1}, 0},
-        {"same type replaces in place", {-1, -1, -1, -1, gemOfType(3), -1}, g3, {-1, -1, -1, -1, g3, -1},
-         gemOfType(3)},
-        {"other types: lowest empty slot", {gemOfType(1), -1, gemOfType(2), -1, -1, -1}, gemOfType(3),
-         {gemOfType(1), gemOfType(3), gemOfType(2), -1, -1, -1}, 0},
-        {"zero counts as empty", {0, gemOfType(1), -1, -1, -1, -1}, gemOfType(3),
-         {gemOfType(3), gemOfType(1), -1, -1, -1, -1}, 0},
+        {"same type replaces in place", {-1, -1, -1, -1, gemOfType(3), -1}, g3, {-1, -1, -1, -1, g3, -1}, gemOfType(3)},
+        {"other types: lowest empty slot",
+         {gemOfType(1), -1, gemOfType(2), -1, -1, -1},
+         gemOfType(3),
+         {gemOfType(1), gemOfType(3), gemOfType(2), -1, -1, -1},
+         0},
+        {"zero counts as empty",
+         {0, gemOfType(1), -1, -1, -1, -1},
+         gemOfType(3),
+         {gemOfType(3), gemOfType(1), -1, -1, -1, -1},
+         0},
         {"six other types: not socketed",
-         {gemOfType(1), gemOfType(2), gemOfType(4), gemOfType(5), gemOfType(6), gemOfType(7)}, gemOfType(3),
-         {gemOfType(1), gemOfType(2), gemOfType(4), gemOfType(5), gemOfType(6), gemOfType(7)}, 0},
+         {gemOfType(1), gemOfType(2), gemOfType(4), gemOfType(5), gemOfType(6), gemOfType(7)},
+         gemOfType(3),
+         {gemOfType(1), gemOfType(2), gemOfType(4), gemOfType(5), gemOfType(6), gemOfType(7)},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,13 +161,13 @@ TEST_F(RosterTest, NonGemsAndEmptySlotsChangeNothing) {
     eng::SettingsStore::getInstance()->erase("heroGem30");
     eng::SettingsStore::getInstance()->commit();
 
-    heroes.setGems(3, NOT_A_GEM);     // gem type 0: not even saved
+    heroes.setGems(3, NOT_A_GEM);   // gem type 0: not even saved
     EXPECT_EQ(stored("heroGem30"), -777);
-    heroes.removeGem(3, 1);          // an empty slot: nothing, no save
+    heroes.removeGem(3, 1);   // an empty slot: nothing, no save
     EXPECT_EQ(stored("heroGem30"), -777);
     EXPECT_EQ(count(NOT_A_GEM), 5);
 
-    heroes.removeGem(3, 0);          // a gem goes back to the inventory
+    heroes.removeGem(3, 0);   // a gem goes back to the inventory
     EXPECT_EQ(heroes.getGemId(3, 0), -1);
     EXPECT_EQ(count(gemOfType(1)), 6);
     EXPECT_EQ(stored("heroGem30"), -1);
@@ -174,4 +183,4 @@ TEST_F(RosterTest, OutOfRangeIndicesAreHarmless) {
     EXPECT_EQ(heroes.getGems(0), std::vector<int>(6, -1));
 }
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,5 @@
 // A save that stops taking commits: the player is told once, play goes on, and
 // the values are saved by the retry once the disk takes them again.
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/support/ScreenTest.h"
 #include "progress/SaveFailureNotice.h"
@@ -36,7 +37,8 @@ TEST_F(SaveFailureNoticeTest, AFullDiskIsToldOnceAndTheValuesAreSavedWhenItTakes
         for (const auto& e : fs::directory_iterator(folder)) largest = std::max(largest, fs::file_size(e.path()));
         cap.rlim_cur = largest;   // the save's files can grow no more: a full disk
         setrlimit(RLIMIT_FSIZE, &cap);
-        for (int i = 0; i < 3000; ++i) eng::SettingsStore::getInstance()->setInt(("slot" + std::to_string(i)).c_str(), i);
+        for (int i = 0; i < 3000; ++i)
+            eng::SettingsStore::getInstance()->setInt(("slot" + std::to_string(i)).c_str(), i);
         player().addMoney(5);
         frames(1);
         player().addMoney(5);   // still full: no second prompt
@@ -58,4 +60,4 @@ TEST_F(SaveFailureNoticeTest, AFullDiskIsToldOnceAndTheValuesAreSavedWhenItTakes
     EXPECT_EQ(eng::SettingsStore::getInstance()->getInt("slot2999"), 2999);
 }
 
-}  // namespace
+}   // namespace

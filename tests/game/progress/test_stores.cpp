@@ -1,7 +1,7 @@
 // Item, skill, stage, achievement and guide progress over the settings store.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/CAchievementInfo.h"
 #include "data/CItemInfo.h"
@@ -32,7 +32,7 @@ TEST_F(StoreTest, ItemCounts) {
     items.addItemCount(2, -6);   // no bounds: callers check first
     EXPECT_EQ(items.getItemCount(2), -2);
     EXPECT_EQ(stored("iCount2"), -2);
-    items.addItemCount(3, 1);    // outside the table: nothing stored
+    items.addItemCount(3, 1);   // outside the table: nothing stored
     EXPECT_EQ(stored("iCount3"), -777);
 
     restart();
@@ -70,7 +70,7 @@ TEST_F(StoreTest, SkillsLevelsBonusesAndRunMarks) {
     again.load();
     EXPECT_EQ(again.getSkillLevel(1), 3);
     EXPECT_EQ(again.getSkillAtk(1), 8);
-    EXPECT_FALSE(again.getUseSkill(1));     // the mark is never stored
+    EXPECT_FALSE(again.getUseSkill(1));   // the mark is never stored
 }
 
 TEST_F(StoreTest, StageFrontier) {
@@ -111,9 +111,9 @@ TEST_F(StoreTest, AchievementsProgressFlagsAndPoints) {
     achievements.addAchievementPR(0, 3);
     achievements.setReceiveType(0, true);
     achievements.addAchievementNum(30);
-    achievements.setAchievementNum(0);    // ignored: points never set to 0 this way
+    achievements.setAchievementNum(0);   // ignored: points never set to 0 this way
     EXPECT_EQ(achievements.getAchievementNum(), 30);
-    achievements.addAchievementNum(-30);  // but spending them all reaches 0
+    achievements.addAchievementNum(-30);   // but spending them all reaches 0
     EXPECT_EQ(achievements.getAchievementNum(), 0);
     EXPECT_EQ(stored("AchievePR0"), 15);
     EXPECT_EQ(stored("AchieveLQ0"), 1);   // flags are stored as integers
@@ -134,7 +134,7 @@ TEST_F(StoreTest, GuideStepAndHubAnimation) {
     EXPECT_FALSE(guide.getPlayAnimation());
     guide.setGuideNum(-1);
     EXPECT_EQ(stored("playerGuideNum"), -777);
-    guide.addGuideNum(0);                 // stores the unchanged step again
+    guide.addGuideNum(0);   // stores the unchanged step again
     EXPECT_EQ(stored("playerGuideNum"), 0);
     guide.setGuideNum(12);
     guide.addGuideNum(-3);
@@ -148,4 +148,4 @@ TEST_F(StoreTest, GuideStepAndHubAnimation) {
     EXPECT_TRUE(again.getPlayAnimation());
 }
 
-}  // namespace
+}   // namespace

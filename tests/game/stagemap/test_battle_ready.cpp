@@ -1,8 +1,6 @@
 // Battle preparation on the shipped tables and layout: the rows and their
 // states, buying, choosing and taking back, the shared place of slots 2 and 3,
 // the blessing, the hero and assist panels, closing and departing.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -10,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "battle/GameBattleLayer.h"
 #include "data/GemListInfo.h"
 #include "data/HeroSkeleton.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "engine/ui/Text.h"
 #include "game/stagemap/StageScreenTest.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CMainScene.h"
@@ -99,10 +99,9 @@ TEST_F(BattleReadyTest, TheBlessingSlotIsDrawnAmongTheEligibleOnes) {
         Slots taken;
         int slot;
     } cases[] = {
-        {0.0, {0, 0, 0, 0}, 0},  {0.3, {0, 0, 0, 0}, 1},  {0.99, {0, 0, 0, 0}, 3},
-        {0.0, {1, 0, 0, 0}, 1},  {0.99, {1, 0, 0, 0}, 3}, {0.4, {1, 1, 0, 0}, 2},
-        {0.7, {1, 1, 0, 0}, 3},  {0.5, {1, 0, 1, 0}, 1},  {0.9, {0, 0, 0, 1}, 1},
-        {0.1, {1, 1, 1, 0}, -1}, {0.1, {1, 1, 0, 1}, -1}, {0.1, {1, 1, 1, 1}, -1},
+        {0.0, {0, 0, 0, 0}, 0},  {0.3, {0, 0, 0, 0}, 1},  {0.99, {0, 0, 0, 0}, 3}, {0.0, {1, 0, 0, 0}, 1},
+        {0.99, {1, 0, 0, 0}, 3}, {0.4, {1, 1, 0, 0}, 2},  {0.7, {1, 1, 0, 0}, 3},  {0.5, {1, 0, 1, 0}, 1},
+        {0.9, {0, 0, 0, 1}, 1},  {0.1, {1, 1, 1, 0}, -1}, {0.1, {1, 1, 0, 1}, -1}, {0.1, {1, 1, 1, 1}, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BattleReadyLayer::blessingSlot(c.u, c.taken), c.slot)
@@ -150,7 +149,9 @@ using Look = BattleReadyTest::Look;
 
 TEST_F(BattleReadyScenarios, EdgeCases) {
     const Scenario scenarios[] = {
-        {"no skill item owned: the base items to buy, at their prices", [](auto&) {}, {},
+        {"no skill item owned: the base items to buy, at their prices",
+         [](auto&) {},
+         {},
          [](auto& t, auto& r) {
              const int base[] = {15, 19, 23, 27};
              for (int row = 1; row <= 4; ++row) {
@@ -177,7 +178,8 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_EQ(t.countText(1), "2");
          }},
         {"choosing, then taking back",
-         [](auto&) { own(19, 2); }, {2},
+         [](auto&) { own(19, 2); },
+         {2},
          [](auto& t, auto& r) {
              EXPECT_EQ(r.getRowState(2), BattleReadyLayer::CHOSEN);
              t.expectLook(2, Look::Cancel);
@@ -232,7 +234,8 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_EQ(r.getFreeSlots(), 2);
          }},
         {"buying from a row with too few coins",
-         [](auto& t) { t.player().setMoney(199); }, {1},
+         [](auto& t) { t.player().setMoney(199); },
+         {1},
          [](auto& t, auto& r) {
              EXPECT_TRUE(prompted(t.prompts(), "金币不足"));
              EXPECT_EQ(t.items().getItemCount(15), 0);
@@ -254,7 +257,8 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_EQ(t.skillsMarked(), 0);
          }},
         {"three blessings fill slots 0, 1 and the shared place; a fourth takes nothing",
-         [](auto& t) { t.player().setMoney(2000); }, {0, 0, 0},
+         [](auto& t) { t.player().setMoney(2000); },
+         {0, 0, 0},
          [](auto& t, auto& r) {
              const Slots taken = r.getSlotTaken();
              EXPECT_EQ(taken[0] + taken[1], 2);
@@ -327,7 +331,8 @@ TEST_F(BattleReadyScenarios, EdgeCases) {
              EXPECT_EQ(t.heroes().getHelpHeroId(0), 2);
          }},
         {"no hero can assist",
-         [](auto&) {}, {10},
+         [](auto&) {},
+         {10},
          [](auto& t, auto& r) {
              EXPECT_TRUE(prompted(t.prompts(), "无可援助英雄"));
              EXPECT_FALSE(r.getAssistChoicePanel()->isVisible());
@@ -505,4 +510,4 @@ TEST_F(BattleReadyTest, TheTutorialStepsOfPreparation) {
     EXPECT_EQ(guide().getGuideNum(), 29);
 }
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,8 @@
 // The stage map on the shipped chapters and stages: which page opens, the
 // looks of passed, current and locked stages, swipes, taps and presses.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
@@ -100,14 +100,13 @@ TEST_F(StageMapTest, TheArrowStaysOnScreenThroughItsBobOverEveryRow) {
             lowest = std::min(lowest, arrow->getPositionY() - height);
         }
         EXPECT_LE(highest, page->getContentSize().height + 0.5f) << "frontier " << frontier;
-        EXPECT_GT(lowest, current->getPositionY()) << "frontier " << frontier;   // the tip stays above the icon's middle
+        EXPECT_GT(lowest, current->getPositionY())
+            << "frontier " << frontier;   // the tip stays above the icon's middle
     }
 }
 
 TEST_F(StageMapTest, OpensOnThePageOfTheFrontier) {
-    const struct {
-        int frontier, page;
-    } cases[] = {{0, 0}, {16, 0}, {17, 1}, {34, 1}, {35, 2}, {49, 2}, {50, 2}};
+    const struct { int frontier, page; } cases[] = {{0, 0}, {16, 0}, {17, 1}, {34, 1}, {35, 2}, {49, 2}, {50, 2}};
     for (const auto& c : cases) {
         openMap(c.frontier);
         EXPECT_EQ(map_->getCurrentPage(), c.page) << "frontier " << c.frontier;
@@ -216,9 +215,7 @@ TEST_F(StageMapTest, ATouchDraggedOffTheIconOpensNothing) {
 }
 
 TEST_F(StageMapTest, TheTutorialStepsOfTheMap) {
-    const struct {
-        int step, stage, next;
-    } cases[] = {{5, 0, 6}, {19, 1, 20}, {27, 2, 28}};
+    const struct { int step, stage, next; } cases[] = {{5, 0, 6}, {19, 1, 20}, {27, 2, 28}};
     for (const auto& c : cases) {
         guide().setGuideNum(c.step);
         openMap(c.stage);
@@ -254,7 +251,7 @@ TEST_F(StageMapTest, TouchesOnTheMapDoNotReachTheHubBeneath) {
     openMap(0);
     tap(eng::Vec2(480, 200));   // no stage there
     frames(1);
-    tap(eng::Vec2(480, 40));    // the chapter title
+    tap(eng::Vec2(480, 40));   // the chapter title
     EXPECT_EQ(pressed, 0);
 }
 
@@ -287,4 +284,4 @@ TEST_F(StageMapTest, ATapOnTheBuildingWhileTheHubReopensTheMapOpensOnlyOne) {
     EXPECT_EQ(maps, 1);
 }
 
-}  // namespace
+}   // namespace

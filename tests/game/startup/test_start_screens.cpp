@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/CLoadingScene.h"
 #include "app/CMusicInfo.h"
@@ -13,8 +13,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/HostBridge.h"
-#include "misc/CSetupLayer.h"
 #include "game/support/ScreenTest.h"
+#include "misc/CSetupLayer.h"
 
 namespace {
 
@@ -141,8 +141,7 @@ TEST_F(StartScreensTest, WireAsksTheHostActivityToOpenPageOne) {
         bool hasActivity;
         std::vector<std::string> calls;
     } cases[] = {
-        {true,
-         {"com/qv/brisklander/AppActivity.getActivity()Ljava/lang/Object;", "openUrl(I)V 1", "release"}},
+        {true, {"com/qv/brisklander/AppActivity.getActivity()Ljava/lang/Object;", "openUrl(I)V 1", "release"}},
         {false, {"com/qv/brisklander/AppActivity.getActivity()Ljava/lang/Object;"}},
     };
     for (const Case& c : cases) {
@@ -177,4 +176,4 @@ TEST_F(StartScreensTest, StartGoesThroughLoadingToTheHub) {
     EXPECT_EQ(int(items->getItemInfo().size()), loaded);   // loaded once
 }
 
-}  // namespace
+}   // namespace

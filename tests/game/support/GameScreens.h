@@ -36,10 +36,14 @@ struct ScreenCase {
 
 // Every screen, with frames enough for the pop-ups' opening animations and the run's actors.
 inline constexpr ScreenCase ALL[] = {
-    {"hub", Screen::HUB, 30, 5},           {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 11},
-    {"stage_map", Screen::STAGE_MAP, 30, 21}, {"preparation", Screen::PREPARATION, 30, 48},
-    {"altar", Screen::ALTAR, 30, 16},      {"bank", Screen::BANK, 30, 13},
-    {"lottery", Screen::LOTTERY, 30, 4},  {"run", Screen::RUN, 150, 4},
+    {"hub", Screen::HUB, 30, 5},
+    {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 11},
+    {"stage_map", Screen::STAGE_MAP, 30, 21},
+    {"preparation", Screen::PREPARATION, 30, 48},
+    {"altar", Screen::ALTAR, 30, 16},
+    {"bank", Screen::BANK, 30, 13},
+    {"lottery", Screen::LOTTERY, 30, 4},
+    {"run", Screen::RUN, 150, 4},
     {"result", Screen::RESULT, 60, 8},
 };
 
@@ -70,7 +74,8 @@ inline eng::Scene* makeScreen(Screen screen) {
     if (screen == Screen::RUN || screen == Screen::RESULT) {
         eng::Scene* run = firstStageRun();
         if (screen == Screen::RESULT) {
-            if (auto* battle = dynamic_cast<GameBattleLayer*>(run->getChildByTag(0))) battle->showResult(GameOverLayer::WIN);
+            if (auto* battle = dynamic_cast<GameBattleLayer*>(run->getChildByTag(0)))
+                battle->showResult(GameOverLayer::WIN);
         }
         return run;
     }
@@ -104,4 +109,4 @@ inline eng::Scene* makeScreen(Screen screen) {
     return scene;
 }
 
-}  // namespace gamescreens
+}   // namespace gamescreens

@@ -3,13 +3,13 @@
 // and settings store in an empty data directory, the built asset tree, trace
 // lines captured, no pop-up open; touches at widget centres and frames stepped
 // through the Director.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "data/CAchievementInfo.h"
@@ -24,8 +24,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "progress/CPlayerInfo.h"
 #include "game/support/GameTables.h"
+#include "progress/CPlayerInfo.h"
 #include "support/TempDir.h"
 
 class ScreenTest : public ::testing::Test {

@@ -1,18 +1,19 @@
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Program.h"
+#include "support/TempDir.h"
 #include "widgets/Effect.h"
 #include "widgets/EffectNormal.h"
 #include "widgets/GreySprite.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -97,4 +98,4 @@ TEST_F(GreySpriteTest, ADestroyedEffectNoLongerListensForTheForeground) {
     SUCCEED();
 }
 
-}  // namespace
+}   // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
 #include "data/CHeroInfo.h"
@@ -9,8 +9,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
-#include "progress/CPlayerInfo.h"
 #include "game/support/ScreenTest.h"
+#include "progress/CPlayerInfo.h"
 #include "widgets/CHeroIcon.h"
 #include "widgets/CItemIcon.h"
 #include "widgets/CSkillIcon.h"
@@ -37,7 +37,8 @@ std::vector<std::pair<std::string, int>> layers(const CIcon* icon) {
     if (!icon->getTextureFile().empty()) result.emplace_back(icon->getTextureFile(), 0);
     for (eng::Node* child : icon->getChildren()) {
         auto* image = dynamic_cast<eng::ui::ImageView*>(child);
-        if (image && child->getLocalZOrder() >= 0) result.emplace_back(image->getTextureFile(), child->getLocalZOrder());
+        if (image && child->getLocalZOrder() >= 0)
+            result.emplace_back(image->getTextureFile(), child->getLocalZOrder());
     }
     return result;
 }
@@ -101,8 +102,8 @@ TEST_F(IconTest, HeroStylesPickTheirColumns) {
 TEST_F(IconTest, SkillFrameFollowsTheInUseHerosSkillLevel) {
     struct Case {
         int level, style, frame;
-    } cases[] = {{1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 1}, {3, 0, 1}, {3, 1, 1},
-                 {10, 0, 4}, {10, 1, 4}, {12, 0, 5}, {12, 1, 4}};
+    } cases[] = {{1, 0, 0}, {1, 1, 0},  {2, 0, 0},  {2, 1, 1},  {3, 0, 1},
+                 {3, 1, 1}, {10, 0, 4}, {10, 1, 4}, {12, 0, 5}, {12, 1, 4}};
     for (const Case& c : cases) EXPECT_EQ(CSkillIcon::qualityFrameIndex(c.level, c.style), c.frame) << c.level;
     EXPECT_EQ(CSkillIcon::qualityFrameIndex(5, 2), -1);
 
@@ -154,4 +155,4 @@ TEST_F(IconTest, AnEmptyPictureNameKeepsThePreviousPicture) {
     EXPECT_EQ(before, eng::Size(64, 64));
 }
 
-}  // namespace
+}   // namespace

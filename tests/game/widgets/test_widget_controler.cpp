@@ -37,4 +37,4 @@ TEST(CWidgetControler, PressingAgainWithTheSameScaleChangesNothing) {
     EXPECT_FLOAT_EQ(w->getScale(), 0.97f);
 }
 
-}  // namespace
+}   // namespace

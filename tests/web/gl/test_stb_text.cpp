@@ -1,9 +1,9 @@
 // The browser's stb_truetype text against the desktop's SDL_ttf text with the
 // same font: the same block sizes (what layouts and traces see), the same
 // lines, and about the same ink where it is drawn.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/sdl/SdlTextRasterizer.h"
@@ -61,4 +61,4 @@ TEST(StbTextRasterizer, AMissingFontMeasuresByEstimateAndDrawsNothing) {
     EXPECT_TRUE(web.render("abc", style).rgba.empty());
 }
 
-}  // namespace
+}   // namespace

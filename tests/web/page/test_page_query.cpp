@@ -1,9 +1,9 @@
 // The page's address query as the game's flags: each part decoded and checked
 // alone, the bad ones left out with a sentence, the rest kept.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/web/PageQuery.h"
 
@@ -13,7 +13,7 @@ TEST(PageQuery, KeepsTheGoodPartsAndNamesEachBadOne) {
     using Args = std::vector<std::string>;
     const struct {
         const char* query;
-        Args flags;      // after "brisklander"
+        Args flags;   // after "brisklander"
         size_t problems;
     } CASES[] = {
         {"", {}, 0},
@@ -37,4 +37,4 @@ TEST(PageQuery, KeepsTheGoodPartsAndNamesEachBadOne) {
     EXPECT_NE(readPageQuery("seed=abc").problems.at(0).find("--seed"), std::string::npos);
 }
 
-}  // namespace
+}   // namespace
