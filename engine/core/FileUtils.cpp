@@ -93,6 +93,36 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool FileUtils::readDataFile(const std::string& name, std::size_t maxBytes, std::string& text,
+                             std::string& fault) const {
+    text.clear();
+    fault.clear();
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        fault = "not found";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff bytes = in ? std::streamoff(in.tellg()) : -1;
+    if (bytes < 0) {
+        fault = "cannot be read";
+        return false;
+    }
+    if (std::uintmax_t(bytes) > maxBytes) {
+        fault = "holds " + std::to_string(bytes) + " bytes, more than the " + std::to_string(maxBytes) +
+                " a data file may hold";
+        return false;
+    }
+    text.resize(std::size_t(bytes));
+    in.seekg(0);
+    if (!in.read(text.data(), bytes)) {
+        text.clear();
+        fault = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::vector<uint8_t> bytes = getDataFromFile(name);
     return std::string(bytes.begin(), bytes.end());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
@@ -112,9 +113,10 @@ std::string withPngExtension(const std::string& path) {
 
 bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& textureFile) {
     if (isSheetLoaded(plist)) return true;
-    const std::string text = FileUtils::getInstance().getStringFromFile(plist);
-    if (text.empty()) {
-        log("sheet", "SpriteFrameCache: sprite sheet '%s' not found or empty", plist.c_str());
+    std::string text, fault;
+    if (!FileUtils::getInstance().readDataFile(plist, limits::TEXT_FILE_BYTES, text, fault) || text.empty()) {
+        log("sheet", "SpriteFrameCache: sprite sheet '%s': file %s", plist.c_str(),
+            fault.empty() ? "is empty" : fault.c_str());
         return false;
     }
     std::string error;
@@ -136,6 +138,11 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& tex
     }
     const int format = int(formatValue);
 
+    if (frames->dict.size() > limits::SHEET_FRAMES) {
+        log("sheet", "SpriteFrameCache: sprite sheet '%s': line %d: %zu frames, more than the %zu a sheet may hold",
+            plist.c_str(), frames->line, frames->dict.size(), limits::SHEET_FRAMES);
+        return false;
+    }
     // Read every frame before adding any, so a broken sheet adds nothing.
     std::vector<FrameSpec> specs;
     for (const auto& [name, value] : frames->dict) {
@@ -193,9 +200,9 @@ void SpriteFrameCache::removeSheet(const std::string& plist) {
 }
 
 bool SpriteFrameCache::addSheetsFromIndex(const std::string& indexFile) {
-    const std::string text = FileUtils::getInstance().getStringFromFile(indexFile);
-    if (text.empty()) {
-        log("sheets", "sheet index '%s' not found or empty", indexFile.c_str());
+    std::string text, fault;
+    if (!FileUtils::getInstance().readDataFile(indexFile, limits::TEXT_FILE_BYTES, text, fault) || text.empty()) {
+        log("sheets", "sheet index '%s': file %s", indexFile.c_str(), fault.empty() ? "is empty" : fault.c_str());
         return false;
     }
     std::size_t start = 0;

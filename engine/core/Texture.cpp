@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -33,6 +35,24 @@ Texture* Texture::createWithFile(const std::string& fullPath) {
     int w = 0, h = 0;
     if (!readPngSize(fullPath, w, h)) {
         log("texture", "Texture: %s is not a readable PNG", fullPath.c_str());
+        return nullptr;
+    }
+    // Decoded, a picture takes width x height x 4 bytes however small its file: both are bounded.
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(fullPath, ec);
+    if (ec || bytes > limits::PICTURE_FILE_BYTES) {
+        log("texture", "Texture: %s holds %ju bytes, more than the %zu a picture may hold; not loaded",
+            fullPath.c_str(), ec ? std::uintmax_t(0) : bytes, limits::PICTURE_FILE_BYTES);
+        return nullptr;
+    }
+    if (w > limits::PICTURE_SIDE || h > limits::PICTURE_SIDE) {
+        log("texture", "Texture: %s is %d x %d pixels, larger than the %d x %d a picture may be; not loaded",
+            fullPath.c_str(), w, h, limits::PICTURE_SIDE, limits::PICTURE_SIDE);
+        return nullptr;
+    }
+    if (static_cast<long long>(w) * h > limits::PICTURE_PIXELS) {
+        log("texture", "Texture: %s is %d x %d pixels, more than the %lld a picture may hold; not loaded",
+            fullPath.c_str(), w, h, limits::PICTURE_PIXELS);
         return nullptr;
     }
     auto* t = new Texture();

@@ -1,5 +1,6 @@
 #include "engine/skeleton/ArmatureCache.h"
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
@@ -16,14 +17,14 @@ ArmatureCache& ArmatureCache::getInstance() {
 bool ArmatureCache::addFile(const std::string& file) {
     if (byFile_.count(file)) return true;
     FileUtils& files = FileUtils::getInstance();
-    std::string full = files.fullPathForFilename(file);
-    if (full.empty()) {
-        log("armature", "%s not found", file.c_str());
+    std::string text, fault;
+    if (!files.readDataFile(file, limits::TEXT_FILE_BYTES, text, fault)) {
+        log("armature", "%s: file %s", file.c_str(), fault.c_str());
         return false;
     }
     std::size_t slash = file.find_last_of('/');
     std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
-    std::shared_ptr<ArmatureData> data = ArmatureData::parse(files.getStringFromFile(full), folder, file);
+    std::shared_ptr<ArmatureData> data = ArmatureData::parse(text, folder, file);
     if (!data) return false;
     for (const std::string& sheet : data->sheets)
         if (!SpriteFrameCache::getInstance().isSheetLoaded(sheet)) SpriteFrameCache::getInstance().addSheet(sheet);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 
@@ -62,26 +63,38 @@ ArmaturePose readPose(const json& o, const ArmaturePose& neutral) {
     return p;
 }
 
+// A count beyond what an armature may hold refuses the file.
+void within(std::size_t count, std::size_t limit, const char* what) {
+    if (count > limit)
+        throw BadArmature{"more than the " + std::to_string(limit) + " " + what + " an armature may hold"};
+}
+
 void read(ArmatureData& data, const json& root, const std::string& folder, const std::string& file) {
     requireObject(root, "the file");
+    const json& boneList = list(root, "bones");
+    const json& animationList = list(root, "animations");
+    within(boneList.size(), limits::ARMATURE_BONES, "bones");
+    within(animationList.size(), limits::ARMATURE_ANIMATIONS, "animations");
+    std::size_t displays = 0, keyCount = 0;
     data.name = field<std::string>(root, "armature", "");
     if (data.name.empty()) throw BadArmature{"no armature name"};
     for (const json& sheet : list(root, "sheets")) {
         if (!sheet.is_string()) throw BadArmature{"a sheet name is not a string"};
         data.sheets.push_back(folder + sheet.get<std::string>());
     }
-    for (const json& b : list(root, "bones")) {
+    for (const json& b : boneList) {
         requireObject(b, "a bone");
         ArmatureBoneData bone;
         bone.name = field<std::string>(b, "name", "");
         bone.rest = readPose(b, ArmaturePose{});
+        within(displays += list(b, "displays").size(), limits::ARMATURE_DISPLAYS, "displays");
         for (const json& d : list(b, "displays")) {
             if (!d.is_string()) throw BadArmature{"a display name is not a string"};
             bone.displays.push_back(d.get<std::string>());
         }
         data.bones.push_back(std::move(bone));
     }
-    for (const json& a : list(root, "animations")) {
+    for (const json& a : animationList) {
         requireObject(a, "an animation");
         ArmatureAnimationData anim;
         anim.name = field<std::string>(a, "name", "");
@@ -101,6 +114,7 @@ void read(ArmatureData& data, const json& root, const std::string& folder, const
                     continue;
                 }
                 if (!keys.is_array()) throw BadArmature{"keys of bone \"" + boneName + "\" are not a list"};
+                within(keyCount += keys.size(), limits::ARMATURE_KEYS, "keys");
                 ArmatureBoneTimeline t;
                 t.bone = int(bone - data.bones.begin());
                 ArmaturePose neutral;

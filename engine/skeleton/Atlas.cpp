@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Texture.h"
@@ -98,12 +99,16 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
         std::size_t colon = line.find(':');
         if (expectPage) {
             if (colon != std::string::npos) return fail("page image name expected");
+            if (atlas->pages_.size() == limits::ATLAS_PAGES) return fail("more than the 16 pages an atlas may hold");
             atlas->pages_.push_back(AtlasPage{imageFolder + line, nullptr, 0, 0});
             expectPage = false;
             continue;
         }
         if (colon == std::string::npos) {
             finishRegion();
+            if (atlas->regions_.size() == limits::ATLAS_REGIONS) {
+                return fail("more than the 4096 regions an atlas may hold");
+            }
             atlas->regions_.push_back(AtlasRegion{});
             region = &atlas->regions_.back();
             region->name = line;
@@ -146,12 +151,12 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
 
 std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& file) {
     FileUtils& files = FileUtils::getInstance();
-    std::string full = files.fullPathForFilename(file);
-    if (full.empty()) {
-        log("skeleton", "atlas %s not found", file.c_str());
+    std::string text, fault;
+    if (!files.readDataFile(file, limits::TEXT_FILE_BYTES, text, fault)) {
+        log("skeleton", "%s: atlas file %s", file.c_str(), fault.c_str());
         return nullptr;
     }
-    std::unique_ptr<Atlas> atlas = parse(files.getStringFromFile(full), folderOf(full), file);
+    std::unique_ptr<Atlas> atlas = parse(text, folderOf(files.fullPathForFilename(file)), file);
     if (atlas) atlas->loadTextures();
     return atlas;
 }

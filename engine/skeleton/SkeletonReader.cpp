@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
@@ -94,15 +95,30 @@ public:
 
     void read(const json& root) {
         requireObject(root, "the file");
-        readBones(arrayMember(root, "bones"));
-        readSlots(arrayMember(root, "slots"));
+        const json& bones = arrayMember(root, "bones");
+        const json& slots = arrayMember(root, "slots");
+        const json& animations = objectMember(root, "animations");
+        within(bones.size(), limits::SKELETON_BONES, "bones");
+        within(slots.size(), limits::SKELETON_SLOTS, "slots");
+        within(animations.size(), limits::SKELETON_ANIMATIONS, "animations");
+        readBones(bones);
+        readSlots(slots);
         readSkins(objectMember(root, "skins"));
         readEventDefaults(objectMember(root, "events"));
-        for (auto& [name, anim] : objectMember(root, "animations").items()) readAnimation(name, anim);
+        for (auto& [name, anim] : animations.items()) readAnimation(name, anim);
         computeSetupBounds();
     }
 
 private:
+    // A count beyond what a skeleton may hold refuses the file.
+    static void within(std::size_t count, std::size_t limit, const char* what) {
+        if (count > limit) {
+            throw BadSkeleton{"more than the " + std::to_string(limit) + " " + what + " a skeleton may hold"};
+        }
+    }
+    // Keys of every timeline and event of every animation, counted as they are read.
+    void countKeys(std::size_t keys) { within(keys_ += keys, limits::SKELETON_KEYS, "animation keys"); }
+
     void skip(const std::string& what) { log("skeleton", "%s: %s skipped", file_.c_str(), what.c_str()); }
 
     void readBones(const json& bones) {
@@ -172,6 +188,7 @@ private:
             skip("attachment \"" + name + "\" of type \"" + type + "\"");
             return;
         }
+        within(++attachments_, limits::SKELETON_ATTACHMENTS, "attachments");
         RegionAttachment att;
         att.name = name;
         std::string path = text(a, "path");
@@ -211,6 +228,7 @@ private:
     }
 
     std::vector<TimelineKey> readKeys(const json& keys, int count, const char* const* fields, const float* neutral) {
+        countKeys(keys.size());
         std::vector<TimelineKey> out;
         for (const json& k : keys) {
             requireObject(k, "a key");
@@ -285,7 +303,9 @@ private:
                 }
             }
         }
-        for (const json& e : arrayMember(a, "events")) {
+        const json& events = arrayMember(a, "events");
+        countKeys(events.size());
+        for (const json& e : events) {
             requireObject(e, "an event key");
             std::string eventName = text(e, "name");
             auto def = eventDefaults_.find(eventName);
@@ -310,6 +330,7 @@ private:
         AttachmentTimeline t;
         t.slot = slot;
         const SlotData& slotData = data_.slots[slot];
+        countKeys(keys.size());
         for (const json& k : keys) {
             requireObject(k, "a key");
             AttachmentKey key{toMicroseconds(number(k, "time", 0)), -1};
@@ -357,6 +378,7 @@ private:
     std::string file_;
     std::vector<std::string> setupAttachments_;
     std::unordered_map<std::string, SkeletonEvent> eventDefaults_;
+    std::size_t attachments_ = 0, keys_ = 0;
 };
 
 std::string readWholeFile(const std::string& file, const char* what) {
@@ -365,12 +387,12 @@ std::string readWholeFile(const std::string& file, const char* what) {
         log("skeleton", "a %s without a file name: an empty one stands in", what);
         return "";
     }
-    std::string full = files.fullPathForFilename(file);
-    if (full.empty()) {
-        log("skeleton", "%s %s not found", what, file.c_str());
+    std::string text, fault;
+    if (!files.readDataFile(file, limits::TEXT_FILE_BYTES, text, fault)) {
+        log("skeleton", "%s: %s file %s", file.c_str(), what, fault.c_str());
         return "";
     }
-    return files.getStringFromFile(full);
+    return text;
 }
 
 }   // namespace

@@ -1,14 +1,17 @@
 #include "engine/ui/LayoutReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
+#include "engine/nodes/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
@@ -24,7 +27,6 @@ namespace eng::ui {
 namespace {
 
 using json = nlohmann::json;
-constexpr int MAX_DEPTH = 64;
 
 std::string g_lastFault;
 
@@ -52,6 +54,11 @@ public:
         if (root == doc.end()) return fail("", "no \"root\" widget");
         Widget* widget = readWidget(*root, "root", 0);
         if (!widget) return nullptr;
+        if (textArea_ > limits::LAYOUT_TEXT_AREA) {
+            return fail("", "its texts cover " + std::to_string(std::llround(textArea_)) +
+                                " square points, more than the " +
+                                std::to_string(std::llround(limits::LAYOUT_TEXT_AREA)) + " a layout may draw");
+        }
         if (auto animations = doc.find("animations"); animations != doc.end()) {
             if (!readAnimations(*animations, widget)) return nullptr;
         }
@@ -141,6 +148,24 @@ private:
         return error(where, std::string("\"") + key + "\" must be " + expected);
     }
 
+    // Every text is drawn into a picture of its own: its font size and length are bounded here, its area
+    // (and the layout's total) once it is laid out.
+    bool drawableText(const std::string& text, float fontSize, const char* key, const std::string& where) {
+        if (!(fontSize > 0 && fontSize <= limits::FONT_SIZE)) {
+            return badField(where, "fontSize", "a number above 0 and at most 200");
+        }
+        if (text.size() > limits::TEXT_BYTES) {
+            return error(where, std::string("\"") + key + "\" holds " + std::to_string(text.size()) +
+                                    " bytes, more than the " + std::to_string(limits::TEXT_BYTES) + " a text may hold");
+        }
+        return true;
+    }
+    void addTextArea(const Label* label) {
+        if (!label) return;
+        const Size& size = label->getContentSize();
+        textArea_ += double(size.width) * double(size.height);
+    }
+
     // "frame:NAME" names a sprite frame, anything else an image file.
     static void splitImage(const std::string& ref, std::string& name, ImageSource& type) {
         static const std::string prefix = "frame:";
@@ -174,7 +199,11 @@ private:
     }
 
     Widget* readWidget(const json& o, const std::string& where, int depth) {
-        if (depth > MAX_DEPTH) return fail(where, "widgets nested too deeply");
+        if (depth > limits::LAYOUT_DEPTH) return fail(where, "widgets nested too deeply");
+        if (++widgets_ > limits::LAYOUT_WIDGETS) {
+            return fail(where,
+                        "more than the " + std::to_string(limits::LAYOUT_WIDGETS) + " widgets a layout may hold");
+        }
         if (!o.is_object()) return fail(where, "a widget must be an object");
         std::string type, name;
         if (!string(o, "type", type, where) || !string(o, "name", name, where)) return nullptr;
@@ -215,6 +244,9 @@ private:
         if (present) {
             if (x < 0 || y < 0) return badField(where, "size", "[width, height] of numbers >= 0");
             if (auto* text = dynamic_cast<Text*>(&w)) {
+                if (x > limits::TEXT_AREA_SIDE || y > limits::TEXT_AREA_SIDE) {
+                    return badField(where, "size", "[width, height] of a text area of at most 4096 x 4096");
+                }
                 text->setTextAreaSize(Size(x, y));
             } else {
                 w.ignoreContentAdaptWithSize(false);
@@ -257,6 +289,7 @@ private:
         w.setEnabled(enabled);
         w.setBright(bright);
         w.setSwallowTouches(swallow);
+        if (auto* text = dynamic_cast<Text*>(&w)) addTextArea(text->getRenderer());
         return true;
     }
 
@@ -286,9 +319,11 @@ private:
                 !colour(o, "titleColor", color, present, where)) {
                 return false;
             }
+            if (!drawableText(title, size, "title", where)) return false;
             button->setTitleFontName(font);
             button->setTitleFontSize(size);
             button->setTitleText(title);
+            addTextArea(button->getTitleRenderer());
             if (present) button->setTitleColor(Rgb{color.r, color.g, color.b});
             button->setPressedActionEnabled(zoom);
         } else if (auto* image = dynamic_cast<ImageView*>(&w)) {
@@ -322,6 +357,7 @@ private:
             text->setTextVerticalAlignment(v == "top"      ? TextVAlign::TOP
                                            : v == "center" ? TextVAlign::CENTER
                                                            : TextVAlign::BOTTOM);
+            if (!drawableText(str, size, "text", where)) return false;
             if (present) text->setTextColor(color);
             text->setString(str);
         } else if (auto* atlas = dynamic_cast<DigitAtlasText*>(&w)) {
@@ -442,6 +478,10 @@ private:
         for (std::size_t i = 0; i < keys->size(); ++i) {
             const json& k = (*keys)[i];
             const std::string at = where + "/keys[" + std::to_string(i) + "]";
+            if (++animationKeys_ > limits::LAYOUT_ANIMATION_KEYS) {
+                return error(at, "more than the " + std::to_string(limits::LAYOUT_ANIMATION_KEYS) +
+                                     " animation keys a layout may hold");
+            }
             if (!k.is_object()) return error(at, "a key must be an object");
             warnUnknown(k, at, {"time", "position", "scale", "rotation", "opacity", "visible", "curve"});
             float time = -1;
@@ -492,6 +532,9 @@ private:
     }
 
     std::string origin_;
+    int widgets_ = 0;
+    int animationKeys_ = 0;
+    double textArea_ = 0;   // square points of every text's picture
 };
 
 void describeWidget(const Widget& w, int depth, std::string& out) {
@@ -510,8 +553,11 @@ void describeWidget(const Widget& w, int depth, std::string& out) {
 }   // namespace
 
 Widget* LayoutReader::createWidget(const std::string& file) {
-    const std::string text = FileUtils::getInstance().getStringFromFile(file);
-    if (text.empty()) return refuse("layout '" + file + "': file not found or empty");
+    std::string text, fault;
+    if (!FileUtils::getInstance().readDataFile(file, limits::TEXT_FILE_BYTES, text, fault)) {
+        return refuse("layout '" + file + "': file " + fault + "; layout ignored");
+    }
+    if (text.empty()) return refuse("layout '" + file + "': file is empty; layout ignored");
     return createWidgetFromString(text, file);
 }
 

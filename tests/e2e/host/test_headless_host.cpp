@@ -171,7 +171,7 @@ TEST_F(HeadlessHostTest, ABrokenStartMenuOrNoAssetTreeStopsTheGameWithCode1) {
         std::string assets, message;
     } cases[] = {
         {dir + "/broken", "the start menu cannot be shown: UI/ui_start.json:3:1: not valid JSON"},
-        {dir + "/empty", "the start menu cannot be shown: layout 'UI/ui_start.json': file not found or empty"},
+        {dir + "/empty", "the start menu cannot be shown: layout 'UI/ui_start.json': file not found; layout ignored"},
         {dir + "/no-such-folder", dir + "/no-such-folder: no asset tree there"},
     };
     for (const auto& c : cases) {
