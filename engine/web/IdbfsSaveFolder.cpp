@@ -20,12 +20,24 @@ int g_pending = 0;   // 1 while a sync runs, 2 when another one is wanted after 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bl_save_folder_loaded(int ok) {
-    if (!ok) eng::log("store", "IndexedDB is unavailable: progress lasts only while the page is open");
+    if (!ok) {
+        eng::log("store", "IndexedDB is unavailable: progress lasts only while the page is open");
+        EM_ASM(Module.pageNotice("This browser keeps no progress for the game (its site storage is off or full): " +
+                                 "progress lasts only while the page is open."););
+    }
     if (auto ready = std::move(eng::g_ready)) ready();
 }
 
 EMSCRIPTEN_KEEPALIVE void bl_save_folder_synced(int ok) {
-    if (!ok) eng::log("store", "writing the save to IndexedDB failed; it is tried again on the next commit");
+    static bool told = false;
+    if (!ok) {
+        eng::log("store", "writing the save to IndexedDB failed; it is tried again on the next commit");
+        if (!told) {
+            told = true;
+            EM_ASM(Module.pageNotice("The progress could not be written to the browser's storage; " +
+                                     "it is tried again with the next step."););
+        }
+    }
     if (--eng::g_pending > 0) {
         EM_ASM(FS.syncfs(
             false, function(err) { _bl_save_folder_synced(err ? 0 : 1); }););

@@ -14,13 +14,18 @@ void bl_audio_stop_effect(unsigned id);
 void bl_audio_stop_all_effects();
 void bl_audio_pause_all_effects(int paused);
 void bl_audio_suspend(int suspended);
+int bl_audio_coming(const char* path);
 }
 
 namespace eng {
 
 namespace {
+// The file's path, or its name as given while it is still on its way with the rest
+// of the assets (the page's glue plays it once it is in); empty for a missing file.
 std::string pathOf(const std::string& file) {
-    return FileUtils::getInstance().fullPathForFilename(file);
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty() && bl_audio_coming(file.c_str())) return file;
+    return path;
 }
 }   // namespace
 

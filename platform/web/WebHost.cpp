@@ -1,5 +1,6 @@
 #include "platform/web/WebHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/gl/GLRenderer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/store/SettingsStore.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr double FRAME_MS = 1000.0 * eng::Director::FRAME_TIME;
 // Behind by more than this (a hidden tab, a slow load), the loop starts afresh instead of catching up.
 constexpr uint64_t MAX_CATCH_UP = 12;
+// The scenes the first part of the assets is made for (the rest waits for the game to leave them).
+constexpr const char* FIRST_PART_SCENES[] = {"GameLogoLayer", "GameMenu"};
 // The longest the frames wait for a copy of the save to IndexedDB (a slow or stuck database).
 constexpr double MAX_COPY_WAIT_MS = 100;
 
@@ -68,7 +72,10 @@ bool WebHost::start() {
     eng::AudioEngine::setInstance(std::move(audio));
     session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
     attachAutoplay(session_);
-    if (session_.start(view_) != 0) return false;
+    if (session_.start(view_) != 0) {
+        EM_ASM(Module.pageStopped('it could not start'););
+        return false;
+    }
     syncedCommits_ = eng::SettingsStore::getInstance()->getCommitCount();
     input_ = std::make_unique<eng::WebInput>(*view_);
     input_->listen();
@@ -79,13 +86,14 @@ bool WebHost::start() {
     epoch_ = emscripten_get_now();
     hidden_ = EM_ASM_INT(return document.hidden ? 1 : 0;) != 0;
     upright_ = EM_ASM_INT(return Module.pageUpright ? 1 : 0;) != 0;
+    restPending_ = EM_ASM_INT(return Module.restPending ? 1 : 0;) != 0;
     EM_ASM(Module.gameRunning = true;);
     followPageState();
     return true;
 }
 
 void WebHost::tick() {
-    if (stopped_ || inBackground_ || held_) return;
+    if (stopped_ || inBackground_ || held_ || waitingForRest_) return;
     const double now = emscripten_get_now();
     // The copy to IndexedDB runs on this thread between the loop's turns, in several
     // steps; frames drawn meanwhile would stretch it from milliseconds to several frames.
@@ -97,6 +105,11 @@ void WebHost::tick() {
         due = frame_ + 1;
     }
     while (frame_ < due && !stopped_) {
+        if (needsRest()) {
+            waitingForRest_ = true;
+            EM_ASM(Module.waitingForRest(););
+            return;
+        }
         step();
         // A frame that committed is copied to IndexedDB at once; the frames still due wait for it.
         const long commits = eng::SettingsStore::getInstance()->getCommitCount();
@@ -117,6 +130,10 @@ void WebHost::step() {
         saveNow();
         printStats();
         emscripten_cancel_main_loop();
+        if (!session_.stopError().empty()) {
+            std::fprintf(stderr, "brisklander: %s\n", session_.stopError().c_str());
+            EM_ASM({ Module.pageStopped(UTF8ToString($0)); }, session_.stopError().c_str());
+        }
         return;
     }
     frame_ = next;
@@ -127,6 +144,21 @@ void WebHost::step() {
                         std::chrono::steady_clock::now() - start);
     }
     if (frame_ == 1) EM_ASM(Module.firstFrameShown(););
+}
+
+bool WebHost::needsRest() const {
+    if (!restPending_) return false;
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    return std::none_of(std::begin(FIRST_PART_SCENES), std::end(FIRST_PART_SCENES),
+                        [scene](const char* name) { return scene->getName() == name; });
+}
+
+void WebHost::restArrived() {
+    restPending_ = false;
+    if (!waitingForRest_) return;
+    waitingForRest_ = false;
+    epoch_ = emscripten_get_now() - FRAME_MS * double(frame_);
 }
 
 void WebHost::printStats() const {

@@ -36,6 +36,9 @@ public:
     void saveNow();
     // With ?stats: the stats line on the console (when the frames run out or the page closes).
     void printStats() const;
+    // The pictures and sounds past the start menu come after the game starts; it waits
+    // for them on the frame it leaves the start menu.
+    void restArrived();
     // Holds the game on its current frame (a screenshot of an exact frame), or lets it go on.
     void hold(bool held);
     uint64_t frame() const { return frame_; }
@@ -43,6 +46,7 @@ public:
 private:
     void step();
     void followPageState();
+    bool needsRest() const;
     HostSession session_;
     FrameStats stats_;
     eng::WebGLView* view_ = nullptr;
@@ -56,5 +60,6 @@ private:
     bool inBackground_ = false;
     bool hidden_ = false, upright_ = false;
     bool held_ = false;
+    bool restPending_ = false, waitingForRest_ = false;
     bool stopped_ = false;
 };

@@ -1,5 +1,5 @@
 // The brisklander page: flags come from the page's query (PageQuery); assets
-// from the preloaded package; the save from IndexedDB, loaded before the game
+// from the preloaded package and the rest the page fetches; the save from IndexedDB, loaded before the game
 // starts.
 #include <cstdio>
 #include <string>
@@ -37,6 +37,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bl_hold(int held) {
 // The page: a phone is held upright (the game waits), or turned back.
 extern "C" EMSCRIPTEN_KEEPALIVE void bl_page_upright(int upright) {
     if (g_host) g_host->setUpright(upright != 0);
+}
+
+// The page: the rest of the assets is in the game's files.
+extern "C" EMSCRIPTEN_KEEPALIVE void bl_rest_arrived() {
+    if (g_host) g_host->restArrived();
 }
 
 int main() {

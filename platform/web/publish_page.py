@@ -3,10 +3,11 @@
 
   publish_page.py --program DIR --source DIR --assets DIR --out DIR
 
-- brisklander.js, .wasm and .data get their content's hash in their names, so a
-  browser never mixes a new build's files with a cached old one;
+- brisklander.js, .wasm, .data and .rest get their content's hash in their
+  names, so a browser never mixes a new build's files with a cached old one;
 - index.html and the service worker get those names (and the sizes the
-  loading bar counts), the worker a version of its own;
+  loading bar counts, and the rest's list of files), the worker a version of
+  its own;
 - the icons (favicon, the installed app's icons) come from the hero's head in
   the game's icon sheet; a web app manifest names them;
 - every file that compresses is written beside itself as .gz and .br, for a
@@ -24,7 +25,7 @@ import shutil
 import brotli
 from PIL import Image
 
-PROGRAM_FILES = ("js", "wasm", "data")
+PROGRAM_FILES = ("js", "wasm", "data", "rest")
 ICON_SHEET = "UI/Icon/icon"
 ICON_FRAME = "100.png"   # the first hero's head
 ICON_SIZES = (192, 512)
@@ -88,7 +89,7 @@ def compress(path):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True, help="the linker's brisklander.js, .wasm and .data")
+    parser.add_argument("--program", required=True, help="the linker's brisklander.js, .wasm and .data, and the rest of the assets")
     parser.add_argument("--source", required=True, help="platform/web: index.html and service-worker.js")
     parser.add_argument("--assets", required=True, help="the asset tree, for the icons")
     parser.add_argument("--out", required=True)
@@ -102,6 +103,8 @@ def main():
         name = f"brisklander.{content_hash(source)}.{kind}"
         shutil.copyfile(source, os.path.join(args.out, name))
         files[kind] = {"name": name, "size": os.path.getsize(source)}
+    with open(os.path.join(args.program, "brisklander.rest.json")) as f:
+        files["rest"]["files"] = json.load(f)
 
     with open(os.path.join(args.source, "index.html")) as f:
         page = fill(f.read(), "FILES", files)

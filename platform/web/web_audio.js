@@ -1,5 +1,6 @@
 // Web Audio glue for engine/web/WebAudioEngine: files come from the preloaded
-// package, the browser decodes them (MP3 included), one gain node per sound.
+// package or, once it is in, the rest of the assets the page fetches; the
+// browser decodes them (MP3 included), one gain node per sound.
 mergeInto(LibraryManager.library, {
   $BLAudio: {
     context: null,
@@ -25,10 +26,16 @@ mergeInto(LibraryManager.library, {
       var ctx = BLAudio.ctx();
       if (!ctx) return Promise.reject('no Web Audio');
       if (!BLAudio.buffers[path]) {
-        var bytes;
-        try { bytes = FS.readFile(path); } catch (e) { return Promise.reject('cannot read ' + path); }
-        BLAudio.buffers[path] = ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
-        BLAudio.buffers[path].catch(function () { console.warn('[audio] cannot decode ' + path); });
+        // A path under the asset folder, or a sound of the rest of the assets, not in yet.
+        var read = path.charAt(0) === '/' ? Promise.resolve(path) : Module.restArrival.then(function () {
+          return '/assets/' + path;
+        });
+        BLAudio.buffers[path] = read.then(function (file) {
+          var bytes;
+          try { bytes = FS.readFile(file); } catch (e) { return Promise.reject('cannot read ' + file); }
+          return ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+        });
+        BLAudio.buffers[path].catch(function (e) { console.warn('[audio] cannot play ' + path + ': ' + e); });
       }
       return BLAudio.buffers[path];
     },
@@ -57,6 +64,11 @@ mergeInto(LibraryManager.library, {
       if (m && m.source) { try { m.source.stop(); } catch (e) {} }
       BLAudio.music = null;
     },
+  },
+
+  // Whether a sound not in the asset folder yet comes with the rest of the assets.
+  bl_audio_coming: function (path) {
+    return Module.restFiles && Module.restFiles[UTF8ToString(path)] ? 1 : 0;
   },
 
   bl_audio_suspend__deps: ['$BLAudio'],

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium through real input events:
-the loading bar over the whole download, the start chain to the hub and its
-login reward, the trace lines the page prints, screenshots against the desktop
+the loading bar over what the start menu needs, the start chain to the hub and its
+login reward, the trace lines the page prints, the start menu from the first part
+of the assets alone and the game waiting for the rest, screenshots against the desktop
 window's pictures of the same screens (menu, hub, a run), the icons and the
 manifest, a reload with the server gone that the offline copy serves and that
-finds the progress kept in IndexedDB, a malformed address, WebGL 1 and no WebGL,
+finds the progress kept in IndexedDB, a second page of the game on the same save,
+the page telling the player when the game stops, a malformed address, WebGL 1 and no WebGL,
 and a phone: touch input, its audio starting after a touch and stopping while
 the page is hidden, and the prompt to turn it while it is held upright. Prints
-the first visit's transfer, measured from the network events."""
+the first visit's transfer until the start menu, measured from the network events."""
 import argparse
 import base64
 import io
@@ -66,14 +68,24 @@ class Page:
         self.browser = browser
         self.lines = []   # everything the page printed, in order
         self.transferred = 0   # bytes the page's requests took over the network, as sent
+        self.transferred_by_file = {}   # the same by the requested file's name
+        self.urls = {}   # request id -> the file's name
+        self.paused = {}   # file name -> the id of its request held back (hold_back)
         browser.call("Network.enable")
         for script in (WATCH_LOADING, WATCH_AUDIO):
             browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
     def _collect(self, timeout=0.0):
         for e in self.browser.events(timeout):
-            if e["method"] == "Network.loadingFinished":
-                self.transferred += int(e["params"]["encodedDataLength"])
+            if e["method"] == "Network.requestWillBeSent":
+                self.urls[e["params"]["requestId"]] = e["params"]["request"]["url"].split("?")[0].rsplit("/", 1)[-1]
+            elif e["method"] == "Network.loadingFinished":
+                length = int(e["params"]["encodedDataLength"])
+                self.transferred += length
+                name = self.urls.get(e["params"]["requestId"], "?")
+                self.transferred_by_file[name] = self.transferred_by_file.get(name, 0) + length
+            elif e["method"] == "Fetch.requestPaused":
+                self.paused[e["params"]["request"]["url"].rsplit("/", 1)[-1]] = e["params"]["requestId"]
             elif e["method"] == "Runtime.consoleAPICalled":
                 text = " ".join(str(a.get("value", "")) for a in e["params"]["args"])
                 self.lines.extend(text.split("\n"))
@@ -84,7 +96,23 @@ class Page:
         self.lines = []
         self._collect()
         self.transferred = 0
+        self.transferred_by_file = {}
         self.browser.call("Page.navigate", {"url": url})
+
+    def hold_back(self, suffix):
+        """Requests of files whose names end so wait until release()."""
+        self.browser.call("Fetch.enable", {"patterns": [{"urlPattern": "*" + suffix}]})
+
+    def release(self, name):
+        self.wait_until_paused(name)
+        self.browser.call("Fetch.continueRequest", {"requestId": self.paused.pop(name)})
+        self.browser.call("Fetch.disable")
+
+    def wait_until_paused(self, name, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while name not in self.paused:
+            assert time.monotonic() < deadline, f"the page never asked for {name}"
+            self._collect(0.1)
 
     def wait_for(self, wanted, timeout=TIMEOUT):
         """The first printed line (from the end of the game's frame number on) that equals `wanted`."""
@@ -139,6 +167,12 @@ class Page:
     def frame_of(self, wanted):
         return int(self.wait_for(wanted).split(" ", 1)[0])
 
+    def capture(self, path):
+        """The page as it looks now, for a person to look at."""
+        data = self.browser.call("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
     def screenshot(self, path):
         """The picture of one game frame (the game is held on it meanwhile), and that frame's number."""
         self.browser.evaluate("Module._bl_hold(1)")
@@ -188,12 +222,16 @@ def compare(web, desktop, name):
     assert cells <= 2, f"{name}: the page's picture differs from the window's in {cells} cells"
 
 
+# What the first visit may take over the network before the start menu shows.
+FIRST_VISIT_MOST = 3_000_000
+
+
 def check_loading(page):
-    """The bar counted the whole download (wasm, data and script) in readable text,
-    reached 100 % and gave way only to the game's first frame."""
+    """The bar counted what the start menu needs (wasm, script and the first part of the
+    assets) in readable text, reached 100 % and gave way only to the game's first frame."""
     states = page.browser.evaluate("window.__loading")
     files = page.browser.evaluate("FILES")
-    total_mb = f"{sum(f['size'] for f in files.values()) / 1e6:.1f}"
+    total_mb = f"{sum(files[k]['size'] for k in ('js', 'wasm', 'data')) / 1e6:.1f}"
     midway = [m for m in (LOADING_TEXT.fullmatch(s["text"]) for s in states) if m and 0 < int(m.group(3)) < 100]
     assert midway, f"the loading bar never showed a part of the download: {states[:5]}"
     assert all(m.group(2) == total_mb for m in midway), f"the bar does not count all {total_mb} MB: {midway[0][0]}"
@@ -202,6 +240,49 @@ def check_loading(page):
     assert states[hidden - 1]["text"] == "Starting… (100 %)", f"the bar went before 100 %: {states[hidden - 1]}"
     assert states[hidden]["frame"] >= 1, f"the loading screen went before the game's first frame: {states[hidden]}"
     print(f"loading: {len(midway)} steps of the bar over {total_mb} MB, gone at game frame {states[hidden]['frame']}")
+
+
+def check_first_visit(page, page_dir):
+    """What came over the network until the start menu, all compressed, within the limit;
+    the rest of the assets has not come yet (the test holds it back)."""
+    files = page.browser.evaluate("FILES")
+    plain = os.path.getsize(os.path.join(page_dir, "index.html")) + sum(files[k]["size"] for k in ("js", "wasm", "data"))
+    taken = page.transferred_by_file
+    assert files["rest"]["name"] not in taken, "the rest of the assets came before the test let it"
+    parts = ", ".join(f"{name} {size / 1e6:.2f}" for name, size in sorted(taken.items(), key=lambda t: -t[1]))
+    print(f"first visit: {page.transferred / 1e6:.2f} MB over the network until the start menu "
+          f"({plain / 1e6:.2f} MB uncompressed; {parts})")
+    assert page.transferred < plain * 0.95, "the page's files came uncompressed"
+    assert page.transferred <= FIRST_VISIT_MOST, f"the first visit took {page.transferred} bytes"
+
+
+def check_rest_waited_for(page, out):
+    """Leaving the start menu before the rest of the assets is in, the game waits on its
+    frame behind the loading bar, with no file missing so far; once let in, it goes on."""
+    page.wait_for("scene CLoadingScene")
+    page.settle(1.0)
+    waiting = page.browser.evaluate("Module._bl_frame()")
+    page.settle(1.0)
+    assert page.browser.evaluate("Module._bl_frame()") == waiting, "the game went on without the rest of the assets"
+    assert page.browser.evaluate("!document.getElementById('loading').hidden"), "no loading bar while the game waits"
+    text = page.browser.evaluate("document.getElementById('loading-text').textContent")
+    assert LOADING_TEXT.fullmatch(text), f"the bar for the rest reads '{text}'"
+    page.capture(os.path.join(out, "waiting-for-rest.png"))
+    missing = [line for line in page.lines if "not found" in line or "cannot read" in line]
+    assert not missing, "the start menu read files of the rest:\n" + "\n".join(missing)
+    rest = page.browser.evaluate("FILES.rest.name")
+    # Held meanwhile, the game does not share the page with the offline copy's first
+    # caching of every file, which would slow its own save copies.
+    page.browser.evaluate("Module._bl_hold(1)")
+    page.release(rest)
+    page.wait_until("document.getElementById('loading').hidden", "the loading bar gone with the rest in")
+    wait_for_offline_copy(page)
+    deadline = time.monotonic() + 10
+    while rest not in page.transferred_by_file and time.monotonic() < deadline:
+        page.settle(0.1)
+    page.browser.evaluate("Module._bl_hold(0)")
+    print(f"rest: the game waited at frame {waiting} ('{text}') until the rest of the assets came "
+          f"({page.transferred_by_file.get(rest, 0) / 1e6:.2f} MB)")
 
 
 # When each store line was printed (after its commit) and when each copy of the save
@@ -290,6 +371,48 @@ def check_bad_query(page, base):
     for part in ("'%E0%A4%A'", "--seed", "--clock"):
         assert part in notice, f"the page does not report {part}: '{notice}'"
     print(f"bad query: {notice}")
+
+
+def check_second_page(page, url, out):
+    """A second page of the game on the same browser (here a frame of the first) says
+    the game runs elsewhere and does not start on the save the first one writes."""
+    page.browser.evaluate(f"""(() => {{
+        const frame = document.createElement('iframe');
+        frame.id = 'second';
+        frame.src = {url!r};
+        document.body.appendChild(frame);
+    }})()""")
+    second = "document.getElementById('second').contentWindow"
+    page.wait_until(f"{second}.document.getElementById('problem') && "
+                    f"!{second}.document.getElementById('problem').hidden", "the second page's message", 30)
+    page.settle(2.0)
+    text = page.browser.evaluate(f"{second}.document.getElementById('problem-text').textContent")
+    assert "already running in another tab" in text, text
+    page.capture(os.path.join(out, "second-page.png"))
+    assert not page.browser.evaluate(f"!!{second}.Module.gameRunning"), "the second page started the game as well"
+    page.browser.evaluate("document.getElementById('second').remove()")
+    print(f"second page: {text}")
+
+
+def check_stops_told(page, base, out):
+    """When the game stops (an error it reports, the program failing), the page says so
+    over the frozen picture."""
+    stops = (("broken-menu", "a broken start menu", "FS.writeFile('/assets/UI/ui_start.json', '{')",
+              "scene GameLogoLayer", "ui_start.json"),
+             ("program-failed", "the program failing", "setTimeout(() => abort('a fault for the test'))",
+              "scene GameMenu", "the program failed"))
+    for name, what, fault, after, wanted in stops:
+        page.open(base + "?trace")
+        page.wait_for(after)
+        page.browser.evaluate(fault)
+        page.wait_until("!document.getElementById('problem').hidden", f"the message for {what}", 30)
+        text = page.browser.evaluate("document.getElementById('problem-text').textContent")
+        assert text.startswith("The game stopped: ") and wanted in text, f"{what}: {text}"
+        page.capture(os.path.join(out, f"stopped-{name}.png"))
+        frame = page.browser.evaluate("Module._bl_frame()")
+        page.settle(0.5)
+        assert page.browser.evaluate("Module._bl_frame()") == frame, f"{what}: the game went on"
+        print(f"stopped ({what}): {text}")
 
 
 def check_webgl1(args, url, server_url_base):
@@ -436,6 +559,7 @@ def main():
             browser.call("Emulation.setDeviceMetricsOverride",
                          {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
             page = Page(browser)
+            page.hold_back(".rest")
             started = time.monotonic()
             page.open(url)
             page.wait_for("scene GameLogoLayer")
@@ -446,15 +570,12 @@ def main():
             compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-desktop.png")),
                     f"menu at frame {frame}")
             check_loading(page)
-            first_visit = page.transferred
-            files = page.browser.evaluate("FILES")
-            plain = os.path.getsize(os.path.join(args.page, "index.html")) + sum(f["size"] for f in files.values())
-            print(f"first visit: {first_visit / 1e6:.2f} MB over the network ({plain / 1e6:.2f} MB uncompressed)")
-            assert first_visit < plain * 0.95, "the page's files came uncompressed"
+            check_first_visit(page, args.page)
 
             page.browser.evaluate(WATCH_SAVE_COPIES)
             page.tap(540, 330)   # "start"
             page.wait_for("sound click")
+            check_rest_waited_for(page, args.out)
             page.wait_for("scene CMainScene")
             page.settle(2.0)     # the login reward opens over the hub
             page.tap(480, 100)   # its "button"
@@ -471,6 +592,7 @@ def main():
             compare(shot, desktop_picture(args.brisklander, frame, taps, os.path.join(args.out, "hub-desktop.png")),
                     f"hub at frame {frame}")
             check_icons(page)
+            check_second_page(page, url, args.out)
 
             # Every commit reaches IndexedDB before the page goes.
             deadline = time.monotonic() + 30
@@ -543,6 +665,7 @@ def main():
                 compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
                                               ("--start-stage", "0")), f"run at frame {frame}")
                 check_bad_query(page, base + "index.html")
+                check_stops_told(page, base + "index.html", args.out)
             finally:
                 browser.close()
         check_webgl1(args, url, base)
