@@ -35,7 +35,9 @@ GLRenderer::GLRenderer(bool gles)
       defaultVertex_(Program::defaultVertexSource()),
       defaultFragment_(Program::defaultFragmentSource()),
       alphaTestFragment_(ALPHA_TEST_FRAGMENT),
-      gles_(gles) {
+      gles_(gles),
+      scaledScene_(gles) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
     clips_.reserve(STENCIL_BITS * 2);
     firstDrawn_.reserve(DrawBatcher::MAX_BATCHES);
     if (!gles) {
@@ -80,8 +82,8 @@ void GLRenderer::useBuiltInPrograms() {
 }
 
 void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designSize) {
-    pixelsWide_ = std::max(1, pixelsWide);
-    pixelsHigh_ = std::max(1, pixelsHigh);
+    windowWide_ = std::max(1, pixelsWide);
+    windowHigh_ = std::max(1, pixelsHigh);
     if (designSize.width > 0 && designSize.height > 0) {
         design_ = designSize;
     }
@@ -96,6 +98,40 @@ void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designS
     ++projectionVersion_;
     setVisibleArea(Rect(0, 0, design_.width, design_.height));
     forgetStillPicture();
+    applyRenderScale();
+}
+
+void GLRenderer::setRenderScale(float scale) {
+    if (scale == requestedScale_) return;
+    requestedScale_ = scale;
+    applyRenderScale();
+}
+
+float GLRenderer::getLowestRenderScale() const {
+    return std::min(1.0f, std::max(design_.width / float(windowWide_), design_.height / float(windowHigh_)));
+}
+
+void GLRenderer::applyRenderScale() {
+    float scale = std::clamp(requestedScale_, getLowestRenderScale(), 1.0f);
+    int wide = windowWide_, high = windowHigh_;
+    if (scale < 1) {
+        wide = std::max(1, int(std::lround(scale * float(windowWide_))));
+        high = std::max(1, int(std::lround(scale * float(windowHigh_))));
+        if (!scaledScene_.resize(wide, high)) {
+            scale = 1;
+            wide = windowWide_;
+            high = windowHigh_;
+        }
+    }
+    if (scale >= 1) scaledScene_.reset();
+    if (wide != pixelsWide_ || high != pixelsHigh_) forgetStillPicture();
+    renderScale_ = scale;
+    pixelsWide_ = wide;
+    pixelsHigh_ = high;
+}
+
+GLuint GLRenderer::sceneFramebuffer() const {
+    return renderScale_ < 1 ? scaledScene_.framebuffer() : GLuint(windowFramebuffer_);
 }
 
 void GLRenderer::beginFrame() {
@@ -106,6 +142,7 @@ void GLRenderer::beginFrame() {
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     glViewport(0, 0, pixelsWide_, pixelsHigh_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -127,6 +164,15 @@ void GLRenderer::beginFrame() {
 
 void GLRenderer::endFrame() {
     Renderer::endFrame();
+    if (renderScale_ < 1) {
+        // The scene's picture stretched over the window.
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_));
+        glViewport(0, 0, windowWide_, windowHigh_);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        drawOverScreen(scaledScene_.texture());
+        ++drawCalls_;
+    }
     if (captureArmed_) {
         capture_ = readPixels();
         captureArmed_ = false;
@@ -245,7 +291,6 @@ void GLRenderer::drawArrays(GLuint name, ProgramState* program, const BlendMode&
 
 bool GLRenderer::stillPictureBegun() {
     if (!stillFramebuffer_ || stillWide_ != pixelsWide_ || stillHigh_ != pixelsHigh_) {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
         if (!stillFramebuffer_) glGenFramebuffers(1, &stillFramebuffer_);
         if (!stillTexture_) glGenTextures(1, &stillTexture_);
         glBindTexture(GL_TEXTURE_2D, stillTexture_);
@@ -259,7 +304,7 @@ bool GLRenderer::stillPictureBegun() {
         glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillTexture_, 0);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_));
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
         if (!complete) {
             log("gl", "no framebuffer for the still picture: every frame is drawn in full");
             return false;
@@ -275,10 +320,14 @@ bool GLRenderer::stillPictureBegun() {
 }
 
 void GLRenderer::stillPictureEnded() {
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_));
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
 }
 
 void GLRenderer::drawStillPicture() {
+    drawOverScreen(stillTexture_);
+}
+
+void GLRenderer::drawOverScreen(GLuint texture) {
     const Rgba white{255, 255, 255, 255};
     const Vertex screen[4] = {{{0, 0}, white, {0, 0}},
                               {{design_.width, 0}, white, {1, 0}},
@@ -286,7 +335,7 @@ void GLRenderer::drawStillPicture() {
                               {{design_.width, design_.height}, white, {1, 1}}};
     static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
     applyScissor(nullptr);
-    drawArrays(stillTexture_, nullptr, BlendMode::DISABLE, screen, 4, QUAD, 6);
+    drawArrays(texture, nullptr, BlendMode::DISABLE, screen, 4, QUAD, 6);
 }
 
 int GLRenderer::supportedClipDepth() const {
@@ -412,15 +461,15 @@ void GLRenderer::rebuildPrograms() {
 
 RgbaImage GLRenderer::readPixels() const {
     RgbaImage image;
-    image.width = pixelsWide_;
-    image.height = pixelsHigh_;
-    image.pixels.resize(std::size_t(pixelsWide_) * pixelsHigh_ * 4);
+    image.width = windowWide_;
+    image.height = windowHigh_;
+    image.pixels.resize(std::size_t(windowWide_) * windowHigh_ * 4);
     std::vector<uint8_t> bottomUp(image.pixels.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = std::size_t(pixelsWide_) * 4;
-    for (int y = 0; y < pixelsHigh_; ++y) {
-        std::copy_n(bottomUp.begin() + std::ptrdiff_t(std::size_t(pixelsHigh_ - 1 - y) * row), row,
+    glReadPixels(0, 0, windowWide_, windowHigh_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = std::size_t(windowWide_) * 4;
+    for (int y = 0; y < windowHigh_; ++y) {
+        std::copy_n(bottomUp.begin() + std::ptrdiff_t(std::size_t(windowHigh_ - 1 - y) * row), row,
                     image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * row));
     }
     return image;

@@ -11,6 +11,7 @@
 #include "engine/gl/GLShaderLibrary.h"
 #include "engine/gl/GLTextureStore.h"
 #include "engine/gl/RgbaImage.h"
+#include "engine/gl/SceneTarget.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -24,6 +25,16 @@ public:
 
     // The drawable's pixels and the design area stretched over them (exact fit).
     void setViewport(int pixelsWide, int pixelsHigh, const Size& designSize);
+    // Below 1, frames are drawn at that share of the drawable's pixels across
+    // and down into an off-screen picture, stretched over the window in one
+    // pass; never at fewer pixels than the design size. At 1 frames are drawn
+    // straight into the window.
+    void setRenderScale(float scale);
+    // The scale frames are drawn at (after the design-size floor; 1 when the
+    // driver gives no off-screen picture).
+    float getRenderScale() const { return renderScale_; }
+    // The scale under which frames get no smaller at this window size.
+    float getLowestRenderScale() const;
 
     void beginFrame() override;
     void endFrame() override;
@@ -32,7 +43,7 @@ public:
     void prepareTextures(const std::vector<const Texture*>& textures) override { textures_.prepare(textures); }
     // Deletes and compiles again every program (the come-to-foreground path).
     void rebuildPrograms();
-    // The drawn frame; valid after endFrame and before the buffers are swapped.
+    // The drawn frame at the window's size; valid after endFrame and before the buffers are swapped.
     RgbaImage readPixels() const;
     // Keeps a copy of the next frame at its end (hosts swap right after drawing).
     void captureNextFrame() { captureArmed_ = true; }
@@ -55,6 +66,11 @@ private:
     bool stillPictureBegun() override;
     void stillPictureEnded() override;
     void drawStillPicture() override;
+    // A texture over the whole design area, in one unblended draw.
+    void drawOverScreen(GLuint texture);
+    void applyRenderScale();
+    // Where the scene is drawn: the off-screen picture while scaled, else the window.
+    GLuint sceneFramebuffer() const;
     void stencilBegun(bool inverted, float alphaThreshold) override;
     void clippedContentBegun() override;
     void clipEnded() override;
@@ -85,7 +101,11 @@ private:
     GLuint stillFramebuffer_ = 0, stillTexture_ = 0;
     int stillWide_ = 0, stillHigh_ = 0;
     GLint windowFramebuffer_ = 0;
-    int pixelsWide_ = 960, pixelsHigh_ = 540;
+    int pixelsWide_ = 960, pixelsHigh_ = 540;   // the scene's pixels: the window's times the render scale
+    int windowWide_ = 960, windowHigh_ = 540;
+    // The scene's picture while the render scale is below 1.
+    SceneTarget scaledScene_;
+    float requestedScale_ = 1, renderScale_ = 1;
     Size design_{960, 540};
     uint64_t projectionVersion_ = 1;
     float projection_[16] = {};

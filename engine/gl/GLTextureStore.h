@@ -54,6 +54,8 @@ private:
     std::size_t lateDecodes_ = 0;
 };
 
+// A new texture name, bound, sampled linearly with its edges clamped.
+GLuint createTexture();
 // Premultiplies straight-alpha RGBA bytes in place.
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount);
 // Reads a picture file; false (nothing logged) when it cannot be decoded.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 
@@ -15,6 +16,10 @@
 #include "engine/sdl/SdlInput.h"
 #include "platform/autoplay/AutoplayInput.h"
 #include "platform/desktop/DesktopEntry.h"
+
+namespace {
+constexpr int MAX_WINDOW_SIDE = 16384;
+}
 
 int runDesktop(const HostOptions& options) {
     return DesktopHost(options).run();
@@ -32,7 +37,7 @@ bool DesktopHost::parseOwnOptions(std::string& error) {
     bool atFrameGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag != "--screenshot" && flag != "--at-frame") {
+        if (flag != "--screenshot" && flag != "--at-frame" && flag != "--window-size") {
             error = "unknown option " + flag;
             return false;
         }
@@ -43,6 +48,17 @@ bool DesktopHost::parseOwnOptions(std::string& error) {
         const std::string& value = args[++i];
         if (flag == "--screenshot") {
             screenshotFile_ = value;
+        } else if (flag == "--window-size") {
+            int wide = 0, high = 0, used = 0;
+            const bool read = std::sscanf(value.c_str(), "%5dx%5d%n", &wide, &high, &used) == 2;
+            if (!read || used != int(value.size()) || wide < 1 || high < 1 || wide > MAX_WINDOW_SIDE ||
+                high > MAX_WINDOW_SIDE) {
+                error = "--window-size needs WIDTHxHEIGHT in pixels, 1 to " + std::to_string(MAX_WINDOW_SIDE) +
+                        " each, not '" + value + "'";
+                return false;
+            }
+            windowWide_ = wide;
+            windowHigh_ = high;
         } else {
             char* end = nullptr;
             const long long n = std::strtoll(value.c_str(), &end, 10);
@@ -67,7 +83,7 @@ int DesktopHost::run() {
         std::fprintf(stderr, "brisklander: %s\n%s", error.c_str(), hostUsage());
         return HostSession::EXIT_USAGE;
     }
-    view_ = eng::DesktopGLView::create("My Game", 960, 540);
+    view_ = eng::DesktopGLView::create("My Game", windowWide_, windowHigh_);
     if (!view_) {
         std::fprintf(stderr, "brisklander: no window could be opened; run with --headless instead\n");
         return 1;
@@ -80,6 +96,8 @@ int DesktopHost::run() {
     session_.setGraphicsRebuild([this] { renderer_->rebuildPrograms(); });
     attachAutoplay(session_);
     if (int exitCode = session_.start(view_)) return exitCode;
+    renderScale_.emplace(session_.options().renderScale);
+    renderer_->setRenderScale(renderScale_->scale());
 
     const bool capturing = !screenshotFile_.empty();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -101,8 +119,12 @@ int DesktopHost::run() {
         const auto frameStart = std::chrono::steady_clock::now();
         director->mainLoop();
         const auto took = std::chrono::steady_clock::now() - frameStart;
-        if (session_.options().stats) stats_.addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(), took);
-        counter_->addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(), took);
+        const float scale = renderer_->getRenderScale();
+        if (session_.options().stats) {
+            stats_.addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(), took, scale);
+        }
+        counter_->addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(), took, scale);
+        renderer_->setRenderScale(renderScale_->afterFrame(took, renderer_->getLowestRenderScale()));
 
         eng::RgbaImage shot;
         if (capturing && renderer_->takeCapture(shot)) {
@@ -182,6 +204,13 @@ void DesktopHost::handle(const SDL_Event& event) {
     }
     if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F3) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) counter_->toggle();
+        return;
+    }
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F4) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && renderScale_) {
+            renderScale_->stepSetting();
+            renderer_->setRenderScale(renderScale_->scale());
+        }
         return;
     }
     const bool wasTouching = input_.isTouching();

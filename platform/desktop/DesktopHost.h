@@ -2,11 +2,14 @@
 // Runs the game in an SDL2 window: frames paced to the Director's interval
 // (50 per second), mouse as the single touch, the game's keyboard shortcuts,
 // F11 for full screen, minimising or losing focus sends the app to the
-// background. --screenshot FILE --at-frame N writes that frame as PNG and exits.
-// F3 shows a frame counter; --stats prints the run's figures at exit;
+// background. --screenshot FILE --at-frame N writes that frame as PNG and exits;
+// --window-size WxH opens the window at that size (960x540 else).
+// F3 shows a frame counter, F4 steps the render scale setting (automatic, 1,
+// 0.9 ... 0.5); --stats prints the run's figures at exit;
 // --record FILE writes the mouse, keys and controller as script lines.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/sdl/SdlInput.h"
@@ -14,6 +17,7 @@
 #include "platform/host/FrameStats.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostSession.h"
+#include "platform/host/RenderScaleChoice.h"
 
 union SDL_Event;
 
@@ -40,10 +44,12 @@ private:
     HostSession session_;
     std::string screenshotFile_;
     uint64_t screenshotFrame_ = 1;
+    int windowWide_ = 960, windowHigh_ = 540;
     eng::DesktopGLView* view_ = nullptr;
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::unique_ptr<FrameCounter> counter_;
     FrameStats stats_;
+    std::optional<RenderScaleChoice> renderScale_;   // once the store is open
     bool quit_ = false;
     eng::SdlInput input_;
     bool inBackground_ = false;

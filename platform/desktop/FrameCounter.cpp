@@ -34,7 +34,8 @@ void FrameCounter::toggle() {
     since_ = std::chrono::steady_clock::now();
 }
 
-void FrameCounter::addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took) {
+void FrameCounter::addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took,
+                            float renderScale) {
     if (!shown_ || !label_) return;
     ++frames_;
     busyMs_ += std::chrono::duration<double, std::milli>(took).count();
@@ -42,8 +43,8 @@ void FrameCounter::addFrame(std::size_t drawCalls, double fillLayers, std::chron
     const auto now = std::chrono::steady_clock::now();
     const double seconds = std::chrono::duration<double>(now - since_).count();
     char text[96];
-    std::snprintf(text, sizeof text, "%.0f fps  %zu draws  %.1f layers  %.1f ms", seconds > 0 ? frames_ / seconds : 0.0,
-                  drawCalls, fillLayers, busyMs_ / frames_);
+    std::snprintf(text, sizeof text, "%.0f fps  %zu draws  %.1f layers  %.1f ms  scale %.2f",
+                  seconds > 0 ? frames_ / seconds : 0.0, drawCalls, fillLayers, busyMs_ / frames_, renderScale);
     label_->setString(text);
     frames_ = 0;
     busyMs_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The window's on-screen counter (F3): frames per second, draw calls, the
-// fill in screen layers and the time a frame takes, in small text at the top left, drawn over the scene by
-// the renderer. Off until toggled.
+// fill in screen layers, the time a frame takes and the render scale, in small text at the top left, drawn over the
+// scene by the renderer. Off until toggled.
 #include <chrono>
 #include <cstddef>
 
@@ -18,8 +18,9 @@ public:
     FrameCounter& operator=(const FrameCounter&) = delete;
 
     void toggle();
-    // After every frame: its draw calls, its fill and how long it took.
-    void addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took);
+    // After every frame: its draw calls, its fill, how long it took and its render scale.
+    void addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took,
+                  float renderScale);
 
 private:
     eng::Renderer& renderer_;

@@ -31,11 +31,13 @@ void FrameStats::addFrame(std::size_t drawCalls, double fillLayers) {
     fills_.push_back(fillLayers);
 }
 
-void FrameStats::addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took) {
+void FrameStats::addFrame(std::size_t drawCalls, double fillLayers, std::chrono::steady_clock::duration took,
+                          float renderScale) {
     using Ms = std::chrono::duration<double, std::milli>;
     if (firstFrameMs_ < 0) firstFrameMs_ = Ms(std::chrono::steady_clock::now() - PROCESS_START).count();
     addFrame(drawCalls, fillLayers);
     frameMs_.push_back(Ms(took).count());
+    renderScale_ = renderScale;
 }
 
 std::string FrameStats::line() const {
@@ -48,6 +50,7 @@ std::string FrameStats::line() const {
                            " frame_ms_median=%.2f frame_ms_p99=%.2f first_frame_ms=%.1f", quantile(frameMs_, 0.5),
                            quantile(frameMs_, 0.99), firstFrameMs_);
     }
-    std::snprintf(text + n, sizeof text - std::size_t(n), " fill_layers=%.2f", quantile(fills_, 0.5));
+    n += std::snprintf(text + n, sizeof text - std::size_t(n), " fill_layers=%.2f", quantile(fills_, 0.5));
+    if (!frameMs_.empty()) std::snprintf(text + n, sizeof text - std::size_t(n), " render_scale=%.2f", renderScale_);
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,13 +19,22 @@ bool parseInteger(const std::string& text, long long& out) {
     return end == text.c_str() + text.size() && errno != ERANGE;
 }
 
+// The whole text as a finite number.
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(out);
+}
+
 }   // namespace
 
 const char* hostUsage() {
     return "usage: brisklander [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--seed N]\n"
            "                   [--script FILE] [--record FILE] [--autoplay] [--trace] [--dump-store] [--stats] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "                   [--start-stage N | --endless]\n"
-           "                   [--screenshot FILE [--at-frame N]]   (window only)\n"
+           "                   [--screenshot FILE [--at-frame N]] [--window-size WxH] [--render-scale 0.5..1]   (window only)\n"
            "       brisklander --inspect LAYOUT.json   (print a layout's widget tree and animations)\n";
 }
 
@@ -102,6 +112,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 return false;
             }
             options.startStage = int(n);
+        } else if (flag == "--render-scale") {
+            double scale;
+            if (!needValue()) return false;
+            if (!parseNumber(value, scale) || scale < 0.5 || scale > 1) {
+                error = "--render-scale needs a scale from 0.5 to 1, not '" + value + "'";
+                return false;
+            }
+            options.renderScale = float(scale);
         } else if (flag == "--endless") {
             options.endless = true;
         } else if (flag == "--clock") {

@@ -25,6 +25,9 @@ struct HostOptions {
     std::string inspectFile;         // --inspect FILE: print a layout's outline and stop
     std::optional<int> startStage;   // --start-stage N: after loading, a run of stage index N
     bool endless = false;            // --endless: after loading, the endless run
+    // --render-scale S, 0.5 to 1: the scene drawn at S times the window's pixels for
+    // this launch, instead of the stored setting or the automatic choice (window only).
+    std::optional<float> renderScale;
     std::vector<std::string> unknown;
 };
 

@@ -76,6 +76,8 @@ bool WebHost::start() {
         EM_ASM(Module.pageStopped('it could not start'););
         return false;
     }
+    renderScale_.emplace(session_.options().renderScale);
+    renderer_->setRenderScale(renderScale_->scale());
     syncedCommits_ = eng::SettingsStore::getInstance()->getCommitCount();
     input_ = std::make_unique<eng::WebInput>(*view_);
     input_->listen();
@@ -139,10 +141,11 @@ void WebHost::step() {
     frame_ = next;
     const auto start = std::chrono::steady_clock::now();
     eng::Director::getInstance()->mainLoop();
+    const auto took = std::chrono::steady_clock::now() - start;
     if (session_.options().stats) {
-        stats_.addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(),
-                        std::chrono::steady_clock::now() - start);
+        stats_.addFrame(renderer_->getDrawCallCount(), renderer_->getFillLayers(), took, renderer_->getRenderScale());
     }
+    renderer_->setRenderScale(renderScale_->afterFrame(took, renderer_->getLowestRenderScale()));
     if (frame_ == 1) EM_ASM(Module.firstFrameShown(););
 }
 

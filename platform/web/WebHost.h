@@ -4,10 +4,12 @@
 // game frames per second of wall time, whatever the display's refresh rate.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/host/FrameStats.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/HostSession.h"
+#include "platform/host/RenderScaleChoice.h"
 
 namespace eng {
 class GLRenderer;
@@ -49,6 +51,7 @@ private:
     bool needsRest() const;
     HostSession session_;
     FrameStats stats_;
+    std::optional<RenderScaleChoice> renderScale_;   // once the store is open
     eng::WebGLView* view_ = nullptr;
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::unique_ptr<eng::WebInput> input_;

@@ -1,7 +1,8 @@
 // The window host as the player starts it: --screenshot writes the asked-for
 // frame as a PNG and exits, also across a trip to the background; --stats
-// prints the run's draw calls, frame times and fill at exit, the headless
-// host the same draw figures.
+// prints the run's draw calls, frame times, fill and render scale at exit, the
+// headless host the same draw figures; the render scale comes from the flag,
+// else the stored setting.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,10 +11,13 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/store/SaveFileMove.h"
+#include "engine/store/SettingsStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -40,6 +44,14 @@ protected:
         }
         return out;
     }
+    // The PNG's width and height, or {0, 0} when it cannot be read.
+    static std::pair<int, int> pngSize(const fs::path& file) {
+        SDL_Surface* image = IMG_Load(file.string().c_str());
+        if (!image) return {0, 0};
+        const std::pair<int, int> size{image->w, image->h};
+        SDL_FreeSurface(image);
+        return size;
+    }
     testsupport::TempDir tmp{"bl_desktop_host"};
     const fs::path dir = tmp.path();
 };
@@ -47,11 +59,7 @@ protected:
 TEST_F(DesktopHostTest, ScreenshotWritesTheFrameAsAPngAndExits) {
     const fs::path shot = dir / "shot.png";
     ASSERT_EQ(run("--screenshot '" + shot.string() + "' --at-frame 3"), 0);
-    SDL_Surface* image = IMG_Load(shot.string().c_str());
-    ASSERT_NE(image, nullptr) << IMG_GetError();
-    EXPECT_EQ(image->w, 960);
-    EXPECT_EQ(image->h, 540);
-    SDL_FreeSurface(image);
+    EXPECT_EQ(pngSize(shot), std::make_pair(960, 540));
 }
 
 TEST_F(DesktopHostTest, FrameInTheBackgroundIsTakenWhenDrawingResumes) {
@@ -72,8 +80,9 @@ TEST_F(DesktopHostTest, BadScreenshotRequestsFailWithoutAFile) {
 
 TEST_F(DesktopHostTest, StatsPrintOneLineAtExitWithTimesOnlyInAWindow) {
     const std::string number = "[0-9]+", time = "[0-9]+\\.[0-9]+";
-    const std::regex window("stats frames=30 draws_median=" + number + " draws_max=" + number + " frame_ms_median=" +
-                            time + " frame_ms_p99=" + time + " first_frame_ms=" + time + " fill_layers=" + time + "\n");
+    const std::regex window("stats frames=30 draws_median=" + number + " draws_max=" + number +
+                            " frame_ms_median=" + time + " frame_ms_p99=" + time + " first_frame_ms=" + time +
+                            " fill_layers=" + time + " render_scale=" + time + "\n");
     const std::regex headless("stats frames=30 draws_median=" + number + " draws_max=" + number +
                               " fill_layers=" + time + "\n");
     const std::string shown = output("--frames 30 --stats");
@@ -94,7 +103,8 @@ TEST_F(DesktopHostTest, HeadlessStatsCountWhatTheWindowDraws) {
     std::ofstream(script) << "";
     const std::string session =
         "--clock 2026-12-24T10:00:00 --seed 1 --autoplay --frames 400 --stats --script '" + script.string() + "'";
-    const std::regex figures(".*stats frames=400 (draws_median=[0-9]+ draws_max=[0-9]+).* (fill_layers=[0-9.]+)\n");
+    const std::regex figures(
+        ".*stats frames=400 (draws_median=[0-9]+ draws_max=[0-9]+).* (fill_layers=[0-9.]+)( render_scale=1.00)?\n");
     std::smatch counted, shown;
     const std::string headless = output("--headless " + session);
     ASSERT_TRUE(std::regex_match(headless, counted, figures)) << headless;
@@ -104,6 +114,41 @@ TEST_F(DesktopHostTest, HeadlessStatsCountWhatTheWindowDraws) {
     ASSERT_TRUE(std::regex_match(window, shown, figures)) << window;
     EXPECT_EQ(counted[1], shown[1]);
     EXPECT_EQ(counted[2], shown[2]);
+}
+
+TEST_F(DesktopHostTest, BadWindowSizesAndRenderScalesAreUsageErrors) {
+    for (const char* args :
+         {"--render-scale 0.4", "--render-scale 1.01", "--render-scale half", "--render-scale nan", "--render-scale",
+          "--render-scale=", "--render-scale 0.7x", "--headless --render-scale 2", "--window-size 1920",
+          "--window-size 0x540", "--window-size 1920x1080x3", "--window-size 99999x100", "--window-size"}) {
+        EXPECT_EQ(run(std::string(args) + " --frames 1"), 2) << args;
+    }
+    EXPECT_EQ(run("--headless --render-scale 0.5 --frames 1"), 0) << "taken, and nothing to scale";
+}
+
+// In a 1920 x 1080 window: the stored setting, the flag over it for one launch
+// (the setting stays), and a window of the design's size never drawn smaller.
+TEST_F(DesktopHostTest, RenderScaleComesFromTheFlagElseTheSettingAndEndsTheStatsLine) {
+    eng::SettingsStore::resetForTesting();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    ASSERT_TRUE(store->open((dir / eng::SAVE_NAME).string()));
+    store->setInt("renderScale", 70);
+    store->commit();
+    eng::SettingsStore::resetForTesting();
+    const std::regex scaleAtEnd(".* render_scale=([0-9.]+)\n");
+    auto scale = [&](const std::string& arguments) {
+        const std::string line = output("--frames 30 --stats " + arguments);
+        std::smatch m;
+        return std::regex_match(line, m, scaleAtEnd) ? m[1].str() : line;
+    };
+    EXPECT_EQ(scale("--window-size 1920x1080"), "0.70");
+    EXPECT_EQ(scale("--window-size 1920x1080 --render-scale 0.6"), "0.60");
+    EXPECT_EQ(scale("--window-size 1920x1080"), "0.70");
+    EXPECT_EQ(scale("--render-scale 0.5"), "1.00");
+
+    const fs::path shot = dir / "shot.png";
+    ASSERT_EQ(run("--window-size 1920x1080 --screenshot '" + shot.string() + "' --at-frame 3"), 0);
+    EXPECT_EQ(pngSize(shot), std::make_pair(1920, 1080)) << "the window's size, not the scene's";
 }
 
 }   // namespace

@@ -1,0 +1,122 @@
+// The render scale: below 1 the scene is drawn into a picture of fewer pixels
+// and stretched over the window in one pass; never at fewer pixels than the
+// design size; at 1 the frame is drawn straight into the window as before.
+// The shared window is 960 x 540, so these cases use a 480 x 270 design on it.
+#include <gtest/gtest.h>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Texture.h"
+#include "support/GLTestWindow.h"
+
+using eng::Rect;
+using eng::Rgba;
+
+namespace {
+
+const Rgba RED{255, 0, 0, 255};
+const Rgba WHITE{255, 255, 255, 255};
+const Rgba HALF_BLACK{0, 0, 0, 128};
+const eng::Size SMALL_DESIGN(480, 270);
+
+class GLRenderScaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(gltest::renderer(), nullptr) << "no GL window";
+        renderer().setViewport(gltest::WIDTH, gltest::HEIGHT, SMALL_DESIGN);
+    }
+    void TearDown() override {
+        renderer().setRenderScale(1);
+        renderer().setViewport(gltest::WIDTH, gltest::HEIGHT, eng::Size(gltest::WIDTH, gltest::HEIGHT));
+        eng::FrameReleasePool::current().drain();
+    }
+    static eng::GLRenderer& renderer() { return *gltest::renderer(); }
+    // The red of the window pixel (x, y from the top).
+    static int redAt(const eng::RgbaImage& image, int x, int y) { return image.at(x, y)[0]; }
+};
+
+TEST_F(GLRenderScaleTest, ScaleStaysBetweenTheDesignSizeAndOne) {
+    struct Case {
+        eng::Size design;
+        float asked, drawn;
+    };
+    const Case cases[] = {
+        {SMALL_DESIGN, 0.5f, 0.5f},
+        {SMALL_DESIGN, 0.75f, 0.75f},
+        {SMALL_DESIGN, 0.3f, 0.5f},
+        {SMALL_DESIGN, 1.5f, 1.0f},
+        {eng::Size(960, 540), 0.5f, 1.0f},   // a window of the design's own size is
+                                             // never drawn smaller
+        {eng::Size(640, 540), 0.5f, 1.0f},   // nor one that is the design's height
+        {eng::Size(720, 405), 0.5f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        renderer().setViewport(gltest::WIDTH, gltest::HEIGHT, c.design);
+        renderer().setRenderScale(c.asked);
+        EXPECT_FLOAT_EQ(renderer().getRenderScale(), c.drawn) << c.design.width << " " << c.asked;
+        const eng::RgbaImage frame = gltest::drawFrame([](eng::Renderer&) {});
+        EXPECT_EQ(frame.width, gltest::WIDTH);
+        EXPECT_EQ(frame.height, gltest::HEIGHT);
+    }
+}
+
+// A hard edge at window pixel 200: at scale 1 it stays hard; at 0.5 it was drawn
+// at 480 pixels across and the stretch blends the two pixels beside it.
+TEST_F(GLRenderScaleTest, AtHalfScaleTheSceneIsStretchedFromHalfThePixels) {
+    auto edge = [](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 270), RED); };
+    const eng::RgbaImage sharp = gltest::drawFrame(edge);
+    EXPECT_EQ(redAt(sharp, 199, 100), 255);
+    EXPECT_EQ(redAt(sharp, 200, 100), 0);
+    renderer().setRenderScale(0.5f);
+    const eng::RgbaImage soft = gltest::drawFrame(edge);
+    EXPECT_EQ(redAt(soft, 100, 100), 255);
+    EXPECT_NEAR(redAt(soft, 199, 100), 191, 3);
+    EXPECT_NEAR(redAt(soft, 200, 100), 64, 3);
+    EXPECT_EQ(redAt(soft, 400, 100), 0);
+}
+
+// Clipping needs the off-screen picture's stencil; the still picture must draw
+// back into the off-screen picture, not the window; and back at 1 nothing of
+// the scaled frames is left in the state.
+TEST_F(GLRenderScaleTest, ClipsAndStillPicturesDrawAtHalfScaleAndScaleOneIsUntouched) {
+    eng::Texture* sky = gltest::texture(2, 2, {Rgba{0, 0, 128, 128}, RED, WHITE, Rgba{0, 100, 0, 200}});
+    auto scene = [&](eng::Renderer& r) {
+        for (int i = 0; i < 3; ++i) gltest::quad(r, Rect(0, 0, 480, 270), WHITE, sky);
+        r.beginStencil(false, 1.0f);
+        gltest::disc(r, eng::Vec2(240, 135), 50, WHITE);
+        r.beginClippedContent();
+        gltest::quad(r, Rect(0, 0, 480, 270), HALF_BLACK);
+        r.endClip();
+    };
+    auto drawAll = [&] {
+        renderer().setDrawsEverything(true);
+        const eng::RgbaImage all = gltest::drawFrame(scene);
+        renderer().setDrawsEverything(false);
+        return all;
+    };
+    const eng::RgbaImage atOne = drawAll();
+    const std::size_t callsAtOne = renderer().getDrawCallCount();
+
+    renderer().setRenderScale(0.5f);
+    const eng::RgbaImage all = drawAll();
+    EXPECT_EQ(renderer().getDrawCallCount(), callsAtOne + 1) << "the stretch is one call more";
+    const eng::RgbaImage made = gltest::drawFrame(scene);   // the layers unchanged: the still picture is made
+    const eng::RgbaImage kept = gltest::drawFrame(scene);
+    EXPECT_TRUE(made.pixels == all.pixels) << "the frame that makes the still picture";
+    EXPECT_TRUE(kept.pixels == all.pixels) << "the frame that draws it";
+    // The veil darkens inside the disc only.
+    const uint8_t* inside = all.at(480, 270);
+    const uint8_t* outside = all.at(480 + 140, 270);
+    const uint8_t* insideAtOne = atOne.at(480, 270);
+    const uint8_t* outsideAtOne = atOne.at(480 + 140, 270);
+    for (int ch = 0; ch < 3; ++ch) {
+        EXPECT_NEAR(inside[ch], insideAtOne[ch], 2) << ch;
+        EXPECT_NEAR(outside[ch], outsideAtOne[ch], 2) << ch;
+    }
+
+    renderer().setRenderScale(1);
+    EXPECT_TRUE(gltest::drawFrame(scene).pixels == atOne.pixels);
+    EXPECT_TRUE(gltest::drawFrame(scene).pixels == atOne.pixels);   // the still picture made again at 1
+    EXPECT_TRUE(gltest::drawFrame(scene).pixels == atOne.pixels);
+}
+
+}   // namespace
