@@ -2,18 +2,23 @@
 // after the loading scene's work (shared sheets loaded, every texture decoded
 // and uploaded): the city hub without and with the tutorial overlay, its
 // pop-ups (stage map, battle preparation over it, hero altar, bank, lottery),
-// a run of the first stage and its result screen, and a heavier run-like
-// scene (backdrop, 100 actors of the run's map elements walking in three
-// interleaved lanes, buttons and counters). Each reports per frame
+// a run of the first stage and its result screen, a boss fight, the endless
+// run at 3,000 m, and a heavier run-like scene (backdrop, 100 actors of the
+// run's map elements walking in three interleaved lanes, buttons and counters). Each reports per frame
 // (rasterising included: glFinish) the median and 99th percentile in ms, the
 // draw calls and fill (screen layers painted, the renderer's own count), the
 // first frame after the scene opened, and beside them the floor: one
 // full-screen layer drawn in turns with the frames in the same process
 // (x_floor = median over the floor's median); and the loading scene's tick
 // (measured once, in the first benchmark).
+// BL_BENCH_WINDOW=WxH opens a window of that size (960x540 else): in a window
+// larger than the design, each scene first plays 12 s with the automatic
+// render scale, which goes on choosing while it is measured (render_scale:
+// the scale it drew at last).
 // scripts/bench runs it with every core and with LP_NUM_THREADS=2.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,6 +30,8 @@
 #include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
+#include "battle/GameBattleLayer.h"
+#include "data/CStageInfo.h"
 #include "data/CStageInfoManager.h"
 #include "data/MapElementInfo.h"
 #include "engine/core/Director.h"
@@ -41,11 +48,14 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "game/support/GameScreens.h"
+#include "platform/host/AutoRenderScale.h"
+#include "progress/CPlayerInfo.h"
 
 namespace {
 
-constexpr int W = 960, H = 540;
+constexpr int W = 960, H = 540;   // the design
 constexpr int ACTORS = 100;
+constexpr int RENDER_SCALE_SETTLING_FRAMES = 600;
 constexpr float LANES[3] = {300, 200, 100};
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -55,18 +65,28 @@ double msSince(std::chrono::steady_clock::time_point start) {
 struct Window {
     eng::DesktopGLView* view = nullptr;
     std::unique_ptr<eng::GLRenderer> renderer;
+    int wide = W, high = H;   // the window's pixels
 };
 
 // The window, the renderer and everything the loading scene loads, made once.
 Window& window() {
     static Window w = [] {
         Window made;
-        made.view = eng::DesktopGLView::create("bench scenes", W, H);
+        if (const char* size = std::getenv("BL_BENCH_WINDOW")) {
+            if (std::sscanf(size, "%dx%d", &made.wide, &made.high) != 2 || made.wide < W || made.high < H) {
+                std::fprintf(stderr, "BL_BENCH_WINDOW=%s is no WIDTHxHEIGHT of %dx%d or more: %dx%d\n", size, W, H, W,
+                             H);
+                made.wide = W;
+                made.high = H;
+            }
+        }
+        made.view = eng::DesktopGLView::create("bench scenes", made.wide, made.high);
         if (!made.view) return made;
         made.view->retain();
         made.view->setDesignSize(W, H, eng::ScreenFit::EXACT_FIT);
+        made.view->getDrawableSize(made.wide, made.high);
         made.renderer = std::make_unique<eng::GLRenderer>(made.view->isGLES());
-        made.renderer->setViewport(W, H, eng::Size(W, H));
+        made.renderer->setViewport(made.wide, made.high, eng::Size(W, H));
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setSearchPaths({BL_ASSET_DIR "/"});
         static std::string data =
@@ -128,7 +148,7 @@ double quantile(std::vector<double> values, double share) {
 class FillRateFloor {
 public:
     explicit FillRateFloor(Window& w) : renderer_(w.view->isGLES()) {
-        renderer_.setViewport(W, H, eng::Size(W, H));
+        renderer_.setViewport(w.wide, w.high, eng::Size(W, H));
         std::vector<uint8_t> pixels(64 * 64 * 4);
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i % 4 == 3 ? 200 : (i * 7) % 200);
         texture_ = eng::Texture::createWithPixels(std::move(pixels), 64, 64);
@@ -160,10 +180,12 @@ private:
 };
 
 // Makes the scene and decodes what it added (timed: the set-up tick), runs
-// it: its first frame timed alone, then every benchmark iteration is one
+// it: its first frame timed alone, then `framesBefore` frames and `settle`
+// (which may step frames of its own), then every benchmark iteration is one
 // timed frame of the scene and one of the floor. Draw calls and fill (in
 // screen layers, the renderer's own count) are the medians of the frames.
-void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int framesBefore = 0) {
+void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int framesBefore = 0,
+             void (*settle)(eng::Scene*) = nullptr) {
     eng::Director* director = eng::Director::getInstance();
     const auto setupStart = std::chrono::steady_clock::now();
     eng::Scene* scene = makeScene();
@@ -173,11 +195,19 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
     director->mainLoop();   // the switch
     const double first = frame(director);
     for (int i = 0; i < framesBefore; ++i) director->mainLoop();
+    if (settle) settle(scene);
+    AutoRenderScale renderScale;
+    renderScale.setLowest(w.renderer->getLowestRenderScale());
+    const bool scaled = w.renderer->getLowestRenderScale() < 1;
+    for (int i = 0; scaled && i < RENDER_SCALE_SETTLING_FRAMES; ++i) {
+        w.renderer->setRenderScale(renderScale.addFrame(frame(director)));
+    }
     FillRateFloor floor(w);
     std::vector<double> times, floors, calls, fills;
     for (auto* v : {&times, &floors, &calls, &fills}) v->reserve(8192);
     for (auto _ : state) {
         times.push_back(frame(director));
+        if (scaled) w.renderer->setRenderScale(renderScale.addFrame(times.back()));
         calls.push_back(double(w.renderer->getDrawCallCount()));
         fills.push_back(w.renderer->getFillLayers());
         floors.push_back(floor.frame(w));
@@ -190,6 +220,8 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
     state.counters["first_frame_ms"] = first;
     state.counters["floor_ms"] = floorMedian;
     state.counters["x_floor"] = floorMedian > 0 ? median / floorMedian : 0;
+    state.counters["render_scale"] = w.renderer->getRenderScale();
+    w.renderer->setRenderScale(1);
     director->replaceScene(eng::Scene::create());
     director->mainLoop();
 }
@@ -220,6 +252,42 @@ BENCHMARK(BM_Screen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// A run of the stage (or the endless run) with nobody at the controls.
+template <int STAGE, bool ENDLESS>
+eng::Scene* runScene() {
+    srand48(7);
+    gamescreens::setHubProgress(false);
+    CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(ENDLESS);
+    CSingleton<CStageInfo>::getInstance()->setClickStage(STAGE);
+    return GameBattleLayer::createScene();
+}
+
+// The run come `distance` metres (or to its boss, at -1) with a hero that cannot die, then 3 s on.
+template <int DISTANCE>
+void runFrom(eng::Scene* scene) {
+    auto* run = dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0));
+    if (!run) return;
+    const int bossDistance = run->stageInfo ? run->stageInfo->distance - 1 : 0;
+    run->setUpForTest({.distance = DISTANCE < 0 ? bossDistance : DISTANCE, .heroHp = 1e9f});
+    for (int i = 0; i < 150; ++i) eng::Director::getInstance()->mainLoop();
+    if (DISTANCE < 0 && !run->bossActive) std::fprintf(stderr, "bench_scenes_gl: the boss did not come\n");
+}
+
+// Stage 2's boss fight, 3 s after the boss came at the stage's distance.
+void BM_BossFight(benchmark::State& state) {
+    Window* w = windowWithGameLoaded(state);
+    if (!w) return;
+    measure(state, *w, &runScene<2, false>, 60, &runFrom<-1>);
+}
+BENCHMARK(BM_BossFight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_EndlessAt3000m(benchmark::State& state) {
+    Window* w = windowWithGameLoaded(state);
+    if (!w) return;
+    measure(state, *w, &runScene<0, true>, 60, &runFrom<3000>);
+}
+BENCHMARK(BM_EndlessAt3000m)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // A heavier run: the map's backdrop, 100 actors of
 // the map-element table walking in three lanes (z by lane, so kinds interleave
