@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -15,6 +16,15 @@ AnimatedSkeleton* AnimatedSkeleton::createWithFile(const std::string& jsonFile, 
                                                    float scale) {
     auto* node = new AnimatedSkeleton(SkeletonDataCache::getInstance().get(jsonFile, atlasFile), scale);
     node->state_.setSourceName(jsonFile.empty() ? "a skeleton without a file name" : jsonFile);
+    node->init();
+    node->autorelease();
+    return node;
+}
+
+AnimatedSkeleton* AnimatedSkeleton::createEmpty(const std::string& standsInFor) {
+    log("skeleton", "%s is missing: an empty skeleton stands in", standsInFor.c_str());
+    auto* node = new AnimatedSkeleton(nullptr, 1);
+    node->state_.setSourceName(standsInFor);
     node->init();
     node->autorelease();
     return node;

@@ -19,6 +19,9 @@ class AnimatedSkeleton : public Node {
 public:
     // scale multiplies every length of the skeleton.
     static AnimatedSkeleton* createWithFile(const std::string& jsonFile, const std::string& atlasFile, float scale = 1);
+    // An empty node standing in for a skeleton that has no file to read (its
+    // table row is missing): `standsInFor` says which, in every log line of it.
+    static AnimatedSkeleton* createEmpty(const std::string& standsInFor);
     ~AnimatedSkeleton() override;
 
     TrackAnimation* startAnimation(int track, const std::string& name, bool loop);

@@ -3,6 +3,7 @@
 // the blink after a hit, being held back by a blocker, and the hero's animation
 // events. The tutorial stops of the run are completed from here too.
 #include <cmath>
+#include <string>
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
@@ -62,7 +63,8 @@ eng::AnimatedSkeleton* GameBattleLayer::initHeroAction(int id) {
     eng::AnimatedSkeleton* animation = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(id);
     if (!animation) {
         // A hero without a skeleton still runs, unseen, so the run stays playable.
-        animation = eng::AnimatedSkeleton::createWithFile("", "");
+        animation = eng::AnimatedSkeleton::createEmpty("hero " + std::to_string(id) + "'s skeleton (its row of " +
+                                                       (heroInfo ? "Info/MapElement.csv)" : "Info/HeroInfo.csv)"));
     }
     if (animation->getParent()) animation->removeFromParentAndCleanup(true);
     animation->setVisible(true);

@@ -30,15 +30,28 @@ protected:
     testsupport::TempDir tmp{"missing-skeletons"};
 };
 
+// Without its skeleton file, or without the table row that names it, the hero
+// still dies at once and the log names what is missing.
 TEST_F(MissingSkeletons, ALostRunWithoutTheHerosSkeletonStillShowsItsResult) {
-    const headless::GameRun run = play(assetsWithout("MapElement/jiansheng/skeleton.json", false), "0", 1200);
-    ASSERT_EQ(run.exitCode, 0);
-    const int lost = run.frameOf("event", "end lost");
-    ASSERT_GT(lost, 0);
-    EXPECT_EQ(run.frameOf("popup", "GameOverLayer open"), lost);   // the hero's "Die" ends as it starts
-    EXPECT_TRUE(run.traced("log",
-                           "MapElement/jiansheng/skeleton.json is missing or broken: animation \"Die\" ends "
-                           "as it starts"));
+    const struct {
+        const char* removed;
+        const char* missing;
+    } cases[] = {
+        {"MapElement/jiansheng/skeleton.json", "MapElement/jiansheng/skeleton.json"},
+        {"Info/HeroInfo.csv", "hero 0's skeleton (its row of Info/HeroInfo.csv)"},
+    };
+    for (const auto& c : cases) {
+        const headless::GameRun run = play(assetsWithout(c.removed, false), "0", 1200);
+        ASSERT_EQ(run.exitCode, 0) << c.removed;
+        const int lost = run.frameOf("event", "end lost");
+        ASSERT_GT(lost, 0) << c.removed;
+        EXPECT_EQ(run.frameOf("popup", "GameOverLayer open"), lost) << c.removed;   // "Die" ends as it starts
+        EXPECT_TRUE(
+            run.traced("log", std::string(c.missing) + " is missing or broken: animation \"Die\" ends as it starts"))
+            << c.removed;
+        fs::remove_all(tmp.dir() / "assets");
+        fs::remove_all(tmp.dir() / "data");
+    }
 }
 
 // Played without a touch, stage 4 is won; the broken chest opens as its first animation ends.
