@@ -2,6 +2,15 @@
 function(bl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                          -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter)
+  # gcc 12 reports overlapping copies inside std::string's "literal" + string
+  # that cannot happen, at whichever of the tree's many such concatenations its
+  # inliner reaches (a known false positive of that version); newer compilers
+  # keep the check.
+  target_compile_options(${target} PRIVATE
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+  if(BL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Every .cpp under the given directories (relative to the calling CMakeLists).

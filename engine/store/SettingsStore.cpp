@@ -98,12 +98,12 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& fullPath, A
     const bool readOnly = access != Access::WRITE;
     if (readOnly && !existed) return Opened::CANNOT_OPEN;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    std::string name = fullPath;
+    std::string openName = fullPath;
     if (access == Access::READ_AS_IT_STANDS) {
         flags |= SQLITE_OPEN_URI;
-        name = "file:" + uriPath(fullPath) + "?immutable=1";
+        openName = "file:" + uriPath(fullPath) + "?immutable=1";
     }
-    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(openName.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false, problem);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;

@@ -87,7 +87,7 @@ Screen* ScreenPilot::find() const {
 
 Autoplay::Gesture ScreenPilot::decide() const {
     if (find<PromptBox>()) return {};   // it goes by itself
-    if (const auto* menu = find<GameMenu>()) return tapNode(HostSession::findVisibleNode("start"));
+    if (find<GameMenu>()) return tapNode(HostSession::findVisibleNode("start"));
     if (const auto* result = find<GameOverLayer>()) {
         // A lost run goes back to the city rather than paying for a revive.
         if (auto* back = result->findWidget("no"); back && visibleUpTheTree(back)) return tapNode(back);

@@ -2,20 +2,22 @@
 // The one way a test puts a run into a state that play reaches only slowly or
 // by luck: a goal almost met, a full coin meter, a hero on its last hit point.
 // Only the fields given change; the run goes on from there under its own rules.
+// Each field is default-initialised ({}) so that a designated initializer
+// naming only a few of them compiles without missing-initializer warnings.
 #include <optional>
 
 struct RunSetup {
-    std::optional<int> distance;
-    std::optional<int> killCount;
-    std::optional<int> runSeconds;
-    std::optional<int> coinCount;
-    std::optional<int> coinMeter;
-    std::optional<int> skillEnergy;
-    std::optional<int> guideMode;
-    std::optional<int> patternStep;
-    std::optional<float> score;
-    std::optional<bool> feverOn;
-    std::optional<float> heroHp;       // both the hit points and their maximum
-    std::optional<float> heroHpLeft;   // the hit points only
-    std::optional<bool> heroGuarded;   // false also ends a hit's blink
+    std::optional<int> distance{};
+    std::optional<int> killCount{};
+    std::optional<int> runSeconds{};
+    std::optional<int> coinCount{};
+    std::optional<int> coinMeter{};
+    std::optional<int> skillEnergy{};
+    std::optional<int> guideMode{};
+    std::optional<int> patternStep{};
+    std::optional<float> score{};
+    std::optional<bool> feverOn{};
+    std::optional<float> heroHp{};       // both the hit points and their maximum
+    std::optional<float> heroHpLeft{};   // the hit points only
+    std::optional<bool> heroGuarded{};   // false also ends a hit's blink
 };

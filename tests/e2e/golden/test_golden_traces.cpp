@@ -91,8 +91,8 @@ TEST_P(GoldenTraces, TheSessionTracesExactlyItsPinnedLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, GoldenTraces, ::testing::ValuesIn(sessions()),
-                         [](const ::testing::TestParamInfo<Session>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Session>& param) {
+                             std::string name = param.param.name;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
