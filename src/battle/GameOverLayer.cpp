@@ -5,16 +5,15 @@
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/CTools.h"
+#include "app/Navigation.h"
 #include "data/CItemInfo.h"
 #include "data/CStageInfo.h"
 #include "economy/ShopLayer.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-#include "hub/CMainScene.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
 
@@ -189,7 +188,7 @@ void GameOverLayer::openReviveShop() {
 
 void GameOverLayer::_RemoveFromParent(float) {
     setPopupOpen(false);
-    eng::Director::getInstance()->replaceScene(CMainScene::createScene());
+    Navigation::openHub();
     removeFromParentAndCleanup(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
+#include "app/Navigation.h"
 #include "data/CAchievementInfo.h"
 #include "data/CItemInfo.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,6 @@
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "heroes/HeroAltarLayer.h"
-#include "hub/CSelectStageLayer.h"
 #include "misc/PromptBox.h"
 
 namespace {
@@ -59,8 +58,8 @@ struct ProgressScreen {
     bool popup;
 };
 ProgressScreen progressScreenFor(int type) {
-    if (type == HERO_COUNT) return {HeroAltarLayer::create(), true};
-    return {CSelectStageLayer::create(), false};
+    if (type == HERO_COUNT) return {Navigation::newAltar(), true};
+    return {Navigation::newStageMap(), false};
 }
 
 void show(Widget* widget, bool visible) {

@@ -5,16 +5,15 @@
 #include <string>
 
 #include "app/CMusicInfo.h"
+#include "app/Navigation.h"
 #include "data/CAchievementInfo.h"
 #include "data/CItemInfo.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "hub/CMainScene.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CItemIcon.h"
@@ -296,7 +295,7 @@ void ShopLayer::clickButtonBack(eng::Ref*, WidgetTouch) {
     if (player().getGamingShopType()) {
         player().setGamingShopType(false);
         if (player().getGold() < REVIVE_PRICE) {
-            eng::Director::getInstance()->replaceScene(CMainScene::createScene());
+            Navigation::openHub();
             return;
         }
         player().addGold(-REVIVE_PRICE);

@@ -3,7 +3,7 @@
 // take the gem out; holding a filled one shows the gem's description.
 #include <cstdio>
 
-#include "economy/BankLayer.h"
+#include "app/Navigation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -123,7 +123,7 @@ void HeroAltarLayer::_RemoveGotoBankLyaer(float) {
 
 bool HeroAltarLayer::openBank() {
     eng::Node* parent = getParent();
-    BankLayer* bank = parent ? BankLayer::create() : nullptr;
+    eng::Node* bank = parent ? Navigation::newBank() : nullptr;
     if (!bank) {
         eng::log("HeroAltarLayer", "no bank to hand over to");
         return false;

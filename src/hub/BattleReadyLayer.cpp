@@ -7,8 +7,8 @@
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
+#include "app/Navigation.h"
 #include "app/PercentRoll.h"
-#include "battle/GameBattleLayer.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CSkillInfo.h"
@@ -640,7 +640,7 @@ void BattleReadyLayer::gotoBattle1(float) {
     rowItems_.clear();
     candidates_.clear();
     removeFromParentAndCleanup(true);   // nothing of this screen is touched after it
-    eng::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
+    Navigation::startRun();
 }
 
 void BattleReadyLayer::_RemoveFromParent(float dt) {

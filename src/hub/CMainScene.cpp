@@ -6,13 +6,13 @@
 #include "app/CSingleton.h"
 #include "app/CTools.h"
 #include "app/GameClock.h"
+#include "app/Navigation.h"
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "economy/AchievementLayer.h"
-#include "economy/BankLayer.h"
 #include "economy/ChouJiangLayer.h"
 #include "economy/GemUpgradeLayer.h"
 #include "economy/ShopLayer.h"
@@ -32,7 +32,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "guide/GuideRoute.h"
-#include "heroes/HeroAltarLayer.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CSelectStageLayer.h"
 #include "misc/CSetupLayer.h"
@@ -85,7 +84,7 @@ constexpr int STORY_COVER_Z_ORDER = 1000, STORY_Z_ORDER = 2000, STORY_CATCHER_Z_
 constexpr const char* CHEST_SKELETON = "MapElement/winbaoxiang/skeleton.json";
 constexpr const char* CHEST_ATLAS = "MapElement/winbaoxiang/baoxiangdiaoluo.atlas";
 
-const HubScreen ALTAR_SCREEN{[]() -> eng::Node* { return HeroAltarLayer::create(); }, 0, 0, true};
+const HubScreen ALTAR_SCREEN{Navigation::newAltar, 0, 0, true};
 const HubScreen STAGE_MAP_SCREEN{[]() -> eng::Node* { return CSelectStageLayer::create(); }, 0, 1, false};
 const HubScreen ACHIEVEMENT_SCREEN{[]() -> eng::Node* { return AchievementLayer::create(); }, 0, 2, true};
 const HubScreen ENDLESS_READY_SCREEN{[]() -> eng::Node* {
@@ -95,7 +94,7 @@ const HubScreen ENDLESS_READY_SCREEN{[]() -> eng::Node* {
                                      },
                                      5, 5, true};
 const HubScreen LOTTERY_SCREEN{[]() -> eng::Node* { return ChouJiangLayer::create(); }, 0, 4, true};
-const HubScreen BANK_SCREEN{[]() -> eng::Node* { return BankLayer::create(); }, 0, 5, true};
+const HubScreen BANK_SCREEN{Navigation::newBank, 0, 5, true};
 const HubScreen GEM_SCREEN{[]() -> eng::Node* { return GemUpgradeLayer::create(); }, 1, 6, true};
 const HubScreen SHOP_SCREEN{[]() -> eng::Node* {   // the exchange shop on its first tab
                                 ShopLayer* shop = ShopLayer::create();

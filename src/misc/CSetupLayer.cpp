@@ -4,10 +4,10 @@
 
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
+#include "app/Navigation.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
-#include "hub/CMainScene.h"
 #include "misc/AboutLayer.h"
 
 namespace {
@@ -88,7 +88,7 @@ void CSetupLayer::_buttonCallBack(eng::Ref* sender, WidgetTouch) {
         case RETURN_TO_HUB:
             if (director->isPaused()) director->resume();
             setPopupOpen(false);
-            director->replaceScene(CMainScene::createScene());
+            Navigation::openHub();
             break;
         default:
             break;
