@@ -17,12 +17,6 @@ bool Rect::intersectsRect(const Rect& r) const {
     return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
 }
 
-Rect Rect::unionWith(const Rect& r) const {
-    float minX = std::min(getMinX(), r.getMinX()), minY = std::min(getMinY(), r.getMinY());
-    float maxX = std::max(getMaxX(), r.getMaxX()), maxY = std::max(getMaxY(), r.getMaxY());
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
 Rect Rect::intersection(const Rect& r) const {
     float minX = std::max(getMinX(), r.getMinX()), minY = std::max(getMinY(), r.getMinY());
     float maxX = std::min(getMaxX(), r.getMaxX()), maxY = std::min(getMaxY(), r.getMaxY());

@@ -39,7 +39,13 @@ struct Rect {
     float getMidY() const { return origin.y + size.height / 2; }
     bool containsPoint(const Vec2& p) const;   // edges included
     bool intersectsRect(const Rect& r) const;
-    Rect unionWith(const Rect& r) const;
+    Rect unionWith(const Rect& r) const {   // inline: the renderer calls it for every draw
+        const float minX = r.getMinX() < getMinX() ? r.getMinX() : getMinX();
+        const float minY = r.getMinY() < getMinY() ? r.getMinY() : getMinY();
+        const float maxX = getMaxX() < r.getMaxX() ? r.getMaxX() : getMaxX();
+        const float maxY = getMaxY() < r.getMaxY() ? r.getMaxY() : getMaxY();
+        return Rect(minX, minY, maxX - minX, maxY - minY);
+    }
     Rect intersection(const Rect& r) const;   // empty (0 size) when apart
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };

@@ -58,12 +58,10 @@ bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, const Rect* sciss
         log("gl", "dropped a draw command of %zu vertices (at most %zu)", cmd.vertexCount, MAX_VERTICES);
         return true;
     }
-    for (std::size_t i = 0; i < cmd.indexCount; ++i) {
-        if (cmd.indices[i] >= cmd.vertexCount) {
-            log("gl", "dropped a draw command with index %u past its %zu vertices", unsigned(cmd.indices[i]),
-                cmd.vertexCount);
-            return true;
-        }
+    const uint16_t highest = *std::max_element(cmd.indices, cmd.indices + cmd.indexCount);
+    if (highest >= cmd.vertexCount) {
+        log("gl", "dropped a draw command with index %u past its %zu vertices", unsigned(highest), cmd.vertexCount);
+        return true;
     }
     if (covers) dropHiddenBy(bounds);
     std::size_t target = findBatchToJoin(cmd, bounds, scissor);
@@ -73,8 +71,11 @@ bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, const Rect* sciss
         target = count_ - 1;
     }
     DrawBatch& batch = batches_[target];
-    const auto base = uint16_t(batch.vertices.size());
-    for (std::size_t i = 0; i < cmd.indexCount; ++i) batch.indices.push_back(uint16_t(base + cmd.indices[i]));
+    const std::size_t base = batch.vertices.size();
+    const std::size_t firstIndex = batch.indices.size();
+    batch.indices.resize(firstIndex + cmd.indexCount);
+    uint16_t* out = batch.indices.data() + firstIndex;
+    for (std::size_t i = 0; i < cmd.indexCount; ++i) out[i] = uint16_t(base + cmd.indices[i]);
     batch.vertices.insert(batch.vertices.end(), cmd.vertices, cmd.vertices + cmd.vertexCount);
     // Consecutive overlapping commands share one rectangle (a skeleton's parts);
     // apart ones keep their own, so that little is blocked needlessly.
@@ -85,7 +86,7 @@ bool DrawBatcher::add(const MeshDraw& cmd, const Rect& bounds, const Rect* sciss
     } else {
         batch.runs.push_back(bounds);
     }
-    batch.bounds = batch.vertices.size() == cmd.vertexCount ? bounds : batch.bounds.unionWith(bounds);
+    batch.bounds = base == 0 ? bounds : batch.bounds.unionWith(bounds);
     last_ = target;
     return true;
 }

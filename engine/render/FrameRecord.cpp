@@ -23,7 +23,7 @@ float areaOf(const Rect& r) {
     return r.size.width * r.size.height;
 }
 
-// A quick 64-bit mix of bytes, eight at a time: tells frames apart, not for security.
+// A quick 64-bit mix of bytes, eight at a time: tells uniform values apart, not for security.
 uint64_t mixBytes(uint64_t h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (; size >= 8; size -= 8, p += 8) {
@@ -36,10 +36,6 @@ uint64_t mixBytes(uint64_t h, const void* data, std::size_t size) {
     return h;
 }
 
-uint64_t mixValue(uint64_t h, uint64_t v) {
-    return mixBytes(h, &v, sizeof v);
-}
-
 // The uniforms' values, whatever their order in the map.
 uint64_t uniformsHash(const ProgramState& state) {
     uint64_t sum = uint64_t(reinterpret_cast<uintptr_t>(state.getProgram()));
@@ -50,8 +46,6 @@ uint64_t uniformsHash(const ProgramState& state) {
     }
     return sum;
 }
-
-constexpr uint64_t HIDDEN_MARK = 0x5BD1E995ull;
 
 }   // namespace
 
@@ -69,8 +63,7 @@ void FrameRecord::clear() {
 }
 
 void FrameRecord::addDraw(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool stencilShape, bool fills) {
-    RecordedOp op;
-    op.kind = RecordedOp::Kind::DRAW;
+    RecordedOp& op = ops_.emplace_back();
     op.texture = cmd.texture;
     op.program = cmd.program;
     op.blend = cmd.blend;
@@ -84,18 +77,10 @@ void FrameRecord::addDraw(const MeshDraw& cmd, const Rect& bounds, const Rect* s
     op.stencilShape = stencilShape;
     op.fills = fills;
     op.covers = fills && clipDepth_ == 0;
+    op.textureVersion = cmd.texture ? cmd.texture->getVersion() : 0;
+    op.uniforms = cmd.program ? uniformsHash(*cmd.program) : 0;
     vertices_.insert(vertices_.end(), cmd.vertices, cmd.vertices + cmd.vertexCount);
     indices_.insert(indices_.end(), cmd.indices, cmd.indices + cmd.indexCount);
-    uint64_t h = mixValue(0xCBF29CE484222325ull, reinterpret_cast<uintptr_t>(cmd.texture));
-    h = mixValue(h, cmd.texture ? cmd.texture->getVersion() : 0);
-    h = mixValue(h, cmd.program ? uniformsHash(*cmd.program) : 0);
-    h = mixValue(h, (uint64_t(cmd.blend.src) << 32) | cmd.blend.dst);
-    const float box[5] = {op.scissored ? 1.0f : 0.0f, op.scissor.origin.x, op.scissor.origin.y, op.scissor.size.width,
-                          op.scissor.size.height};
-    h = mixBytes(h, box, sizeof box);
-    h = mixBytes(h, cmd.vertices, cmd.vertexCount * sizeof(Vertex));
-    op.hash = mixBytes(h, cmd.indices, cmd.indexCount * sizeof(uint16_t));
-    ops_.push_back(op);
 }
 
 void FrameRecord::addStencil(bool inverted, float alphaThreshold) {
@@ -139,22 +124,25 @@ void FrameRecord::markHidden() {
     }
 }
 
-std::size_t FrameRecord::unchangedSince(const std::vector<uint64_t>& previous) const {
+std::size_t FrameRecord::unchangedSince(const FrameRecord& previous) const {
     std::size_t n = 0;
-    while (n < ops_.size() && n < previous.size() && ops_[n].kind == RecordedOp::Kind::DRAW) {
-        const uint64_t now = ops_[n].hidden ? ops_[n].hash ^ HIDDEN_MARK : ops_[n].hash;
-        if (now != previous[n]) break;
-        ++n;
-    }
+    while (n < ops_.size() && n < previous.ops_.size() && drawsAlike(ops_[n], previous, previous.ops_[n])) ++n;
     return n;
 }
 
-void FrameRecord::keepHashes(std::vector<uint64_t>& out) const {
-    out.clear();
-    for (const RecordedOp& op : ops_) {
-        if (op.kind != RecordedOp::Kind::DRAW) break;
-        out.push_back(op.hidden ? op.hash ^ HIDDEN_MARK : op.hash);
+// Two draws alike down to their vertices' bytes (as the picture would be).
+bool FrameRecord::drawsAlike(const RecordedOp& op, const FrameRecord& other, const RecordedOp& otherOp) const {
+    if (op.kind != RecordedOp::Kind::DRAW || otherOp.kind != RecordedOp::Kind::DRAW) return false;
+    if (op.texture != otherOp.texture || op.textureVersion != otherOp.textureVersion || op.program != otherOp.program ||
+        op.uniforms != otherOp.uniforms || !(op.blend == otherOp.blend) || op.hidden != otherOp.hidden ||
+        op.scissored != otherOp.scissored || (op.scissored && !(op.scissor == otherOp.scissor)) ||
+        op.vertexCount != otherOp.vertexCount || op.indexCount != otherOp.indexCount) {
+        return false;
     }
+    return std::memcmp(vertices_.data() + op.firstVertex, other.vertices_.data() + otherOp.firstVertex,
+                       op.vertexCount * sizeof(Vertex)) == 0 &&
+           std::memcmp(indices_.data() + op.firstIndex, other.indices_.data() + otherOp.firstIndex,
+                       op.indexCount * sizeof(uint16_t)) == 0;
 }
 
 double FrameRecord::boundsArea(std::size_t count) const {

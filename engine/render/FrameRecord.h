@@ -3,8 +3,9 @@
 // clips and scissor boxes in the order the scene gave them. Kept whole, the
 // frame can be looked at before a pixel is drawn: a draw that an opaque
 // rectangle drawn later paints over entirely is never drawn, wherever batches
-// would have been cut (a scissor box, a clip, a full batch list). Storage is
-// kept from frame to frame: no allocation once warm.
+// would have been cut (a scissor box, a clip, a full batch list). The renderer
+// keeps the previous frame's record beside it to tell which first commands
+// are unchanged. Storage is kept from frame to frame: no allocation once warm.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,8 @@ struct RecordedOp {
     bool fills = false;          // opaque over all of `bounds`
     bool covers = false;         // fills, and drawn outside any clip: hides what came before
     bool hidden = false;         // painted over by a later cover: skipped
-    uint64_t hash = 0;           // of everything it draws with: equal from frame to frame when unchanged
+    uint32_t textureVersion = 0;
+    uint64_t uniforms = 0;   // a hash of the program's uniform values (0 without a program)
     // STENCIL
     bool inverted = false;
     float alphaThreshold = 1;
@@ -48,11 +50,9 @@ public:
     // Marks every draw that later covers paint over entirely.
     void markHidden();
 
-    // How many ops from the start are the same as the previous frame's (the
-    // frame given), up to the first clip: their picture can be kept.
-    std::size_t unchangedSince(const std::vector<uint64_t>& previous) const;
-    // This frame's ops as the previous frame's for the next one (hidden ones marked apart).
-    void keepHashes(std::vector<uint64_t>& out) const;
+    // How many ops from the start draw the same as the previous frame's (the
+    // record given), hidden ones alike, up to the first clip: their picture can be kept.
+    std::size_t unchangedSince(const FrameRecord& previous) const;
     // The area the first `count` ops paint (their bounds), a cheap estimate.
     double boundsArea(std::size_t count) const;
 
@@ -62,6 +62,8 @@ public:
     MeshDraw commandOf(const RecordedOp& op) const;
 
 private:
+    bool drawsAlike(const RecordedOp& op, const FrameRecord& other, const RecordedOp& otherOp) const;
+
     std::vector<RecordedOp> ops_;
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Texture.h"
@@ -54,8 +56,7 @@ bool overlapsArea(const Rect& a, const Rect& b) {
 
 }   // namespace
 
-Renderer::Renderer() : batcher_(new DrawBatcher()), record_(new FrameRecord()) {
-    previousOps_.reserve(1024);
+Renderer::Renderer() : batcher_(new DrawBatcher()), record_(new FrameRecord()), previous_(new FrameRecord()) {
     scissors_.reserve(16);
     clipShapes_.reserve(16);
 }
@@ -63,11 +64,13 @@ Renderer::Renderer() : batcher_(new DrawBatcher()), record_(new FrameRecord()) {
 Renderer::~Renderer() {
     delete batcher_;
     delete record_;
+    delete previous_;
 }
 
 void Renderer::beginFrame() {
     drawCommands_ = 0;
     clipDepth_ = 0;
+    std::swap(record_, previous_);
     record_->clear();
     scissors_.clear();
     clipShapes_.clear();
@@ -154,8 +157,7 @@ void Renderer::popScissor() {
 
 std::size_t Renderer::useStillPicture() {
     const double screen = double(visibleArea_.size.width) * visibleArea_.size.height;
-    const std::size_t unchanged = record_->unchangedSince(previousOps_);
-    record_->keepHashes(previousOps_);
+    const std::size_t unchanged = record_->unchangedSince(*previous_);
     if (drawsEverything_ || stillPicturesFail_ || screen <= 0) {
         stillLength_ = 0;
         return 0;

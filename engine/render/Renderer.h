@@ -133,15 +133,15 @@ private:
     void submit(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers);
 
     DrawBatcher* batcher_;
-    FrameRecord* record_;
+    FrameRecord* record_;     // the frame being drawn
+    FrameRecord* previous_;   // the frame before it, to tell what stayed the same
     Node* overlay_ = nullptr;
     Rect visibleArea_;
     std::vector<Rect> scissors_;        // while recording: the boxes in force, innermost last
     std::vector<uint8_t> clipShapes_;   // while recording: per clip level, 1 while its stencil is drawn
     double filledArea_ = 0;
     bool drawsEverything_ = false;
-    std::vector<uint64_t> previousOps_;   // the last frame's ops, by hash, up to its first clip
-    std::size_t stillLength_ = 0;         // ops in the still picture; 0 = no picture
+    std::size_t stillLength_ = 0;   // ops in the still picture; 0 = no picture
     bool stillPicturesFail_ = false;
     uint32_t visitCounter_ = 0;
 };

@@ -1,8 +1,5 @@
 #include "engine/skeleton/AnimatedSkeleton.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -98,7 +95,11 @@ void AnimatedSkeleton::draw(Renderer& renderer, const AffineTransform& nodeToWor
     if (poseDirty_) updatePose();
     const Rgb& tint = getDisplayedColor();
     float opacity = getDisplayedOpacity() / 255.0f;
-    auto channel = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    // Rounded half up as lround would (exactly, in double), without a library call per channel.
+    auto channel = [](float v) {
+        const float scaled = (v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * 255;
+        return uint8_t(double(scaled) + 0.5);
+    };
     const std::vector<Bone>& bones = skeleton_.getBones();
     for (const Slot& slot : skeleton_.getSlots()) {
         if (slot.attachment < 0) continue;
