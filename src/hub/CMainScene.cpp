@@ -658,18 +658,25 @@ void CMainScene::playAnimation(float) {
     }
 }
 
-void CMainScene::buttonCallback(eng::Ref*, WidgetTouch) {}
+void CMainScene::buttonCallback(eng::Ref*, WidgetTouch type) {
+    // A tap moves on to the story's next picture (after the last, to the map).
+    if (type != WidgetTouch::ENDED || !story_ || storyEnded_ || storyFinished_ >= 3) return;
+    ++storyFinished_;
+    storyEnded_ = true;
+}
 
 void CMainScene::playAction_StateEvent(eng::TrackAnimation* entry) {
     const std::string& name = entry->getAnimationName();
+    int finished = 0;
     if (name == "action1")
-        storyFinished_ = 1;
+        finished = 1;
     else if (name == "action2")
-        storyFinished_ = 2;
+        finished = 2;
     else if (name == "action3")
-        storyFinished_ = 3;
-    else
-        return;
+        finished = 3;
+    // A picture cut short by a tap ends when the next one starts: it is already counted.
+    if (finished <= storyFinished_) return;
+    storyFinished_ = finished;
     storyEnded_ = true;
 }
 

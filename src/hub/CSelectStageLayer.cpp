@@ -11,11 +11,13 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "guide/GuideRoute.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CStageIcon.h"
+#include "hub/PageDots.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "widgets/CWidgetControler.h"
@@ -79,6 +81,12 @@ bool CSelectStageLayer::init() {
 
     const int pageCount = pages_ ? static_cast<int>(pages_->getPages().size()) : 0;
     for (int page = 0; page < pageCount; ++page) updateState(page);
+    if (pageCount > 1) dots_ = PageDots::create(pageCount);
+    if (dots_) {
+        dots_->setPosition(eng::Director::getInstance()->getWinSize().width / 2, DOTS_Y);
+        dots_->setCurrent(page_);
+        addChild(dots_, DOTS_Z_ORDER);
+    }
 
     bindTouchEnded(findWidget("close"), &CSelectStageLayer::closeButtonBack);
 
@@ -118,6 +126,7 @@ void CSelectStageLayer::turnTo(int page) {
     pages_->scrollToPage(page);
     page_ = page;
     showTitle(page);
+    if (dots_) dots_->setCurrent(page);
 }
 
 void CSelectStageLayer::onSwipeEnded(eng::Touch* touch) {
@@ -150,6 +159,8 @@ void CSelectStageLayer::updateState(int page) {
         } else if (stage->boss == -1) {
             icon->loadTexture("passLevel.png", eng::ui::ImageSource::SHEET_FRAME);
         }
+        if (eng::ui::DigitAtlasText* number = icon->createNumber())
+            holder->addChild(number, NUMBER_Z_ORDER, NUMBER_TAG + stage->stageNum);
 
         auto* listener = eng::TouchListener::create();
         listener->setSwallowTouches(true);
@@ -188,6 +199,11 @@ CStageIcon* CSelectStageLayer::getStageIcon(int page, int n) const {
         if (icon && icon->getTag() == n) return icon;
     }
     return nullptr;
+}
+
+eng::ui::DigitAtlasText* CSelectStageLayer::getStageNumber(int page, int n) const {
+    eng::ui::Panel* holder = pages_ ? pages_->getPage(page) : nullptr;
+    return holder ? dynamic_cast<eng::ui::DigitAtlasText*>(holder->getChildByTag(NUMBER_TAG + n)) : nullptr;
 }
 
 bool CSelectStageLayer::onIconTouchBegan(CStageIcon* icon, eng::Touch* touch) {

@@ -1,7 +1,7 @@
 """The trail over each chapter page of the stage map (between its stages at
 their table positions), the map's titles for chapter places beyond the table,
-and the pictures of battle preparation's rows (the blessing, the owned-count
-tag)."""
+the dots that count the map's pages, and the pictures of battle preparation's
+rows (the blessing, the owned-count tag)."""
 import os
 
 from canvas import INK, Pen, glow, shade
@@ -47,6 +47,17 @@ def trail(k, stages):
     return p.image()
 
 
+def page_dot(lit):
+    """A page of the map: a dark ring, filled gold for the page shown."""
+    p = Pen(20, 20)
+    if lit:
+        p.ellipse((1, 1, 19, 19), "#f5c542", INK, 2)
+        p.ellipse((5, 4, 11, 9), "#fff3c4", None)
+        return glow(shade(p.image()), 3, (255, 230, 120, 200))
+    p.ellipse((3, 3, 17, 17), (236, 240, 241, 150), INK, 2)
+    return p.image()
+
+
 def blessing():
     p = Pen(72, 72)
     p.ellipse((4, 4, 68, 68), "#f5c542", INK, 3)
@@ -74,5 +85,7 @@ def write(out_dir, tables):
     names = [ch["name"] for ch in tables.chapters]
     for k in range(3, TITLES):
         save(f"UI/stage/title_{k}.png", title_banner(names[k] if k < len(names) and names[k] else f"第{k + 1}章"))
+    save("UI/stage/page_dot.png", page_dot(False))
+    save("UI/stage/page_dot_lit.png", page_dot(True))
     save("UI/stage/blessing.png", blessing())
     save("UI/stage/owned.png", owned_tag())

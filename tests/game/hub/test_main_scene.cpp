@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
+#include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
@@ -427,6 +428,34 @@ TEST_F(MainSceneTest, FirstStageMapTapPlaysTheStoryOnce) {
     for (int i = 0; i < 60 * FRAMES_PER_SECOND && hub->getChildByTag(CMainScene::STORY_TAG); ++i) frames(1);
     EXPECT_EQ(hub->getChildByTag(CMainScene::STORY_TAG), nullptr);
     EXPECT_TRUE(CSingleton<CPlayerGuideInfo>::getInstance()->getPlayAnimation());
+}
+
+TEST_F(MainSceneTest, EachTapOnTheStoryMovesToItsNextPictureAndTheLastToTheMap) {
+    store("playerGuideNum", 4);
+    claimedToday();
+    ASSERT_NE(openHub(), nullptr);
+    tapOn(building(1));
+    frames(FRAMES_PER_SECOND / 10 + 1);
+    auto* story = dynamic_cast<eng::AnimatedSkeleton*>(hub->getChildByTag(CMainScene::STORY_TAG));
+    ASSERT_NE(story, nullptr);
+    const eng::Vec2 screen(480, 270);
+    const auto mapOpen = [this] {
+        for (eng::Node* child : hub->getChildren())
+            if (dynamic_cast<CSelectStageLayer*>(child)) return true;
+        return false;
+    };
+    for (const char* shown : {"action1", "action2", "action3"}) {
+        frames(5);
+        ASSERT_NE(story->getCurrentAnimation(), nullptr) << shown;
+        EXPECT_EQ(story->getCurrentAnimation()->getAnimationName(), shown);
+        EXPECT_FALSE(mapOpen()) << shown;
+        tap(screen);
+        frames(1);
+    }
+    EXPECT_EQ(hub->getChildByTag(CMainScene::STORY_TAG), nullptr);
+    EXPECT_TRUE(mapOpen());
+    EXPECT_TRUE(CSingleton<CPlayerGuideInfo>::getInstance()->getPlayAnimation());
+    EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 5);
 }
 
 TEST_F(MainSceneTest, SettingsOpenAsTheOnePopup) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@
 #include "hub/CMainScene.h"
 #include "hub/CSelectStageLayer.h"
 #include "hub/CStageIcon.h"
+#include "hub/PageDots.h"
 #include "widgets/GreySprite.h"
 
 namespace {
@@ -34,6 +36,13 @@ protected:
         int page = 2;
         while (page > 0 && stage < CHAPTER_STARTS[page]) --page;
         return map_->getStageIcon(page, stage - CHAPTER_STARTS[page]);
+    }
+    // The page whose dot is lit, -1 when the lit dot sits on none.
+    int litDot() const {
+        const PageDots* dots = map_->getPageDots();
+        for (int page = 0; page < dots->getPageCount(); ++page)
+            if (dots->getDot(page)->getPosition() == dots->getLitDot()->getPosition()) return page;
+        return -1;
     }
     static void swipe(float fromX, float toX) {
         input()->touchBegan(0, eng::Vec2(fromX, 20));
@@ -114,6 +123,9 @@ TEST_F(StageMapTest, OpensOnThePageOfTheFrontier) {
         for (int t = 0; t < CSelectStageLayer::TITLES; ++t) {
             EXPECT_EQ(map_->getTitle(t)->isVisible(), t == c.page) << "frontier " << c.frontier << " title " << t;
         }
+        ASSERT_NE(map_->getPageDots(), nullptr);
+        EXPECT_EQ(map_->getPageDots()->getPageCount(), 3);
+        EXPECT_EQ(litDot(), c.page) << "frontier " << c.frontier;
         map_->removeFromParentAndCleanup(true);
     }
 }
@@ -129,6 +141,25 @@ TEST_F(StageMapTest, LooksOfPassedCurrentAndLockedStages) {
     EXPECT_TRUE(icon(26)->isGrey());
 }
 
+TEST_F(StageMapTest, EveryStageIconShowsItsNumberOnItsRimWhateverItsFrame) {
+    openMap(25);   // passed, current (ordinary and boss pictures) and locked stages
+    for (int stage = 0; stage < 50; ++stage) {
+        const CStageIcon* shown = icon(stage);
+        ASSERT_NE(shown, nullptr) << "stage " << stage;
+        const int page = stage < CHAPTER_STARTS[1] ? 0 : stage < CHAPTER_STARTS[2] ? 1 : 2;
+        const eng::ui::DigitAtlasText* number = map_->getStageNumber(page, stage - CHAPTER_STARTS[page]);
+        ASSERT_NE(number, nullptr) << "stage " << stage;
+        EXPECT_EQ(number->getString(), std::to_string(stage + 1));
+        // over the icon's lower half, whichever frame it shows, and drawn above it
+        const eng::Rect box = shown->getBoundingBox();
+        EXPECT_GT(number->getPositionX(), box.getMinX()) << "stage " << stage;
+        EXPECT_LT(number->getPositionX(), box.getMaxX()) << "stage " << stage;
+        EXPECT_GT(number->getPositionY(), box.getMinY()) << "stage " << stage;
+        EXPECT_LT(number->getPositionY(), box.getMidY()) << "stage " << stage;
+        EXPECT_GT(number->getLocalZOrder(), shown->getLocalZOrder());
+    }
+}
+
 TEST_F(StageMapTest, OnlyASwipeLongerThanAHundredPointsTurnsThePage) {
     openMap(0);
     swipe(600, 500);   // exactly 100
@@ -142,13 +173,16 @@ TEST_F(StageMapTest, OnlyASwipeLongerThanAHundredPointsTurnsThePage) {
     EXPECT_EQ(map_->getPageView()->getCurPageIndex(), 1);
     EXPECT_TRUE(map_->getTitle(1)->isVisible());
     EXPECT_FALSE(map_->getTitle(0)->isVisible());
+    EXPECT_EQ(litDot(), 1);
     EXPECT_EQ(traced("sound"), std::vector<std::string>{"8"});
 
     swipe(600, 300);
     swipe(600, 300);   // no page after the last
     EXPECT_EQ(map_->getCurrentPage(), 2);
+    EXPECT_EQ(litDot(), 2);
     swipe(300, 600);
     EXPECT_EQ(map_->getCurrentPage(), 1);
+    EXPECT_EQ(litDot(), 1);
     EXPECT_EQ(traced("sound").size(), 3u);
 }
 

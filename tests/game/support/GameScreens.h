@@ -38,8 +38,8 @@ struct ScreenCase {
 inline constexpr ScreenCase ALL[] = {
     {"hub", Screen::HUB, 30, 5},
     {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 11},
-    {"stage_map", Screen::STAGE_MAP, 30, 21},
-    {"preparation", Screen::PREPARATION, 30, 48},
+    {"stage_map", Screen::STAGE_MAP, 30, 22},
+    {"preparation", Screen::PREPARATION, 30, 49},
     {"altar", Screen::ALTAR, 30, 16},
     {"bank", Screen::BANK, 30, 13},
     {"lottery", Screen::LOTTERY, 30, 4},
