@@ -4,12 +4,14 @@
 #include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleConstants.h"
+#include "battle/ChapterFoes.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CMonSterInfo.h"
 #include "data/CSkillInfo.h"
+#include "data/CStageInfo.h"
 #include "data/ObstacleInfo.h"
 #include "data/TableRecords.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
@@ -20,22 +22,26 @@ constexpr int MONSTER_OFFSET = 90, OBSTACLE_OFFSET = 50, ICE_OBSTACLE_OFFSET = 3
 constexpr int HERO_ICE = 3, HERO_TIGER = 4;
 constexpr int BOSS_KILL_SCORE = 100;
 
+// The chapter of the stage run (the endless run's is stage 0's) chooses the pools' records.
+ChapterFoes runFoes(const _StageInfo* stage) {
+    const int chapter = CSingleton<CStageInfo>::getInstance()->getChapterOfStage(stage ? stage->id : 0);
+    return chapterFoes(chapter, CSingleton<CMonSterInfo>::getInstance()->getMonsterInfo(),
+                       CSingleton<ObstacleInfo>::getInstance()->getObstacleInfo());
+}
+
 }   // namespace
 
 // ---- pools --------------------------------------------------------------------
 
 void GameBattleLayer::initMonster() {
     for (_MonsterInfo* record : CSingleton<CMonSterInfo>::getInstance()->getMonsterInfo()) {
-        if (!record) continue;
-        if (record->boss == 1) {
-            initBoss(record);
-            continue;
-        }
-        // Record 0 fills the first half of the pool, record 1 the second.
-        if (record->id != 0 && record->id != 1) continue;
-        const std::size_t base = std::size_t(record->id) * 4;
-        for (std::size_t i = base; i < base + 4; ++i) {
-            MonsterSkeleton* monster = MonsterSkeleton::createMonster(record);
+        if (record && record->boss == 1) initBoss(record);
+    }
+    const ChapterFoes foes = runFoes(stageInfo);
+    for (std::size_t half = 0; half < foes.monsters.size(); ++half) {
+        if (!foes.monsters[half]) continue;
+        for (std::size_t i = half * 4; i < half * 4 + 4; ++i) {
+            MonsterSkeleton* monster = MonsterSkeleton::createMonster(foes.monsters[half]);
             monster->setPosition(eng::Vec2(2 * winSize.width, 0));
             monster->setScale(0.8f);
             monster->setAction(MonsterSkeleton::WAIT);
@@ -47,14 +53,14 @@ void GameBattleLayer::initMonster() {
 }
 
 void GameBattleLayer::initObstacle() {
-    const std::vector<_ObstacleList*> records = CSingleton<ObstacleInfo>::getInstance()->getObstacleInfo();
-    for (std::size_t index = 0; index < 2 && index < records.size(); ++index) {
-        if (!records[index]) continue;
-        ActorPool<ObstacleSkeleton, 5>& pool = index == 0 ? hazards : blockers;
-        for (ObstacleSkeleton*& slot : pool) {
-            slot = ObstacleSkeleton::createObstacle(records[index]);
+    const ChapterFoes foes = runFoes(stageInfo);
+    for (const bool hazard : {true, false}) {
+        _ObstacleList* record = hazard ? foes.hazard : foes.blocker;
+        if (!record) continue;
+        for (ObstacleSkeleton*& slot : hazard ? hazards : blockers) {
+            slot = ObstacleSkeleton::createObstacle(record);
             slot->setPosition(eng::Vec2(2 * winSize.width, 0));
-            if (index == 0) {
+            if (hazard) {
                 slot->setScale(0.8f);
             } else {
                 slot->setScale(0.7f, 0.9f);
@@ -95,7 +101,7 @@ void GameBattleLayer::monsterUpdate(MonsterSkeleton* monster) {
     if (monster->getLocationState() == heroLane) {
         const int ahead = int(monster->getPositionX() - 90 - hero->getPositionX());
         if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSkeleton::WAIT && heroHp > 0) {
-            CSingleton<CMusicInfo>::getInstance()->playEngine(battle::MONSTER_ATTACK_SOUND);
+            CSingleton<CMusicInfo>::getInstance()->playEngine(monster->attackSound());
             monster->setAction(MonsterSkeleton::ATTACK);
         }
         const int dx = int(monster->getPositionX()) - int(hero->getPositionX());

@@ -75,9 +75,17 @@ void MonsterSkeleton::addMonsterHP(int delta) {
     }
 }
 
+int MonsterSkeleton::attackSound() const {
+    return monsterInfo && monsterInfo->attackSound > 0 ? monsterInfo->attackSound : battle::MONSTER_ATTACK_SOUND;
+}
+
+int MonsterSkeleton::dieSound() const {
+    return monsterInfo && monsterInfo->dieSound > 0 ? monsterInfo->dieSound : battle::MONSTER_DIE_SOUND;
+}
+
 void MonsterSkeleton::monster_StateEvent(eng::TrackAnimation* entry) {
     if (!entry || entry->getAnimationName() != "Die") return;
-    CSingleton<CMusicInfo>::getInstance()->playEngine(battle::MONSTER_DIE_SOUND);
+    CSingleton<CMusicInfo>::getInstance()->playEngine(dieSound());
     // Flung away: the move and the jump run together.
     battle::restartAction(this, flingMove_);
     battle::restartAction(this, flingJump_);

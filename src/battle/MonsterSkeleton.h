@@ -37,6 +37,9 @@ public:
     void setInjureOn(bool on) { injuredOn = on; }
     int getMonsterHP() const { return monsterHp; }
     bool isDying() const { return action == DIE; }
+    // Its kind's own sounds, or the monsters' common ones.
+    int attackSound() const;
+    int dieSound() const;
 
 private:
     _MonsterInfo* monsterInfo = nullptr;

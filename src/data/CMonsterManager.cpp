@@ -13,11 +13,12 @@ void CMonsterManager::LoadAllMonsterInfo() {
         monster->name = row.getText(1);
         monster->description = row.getText(2);
         monster->boss = row.getInt(3);
-        monster->unused4 = row.getInt(4);
+        monster->chapter = row.getInt(4);
         monster->hp = row.getInt(5);
-        for (std::size_t k = 0; k < monster->unused6to9.size(); ++k) {
-            monster->unused6to9[k] = row.getInt(6 + k);
-        }
+        monster->unused6 = row.getInt(6);
+        monster->attackSound = row.getInt(7);
+        monster->dieSound = row.getInt(8);
+        monster->unused9 = row.getInt(9);
         monster->element = row.getInt(10);
         table->addMonsterInfo(monster);
     });
@@ -32,7 +33,7 @@ void CMonsterManager::LoadAllObstacleInfo() {
         obstacle->unused1 = row.getInt(1);
         obstacle->name = row.getText(2);
         obstacle->hp = row.getInt(3);
-        obstacle->unused4 = row.getInt(4);
+        obstacle->chapter = row.getInt(4);
         obstacle->element = row.getInt(5);
         table->addObstacleInfo(obstacle);
     });

@@ -19,6 +19,15 @@ _StageInfo* CStageInfo::getStageInfoByStageNum(int chapter, int n) const {
     return stages_.at(static_cast<int>(position));
 }
 
+int CStageInfo::getChapterOfStage(int stage) const {
+    long long first = 0;
+    for (int c = 0; c + 1 < chapters_.size(); ++c) {
+        first += chapters_.at(c)->stageCount;
+        if (stage < first) return c;
+    }
+    return std::max(chapters_.size() - 1, 0);
+}
+
 // ---- progress ----
 
 namespace {

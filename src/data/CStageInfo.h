@@ -17,6 +17,9 @@ public:
     _ChapterInfo* getChapterInfoById(int index) const { return chapters_.at(index); }
     // Stage n of a chapter page: chapters list their stages one after another.
     _StageInfo* getStageInfoByStageNum(int chapter, int n) const;
+    // The chapter holding the stage at that position: the last chapter for one
+    // past them all, 0 for one before them or with no chapters.
+    int getChapterOfStage(int stage) const;
 
     void load();
     void save();

@@ -216,9 +216,12 @@ struct _MonsterInfo : _Info {
     std::string name;          // col 1, unused
     std::string description;   // col 2, unused
     int boss = 0;              // 1 boss
-    int unused4 = 0;
+    int chapter = 0;           // an ordinary monster: the chapter whose runs meet it
     int hp = 0;
-    std::array<int, 4> unused6to9{};
+    int unused6 = 0;
+    int attackSound = 0;   // sound numbers; 0 or less: the monsters' common sound
+    int dieSound = 0;
+    int unused9 = 0;
     int element = 0;
     int level = 0;            // not in the file
     _HeroQuality quality{};   // not in the file
@@ -229,7 +232,7 @@ struct _ObstacleList : _Info {
     int unused1 = 0;
     std::string name;   // col 2, unused
     int hp = 0;
-    int unused4 = 0;
+    int chapter = 0;   // the chapter whose runs meet it: its first obstacle hurts, its second blocks
     int element = 0;   // 9 is the scene obstacle
 };
 

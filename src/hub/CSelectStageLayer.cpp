@@ -106,9 +106,7 @@ int CSelectStageLayer::firstStageOf(int page) const {
 int CSelectStageLayer::pageOfStage(int stage) const {
     const int pageCount = pages_ ? static_cast<int>(pages_->getPages().size()) : 0;
     const int last = std::min(pageCount, static_cast<int>(chapters_.size())) - 1;
-    int page = 0;
-    while (page < last && stage >= firstStageOf(page + 1)) ++page;
-    return page;
+    return std::max(0, std::min(stages().getChapterOfStage(stage), last));
 }
 
 void CSelectStageLayer::showTitle(int page) {

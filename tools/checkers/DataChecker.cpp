@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -433,16 +434,34 @@ void DataChecker::checkActors() {
             report(monsters, m ? m->line : 0, "monster " + str(id) + (boss ? " must be a boss" : " must be ordinary"));
         }
     }
+    const Table& chapters = tables_["ChapterInfo.csv"];
+    const Table& sounds = tables_["Info/MusicInfo.csv"];
+    std::map<int, int> ownMonsters, ownObstacles;   // by chapter
     for (const Row& m : monsters.rows) {
         if (elements.at(m.num("element")) == nullptr)
             report(monsters, m.line, "element " + m.text("element") + " missing");
         if (m.num("hp") <= 0) report(monsters, m.line, "hit points must be positive");
+        if (m.num("boss") == 1) continue;
+        ++ownMonsters[m.num("chapter")];
+        for (const char* col : {"attackSound", "dieSound"}) {
+            const Row* sound = m.num(col) > 0 ? sounds.at(m.num(col)) : nullptr;
+            if (m.num(col) > 0 && (sound == nullptr || sound->text("file").empty()))
+                report(monsters, m.line, std::string(col) + " " + m.text(col) + " has no file");
+        }
     }
     if (obstacles.present && obstacles.rows.size() < 2) report(obstacles, 0, "the run uses obstacles 0 and 1");
     for (const Row& o : obstacles.rows) {
         if (elements.at(o.num("element")) == nullptr)
             report(obstacles, o.line, "element " + o.text("element") + " missing");
         if (o.num("hp") <= 0) report(obstacles, o.line, "hit points must be positive");
+        ++ownObstacles[o.num("chapter")];
+    }
+    // Each chapter's runs meet two ordinary monsters and two obstacles of its own.
+    for (int c = 0; c < static_cast<int>(chapters.rows.size()); ++c) {
+        if (monsters.present && ownMonsters[c] != 2)
+            report(monsters, 0, "chapter " + str(c) + " has " + str(ownMonsters[c]) + " ordinary monsters, not 2");
+        if (obstacles.present && ownObstacles[c] != 2)
+            report(obstacles, 0, "chapter " + str(c) + " has " + str(ownObstacles[c]) + " obstacles, not 2");
     }
     for (int id : STAGE_ITEM_POOLS) {
         if (pickups.present && pickups.at(id) == nullptr) report(pickups, 0, "pickup " + str(id) + " missing");

@@ -259,8 +259,10 @@ def beast_skeleton(kind, look, accent):
     sk.bone("aura", "root", 0, 80 * s)
     sk.slot("aura", "aura", parts.aura(accent, int(170 * s), int(160 * s)), visible=False)
     sk.bone("tail", "body", 44 * s, 10 * s)
+    # a horse's tail (and its mane, below) take the look's main colour: a burning one for a fiery steed
     if kind != "spider":
-        sk.slot("tail", "tail", parts.tail(main, int(36 * s), int(40 * s)), 14 * s, 6 * s)
+        sk.slot("tail", "tail", parts.tail(look.main if kind == "horse" else main, int(36 * s), int(40 * s)),
+                14 * s, 6 * s)
     leg_w = int((10 if kind == "spider" else 16) * s)
     foot = parts.darker(main, 0.5) if carapace else "#4a3424"
     leg_img = parts.beast_leg(parts.darker(main, 0.15), foot, leg_w, int(46 * s))
@@ -292,6 +294,8 @@ def beast_skeleton(kind, look, accent):
         sk.bone("head", "body", -56 * s, 6 * s)
         sk.slot("head", "head", parts.beast_head(look.main if carapace else main, int(64 * s), int(56 * s),
                                                  "beetle" if carapace else "horse"), -14 * s, 0)
+        if kind == "horse":
+            sk.slot("mane", "head", parts.tail(look.main, int(34 * s), int(44 * s)), 18 * s, 28 * s, -30)
         swing_bone = "head"
     sk.slot("fx", "fx", parts.slash(accent, int(100 * s), int(110 * s)), 0, 0, visible=False)
 

@@ -33,12 +33,23 @@ BOSSES = {
     "dixuelingzhu": dict(kind="beetle", look=Look(main="#4b2a6b", second="#7d4fa8", size=1.2), accent="#c080ff"),
 }
 
-# Ordinary monsters by folder; "kind" picks the rig.
+# Ordinary monsters by folder, two for each chapter; "kind" picks the rig.
 MONSTERS = {
+    # the dark forest: a spider and a skeleton guard
     "hanzhu": dict(kind="spider", look=Look(main="#3f6f9f", second="#a9d8ff", size=0.75), accent="#bfe9ff"),
     "kulou": dict(kind="humanoid", look=Look(main="#37474f", second="#90a4ae", head="skull", hair_style="none",
                                              weapon="axe", offhand="shield", metal="#9aa4ad", size=0.95),
                   accent="#ff8080"),
+    # the frozen plain: an ice-shelled beetle and a horned yeti with a club of ice
+    "bingjiachong": dict(kind="beetle", look=Look(main="#8fd8ea", second="#f4fbff", size=0.62), accent="#e5f8ff"),
+    "xueguai": dict(kind="humanoid", look=Look(skin="#dfeff7", main="#c9e4f2", second="#5d8aa8", metal="#bfe9ff",
+                                               head="ogre", hair_style="none", weapon="club", extras=["horns"],
+                                               size=1.0, bulk=1.25), accent="#e5f8ff"),
+    # the lava hell: a fire imp with a spear and a steed with a burning mane
+    "huoyanxiaogui": dict(kind="humanoid", look=Look(skin="#e74c3c", main="#3b1f1a", second="#ff8c1a",
+                                                     metal="#ffb347", head="goblin", hair_style="none",
+                                                     weapon="spear", extras=["horns"], size=0.8), accent="#ffb347"),
+    "lieyanmoju": dict(kind="horse", look=Look(main="#ff6a00", second="#3b2a2a", size=0.8), accent="#ff9a3c"),
 }
 
 _PALETTES = [

@@ -397,6 +397,29 @@ def obstacle_picture(kind, seed_color="#8d6e63"):
         p.rect((2, 40, 118, 56), "#7b4a1e", INK, 2, 3)
         p.rect((2, 84, 118, 100), "#7b4a1e", INK, 2, 3)
         return shade(p.image())
+    if kind == "icespikes":  # the frozen plain's hazard: shards of ice out of a snow bank
+        p = Pen(110, 84)
+        p.ellipse((0, 58, 110, 84), "#f4fbff", INK, 2)
+        for k, (x, top) in enumerate([(4, 14), (24, 2), (44, 18), (62, 0), (82, 12)]):
+            p.poly([(x, 66), (x + 11, top), (x + 24, 66)], "#a8e6ff", INK, 2)
+            p.poly([(x + 8, 60), (x + 11, top + 10), (x + 14, 60)], "#e5f8ff", None)
+        return glow(shade(p.image()), 3, (170, 230, 255, 150))
+    if kind == "firespikes":  # the lava hell's hazard: obsidian spikes over a glowing crack
+        p = Pen(110, 84)
+        p.rect((2, 60, 108, 82), "#2b1b17", INK, 2, 4)
+        p.line([(6, 72), (30, 68), (52, 76), (78, 66), (104, 72)], "#ff6a00", 4)
+        for k in range(5):
+            x = 6 + k * 20
+            p.poly([(x, 62), (x + 10, 6 + (k % 2) * 10), (x + 20, 62)], "#3d2b3d", INK, 2)
+            p.poly([(x + 8, 58), (x + 10, 20 + (k % 2) * 10), (x + 12, 58)], "#ff9a3c", None)
+        return glow(shade(p.image()), 3, (255, 120, 30, 160))
+    if kind == "lavarock":  # the lava hell's blocker: a basalt wall split by molten seams
+        p = Pen(120, 124)
+        p.poly([(4, 122), (8, 30), (30, 8), (64, 2), (96, 10), (116, 36), (116, 122)], "#3b2a2a", INK, 3)
+        p.poly([(20, 110), (24, 44), (44, 24), (60, 24)], "#5a4040", None)
+        p.line([(30, 120), (44, 84), (36, 60), (58, 36), (70, 10)], "#ff6a00", 5)
+        p.line([(84, 120), (78, 90), (96, 64)], "#ffb347", 3)
+        return glow(shade(p.image()), 3, (255, 110, 20, 140))
     if kind == "rock":
         p = Pen(120, 100)
         p.poly([(6, 98), (14, 40), (44, 8), (86, 14), (114, 50), (116, 98)], "#8a8f98", INK, 3)

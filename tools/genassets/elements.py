@@ -77,7 +77,8 @@ def _monster(folder):
     return characters.beast_skeleton(d["kind"], d["look"], d["accent"])
 
 
-OBSTACLE_PICTURES = {"dici": "spikes", "muzhalan": "barricade", "bingzhu": "icepillar", "shitou": "rock"}
+OBSTACLE_PICTURES = {"dici": "spikes", "muzhalan": "barricade", "bingci": "icespikes", "bingzhu": "icepillar",
+                     "huoci": "firespikes", "rongyanshi": "lavarock", "shitou": "rock"}
 
 
 def _obstacle(folder, roles, element_index, scene_maps):

@@ -189,6 +189,29 @@ HERO_SOUNDS = [
     },
 ]
 
+# The ordinary monsters' own attack and death, by their animation folder (the
+# forest's two share the common monster sounds, numbers 48 and 49).
+MONSTER_SOUNDS = {
+    "bingjiachong": {   # the ice beetle: a clicking snap of mandibles; its shell shattering
+        "attack": ["synth 0.04 square 1800 vol 0.5", "synth 0.03 sine 100", "synth 0.06 square 2200-1400 vol 0.5"],
+        "die": ["synth 0.06 whitenoise highpass 4000", "synth 0.35 triangle 1400-500 fade 0 0.35 0.3 vol 0.6"],
+    },
+    "xueguai": {   # the yeti: a deep huff and club swing; a long falling moan
+        "attack": ["synth 0.3 brownnoise lowpass 400 fade 0 0.3 0.2", "synth 0.15 sine 90-60 overdrive 6"],
+        "die": ["synth 0.8 sawtooth 160-60 tremolo 6 40 lowpass 900 fade 0 0.8 0.6 vol 0.7"],
+    },
+    "huoyanxiaogui": {   # the fire imp: a shrill cackle; a pop of flame
+        "attack": _arp(["A5", "C6", "A5"], 0.06, "square"),
+        "die": ["synth 0.08 whitenoise lowpass 3000", "synth 0.4 pinknoise band 600 400 fade 0 0.4 0.35 vol 0.7"],
+    },
+    "lieyanmoju": {   # the flame steed: a snorting charge; a neigh dying in a roar of fire
+        "attack": ["synth 0.2 pinknoise band 900 500 tremolo 30 60 fade 0 0.2 0.15",
+                   "synth 0.12 sawtooth 220-110 fade 0 0.12 0.1 vol 0.6"],
+        "die": ["synth 0.5 sawtooth 700-300 tremolo 14 50 fade 0 0.5 0.3 vol 0.6",
+                "synth 0.5 brownnoise lowpass 700 fade 0 0.5 0.45"],
+    },
+}
+
 # sound numbers the game plays (row positions of Info/MusicInfo.csv)
 ROLE_OF_NUMBER = {0: "depart", 4: "choose_hero", 5: "heal", 6: "coin", 7: "lose", 8: "page", 9: "win",
                   11: "button", 12: "close", 13: "buy", 14: "upgrade", 15: "roar", 16: "skill_up", 17: "pick",
@@ -203,12 +226,21 @@ def roles(tables):
         for col, role in (("sound_atk", "attack"), ("sound_skill", "skill"), ("sound_die", "die")):
             if h[col] >= 0:
                 out.setdefault(h[col], f"hero{h['index'] % len(HERO_SOUNDS)}_{role}")
+    for m in tables.monsters:
+        element = tables.elements[m["element"]] if 0 <= m["element"] < len(tables.elements) else None
+        folder = element["skeleton"].split("/")[0] if element else ""
+        for col, role in (("sound_atk", "attack"), ("sound_die", "die")):
+            if m["boss"] != 1 and m[col] > 0 and folder in MONSTER_SOUNDS:
+                out.setdefault(m[col], f"monster:{folder}:{role}")
     for n, role in ROLE_OF_NUMBER.items():
         out[n] = role
     return out
 
 
 def _recipe(role):
+    if role.startswith("monster:"):
+        _, folder, what = role.split(":")
+        return MONSTER_SOUNDS[folder][what]
     if role.startswith("hero") and "_" in role:
         hero, what = role[4:].split("_", 1)
         return HERO_SOUNDS[int(hero)][what]

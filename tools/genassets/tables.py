@@ -145,8 +145,10 @@ class Tables:
     def _monsters(self):
         rows = self._rows("Info/MonsterInfo.csv")
         if rows is None:
-            return [dict(index=i, id=m, boss=b, element=e) for i, (m, b, e) in enumerate(FALLBACK_MONSTERS)]
-        return [dict(index=i, id=atoi(cell(r, 0)), boss=atoi(cell(r, 3)), element=atoi(cell(r, 10)))
+            return [dict(index=i, id=m, boss=b, element=e, sound_atk=0, sound_die=0)
+                    for i, (m, b, e) in enumerate(FALLBACK_MONSTERS)]
+        return [dict(index=i, id=atoi(cell(r, 0)), boss=atoi(cell(r, 3)), element=atoi(cell(r, 10)),
+                     sound_atk=atoi(cell(r, 7)), sound_die=atoi(cell(r, 8)))
                 for i, r in enumerate(rows)]
 
     def _obstacles(self):

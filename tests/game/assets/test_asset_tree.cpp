@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <SDL.h>
@@ -165,6 +166,30 @@ TEST_F(DecodedSounds, EveryHeroHasShortSoundsOfItsOwn) {
             EXPECT_GT(length, 0.1) << who;
             EXPECT_LT(length, 1.5) << who;
         }
+    }
+}
+
+TEST_F(DecodedSounds, EveryOrdinaryMonsterSoundIsShortAndNoTwoOfTheirSoundNumbersShareBytes) {
+    // the forest's two kinds play the common 48 and 49; every other kind its own pair
+    std::set<int> rows;
+    std::istringstream table(slurp(fs::path(BL_ASSET_DIR) / "Info/MonsterInfo.csv"));
+    std::string line;
+    std::getline(table, line);   // the header
+    for (int record = 0; std::getline(table, line); ++record) {
+        if (tableCell(BL_ASSET_DIR, "Info/MonsterInfo.csv", record, 3) != "0") continue;
+        for (int col : {7, 8}) rows.insert(std::stoi(tableCell(BL_ASSET_DIR, "Info/MonsterInfo.csv", record, col)));
+    }
+    EXPECT_GE(rows.size(), 10u);   // three chapters: the common pair and two kinds of their own for two more
+    std::map<std::string, int> rowOfBytes;
+    for (int row : rows) {
+        const std::string rel = "Music/" + tableCell(BL_ASSET_DIR, "Info/MusicInfo.csv", row, 1);
+        const std::string bytes = slurp(fs::path(BL_ASSET_DIR) / rel);
+        ASSERT_FALSE(bytes.empty()) << "sound " << row << " (" << rel << ")";
+        auto [it, fresh] = rowOfBytes.emplace(bytes, row);
+        EXPECT_TRUE(fresh) << "sound " << row << " has the same bytes as sound " << it->second;
+        const double length = seconds(samples(rel));
+        EXPECT_GT(length, 0.1) << rel;
+        EXPECT_LT(length, 1.5) << rel;
     }
 }
 

@@ -58,6 +58,11 @@ TEST(DataChecker, ReportsBrokenTablesByFileAndLine) {
          "StageInfo_bad_boss.csv",
          {"Info/StageInfo.csv:2: carriage return at the line end", "Info/StageInfo.csv:2: boss 0 is not a boss",
           "ChapterInfo.csv:0: chapters list 50 stages, the stage table has 1"}},
+        {"Info/MonsterInfo.csv",
+         "MonsterInfo_chapterless.csv",
+         {"Info/MonsterInfo.csv:7: attackSound 44 has no file",
+          "Info/MonsterInfo.csv:0: chapter 1 has 1 ordinary monsters, not 2",
+          "Info/MonsterInfo.csv:0: chapter 2 has 1 ordinary monsters, not 2"}},
     };
     for (const Case& c : cases) {
         DataChecker checker(ASSETS);

@@ -1,0 +1,130 @@
+// Each chapter's runs meet its own ordinary monsters and obstacles, with the
+// monsters' own sounds; a chapter the tables leave short borrows the first
+// chapter's records 0 and 1.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/ChapterFoes.h"
+#include "data/TableRecords.h"
+#include "game/battle/RunFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+struct FoeTables {
+    std::vector<std::unique_ptr<_MonsterInfo>> monsterRecords;
+    std::vector<std::unique_ptr<_ObstacleList>> obstacleRecords;
+    std::vector<_MonsterInfo*> monsters;
+    std::vector<_ObstacleList*> obstacles;
+
+    void monster(int chapter, int boss = 0) {
+        auto record = std::make_unique<_MonsterInfo>();
+        record->id = static_cast<int>(monsters.size());
+        record->chapter = chapter;
+        record->boss = boss;
+        monsters.push_back(record.get());
+        monsterRecords.push_back(std::move(record));
+    }
+    void obstacle(int chapter) {
+        auto record = std::make_unique<_ObstacleList>();
+        record->id = static_cast<int>(obstacles.size());
+        record->chapter = chapter;
+        obstacles.push_back(record.get());
+        obstacleRecords.push_back(std::move(record));
+    }
+};
+
+int idOf(const _Info* record) {
+    return record ? record->id : -1;
+}
+
+TEST(ChapterFoes, EachChapterTakesItsOwnRecordsInTableOrderAndShortOnesBorrowRecordsZeroAndOne) {
+    FoeTables t;
+    // monsters: 0, 1 chapter 0; 2 a boss naming chapter 1; 3, 4 chapter 1; 5 chapter 2 alone
+    for (const auto& [chapter, boss] : {std::pair{0, 0}, {0, 0}, {1, 1}, {1, 0}, {1, 0}, {2, 0}})
+        t.monster(chapter, boss);
+    // obstacles: 0, 1 chapter 0; 2, 3 chapter 1; 4 chapter 2 alone
+    for (int chapter : {0, 0, 1, 1, 2}) t.obstacle(chapter);
+    const struct {
+        int chapter;
+        int first, second, hazard, blocker;
+        bool logged;
+    } cases[] = {
+        {0, 0, 1, 0, 1, false},
+        {1, 3, 4, 2, 3, false},   // the boss is no ordinary monster of the chapter
+        {2, 5, 1, 4, 1, true},    // one of each of its own: the second place borrows record 1
+        {7, 0, 1, 0, 1, true},    // none of its own
+    };
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        const ChapterFoes foes = chapterFoes(c.chapter, t.monsters, t.obstacles);
+        EXPECT_EQ(idOf(foes.monsters[0]), c.first) << "chapter " << c.chapter;
+        EXPECT_EQ(idOf(foes.monsters[1]), c.second) << "chapter " << c.chapter;
+        EXPECT_EQ(idOf(foes.hazard), c.hazard) << "chapter " << c.chapter;
+        EXPECT_EQ(idOf(foes.blocker), c.blocker) << "chapter " << c.chapter;
+        EXPECT_EQ(log.contains("chapter " + std::to_string(c.chapter) + " has"), c.logged) << "chapter " << c.chapter;
+    }
+}
+
+TEST(ChapterFoes, TablesWithoutRecordsLeaveThePlacesEmpty) {
+    FoeTables t;
+    t.monster(0, 1);   // only a boss
+    testsupport::LogCapture log;
+    const ChapterFoes foes = chapterFoes(0, t.monsters, t.obstacles);
+    EXPECT_EQ(foes.monsters[0], nullptr);
+    EXPECT_EQ(foes.monsters[1], nullptr);
+    EXPECT_EQ(foes.hazard, nullptr);
+    EXPECT_EQ(foes.blocker, nullptr);
+}
+
+class ChapterRun : public RunFixture {};
+
+TEST_F(ChapterRun, EachChaptersStagesFillThePoolsWithItsOwnMonstersAndObstacles) {
+    const struct {
+        int stage;
+        bool endless;
+        int first, second, hazard, blocker;
+    } cases[] = {
+        {0, false, 0, 1, 0, 1},  {16, false, 0, 1, 0, 1}, {17, false, 5, 6, 2, 3}, {34, false, 5, 6, 2, 3},
+        {35, false, 7, 8, 4, 5}, {49, false, 7, 8, 4, 5}, {0, true, 0, 1, 0, 1},   // the endless run is stage 0's
+    };
+    for (const auto& c : cases) {
+        GameBattleLayer* run = startRun(c.stage, c.endless);
+        ASSERT_NE(run, nullptr) << "stage " << c.stage;
+        for (std::size_t i = 0; i < run->monsters.size(); ++i) {
+            ASSERT_NE(run->monsters[i], nullptr);
+            EXPECT_EQ(run->monsters[i]->getMonsterInfo()->id, i < 4 ? c.first : c.second)
+                << "stage " << c.stage << " monster " << i;
+        }
+        for (ObstacleSkeleton* hazard : run->hazards) EXPECT_EQ(hazard->getObstacleInfo()->id, c.hazard);
+        for (ObstacleSkeleton* blocker : run->blockers) EXPECT_EQ(blocker->getObstacleInfo()->id, c.blocker);
+    }
+}
+
+TEST_F(ChapterRun, AMonsterAttacksAndDiesWithItsKindsOwnSounds) {
+    const struct {
+        int stage;
+        std::size_t monster;
+        std::vector<std::string> sounds;   // its attack, then its death
+    } cases[] = {
+        {0, 0, {"48", "49"}},   // the forest's share the common ones
+        {17, 0, {"36", "37"}}, {17, 4, {"38", "39"}}, {35, 0, {"40", "41"}}, {35, 4, {"42", "43"}},
+    };
+    for (const auto& c : cases) {
+        GameBattleLayer* run = settledRun(c.stage);
+        ASSERT_NE(run, nullptr);
+        run->heroGuarded = true;   // nothing hurts the hero meanwhile
+        trace_.clear();
+        MonsterSkeleton* monster = run->monsters[c.monster];
+        placeAhead(run, monster, run->heroLane, 150);   // in reach of its attack, out of the hero's
+        frames(1);
+        monster->addMonsterHP(-99);
+        frames(2);
+        EXPECT_EQ(traced("sound"), c.sounds) << "stage " << c.stage << " monster " << c.monster;
+    }
+}
+
+}   // namespace
