@@ -22,8 +22,9 @@ import re
 import shutil
 
 DEFERRABLE = (".png", ".mp3")
-# The start menu's layouts (and its settings pop-up's): the pictures they name.
-MENU_LAYOUTS = ("UI/ui_start.json", "UI/ui_shezhi_1.json")
+# The start menu's layouts (and those of its settings pop-up and the help and about
+# pages it opens): the pictures they name.
+MENU_LAYOUTS = ("UI/ui_start.json", "UI/ui_shezhi_1.json", "UI/ui_help.json", "UI/ui_about.json")
 # The skeletons that walk over the start menu: the texture pages of their atlases.
 MENU_ATLASES = ("MapElement/dixuelingzhu/*.atlas", "MapElement/hanzhu/*.atlas", "MapElement/baihu/*.atlas",
                 "MapElement/bingnv/*.atlas")

@@ -415,6 +415,34 @@ def check_stops_told(page, base, out):
         print(f"stopped ({what}): {text}")
 
 
+def check_menu_before_rest(args, url):
+    """On a first visit the start menu and its settings pop-up need nothing of the rest of
+    the assets: with it held back they open and no file is missing."""
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(args.chromium, profile, WIDTH, HEIGHT)
+        try:
+            browser.open_page()
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+            page = Page(browser)
+            page.hold_back(".rest")
+            page.open(url)
+            page.wait_for("scene GameMenu")
+            page.settle(1.5)
+            for x, y_up, what in ((900, 485, "settings"), (380, 210, "help")):
+                clicks = sum(line.endswith(" sound click") for line in page.lines)
+                page.tap(x, y_up)
+                page.settle(1.5)
+                assert sum(line.endswith(" sound click") for line in page.lines) > clicks, f"no tap on {what}"
+                page.capture(os.path.join(args.out, f"menu-{what}-before-rest.png"))
+            missing = [line for line in page.lines if "not found" in line or "cannot read" in line]
+            assert not missing, "the start menu's pop-ups read files of the rest:\n" + "\n".join(missing)
+            assert page.browser.evaluate("FILES.rest.name") in page.paused, "the rest came before the test let it"
+            print("menu before the rest: the start menu, its settings and help open with no file missing")
+        finally:
+            browser.close()
+
+
 def check_webgl1(args, url, server_url_base):
     """Without WebGL 2 the game draws with WebGL 1, the same pictures."""
     with tempfile.TemporaryDirectory() as profile:
@@ -668,6 +696,7 @@ def main():
                 check_stops_told(page, base + "index.html", args.out)
             finally:
                 browser.close()
+        check_menu_before_rest(args, url)
         check_webgl1(args, url, base)
         check_phone(args, url)
     finally:
