@@ -195,6 +195,8 @@ void WebHost::followPageState() {
         session_.enterBackground();
         audio_->suspendOutput(true);
         saveNow();
+        // A page is seldom closed as a program ends; hidden, it may never come back.
+        printStats();
     } else {
         audio_->suspendOutput(false);
         session_.enterForeground();

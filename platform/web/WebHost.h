@@ -36,7 +36,8 @@ public:
     void setUpright(bool upright);
     // The page is closing: the store's last values go to IndexedDB.
     void saveNow();
-    // With ?stats: the stats line on the console (when the frames run out or the page closes).
+    // With ?stats: the stats line on the console, of the frames so far (when the page is
+    // hidden, the frames run out or the page closes).
     void printStats() const;
     // The pictures and sounds past the start menu come after the game starts; it waits
     // for them on the frame it leaves the start menu.

@@ -6,7 +6,8 @@ of the assets alone and the game waiting for the rest, screenshots against the d
 window's pictures of the same screens (menu, hub, a run), the icons and the
 manifest, a reload with the server gone that the offline copy serves and that
 finds the progress kept in IndexedDB, a second page of the game on the same save,
-the page telling the player when the game stops, a malformed address, WebGL 1 and no WebGL,
+the page telling the player when the game stops, the stats line of ?stats, a malformed
+address, WebGL 1 and no WebGL,
 and a phone: touch input, its audio starting after a touch and stopping while
 the page is hidden, and the prompt to turn it while it is held upright. Prints
 the first visit's transfer until the start menu, measured from the network events."""
@@ -198,6 +199,45 @@ def desktop_picture(brisklander, frames, script, path, flags=()):
                         "--script", script_file, "--screenshot", path, "--at-frame", str(frames), *flags],
                        env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     return Image.open(path).convert("RGB")
+
+
+# The window's --stats line (frame times and render scale included).
+STATS_LINE = re.compile(r"stats frames=(\d+) draws_median=(\d+) draws_max=(\d+) frame_ms_median=\d+\.\d\d "
+                        r"frame_ms_p99=\d+\.\d\d first_frame_ms=\d+\.\d fill_layers=(\d+\.\d\d) "
+                        r"render_scale=\d\.\d\d")
+
+
+def desktop_stats(brisklander, frames, flags=()):
+    """The window build's --stats line over the same frames, seed and clock."""
+    with tempfile.TemporaryDirectory() as data:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        out = subprocess.run([brisklander, "--seed", "1", "--clock", "2026-12-24T08:00:00", "--data-dir", data,
+                              "--frames", str(frames), "--stats", *flags],
+                             env=env, check=True, capture_output=True, text=True, timeout=120).stdout
+    return out.strip().splitlines()[-1]
+
+
+def check_stats(page, brisklander, flags):
+    """With ?stats the page prints the window's stats line when it is hidden: the
+    same form, and the same draw calls and fill over the same frames."""
+    page.browser.evaluate("""Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+                             Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                             document.dispatchEvent(new Event('visibilitychange'))""")
+    deadline = time.monotonic() + 10
+    while not any(STATS_LINE.fullmatch(line) for line in page.lines):
+        assert time.monotonic() < deadline, "?stats: no stats line when hidden; the page printed:\n" + \
+            "\n".join(page.lines[-20:])
+        page.settle(0.2)
+    line = next(line for line in page.lines if STATS_LINE.fullmatch(line))
+    page.browser.evaluate("""delete document.hidden; delete document.visibilityState;
+                             document.dispatchEvent(new Event('visibilitychange'))""")
+    frames, draws_median, draws_max, fill = STATS_LINE.fullmatch(line).groups()
+    window = desktop_stats(brisklander, int(frames), flags)
+    match = STATS_LINE.fullmatch(window)
+    assert match, f"?stats: the window printed '{window}'"
+    assert match.groups()[:3] == (frames, draws_median, draws_max), f"?stats: page '{line}', window '{window}'"
+    assert abs(float(match.group(4)) - float(fill)) <= 0.05, f"?stats: page '{line}', window '{window}'"
+    print(f"stats: the page prints {line}")
 
 
 def compare(web, desktop, name):
@@ -686,12 +726,13 @@ def main():
                 browser.call("Emulation.setDeviceMetricsOverride",
                              {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
                 page = Page(browser)
-                page.open(url + "&start-stage=0")
+                page.open(url + "&start-stage=0&stats")
                 page.wait_for("scene GameBattleLayer")
                 page.settle(3.0)
                 shot, frame = page.screenshot(os.path.join(args.out, "run.png"))
                 compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
                                               ("--start-stage", "0")), f"run at frame {frame}")
+                check_stats(page, args.brisklander, ("--start-stage", "0"))
                 check_bad_query(page, base + "index.html")
                 check_stops_told(page, base + "index.html", args.out)
             finally:
