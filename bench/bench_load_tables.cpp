@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
+#include "data/CGameData.h"
 #include "engine/core/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 

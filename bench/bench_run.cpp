@@ -9,13 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/CGameData.h"
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
+#include "data/CGameData.h"
+#include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "data/StageItemInfo.h"

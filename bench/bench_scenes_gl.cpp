@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
 #include "battle/GameBattleLayer.h"
@@ -50,6 +49,7 @@
 #include "game/support/GameScreens.h"
 #include "platform/host/AutoRenderScale.h"
 #include "progress/CPlayerInfo.h"
+#include "startup/CLoadingScene.h"
 
 namespace {
 

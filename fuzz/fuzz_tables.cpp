@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CMusicInfoManager.h"
 #include "app/CSingleton.h"
 #include "data/CAchievementManager.h"
 #include "data/CHeroInfoManager.h"
 #include "data/CItemInfoManager.h"
 #include "data/CMonsterManager.h"
+#include "data/CMusicInfoManager.h"
 #include "data/CSkillInfoManager.h"
 #include "data/CStageInfoManager.h"
 #include "data/CTableFile.h"

@@ -1,10 +1,10 @@
 #include "AppEntry.h"
 
-#include "app/AppDelegate.h"
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
+#include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "startup/AppDelegate.h"
 
 void brisklanderAppInit(JNIEnv*, jobject) {
     eng::log("main", "brisklanderAppInit");

@@ -5,9 +5,9 @@
 #include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "guide/PlayerGuide.h"
 #include "platform/autoplay/RunPilot.h"
 #include "platform/autoplay/ScreenPilot.h"
+#include "screen/PlayerGuide.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "platform/autoplay/ScreenPilot.h"
 
 #include "app/CSingleton.h"
-#include "app/GameMenu.h"
 #include "battle/GameOverLayer.h"
 #include "data/CHeroInfo.h"
 #include "data/CPlayerGuideInfo.h"
@@ -18,6 +17,7 @@
 #include "misc/PromptBox.h"
 #include "platform/host/HostSession.h"
 #include "progress/CPlayerInfo.h"
+#include "startup/GameMenu.h"
 
 namespace {
 

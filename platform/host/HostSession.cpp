@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/CLoadingScene.h"
-#include "app/CMusicInfo.h"
 #include "app/GameClock.h"
+#include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
@@ -17,6 +16,7 @@
 #include "engine/store/SaveFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/host/GameApplication.h"
+#include "startup/CLoadingScene.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleConstants.h"
 #include "battle/BattleLanes.h"
@@ -14,6 +13,7 @@
 #include "battle/RunFeedback.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "data/TableRecords.h"

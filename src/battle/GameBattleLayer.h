@@ -7,12 +7,12 @@
 #include <array>
 #include <vector>
 
-#include "app/CScreenLayer.h"
 #include "battle/ActorPool.h"
 #include "battle/RunInvariants.h"
 #include "battle/RunPhase.h"
 #include "battle/RunSetup.h"
 #include "engine/core/Types.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng {
 class Action;

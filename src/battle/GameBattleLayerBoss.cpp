@@ -2,7 +2,6 @@
 // 500 and its companion from 2000), their walk in, the strike announced by a
 // big warning and blinking lines on the middle and one outer lane, the window
 // in which the strike hurts, their death and their leaving when the hero falls.
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleAnimations.h"
 #include "battle/BattleConstants.h"
@@ -11,6 +10,7 @@
 #include "battle/KeptActions.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/PatternSchedule.h"
+#include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"

@@ -1,7 +1,6 @@
 // Monsters and obstacles: the pools, their movement with the world, contact
 // with the hero, the hits of the hero's attacks and skills, and the per-frame
 // step of every actor on the field.
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleConstants.h"
 #include "battle/ChapterFoes.h"
@@ -10,6 +9,7 @@
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CMonSterInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/CStageInfo.h"
 #include "data/ObstacleInfo.h"

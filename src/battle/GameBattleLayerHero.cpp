@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleLanes.h"
 #include "battle/GameBattleLayer.h"
@@ -13,6 +12,7 @@
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/HeroSkeleton.h"

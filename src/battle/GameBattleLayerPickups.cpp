@@ -3,7 +3,6 @@
 // coin meter with the fever it starts.
 #include <algorithm>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleAnimations.h"
 #include "battle/BattleConstants.h"
@@ -12,6 +11,7 @@
 #include "battle/PatternSchedule.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CHeroInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/StageItemInfo.h"
 #include "data/TableRecords.h"

@@ -3,7 +3,6 @@
 // world while its caster's body animation plays; its hits are the foes' concern.
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/ActorPool.h"
 #include "battle/BattleAnimations.h"
@@ -14,6 +13,7 @@
 #include "battle/KeptActions.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/HeroSkeleton.h"
 #include "data/TableRecords.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/CTools.h"
 #include "app/Navigation.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CStageInfo.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Log.h"

@@ -4,8 +4,8 @@
 // run. Leaving for the city adds the coins the run earned.
 #include <vector>
 
-#include "app/CScreenLayer.h"
 #include "data/TableRecords.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng::ui {
 class ScrollView;

@@ -1,10 +1,10 @@
 #include "battle/MonsterSkeleton.h"
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "battle/BattleAnimations.h"
 #include "battle/BattleConstants.h"
 #include "battle/KeptActions.h"
+#include "data/CMusicInfo.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/ClampedInt.h"

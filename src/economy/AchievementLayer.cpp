@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/Navigation.h"
 #include "data/CAchievementInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"

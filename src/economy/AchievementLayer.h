@@ -6,8 +6,8 @@
 // made (the hero altar for collecting heroes, the stage map for the rest).
 #include <vector>
 
-#include "app/CScreenLayer.h"
 #include "data/TableRecords.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng::ui {
 class Button;

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/PercentRoll.h"
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/DropListInfo.h"
 #include "data/HeroSkeleton.h"

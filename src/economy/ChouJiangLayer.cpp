@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
 #include "app/PercentRoll.h"
 #include "data/CChouJiangInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureCache.h"

@@ -6,9 +6,9 @@
 // 88 diamonds; prizes are credited when drawn.
 #include <array>
 
-#include "app/CScreenLayer.h"
 #include "data/TableRecords.h"
 #include "engine/core/Types.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng {
 class Armature;

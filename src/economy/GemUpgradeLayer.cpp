@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"

@@ -6,8 +6,8 @@
 // animation only. Refusals are prompts.
 #include <vector>
 
-#include "app/CScreenLayer.h"
 #include "data/TableRecords.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng::ui {
 class ScrollView;

@@ -6,9 +6,9 @@
 // closing the shop either returns to the hub or completes the revive.
 #include <vector>
 
-#include "app/CScreenLayer.h"
 #include "app/CSingleton.h"
 #include "data/TableRecords.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng::ui {
 class ScrollView;

@@ -3,11 +3,11 @@
 // gem types whose bonus the altar shows, the button sound and the number each button carries.
 #include <cstdint>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/CTools.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
 #include "engine/core/Node.h"
 #include "progress/CPlayerInfo.h"

@@ -1,10 +1,10 @@
 #include "heroes/HeroAltarLayer.h"
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/HeroSkeleton.h"
 #include "engine/core/Actions.h"

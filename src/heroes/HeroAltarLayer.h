@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "app/CScreenLayer.h"
 #include "data/TableRecords.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng {
 class Sprite;

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/Navigation.h"
 #include "app/PercentRoll.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/CStageInfo.h"
 #include "data/GemListInfo.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/CTools.h"
 #include "app/GameClock.h"
@@ -10,6 +9,7 @@
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "economy/AchievementLayer.h"

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <string>
 
-#include "app/CScreenLayer.h"
 #include "hub/LoginReward.h"
 #include "hub/StaminaClock.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng {
 class ColorLayer;

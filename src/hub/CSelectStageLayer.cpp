@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
+#include "data/CMusicInfo.h"
 #include "data/CStageInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"

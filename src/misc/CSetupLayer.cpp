@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
 #include "app/Navigation.h"
+#include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include-layer check on small planted trees: each upward include or
-backend header out of place is reported with its file and line, and the
-includes the layers allow pass."""
+backend header out of place is reported with its file and line, a cycle of
+game folders once at its first include, and the includes the layers allow
+pass."""
 import os
 import sys
 import tempfile
@@ -44,14 +45,35 @@ CASES = [
 ]
 
 
+# Planted src/ trees (file -> its includes) and the one folder cycle reported, at
+# its first include; None when the folders form no cycle.
+CYCLE_CASES = [
+    ({"src/hub/Ready.cpp": '#include "battle/Run.h"', "src/battle/Run.h": '#include "hub/Hub.h"', "src/hub/Hub.h": ""},
+     'src/battle/Run.h:1: "hub/Hub.h" ties src/ folders into a cycle: battle -> hub -> battle '
+     '(then src/hub/Ready.cpp:1 "battle/Run.h")'),
+    ({"src/economy/Bank.cpp": '#include "heroes/Altar.h"', "src/heroes/Altar.cpp": '#include "misc/Prompt.h"',
+      "src/misc/Prompt.cpp": '#include "economy/Bank.h"', "src/economy/Bank.h": "", "src/heroes/Altar.h": "",
+      "src/misc/Prompt.h": ""},
+     'src/economy/Bank.cpp:1: "heroes/Altar.h" ties src/ folders into a cycle: economy -> heroes -> misc -> economy '
+     '(then src/heroes/Altar.cpp:1 "misc/Prompt.h"; src/misc/Prompt.cpp:1 "economy/Bank.h")'),
+    # Both screens reach a lower folder, and one of them the other: no cycle.
+    ({"src/hub/Hub.cpp": '#include "app/Navigation.h"\n#include "economy/Bank.h"', "src/economy/Bank.h": "",
+      "src/economy/Bank.cpp": '#include "app/Navigation.h"\n#include "Bank.h"', "src/app/Navigation.h": ""}, None),
+]
+
+
+def plant(root, files):
+    for name, text in files.items():
+        os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+        with open(os.path.join(root, name), "w") as f:
+            f.write(text + "\n")
+
+
 class IncludeLayers(unittest.TestCase):
     def test_each_planted_include_is_reported_or_passes(self):
         for path, includes, expected in CASES:
             with self.subTest(path=path, includes=includes), tempfile.TemporaryDirectory() as root:
-                for name, text in {**BASE, path: includes + "\n"}.items():
-                    os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
-                    with open(os.path.join(root, name), "w") as f:
-                        f.write(text)
+                plant(root, {**BASE, path: includes})
                 problems = include_layers.check(root)
                 if expected is None:
                     self.assertEqual(problems, [])
@@ -59,6 +81,12 @@ class IncludeLayers(unittest.TestCase):
                     self.assertEqual(len(problems), 1, problems)
                     self.assertTrue(problems[0].startswith(path + ":1: "), problems[0])
                     self.assertIn(expected, problems[0])
+
+    def test_a_folder_cycle_in_the_game_is_reported_once(self):
+        for files, expected in CYCLE_CASES:
+            with self.subTest(files=sorted(files)), tempfile.TemporaryDirectory() as root:
+                plant(root, files)
+                self.assertEqual(include_layers.check(root), [expected] if expected else [])
 
     def test_the_tree_keeps_its_layers(self):
         root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")

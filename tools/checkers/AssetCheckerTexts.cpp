@@ -10,7 +10,7 @@
 #include "engine/core/Texture.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "guide/GuideBanner.h"
-#include "guide/PlayerGuide.h"
+#include "screen/PlayerGuide.h"
 
 namespace fs = std::filesystem;
 

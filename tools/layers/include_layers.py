@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Holds the build's layers in the sources: a file may include its own layer
 and the layers below it, never one above, and SDL, GL, SQLite, emscripten and
-JNI headers only inside the backends that wrap them.
+JNI headers only inside the backends that wrap them. Inside the game (src/) no
+two folders include each other, directly or round a cycle: a screen reaches
+another screen's folder through the navigation, not its header.
 
     include_layers.py [--root DIR]
 
-Prints one line per offending include ("FILE:LINE: ...") and exits 1 when
-there is any; exit 0 on a clean tree.
+Prints one line per offending include ("FILE:LINE: ...") and one per folder
+cycle (at its first include) and exits 1 when there is any; exit 0 on a clean
+tree.
 """
 import argparse
 import os
@@ -85,8 +88,64 @@ def resolve(name, including, root, game_folders):
     return None
 
 
+def game_folder(path):
+    """The folder of src/ a tree path lies in, or None outside src/'s folders."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == GAME else None
+
+
+def folder_cycles(edges):
+    """One report per group of src/ folders tied into a cycle. `edges` maps
+    (from, to) folder pairs to the sorted places ("FILE:LINE \"NAME\"") of
+    their includes; each report names the shortest cycle through the group's
+    first folder and the first include of each of its steps."""
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+
+    def reach(start):
+        seen, todo = {start}, [start]
+        while todo:
+            for nxt in graph[todo.pop()]:
+                if nxt not in seen:
+                    seen.add(nxt)
+                    todo.append(nxt)
+        return seen
+
+    reached = {f: reach(f) for f in graph}
+    done, reports = set(), []
+    for first in sorted(graph):
+        group = {f for f in reached[first] if first in reached[f]}
+        if first in done or len(group) < 2:
+            continue
+        done |= group
+        # Breadth first from `first` back to it, inside the group.
+        prev, queue, last = {first: None}, [first], None
+        while last is None:
+            f = queue.pop(0)
+            for g in sorted(graph[f] & group):
+                if g == first:
+                    last = f
+                    break
+                if g not in prev:
+                    prev[g] = f
+                    queue.append(g)
+        path = []
+        while last is not None:
+            path.append(last)
+            last = prev[last]
+        cycle = path[::-1] + [first]
+        steps = [edges[(a, b)][0] for a, b in zip(cycle, cycle[1:])]
+        where, _, name = steps[0].partition(" ")
+        reports.append(f"{where}: {name} ties src/ folders into a cycle: {' -> '.join(cycle)} "
+                       f"(then {'; '.join(steps[1:])})")
+    return reports
+
+
 def check(root):
     owner = folder_layer()
+    cycle_edges = {}
     src = os.path.join(root, GAME)
     game_folders = {d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d))} if os.path.isdir(src) else set()
     problems = []
@@ -119,11 +178,14 @@ def check(root):
                         target = resolve(name, rel, root, game_folders)
                         if target is None:
                             continue
+                        here, there = game_folder(rel), game_folder(target)
+                        if here and there and here != there:
+                            cycle_edges.setdefault((here, there), []).append(f"{where} \"{name}\"")
                         target_layer = layer_of(target, owner)
                         if target_layer is None or target_layer == layer or target_layer in allowed:
                             continue
                         problems.append(f"{where}: \"{name}\" is in {target_layer}, which {layer} may not include")
-    return problems
+    return problems + folder_cycles(cycle_edges)
 
 
 def main():
@@ -134,7 +196,7 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print(f"include_layers: {len(problems)} include(s) across the layers", file=sys.stderr)
+        print(f"include_layers: {len(problems)} include(s) across the layers or folder cycle(s)", file=sys.stderr)
         return 1
     return 0
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CMusicInfo.h"
+#include "data/CMusicInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"

@@ -15,8 +15,8 @@
 #include "engine/ui/ScrollView.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
-#include "guide/PlayerGuide.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/PlayerGuide.h"
 #include "widgets/CItemIcon.h"
 
 namespace {

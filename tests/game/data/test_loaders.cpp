@@ -2,12 +2,12 @@
 // tiny table and looks only at the records its load appended to the table.
 #include <gtest/gtest.h>
 
-#include "app/CMusicInfo.h"
-#include "app/CMusicInfoManager.h"
 #include "data/BattleStageInfo.h"
 #include "data/CChouJiangInfo.h"
 #include "data/CHeroInfoManager.h"
 #include "data/CItemInfoManager.h"
+#include "data/CMusicInfo.h"
+#include "data/CMusicInfoManager.h"
 #include "data/CNextExpInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CSkillInfo.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CGameData.h"
-#include "app/CMusicInfo.h"
 #include "data/BattleStageInfo.h"
+#include "data/CGameData.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CNextExpInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CSkillInfo.h"

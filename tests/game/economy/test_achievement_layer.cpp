@@ -12,10 +12,10 @@
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Text.h"
 #include "game/economy/HeroTableScreenTest.h"
-#include "guide/PlayerGuide.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/CSelectStageLayer.h"
 #include "hub/CStageIcon.h"
+#include "screen/PlayerGuide.h"
 
 namespace {
 

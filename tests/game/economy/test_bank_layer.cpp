@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "game/economy/HeroTableScreenTest.h"
-#include "guide/PlayerGuide.h"
+#include "screen/PlayerGuide.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "economy/ChouJiangLayer.h"
 #include "economy/GemUpgradeLayer.h"
 #include "game/economy/HeroTableScreenTest.h"
-#include "guide/PlayerGuide.h"
 #include "heroes/HeroAltarLayer.h"
 #include "hub/BattleReadyLayer.h"
 #include "hub/CSelectStageLayer.h"
+#include "screen/PlayerGuide.h"
 
 namespace {
 

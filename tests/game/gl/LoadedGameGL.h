@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CLoadingScene.h"
 #include "app/GameClock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
+#include "startup/CLoadingScene.h"
 #include "support/TempDir.h"
 
 template <class Base = ::testing::Test>

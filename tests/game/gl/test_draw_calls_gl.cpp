@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CLoadingScene.h"
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
 #include "battle/GameBattleLayer.h"
@@ -27,6 +26,7 @@
 #include "game/gl/LoadedGameGL.h"
 #include "hub/CMainScene.h"
 #include "progress/CPlayerInfo.h"
+#include "startup/CLoadingScene.h"
 #include "support/TempDir.h"
 
 namespace {

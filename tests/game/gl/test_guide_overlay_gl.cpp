@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "app/CSingleton.h"
-#include "app/GameMenu.h"
 #include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -16,7 +15,8 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/gl/GameGLWindow.h"
-#include "guide/PlayerGuide.h"
+#include "screen/PlayerGuide.h"
+#include "startup/GameMenu.h"
 #include "support/TempDir.h"
 
 namespace {

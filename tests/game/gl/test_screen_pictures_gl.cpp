@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CLoadingScene.h"
 #include "app/GameClock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -22,6 +21,7 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "game/gl/LoadedGameGL.h"
 #include "game/support/GameScreens.h"
+#include "startup/CLoadingScene.h"
 #include "support/TempDir.h"
 
 namespace {

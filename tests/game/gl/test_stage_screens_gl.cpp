@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
+#include "data/CGameData.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "engine/core/Director.h"

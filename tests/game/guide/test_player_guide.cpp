@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/support/ScreenTest.h"
-#include "guide/PlayerGuide.h"
+#include "screen/PlayerGuide.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "engine/ui/Text.h"
 #include "game/TestSupport.h"
 #include "game/support/ScreenTest.h"
-#include "guide/PlayerGuide.h"
 #include "hub/CMainScene.h"
 #include "hub/CSelectStageLayer.h"
 #include "misc/CSetupLayer.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/PlayerGuide.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
+#include "data/CMusicInfo.h"
 #include "engine/ui/ImageView.h"
 #include "game/support/ScreenTest.h"
 #include "misc/AboutLayer.h"

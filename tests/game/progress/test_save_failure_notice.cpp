@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "game/support/ScreenTest.h"
-#include "progress/SaveFailureNotice.h"
+#include "misc/SaveFailureNotice.h"
 
 namespace {
 

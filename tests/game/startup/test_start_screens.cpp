@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CLoadingScene.h"
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
-#include "app/GameLogoLayer.h"
-#include "app/GameMenu.h"
 #include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/HostBridge.h"
 #include "game/support/ScreenTest.h"
 #include "misc/CSetupLayer.h"
+#include "startup/CLoadingScene.h"
+#include "startup/GameLogoLayer.h"
+#include "startup/GameMenu.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "app/CScreenLayer.h"
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/GameOverLayer.h"
@@ -22,6 +21,7 @@
 #include "hub/CMainScene.h"
 #include "hub/CSelectStageLayer.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/CScreenLayer.h"
 
 namespace gamescreens {
 

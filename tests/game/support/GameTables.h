@@ -3,8 +3,8 @@
 // program from the built asset tree through the loading screen's own loader.
 #include <string>
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
+#include "data/CGameData.h"
 #include "engine/core/FileUtils.h"
 
 inline void loadGameTables() {

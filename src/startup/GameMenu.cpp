@@ -1,13 +1,13 @@
-#include "app/GameMenu.h"
+#include "startup/GameMenu.h"
 
-#include "app/CLoadingScene.h"
-#include "app/CMusicInfo.h"
 #include "app/CSingleton.h"
+#include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/HostBridge.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/LayoutReader.h"
 #include "misc/CSetupLayer.h"
+#include "startup/CLoadingScene.h"
 
 namespace {
 

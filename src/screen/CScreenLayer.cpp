@@ -1,4 +1,4 @@
-#include "app/CScreenLayer.h"
+#include "screen/CScreenLayer.h"
 
 #include <cxxabi.h>
 
@@ -11,8 +11,8 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
-#include "guide/PlayerGuide.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/PlayerGuide.h"
 
 void CScreenLayer::_RemoveFromParent(float) {
     removeFromParentAndCleanup(true);

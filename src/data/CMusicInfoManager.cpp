@@ -1,6 +1,6 @@
-#include "app/CMusicInfoManager.h"
+#include "data/CMusicInfoManager.h"
 
-#include "app/CMusicInfo.h"
+#include "data/CMusicInfo.h"
 #include "data/CTableFile.h"
 
 void CMusicInfoManager::LoadAllTheMusicInfo() {

@@ -1,11 +1,11 @@
-#include "app/CGameData.h"
+#include "data/CGameData.h"
 
-#include "app/CMusicInfoManager.h"
 #include "app/CSingleton.h"
 #include "data/CAchievementManager.h"
 #include "data/CHeroInfoManager.h"
 #include "data/CItemInfoManager.h"
 #include "data/CMonsterManager.h"
+#include "data/CMusicInfoManager.h"
 #include "data/CSkillInfoManager.h"
 #include "data/CStageInfoManager.h"
 #include "data/GemListManager.h"

@@ -1,4 +1,4 @@
-#include "guide/PlayerGuide.h"
+#include "screen/PlayerGuide.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The loads that need art: sprite sheets (and the hero animations). Apart from
 // the table loads so that tools and tests reading tables need no renderer.
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
+#include "data/CGameData.h"
 #include "data/HeroSkeleton.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"

@@ -1,8 +1,8 @@
-#include "app/GameLogoLayer.h"
+#include "startup/GameLogoLayer.h"
 
-#include "app/GameMenu.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
+#include "startup/GameMenu.h"
 
 bool GameLogoLayer::init() {
     if (!CScreenLayer::init()) return false;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CScreenLayer.h"
 #include "data/TableRecords.h"
+#include "screen/CScreenLayer.h"
 
 namespace eng {
 class ClippingNode;

@@ -1,8 +1,8 @@
-#include "app/CLoadingScene.h"
+#include "startup/CLoadingScene.h"
 
-#include "app/CGameData.h"
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
+#include "data/CGameData.h"
 #include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "app/CMusicInfo.h"
+#include "data/CMusicInfo.h"
 
 #include <string>
 

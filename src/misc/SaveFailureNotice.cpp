@@ -1,4 +1,4 @@
-#include "progress/SaveFailureNotice.h"
+#include "misc/SaveFailureNotice.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"

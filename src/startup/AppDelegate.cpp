@@ -1,9 +1,9 @@
-#include "app/AppDelegate.h"
+#include "startup/AppDelegate.h"
 
-#include "app/CLoadingScene.h"
-#include "app/GameLogoLayer.h"
 #include "engine/core/Director.h"
-#include "progress/SaveFailureNotice.h"
+#include "misc/SaveFailureNotice.h"
+#include "startup/CLoadingScene.h"
+#include "startup/GameLogoLayer.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = eng::Director::getInstance();
