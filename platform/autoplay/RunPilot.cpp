@@ -8,11 +8,11 @@
 #include "battle/ObstacleSkeleton.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CItemInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Sprite.h"
 
 namespace {
 
-constexpr int ASSIST_CARD = 31;          // the item a summon uses up
 const eng::Vec2 SWIPE_START(480, 250);   // open field, clear of the HUD
 constexpr float SWIPE_LENGTH = 60;
 // How far ahead of the hero the pilot looks, and what it weighs there.

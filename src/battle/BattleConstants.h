@@ -1,5 +1,6 @@
 #pragma once
 // Depths, tags and sound numbers shared by the run's source files.
+#include "data/FixedIds.h"
 
 namespace battle {
 
@@ -16,7 +17,6 @@ constexpr int FLASH_TAG = 200, RESULT_TAG = 100;
 constexpr int HEAL_TRACK = 102, ROAR_TRACK = 106, STORM_TRACK = 110, MAGNET_TRACK = 115;
 
 // Sound numbers of the sound table.
-constexpr int BUTTON_SOUND = 11;
 constexpr int HEAL_SOUND = 5, COIN_SOUND = 6, ROAR_SOUND = 15, MAGNET_SOUND = 18, STORM_SOUND = 19;
 constexpr int SPRINT_SOUND = 20, MONSTER_ATTACK_SOUND = 48, MONSTER_DIE_SOUND = 49;
 constexpr int BOSS_SOUND = 54, WARNING_SOUND = 55, SHIELD_SOUND = 56;

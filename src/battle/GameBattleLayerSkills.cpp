@@ -15,6 +15,7 @@
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
+#include "data/FixedIds.h"
 #include "data/HeroSkeleton.h"
 #include "data/TableRecords.h"
 #include "engine/core/Actions.h"
@@ -33,7 +34,6 @@ constexpr std::size_t SWORD_END = 0, EXTRAS = 1, HOLY_END = 2, ASSIST_HOLY_END =
 
 constexpr const char* SKILL_FOLDERS[] = {"jiansheng", "anyingcike", "shengqishi", "bingnv", "baihu"};
 constexpr int HERO_SWORD = 0, HERO_SWEEP = 1, HERO_HOLY = 2, HERO_ICE = 3, HERO_TIGER = 4;
-constexpr int ASSIST_CARD = 31;
 constexpr int ITEM_SKILL = 2;
 constexpr int SPRINT_EFFECT = 1, SHIELD_EFFECT = 2, SECOND_LIFE_EFFECT = 3;
 constexpr int LAST_STAND_FIRST_ID = 8, LAST_STAND_LAST_ID = 11;

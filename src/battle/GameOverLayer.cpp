@@ -8,6 +8,7 @@
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
 #include "data/CStageInfo.h"
+#include "data/FixedIds.h"
 #include "economy/ShopLayer.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int WIN_SOUND = 9, LOSS_SOUND = 7, BUTTON_SOUND = 11;
+constexpr int WIN_SOUND = 9, LOSS_SOUND = 7;
 constexpr int RESULT_GUIDE_STEP = 35;
 constexpr float CLOSE_DELAY = 0.3f, REVIVE_DELAY = 0.1f;
 

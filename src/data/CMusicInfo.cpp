@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/FixedIds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -35,9 +36,9 @@ void stopMusic() {
     musicEvent("stop");
 }
 
-// Rows 1-3 and 11 stand for the music tracks and the click, preloaded apart.
+// The rows of the music tracks (1-3) and the click, preloaded apart.
 bool preloadedApart(int index) {
-    return (index >= 1 && index <= 3) || index == 11;
+    return (index >= 1 && index <= 3) || index == BUTTON_SOUND;
 }
 
 }   // namespace

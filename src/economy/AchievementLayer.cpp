@@ -9,6 +9,7 @@
 #include "data/CAchievementInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,6 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12;
 constexpr int CLOSE_TAG = 0;
 constexpr float CLOSE_DELAY = 0.5f;
 constexpr int CLAIMED_MARK_Z_ORDER = 10;

@@ -12,6 +12,7 @@
 #include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/DropListInfo.h"
+#include "data/FixedIds.h"
 #include "data/HeroSkeleton.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
@@ -30,7 +31,6 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12;
 constexpr int CLOSE_TAG = 0;
 constexpr float CLOSE_DELAY = 0.5f;
 

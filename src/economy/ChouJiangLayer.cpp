@@ -9,6 +9,7 @@
 #include "data/CChouJiangInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureCache.h"
@@ -25,7 +26,6 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12;
 constexpr float FAST_TICK = 0.05f, SLOW_TICK = 0.1f, BOX_DELAY = 1.0f;
 constexpr float BOX_CLOSE_DELAY = 0.6f, CLOSE_DELAY = 0.3f;
 constexpr int BOX_Z_ORDER = 100, MARKER_Z_ORDER = 10;

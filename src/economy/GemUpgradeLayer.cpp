@@ -8,6 +8,7 @@
 #include "app/CSingleton.h"
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -22,7 +23,6 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12;
 constexpr float CLOSE_DELAY = 0.5f, RESULT_DELAY = 1.0f, COMMIT_DELAY = 1.0f;
 constexpr float PRESSED_SCALE = 1.05f;
 constexpr int ICON_TAG = CIcon::SCREEN_TAG;

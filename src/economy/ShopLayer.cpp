@@ -8,6 +8,7 @@
 #include "data/CAchievementInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/DigitAtlasText.h"
@@ -23,7 +24,7 @@ namespace {
 using eng::ui::Widget;
 
 constexpr int CLOSE_TAG = 0;
-constexpr int BUTTON_SOUND = 11, CLOSE_SOUND = 12, BUY_SOUND = 13;
+constexpr int BUY_SOUND = 13;
 constexpr float CLOSE_DELAY = 0.3f;
 constexpr float PRESSED_SCALE = 1.05f;
 constexpr float ROW_GAP = 5;

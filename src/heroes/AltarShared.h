@@ -9,6 +9,7 @@
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Node.h"
 #include "progress/CPlayerInfo.h"
 
@@ -16,7 +17,6 @@ namespace altar {
 
 // Gem types (item column 11) and what they raise.
 constexpr int ATTACK_GEM = 1, SKILL_GEM = 2, HP_GEM = 4;
-constexpr int BUTTON_SOUND = 11;
 
 inline CHeroInfo& heroes() {
     return *CSingleton<CHeroInfo>::getInstance();

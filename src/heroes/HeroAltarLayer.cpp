@@ -6,6 +6,7 @@
 #include "data/CItemInfo.h"
 #include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
+#include "data/FixedIds.h"
 #include "data/HeroSkeleton.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,7 @@ using eng::ui::Widget;
 
 namespace {
 
-constexpr int DEPLOY_SOUND = 4, CLOSE_SOUND = 12;
+constexpr int DEPLOY_SOUND = 4;
 constexpr int SHOWCASE_ZORDER = 3, HINT_ZORDER = 10, PORTRAIT_ZORDER = 100;
 constexpr float SHOWCASE_X = 733, SHOWCASE_Y = 270, SHOWCASE_SCALE = 0.7f;
 constexpr float HERO_HINT_X = 760, HERO_HINT_Y = 240, SKILL_HINT_X = 645, SKILL_HINT_Y = 76;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/FixedIds.h"
 #include "engine/core/ClampedInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
@@ -27,7 +28,7 @@ using Outcome = HeroUpgradeRules::Outcome;
 
 namespace {
 
-constexpr int UPGRADE_SOUND_A = 14, UPGRADE_SOUND_B = 16, CLOSE_SOUND = 12;
+constexpr int UPGRADE_SOUND_A = 14, UPGRADE_SOUND_B = 16;
 constexpr int POPUP_ZORDER = 100, UPGRADE_BUTTON_ZORDER = 1000, CARD_ZORDER = 200, CARD_BUTTON_ZORDER = 2000;
 constexpr float POPUP_CLOSE_DELAY = 0.6f, CARD_CLOSE_DELAY = 0.1f;
 constexpr float LEFT_X = 291, RIGHT_X = 670, NAME_Y = 382, PORTRAIT_Y = 312, SKILL_ICON_Y = 301;

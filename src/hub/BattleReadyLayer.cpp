@@ -13,6 +13,7 @@
 #include "data/CMusicInfo.h"
 #include "data/CSkillInfo.h"
 #include "data/CStageInfo.h"
+#include "data/FixedIds.h"
 #include "data/GemListInfo.h"
 #include "data/HeroSkeleton.h"
 #include "engine/core/ClampedInt.h"
@@ -34,7 +35,7 @@ namespace {
 
 using eng::ui::Widget;
 
-constexpr int DEPARTURE_SOUND = 0, BUTTON_SOUND = 11, CLOSE_SOUND = 12, CHOOSE_SOUND = 17;
+constexpr int DEPARTURE_SOUND = 0, CHOOSE_SOUND = 17;
 constexpr float CLOSE_DELAY = 0.5f, STEP_DELAY = 0.1f;
 constexpr int FIRST_SKILL_ITEM = 15, TIERS_PER_SLOT = 4, ITEM_SKILLS = 16;
 constexpr int BATTLE_ITEM_CATEGORY = 1;

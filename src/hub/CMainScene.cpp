@@ -12,6 +12,7 @@
 #include "data/CMusicInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
+#include "data/FixedIds.h"
 #include "economy/AchievementLayer.h"
 #include "economy/ChouJiangLayer.h"
 #include "economy/GemUpgradeLayer.h"
@@ -55,7 +56,6 @@ using eng::ui::Widget;
 using eng::ui::WidgetTouch;
 
 // Sounds.
-constexpr int BUTTON_SOUND = 11;
 
 // Header controls, told apart by tag.
 constexpr int TIME_PANEL = 0, SHOP_PANEL = 2, SETTINGS_BUTTON = 3;
@@ -73,7 +73,7 @@ constexpr int STEP_START = 0, STEP_STAGE_MAP = 4, STEP_ACHIEVEMENTS = 12, STEP_B
               STEP_GEMS = 36, STEP_BANK_GEMS = 40, STEP_SHOP = 43, STEP_LOTTERY = 44;
 
 // Starter kit of the very first hub.
-constexpr int STARTER_HERO_CARD = 10, STARTER_SPRINT = 15, ASSIST_CARD = 31, STARTER_GEM = 36;
+constexpr int STARTER_HERO_CARD = 10, STARTER_SPRINT = 15, STARTER_GEM = 36;
 
 // The story animation.
 constexpr const char* STORY_SKELETON = "Image/juqingdonghua/skeleton.json";

@@ -6,6 +6,7 @@
 #include "app/CSingleton.h"
 #include "data/CMusicInfo.h"
 #include "data/CStageInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int PAGE_SOUND = 8, BUTTON_SOUND = 11, CLOSE_SOUND = 12;
+constexpr int PAGE_SOUND = 8;
 constexpr float CLOSE_DELAY = 0.1f;
 constexpr float ARROW_BOB = 0.5f;   // seconds each way
 

@@ -5,6 +5,7 @@
 #include "app/CSingleton.h"
 #include "app/Navigation.h"
 #include "data/CMusicInfo.h"
+#include "data/FixedIds.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
@@ -63,7 +64,7 @@ void CSetupLayer::_buttonCallBack(eng::Ref* sender, WidgetTouch) {
     if (menuFace_) {
         music->loadingEngine();
     } else {
-        music->playEngine(11);
+        music->playEngine(BUTTON_SOUND);
     }
     auto* director = eng::Director::getInstance();
     switch (static_cast<eng::Node*>(sender)->getTag()) {
