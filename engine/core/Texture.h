@@ -66,8 +66,13 @@ public:
     // Has the Director's renderer decode and upload every cached texture now
     // (in parallel), so that no frame stalls on a first draw.
     void prepareAll() const;
+    // Has the renderer start decoding every cached texture it has not got yet
+    // on worker threads, without waiting: for the next screen's pictures,
+    // loaded while the current screen is still shown.
+    void decodeAllAhead() const;
 
 private:
+    std::vector<const Texture*> all() const;
     std::unordered_map<std::string, Texture*> textures_;
 };
 

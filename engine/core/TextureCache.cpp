@@ -56,12 +56,18 @@ void TextureCache::removeTextureForKey(const std::string& file) {
 }
 
 void TextureCache::prepareAll() const {
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!renderer) return;
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->prepareTextures(all());
+}
+
+void TextureCache::decodeAllAhead() const {
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->decodeAhead(all());
+}
+
+std::vector<const Texture*> TextureCache::all() const {
     std::vector<const Texture*> all;
     all.reserve(textures_.size());
     for (const auto& [key, texture] : textures_) all.push_back(texture);
-    renderer->prepareTextures(all);
+    return all;
 }
 
 void TextureCache::removeAllTextures() {

@@ -41,6 +41,7 @@ public:
 
     // Decodes the files on worker threads, then uploads (GL calls stay on this thread).
     void prepareTextures(const std::vector<const Texture*>& textures) override { textures_.prepare(textures); }
+    void decodeAhead(const std::vector<const Texture*>& textures) override { textures_.decodeAhead(textures); }
     // Deletes and compiles again every program (the come-to-foreground path).
     void rebuildPrograms();
     // The drawn frame at the window's size; valid after endFrame and before the buffers are swapped.

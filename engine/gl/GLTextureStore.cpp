@@ -67,6 +67,10 @@ GLTextureStore::GLTextureStore() {
 }
 
 GLTextureStore::~GLTextureStore() {
+    for (AheadDecode& a : ahead_) {
+        a.result.wait();
+        a.texture->release();
+    }
     for (Entry& entry : entries_) {
         glDeleteTextures(1, &entry.name);
         entry.texture->backendHandle = 0;
@@ -82,8 +86,43 @@ GLuint GLTextureStore::nameFor(const Texture* constTexture) {
     }
     // The GL copy is a cache of the texture, not part of its value.
     Texture& texture = const_cast<Texture&>(*constTexture);
-    if (!isCurrent(texture)) upload(texture, nullptr);
+    if (!isCurrent(texture) && !uploadDecodedAhead(texture)) upload(texture, nullptr);
     return texture.backendHandle;
+}
+
+void GLTextureStore::decodeAhead(const std::vector<const Texture*>& textures) {
+    for (const Texture* t : textures) {
+        if (!t || !needsDecoding(*t)) continue;
+        auto begun = [t](const AheadDecode& a) { return a.texture == t; };
+        if (std::any_of(ahead_.begin(), ahead_.end(), begun)) continue;
+        Texture* texture = const_cast<Texture*>(t);
+        texture->retain();
+        // With one core (the browser's build has no threads) the decode waits for the texture's first use.
+        const auto policy = std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred;
+        ahead_.push_back({texture, std::async(policy, [path = texture->getPath()] {
+                              auto decoded = std::make_unique<DecodedImage>();
+                              if (!decodeImageFile(path, *decoded)) decoded.reset();
+                              return decoded;
+                          })});
+    }
+}
+
+bool GLTextureStore::uploadDecodedAhead(Texture& texture) {
+    auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const AheadDecode& a) { return a.texture == &texture; });
+    if (it == ahead_.end()) return false;
+    const std::unique_ptr<DecodedImage> decoded = it->result.get();
+    ahead_.erase(it);
+    if (!isCurrent(texture)) {
+        if (decoded) {
+            upload(texture, decoded.get());
+        } else {
+            log("gl", "cannot decode image '%s'", texture.getPath().c_str());
+            const DecodedImage nothing{1, 1, {0, 0, 0, 0}, false};
+            upload(texture, &nothing);
+        }
+    }
+    texture.release();
+    return true;
 }
 
 bool GLTextureStore::needsDecoding(const Texture& texture) {
@@ -93,7 +132,9 @@ bool GLTextureStore::needsDecoding(const Texture& texture) {
 void GLTextureStore::prepare(const std::vector<const Texture*>& textures, bool onFirstDraw) {
     std::vector<Texture*> files;
     for (const Texture* t : textures) {
-        if (t && needsDecoding(*t)) files.push_back(const_cast<Texture*>(t));
+        if (t && needsDecoding(*t) && !uploadDecodedAhead(*const_cast<Texture*>(t))) {
+            files.push_back(const_cast<Texture*>(t));
+        }
     }
     if (onFirstDraw) {
         lateDecodes_ += files.size();

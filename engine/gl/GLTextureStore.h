@@ -5,6 +5,8 @@
 // texture whether it is fully opaque. The store holds a reference on each
 // texture it uploaded and frees the GL copy once nothing else holds the texture.
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
     // decoded in parallel first. Call on the GL thread. `onFirstDraw`: they
     // are about to be drawn, so each file counts (and is logged) as a late decode.
     void prepare(const std::vector<const Texture*>& textures, bool onFirstDraw = false);
+    // Decodes the files of those with no current GL copy on worker threads,
+    // without waiting; their upload (at a draw or a prepare) takes the result.
+    void decodeAhead(const std::vector<const Texture*>& textures);
     // A picture file with no current GL copy.
     static bool needsDecoding(const Texture& texture);
     // Frees GL copies of textures that only this store still references.
@@ -48,8 +53,16 @@ private:
         Texture* texture;
         GLuint name;
     };
+    // A decode begun by decodeAhead, the texture kept alive until it is taken.
+    struct AheadDecode {
+        Texture* texture;
+        std::future<std::unique_ptr<DecodedImage>> result;   // null when the file cannot be decoded
+    };
     void upload(Texture& texture, const DecodedImage* decoded);
+    // Uploads the texture from its decode ahead, after waiting for it; false when it has none.
+    bool uploadDecodedAhead(Texture& texture);
     std::vector<Entry> entries_;
+    std::vector<AheadDecode> ahead_;
     GLuint white_ = 0;
     std::size_t lateDecodes_ = 0;
 };

@@ -55,6 +55,11 @@ public:
     // Gets textures ready to draw before their first frame (a backend decodes
     // and uploads them); the base class has nothing to do.
     virtual void prepareTextures(const std::vector<const Texture*>&) {}
+    // Starts decoding the textures' files on a worker thread and returns at
+    // once, for a screen that comes later: drawn or prepared then, a texture
+    // takes its pixels from there, waiting only for a decode not yet done.
+    // The base class has nothing to decode.
+    virtual void decodeAhead(const std::vector<const Texture*>&) {}
 
     // Stencil clipping, nested: beginStencil(); <draw the stencil>; beginClippedContent();
     // <draw the content>; endClip(). Stencil pixels with alpha above the threshold

@@ -17,6 +17,7 @@ bool GameLogoLayer::init() {
         addChild(logo, 1);
     }
     schedule(&GameLogoLayer::gotoGameMenu, 1.0f);
+    GameMenu::loadAhead();
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/HostBridge.h"
+#include "engine/core/Texture.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "misc/CSetupLayer.h"
 #include "startup/CLoadingScene.h"
@@ -52,6 +54,11 @@ bool GameMenu::init() {
     bindTouchEnded(findWidget("wire"), WIRE, &GameMenu::menuCallback);
     addDecorations();
     return true;
+}
+
+void GameMenu::loadAhead() {
+    for (const Decoration& d : DECORATIONS) eng::SkeletonDataCache::getInstance().get(d.skeleton, d.atlas);
+    eng::TextureCache::getInstance().decodeAllAhead();
 }
 
 void GameMenu::addDecorations() {

@@ -11,6 +11,10 @@ public:
     enum ButtonTag { START = 0, SET = 1, WIRE = 2 };
 
     bool init() override;
+    // While the logo shows: the menu's skeletons are loaded and their pictures
+    // (the run's large sheet among them) decoded in the background, so that
+    // the menu's first frame does not stop to decode them.
+    static void loadAhead();
     void menuCallback(eng::Ref* sender, WidgetTouch type);
     // Takes the four decorative skeletons away.
     void _RemoveFromParent(float dt) override;

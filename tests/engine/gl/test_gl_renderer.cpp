@@ -70,8 +70,8 @@ TEST_F(GLRendererTest, TextureRowsKeepTheirOrderAndStraightAlphaFilesArePremulti
 }
 
 // Picture files drawn without being prepared are decoded on their first
-// frame (together, and counted as late); prepared ones are not counted.
-TEST_F(GLRendererTest, PictureFilesDecodeOnFirstDrawUnlessPreparedAndCountAsLate) {
+// frame (together, and counted as late); prepared ones and ones decoded ahead are not counted.
+TEST_F(GLRendererTest, PictureFilesDecodeOnFirstDrawUnlessPreparedOrDecodedAheadAndCountAsLate) {
     const testsupport::TempDir tmp;
     auto writePng = [&](const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
@@ -83,19 +83,23 @@ TEST_F(GLRendererTest, PictureFilesDecodeOnFirstDrawUnlessPreparedAndCountAsLate
     eng::Texture* red = writePng("red.png", 255, 0, 0);
     eng::Texture* blue = writePng("blue.png", 0, 0, 255);
     eng::Texture* green = writePng("green.png", 0, 255, 0);
-    ASSERT_TRUE(red && blue && green);
+    eng::Texture* yellow = writePng("yellow.png", 255, 255, 0);
+    ASSERT_TRUE(red && blue && green && yellow);
     eng::GLTextureStore& store = gltest::renderer()->getTextures();
     gltest::renderer()->prepareTextures({green});
+    gltest::renderer()->decodeAhead({yellow, yellow});   // on a worker thread, once
     const std::size_t late = store.getLateDecodeCount();
     auto image = gltest::drawFrame([&](eng::Renderer& r) {
         gltest::quad(r, Rect(0, 0, 100, 100), WHITE, red);
         gltest::quad(r, Rect(200, 0, 100, 100), WHITE, blue);
         gltest::quad(r, Rect(400, 0, 100, 100), WHITE, green);
+        gltest::quad(r, Rect(600, 0, 100, 100), WHITE, yellow);
     });
     EXPECT_EQ(store.getLateDecodeCount(), late + 2);
     EXPECT_TRUE(colorNear(gltest::pixel(image, 50, 50), RED, 1));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 250, 50), Rgba{0, 0, 255, 255}, 1));
     EXPECT_TRUE(colorNear(gltest::pixel(image, 450, 50), Rgba{0, 255, 0, 255}, 1));
+    EXPECT_TRUE(colorNear(gltest::pixel(image, 650, 50), Rgba{255, 255, 0, 255}, 1));
 }
 
 TEST_F(GLRendererTest, UnreadableImageDrawsNothingInsteadOfFailing) {
