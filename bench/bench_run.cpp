@@ -13,6 +13,7 @@
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
+#include "battle/RunView.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CGameData.h"
 #include "data/CMusicInfo.h"
@@ -67,14 +68,14 @@ void fillField(GameBattleLayer* run, unsigned& seed) {
         actor->setLocationState(lane);
         actor->setPosition(eng::Vec2(float(400 + (seed >> 8) % 880), float(run->getElementY(lane))));
     };
-    for (auto* m : run->monsters) place(m);
-    for (auto* o : run->hazards) place(o);
-    for (auto* o : run->blockers) place(o);
-    for (auto* c : run->coins) place(c);
+    for (auto* m : RunView(*run).foesState().monsters) place(m);
+    for (auto* o : RunView(*run).foesState().hazards) place(o);
+    for (auto* o : RunView(*run).foesState().blockers) place(o);
+    for (auto* c : RunView(*run).pickupsState().coins) place(c);
     // The roar's pulse and the storm's bolts are one-off events with actions of their
     // own; they come once, in the warm-up, the other pickups all the time.
-    for (auto* p : {run->healPickup, run->emptyPickup}) place(p);
-    for (auto* p : run->magnetPickups) place(p);
+    for (auto* p : {RunView(*run).pickupsState().healPickup, RunView(*run).pickupsState().emptyPickup}) place(p);
+    for (auto* p : RunView(*run).pickupsState().magnetPickups) place(p);
 }
 
 }   // namespace
@@ -96,7 +97,7 @@ static void BM_FrameOfBusiestRun(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) director->mainLoop();
 
     // The fever and the magnet, kept on for as long as the benchmark runs.
-    run->coinMeter = 200;
+    run->setUpForTest({.coinMeter = 200});
     for (int i = 0; i < 60; ++i) director->mainLoop();
     run->stageItemLogic(StageItemInfo::getInstance()->getStageItemInfoById(MAGNET_ITEM));
     unsigned seed = 1;
@@ -106,8 +107,7 @@ static void BM_FrameOfBusiestRun(benchmark::State& state) {
     // use, and the score has its fifth digit (a label that gains a digit grows its
     // vertex buffers once; the sixth is hundreds of thousands of frames away).
     for (int i = 0; i < 10000; ++i) {
-        run->feverSteps = 0;
-        run->magnetTimer = 0;
+        run->setUpForTest({.feverSteps = 0, .magnetTimer = 0});
         fillField(run, seed);
         director->mainLoop();
     }
@@ -115,8 +115,7 @@ static void BM_FrameOfBusiestRun(benchmark::State& state) {
     long frames = 0;
     const long before = benchsupport::allocationCount();
     for (auto _ : state) {
-        run->feverSteps = 0;
-        run->magnetTimer = 0;
+        run->setUpForTest({.feverSteps = 0, .magnetTimer = 0});
         fillField(run, seed);
         director->mainLoop();
         ++frames;
@@ -124,13 +123,13 @@ static void BM_FrameOfBusiestRun(benchmark::State& state) {
     const long allocations = benchsupport::allocationCount() - before;
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     int shown = 0;
-    for (auto* m : run->monsters) shown += m->isVisible();
-    for (auto* o : run->hazards) shown += o->isVisible();
-    for (auto* o : run->blockers) shown += o->isVisible();
-    for (auto* c : run->coins) shown += c->isVisible();
+    for (auto* m : RunView(*run).foesState().monsters) shown += m->isVisible();
+    for (auto* o : RunView(*run).foesState().hazards) shown += o->isVisible();
+    for (auto* o : RunView(*run).foesState().blockers) shown += o->isVisible();
+    for (auto* c : RunView(*run).pickupsState().coins) shown += c->isVisible();
     state.counters["actors shown"] = shown;   // of 8 + 10 + 24 after the last frame's catches
-    state.counters["fever"] = run->feverOn ? 1 : 0;
-    state.counters["magnet"] = run->magnetOn ? 1 : 0;
+    state.counters["fever"] = RunView(*run).pickupsState().feverOn ? 1 : 0;
+    state.counters["magnet"] = RunView(*run).pickupsState().magnetOn ? 1 : 0;
     director->resetForTesting();
 }
 BENCHMARK(BM_FrameOfBusiestRun)->Unit(benchmark::kMicrosecond);
@@ -147,44 +146,43 @@ static void BM_FrameOfBossFightWithSkill(benchmark::State& state) {
     CSingleton<CPlayerInfo>::getInstance()->setWuJinStageOn(false);
     eng::Scene* scene = GameBattleLayer::createScene();
     GameBattleLayer* run = scene ? dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0)) : nullptr;
-    if (!run || !run->boss) {
+    if (!run || !RunView(*run).bossState().boss) {
         state.SkipWithError("the boss stage does not start");
         return;
     }
     director->runWithScene(scene);
     for (int i = 0; i < 60; ++i) director->mainLoop();
-    run->heroHp = run->heroMaxHp = 1e9f;
+    run->setUpForTest({.heroHp = 1e9f});
     run->setOnTouchMoved(60);   // up into the top lane
     run->mapElementOver();
-    run->distance = run->stageInfo->distance - 1;
+    run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 1});
     long frame = 0;
     auto step = [&] {
         if (++frame % CAST_EVERY == 0) {
-            run->skillEnergy = 100;
+            run->setUpForTest({.skillEnergy = 100});
             run->onSkillClickCallBack(nullptr, eng::ui::WidgetTouch::ENDED);
         }
         director->mainLoop();
     };
     for (int i = 0; i < 60; ++i) step();   // the boss comes
     // The HUD's numbers get their fifth digit now (see above).
-    run->distance = 10000;
-    run->score = 10000;
+    run->setUpForTest({.distance = 10000, .score = 10000});
     // Warm up: several strikes and casts, so every pool and buffer has its size.
     for (int i = 0; i < 6000; ++i) step();
 
     long frames = 0, strikes = 0;
-    bool wasLive = run->bossStrikeOn;
+    bool wasLive = RunView(*run).bossState().bossStrikeOn;
     const long before = benchsupport::allocationCount();
     for (auto _ : state) {
         step();
         ++frames;
-        strikes += run->bossStrikeOn && !wasLive;
-        wasLive = run->bossStrikeOn;
+        strikes += RunView(*run).bossState().bossStrikeOn && !wasLive;
+        wasLive = RunView(*run).bossState().bossStrikeOn;
     }
     const long allocations = benchsupport::allocationCount() - before;
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     // In the label: the CSV report wants the same counters from every benchmark.
-    const bool fighting = run->bossActive && run->boss->isVisible();
+    const bool fighting = RunView(*run).bossState().bossActive && RunView(*run).bossState().boss->isVisible();
     state.SetLabel(std::string(fighting ? "boss fighting, " : "no boss, ") + std::to_string(strikes) + " strikes, " +
                    std::to_string(frames / CAST_EVERY) + " casts");
     director->resetForTesting();

@@ -30,6 +30,7 @@
 #include "app/CSingleton.h"
 #include "app/GameClock.h"
 #include "battle/GameBattleLayer.h"
+#include "battle/RunView.h"
 #include "data/CStageInfo.h"
 #include "data/CStageInfoManager.h"
 #include "data/MapElementInfo.h"
@@ -268,10 +269,12 @@ template <int DISTANCE>
 void runFrom(eng::Scene* scene) {
     auto* run = dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0));
     if (!run) return;
-    const int bossDistance = run->stageInfo ? run->stageInfo->distance - 1 : 0;
+    const int bossDistance =
+        RunView(*run).coreState().stageInfo ? RunView(*run).coreState().stageInfo->distance - 1 : 0;
     run->setUpForTest({.distance = DISTANCE < 0 ? bossDistance : DISTANCE, .heroHp = 1e9f});
     for (int i = 0; i < 150; ++i) eng::Director::getInstance()->mainLoop();
-    if (DISTANCE < 0 && !run->bossActive) std::fprintf(stderr, "bench_scenes_gl: the boss did not come\n");
+    if (DISTANCE < 0 && !RunView(*run).bossState().bossActive)
+        std::fprintf(stderr, "bench_scenes_gl: the boss did not come\n");
 }
 
 // Stage 2's boss fight, 3 s after the boss came at the stage's distance.

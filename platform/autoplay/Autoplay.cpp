@@ -2,6 +2,7 @@
 
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
+#include "battle/RunView.h"
 #include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -69,7 +70,7 @@ Autoplay::Gesture Autoplay::decide() {
         const Gesture g = followGuide(*guide, run);
         if (g.kind != Gesture::Kind::NONE) return g;
     }
-    if (run && !run->runEnding) return RunPilot(*run).decide();
+    if (run && !RunView(*run).endState().runEnding) return RunPilot(*run).decide();
     return ScreenPilot(*scene, frame_ - sceneSince_).decide();
 }
 

@@ -76,37 +76,37 @@ void showNumber(eng::ui::DigitAtlasText* label, int value) {
 // ---- construction -----------------------------------------------------------
 
 GameBattleLayer::GameBattleLayer() {
-    heroId = player()->getUseHeroId();
-    heroInfo = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroId);
+    heroState_.heroId = player()->getUseHeroId();
+    heroState_.heroInfo = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroState_.heroId);
     CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
-    endless_ = player()->getWuJinStageOn();
-    if (endless_) {
-        stageInfo = stages->getStageInfoById(0);
+    coreState_.endless = player()->getWuJinStageOn();
+    if (coreState_.endless) {
+        coreState_.stageInfo = stages->getStageInfoById(0);
     } else {
-        stageInfo = stages->getStageInfoById(stages->getClickStage());
-        if (stageInfo) baseSpeed = stageInfo->id < 3 ? 10 : 15;
+        coreState_.stageInfo = stages->getStageInfoById(stages->getClickStage());
+        if (coreState_.stageInfo) coreState_.baseSpeed = coreState_.stageInfo->id < 3 ? 10 : 15;
     }
-    runSpeed = baseSpeed;
-    shotTargetX = int((heroInfo ? heroInfo->reach : 0) + 300);
-    parkX = int(ACTOR_PARK_X);
-    difficulty = stageInfo ? stageInfo->patternSet : 0;
+    coreState_.runSpeed = coreState_.baseSpeed;
+    heroState_.shotTargetX = int((heroState_.heroInfo ? heroState_.heroInfo->reach : 0) + 300);
+    coreState_.parkX = int(ACTOR_PARK_X);
+    coreState_.difficulty = coreState_.stageInfo ? coreState_.stageInfo->patternSet : 0;
 }
 
 GameBattleLayer::~GameBattleLayer() {
     eng::SpriteFrameCache::getInstance().removeSheet(BLADE_SHEET);
-    if (stageInfo) {
+    if (coreState_.stageInfo) {
         char sheet[40];
-        std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", stageInfo->map);
+        std::snprintf(sheet, sizeof sheet, "BackGround/map%d.plist", coreState_.stageInfo->map);
         eng::SpriteFrameCache::getInstance().removeSheet(sheet);
     }
-    for (eng::TimedAction* pulse : roarPulses_) {
+    for (eng::TimedAction* pulse : pickupsState_.roarPulses) {
         if (pulse) pulse->release();
     }
-    for (eng::Action*& kept : bossActions_) battle::releaseKept(kept);
-    for (eng::Action*& kept : skillActions_) battle::releaseKept(kept);
+    for (eng::Action*& kept : bossState_.bossActions) battle::releaseKept(kept);
+    for (eng::Action*& kept : skillsState_.skillActions) battle::releaseKept(kept);
     // The hero's and the assist hero's animations are shared with other screens:
     // they must not call back into a run that is gone.
-    for (eng::AnimatedSkeleton* shared : {hero, helpHero}) {
+    for (eng::AnimatedSkeleton* shared : {heroState_.hero, skillsState_.helpHero}) {
         if (!shared || shared->getParent() != this) continue;
         shared->onAnimationStart(nullptr);
         shared->onAnimationEnd(nullptr);
@@ -118,7 +118,7 @@ GameBattleLayer::~GameBattleLayer() {
 }
 
 int GameBattleLayer::stageId() const {
-    return stageInfo ? stageInfo->id : 0;
+    return coreState_.stageInfo ? coreState_.stageInfo->id : 0;
 }
 
 const char* GameBattleLayer::AnimationNote::name() const {
@@ -156,31 +156,34 @@ void GameBattleLayer::traceEvent(const char* name, const char* detail) const {
 }
 
 void GameBattleLayer::setUpForTest(const RunSetup& setup) {
-    distance = setup.distance.value_or(distance);
-    killCount = setup.killCount.value_or(killCount);
-    runSeconds = setup.runSeconds.value_or(runSeconds);
-    coinCount = setup.coinCount.value_or(coinCount);
-    coinMeter = setup.coinMeter.value_or(coinMeter);
-    guideMode = setup.guideMode.value_or(guideMode);
-    patternStep = setup.patternStep.value_or(patternStep);
-    score = setup.score.value_or(score);
-    feverOn = setup.feverOn.value_or(feverOn);
+    coreState_.distance = setup.distance.value_or(coreState_.distance);
+    coreState_.killCount = setup.killCount.value_or(coreState_.killCount);
+    coreState_.runSeconds = setup.runSeconds.value_or(coreState_.runSeconds);
+    coreState_.coinCount = setup.coinCount.value_or(coreState_.coinCount);
+    pickupsState_.coinMeter = setup.coinMeter.value_or(pickupsState_.coinMeter);
+    coreState_.guideMode = setup.guideMode.value_or(coreState_.guideMode);
+    mapState_.patternStep = setup.patternStep.value_or(mapState_.patternStep);
+    coreState_.runSpeed = setup.runSpeed.value_or(coreState_.runSpeed);
+    mapState_.feverSteps = setup.feverSteps.value_or(mapState_.feverSteps);
+    pickupsState_.magnetTimer = setup.magnetTimer.value_or(pickupsState_.magnetTimer);
+    coreState_.score = setup.score.value_or(coreState_.score);
+    pickupsState_.feverOn = setup.feverOn.value_or(pickupsState_.feverOn);
     if (setup.skillEnergy) {
-        skillEnergy = *setup.skillEnergy;
-        if (skillButton) skillButton->showEnergy(skillEnergy);
+        skillsState_.skillEnergy = *setup.skillEnergy;
+        if (skillsState_.skillButton) skillsState_.skillButton->showEnergy(skillsState_.skillEnergy);
     }
-    if (setup.heroHp) heroHp = heroMaxHp = *setup.heroHp;
-    heroHp = setup.heroHpLeft.value_or(heroHp);
+    if (setup.heroHp) heroState_.heroHp = heroState_.heroMaxHp = *setup.heroHp;
+    heroState_.heroHp = setup.heroHpLeft.value_or(heroState_.heroHp);
     if (setup.heroGuarded) {
-        heroGuarded = *setup.heroGuarded;
-        if (!heroGuarded) hitBlink = false;
+        heroState_.heroGuarded = *setup.heroGuarded;
+        if (!heroState_.heroGuarded) heroState_.hitBlink = false;
     }
 }
 
 bool GameBattleLayer::setPhase(RunPhase to) {
     if (!runPhaseAllows(phase_, to)) return false;
     phase_ = to;
-    if (to == RunPhase::STOPPING_WON || to == RunPhase::STOPPING_LOST) invariants_.runEnded(heroHp);
+    if (to == RunPhase::STOPPING_WON || to == RunPhase::STOPPING_LOST) invariants_.runEnded(heroState_.heroHp);
     if (to == RunPhase::REVIVING) invariants_.revived();
     traceEvent("phase", runPhaseName(to));
     return true;
@@ -195,61 +198,63 @@ void GameBattleLayer::traceEvent(const char* name, int detail) const {
 
 bool GameBattleLayer::init() {
     if (!CScreenLayer::init()) return false;
-    winSize = eng::Director::getInstance()->getVisibleSize();
+    coreState_.winSize = eng::Director::getInstance()->getVisibleSize();
 
-    runStopped = runEnding = stageWon = paused = false;
+    endState_.runStopped = endState_.runEnding = endState_.stageWon = coreState_.paused = false;
     phase_ = RunPhase::ENTERING;
     traceEvent("phase", runPhaseName(phase_));
-    blockingObstacle = -1;
-    frameCounter = 0;
+    foesState_.blockingObstacle = -1;
+    coreState_.frameCounter = 0;
 
     eng::SpriteFrameCache::getInstance().addSheet(BLADE_SHEET, BLADE_TEXTURE);
-    if (stageInfo) music()->playMusic(stageInfo->music);
-    initBackGround(stageInfo ? stageInfo->map : 0);
+    if (coreState_.stageInfo) music()->playMusic(coreState_.stageInfo->music);
+    initBackGround(coreState_.stageInfo ? coreState_.stageInfo->map : 0);
 
-    hero = initHeroAction(heroId);
+    heroState_.hero = initHeroAction(heroState_.heroId);
     setHeroAction(_HeroAction::RUN);
-    listen(hero, &GameBattleLayer::hero_StateEvent);
+    listen(heroState_.hero, &GameBattleLayer::hero_StateEvent);
     // The hero runs in from the left edge while the world already scrolls. A
     // sprint or a cast that began on the way keeps the world's speed its own.
-    hero->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroX, 0)), eng::CallBack::create([this] {
-                                              if (phase_ == RunPhase::ENTERING && setPhase(RunPhase::RUNNING))
-                                                  runSpeed = baseSpeed;
-                                          })));
-    addChild(hero, HERO_Z);
-    bladeLight = eng::Sprite::createWithFrameName("daoguang0.png");
-    if (!bladeLight) bladeLight = eng::Sprite::create();
-    bladeLight->setPosition(
-        eng::Vec2(hero->getPositionX() + float(heroInfo ? heroInfo->reach : 0), hero->getPositionY() + 60));
-    addChild(bladeLight, BLADE_Z);
+    heroState_.hero->runAction(
+        eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroState_.heroX, 0)), eng::CallBack::create([this] {
+                                  if (phase_ == RunPhase::ENTERING && setPhase(RunPhase::RUNNING))
+                                      coreState_.runSpeed = coreState_.baseSpeed;
+                              })));
+    addChild(heroState_.hero, HERO_Z);
+    heroState_.bladeLight = eng::Sprite::createWithFrameName("daoguang0.png");
+    if (!heroState_.bladeLight) heroState_.bladeLight = eng::Sprite::create();
+    heroState_.bladeLight->setPosition(
+        eng::Vec2(heroState_.hero->getPositionX() + float(heroState_.heroInfo ? heroState_.heroInfo->reach : 0),
+                  heroState_.hero->getPositionY() + 60));
+    addChild(heroState_.bladeLight, BLADE_Z);
 
     initSkills();
     initHeroAtk1();
     initUseItemSkill();
     initEffect();
-    bossActive = bossStrikeOn = false;
+    bossState_.bossActive = bossState_.bossStrikeOn = false;
     initMonster();
     initObstacle();
     initStageItem();
     initWinChest();
 
-    dimLayer = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 177}, winSize.width, winSize.height);
+    dimLayer = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 177}, coreState_.winSize.width, coreState_.winSize.height);
     dimLayer->setVisible(false);
     addChild(dimLayer, DIM_Z);
 
-    patternStep = 0;
-    feverSteps = 0;
+    mapState_.patternStep = 0;
+    mapState_.feverSteps = 0;
     const int guide = guideStep();
     if (stageId() == 1 && guide == 23) {
-        guideMode = 1;
-        patternId = TUTORIAL_PATTERN_STAGE1;
+        coreState_.guideMode = 1;
+        mapState_.patternId = TUTORIAL_PATTERN_STAGE1;
     } else if (stageId() == 2 && guide == 29) {
-        heroHp = heroMaxHp = 99;
-        guideMode = 1;
-        patternId = TUTORIAL_PATTERN_STAGE2;
+        heroState_.heroHp = heroState_.heroMaxHp = 99;
+        coreState_.guideMode = 1;
+        mapState_.patternId = TUTORIAL_PATTERN_STAGE2;
     } else {
-        guideMode = 0;
-        patternId = getMapElement(difficulty);
+        coreState_.guideMode = 0;
+        mapState_.patternId = getMapElement(coreState_.difficulty);
     }
 
     touchListener = eng::TouchListener::create();
@@ -280,67 +285,68 @@ bool GameBattleLayer::init() {
 // ---- the frame --------------------------------------------------------------
 
 void GameBattleLayer::update(float) {
-    if (runSpeed > 0) {
-        backGroundMove(float(runSpeed));
-        if (hero && heroAction != _HeroAction::DIE) {
-            if (heroAction == _HeroAction::SPRINT) {
-                if (frameCounter > 5) {
-                    frameCounter = 0;
+    if (coreState_.runSpeed > 0) {
+        backGroundMove(float(coreState_.runSpeed));
+        if (heroState_.hero && heroState_.heroAction != _HeroAction::DIE) {
+            if (heroState_.heroAction == _HeroAction::SPRINT) {
+                if (coreState_.frameCounter > 5) {
+                    coreState_.frameCounter = 0;
                     mapElementUpDate(0);
                 }
-                if (frameCounter % 2 == 0) distanceStep();
+                if (coreState_.frameCounter % 2 == 0) distanceStep();
             } else {
-                if (frameCounter > 23) {
-                    frameCounter = 0;
-                    if (!bossActive) mapElementUpDate(0);
+                if (coreState_.frameCounter > 23) {
+                    coreState_.frameCounter = 0;
+                    if (!bossState_.bossActive) mapElementUpDate(0);
                 }
-                if (frameCounter % 6 == 0) {
+                if (coreState_.frameCounter % 6 == 0) {
                     distanceStep();
-                    setStageBossShow(distance);
-                    if (guideMode == 1 || guideMode == 2) guideDistanceHook();
+                    setStageBossShow(coreState_.distance);
+                    if (coreState_.guideMode == 1 || coreState_.guideMode == 2) guideDistanceHook();
                 }
             }
-            stageScoreNum(score);
+            stageScoreNum(coreState_.score);
             stagePassLogic();
             heroUpdate();
         }
         itemSkillUpdate();
         mapElementLogic();
-        ++frameCounter;
+        ++coreState_.frameCounter;
     }
     chestCoinUpdate();
     if (player()->getFuHuoOn()) setHeroAction(_HeroAction::RUN);
-    if (hero) {
-        invariants_.frame(
-            {heroHp, !laneSwitchReady, hero->getPositionY(), BattleLanes::heroY(heroLane), runStopped, runSpeed});
+    if (heroState_.hero) {
+        invariants_.frame({heroState_.heroHp, !heroState_.laneSwitchReady, heroState_.hero->getPositionY(),
+                           BattleLanes::heroY(heroState_.heroLane), endState_.runStopped, coreState_.runSpeed});
     }
 }
 
 void GameBattleLayer::distanceStep() {
-    if (!feverOn) ++distance;
-    score += 1.0f;
-    if (distance != shownDistance_) {
-        shownDistance_ = distance;
-        showNumber(distanceLabel, distance);
+    if (!pickupsState_.feverOn) ++coreState_.distance;
+    coreState_.score += 1.0f;
+    if (coreState_.distance != shownDistance_) {
+        shownDistance_ = coreState_.distance;
+        showNumber(distanceLabel, coreState_.distance);
     }
 }
 
 void GameBattleLayer::stageRunTime(float) {
-    if (!feverOn) {
-        ++runSeconds;
+    if (!pickupsState_.feverOn) {
+        ++coreState_.runSeconds;
         coinMeterTick();
     }
     traceRun();
-    if (paused) return;
+    if (coreState_.paused) return;
     skillEnergyTick();
 }
 
 void GameBattleLayer::traceRun() const {
     if (!eng::trace::isEnabled()) return;
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "sec=%d distance=%d score=%d coins=%d kills=%d obstacles=%d hp=%g lane=%d speed=%d", runSeconds,
-                  distance, int(score), coinCount, killCount, obstacleCount, double(heroHp), heroLane, runSpeed);
+    std::snprintf(
+        line, sizeof line, "sec=%d distance=%d score=%d coins=%d kills=%d obstacles=%d hp=%g lane=%d speed=%d",
+        coreState_.runSeconds, coreState_.distance, int(coreState_.score), coreState_.coinCount, coreState_.killCount,
+        coreState_.obstacleCount, double(heroState_.heroHp), heroState_.heroLane, coreState_.runSpeed);
     eng::trace::event("run", line);
 }
 
@@ -357,23 +363,23 @@ void GameBattleLayer::initBackGround(int mapId) {
     }
     backdrop = eng::Sprite::createWithFrameName("0.png");
     if (backdrop) {
-        backdrop->setPosition(
-            eng::Vec2(winSize.width * 0.5f, winSize.height - backdrop->getContentSize().height * 0.5f));
+        backdrop->setPosition(eng::Vec2(coreState_.winSize.width * 0.5f,
+                                        coreState_.winSize.height - backdrop->getContentSize().height * 0.5f));
         addChild(backdrop, BACKDROP_Z);
     }
     for (int j = 0; j < 2; ++j) {
         ground[j] = eng::Sprite::createWithFrameName("1.png");
         if (!ground[j]) continue;
-        ground[j]->setPosition(
-            eng::Vec2(winSize.width * 0.5f + float(j) * ground[j]->getContentSize().width, winSize.height * 0.5f));
+        ground[j]->setPosition(eng::Vec2(coreState_.winSize.width * 0.5f + float(j) * ground[j]->getContentSize().width,
+                                         coreState_.winSize.height * 0.5f));
         addChild(ground[j], GROUND_Z);
     }
-    if (ground[0]) groundWidth = int(ground[0]->getContentSize().width);
+    if (ground[0]) coreState_.groundWidth = int(ground[0]->getContentSize().width);
 }
 
 void GameBattleLayer::backGroundMove(float speed) {
     if (!ground[0] || !ground[1]) return;
-    const float w = float(groundWidth);
+    const float w = float(coreState_.groundWidth);
     float first = float(int(float(int(ground[0]->getPositionX())) - speed));
     float second = 0;
     if (first < -w * 0.5f) {
@@ -400,9 +406,10 @@ void GameBattleLayer::stageScoreNum(float value) {
 }
 
 void GameBattleLayer::initUILayer() {
-    distance = killCount = runSeconds = coinCount = obstacleCount = 0;
-    feverOn = false;
-    score = 0;
+    coreState_.distance = coreState_.killCount = coreState_.runSeconds = coreState_.coinCount =
+        coreState_.obstacleCount = 0;
+    pickupsState_.feverOn = false;
+    coreState_.score = 0;
     shownDistance_ = shownScore_ = -1;
 
     uiRoot = loadLayout(HUD_LAYOUT, HUD_Z);
@@ -410,9 +417,9 @@ void GameBattleLayer::initUILayer() {
     uiRoot->setTouchEnabled(false);
 
     auto* head = findWidget("playerHead");
-    if (auto* face = findWidget<eng::ui::ImageView>("touXiang", head); face && heroInfo) {
+    if (auto* face = findWidget<eng::ui::ImageView>("touXiang", head); face && heroState_.heroInfo) {
         char frame[16];
-        std::snprintf(frame, sizeof frame, "%d.png", heroInfo->headImage);
+        std::snprintf(frame, sizeof frame, "%d.png", heroState_.heroInfo->headImage);
         if (eng::Sprite* icon = eng::Sprite::createWithFrameName(frame)) {
             const eng::Size size = face->getContentSize();
             icon->setPosition(eng::Vec2(size.width * 0.5f + 5, size.height * 0.5f + 2));
@@ -428,7 +435,8 @@ void GameBattleLayer::initUILayer() {
         showNumber(label, 999999999);
         showNumber(label, 0);
     }
-    if (hpBar && heroMaxHp > 0) hpBar->setPercent(float(int(heroHp / heroMaxHp * 100)));
+    if (hpBar && heroState_.heroMaxHp > 0)
+        hpBar->setPercent(float(int(heroState_.heroHp / heroState_.heroMaxHp * 100)));
 
     pauseButton_ = findWidget<eng::ui::Button>("pause");
     bindTouchEnded(pauseButton_, &GameBattleLayer::onPauseClickCallBack);
@@ -466,33 +474,35 @@ void GameBattleLayer::initUILayer() {
 
 void GameBattleLayer::pauseGame(bool pause) {
     const bool stop = pause;
-    runSpeed = stop ? 0 : baseSpeed;
+    coreState_.runSpeed = stop ? 0 : coreState_.baseSpeed;
     auto scale = [stop](eng::AnimatedSkeleton* animation, float normal) {
         if (animation) animation->setTimeScale(stop ? 0 : normal);
     };
-    scale(hero, 1);
-    scale(heroSkill, 1);
-    for (eng::AnimatedSkeleton* star : starEffects) scale(star, 1);
-    for (eng::AnimatedSkeleton* burst : burstEffects) scale(burst, 0.6f);
-    scale(flashEffect, 0.3f);
-    scale(sprintEffect, 0.7f);
-    if (shieldItemOn) scale(shieldEffect, 0.8f);
-    for (MonsterSkeleton* monster : monsters) {
+    scale(heroState_.hero, 1);
+    scale(skillsState_.heroSkill, 1);
+    for (eng::AnimatedSkeleton* star : pickupsState_.starEffects) scale(star, 1);
+    for (eng::AnimatedSkeleton* burst : pickupsState_.burstEffects) scale(burst, 0.6f);
+    scale(skillsState_.flashEffect, 0.3f);
+    scale(skillsState_.sprintEffect, 0.7f);
+    if (skillsState_.shieldItemOn) scale(skillsState_.shieldEffect, 0.8f);
+    for (MonsterSkeleton* monster : foesState_.monsters) {
         if (monster) scale(monster->getMonsterAction(), 1);
     }
-    for (StageItemSkeleton* coin : coins) {
+    for (StageItemSkeleton* coin : pickupsState_.coins) {
         if (coin) scale(coin->getSkeleton(), 1);
     }
-    for (StageItemSkeleton* slot : {healPickup, roarPickup, stormPickups[0], stormPickups[1], stormPickups[2]}) {
+    for (StageItemSkeleton* slot : {pickupsState_.healPickup, pickupsState_.roarPickup, pickupsState_.stormPickups[0],
+                                    pickupsState_.stormPickups[1], pickupsState_.stormPickups[2]}) {
         if (slot) scale(slot->getSkeleton(), 0.8f);
     }
-    for (StageItemSkeleton* slot : {emptyPickup, magnetPickups[0], magnetPickups[1], magnetPickups[2]}) {
+    for (StageItemSkeleton* slot : {pickupsState_.emptyPickup, pickupsState_.magnetPickups[0],
+                                    pickupsState_.magnetPickups[1], pickupsState_.magnetPickups[2]}) {
         if (slot) scale(slot->getSkeleton(), 1);
     }
-    if (boss) {
-        scale(boss->getMonsterAction(), 1);
-        for (eng::AnimatedSkeleton* marker : warnMarkers) scale(marker, 0.8f);
-        for (eng::Sprite* line : warnLines) {
+    if (bossState_.boss) {
+        scale(bossState_.boss->getMonsterAction(), 1);
+        for (eng::AnimatedSkeleton* marker : bossState_.warnMarkers) scale(marker, 0.8f);
+        for (eng::Sprite* line : bossState_.warnLines) {
             if (!line) continue;
             if (stop) {
                 line->pause();
@@ -501,7 +511,7 @@ void GameBattleLayer::pauseGame(bool pause) {
             }
         }
     }
-    paused = pause;
+    coreState_.paused = pause;
 }
 
 void GameBattleLayer::onPauseClickCallBack(eng::Ref*, WidgetTouch) {
@@ -560,23 +570,23 @@ void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
 void GameBattleLayer::keySwipe(int dy) {
     // A key is a whole swipe: it begins, moves and ends, as a finger would.
     if (!runPhaseTakesMoves(phase_)) return;
-    if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
-    touchBegan = true;
-    touchStartY = 0;
-    touchLastY = 0;
-    touchDeltaY = float(dy);
+    if (heroState_.heroAction != _HeroAction::RUN && heroState_.heroAction != _HeroAction::ATTACK) return;
+    heroState_.touchBegan = true;
+    heroState_.touchStartY = 0;
+    heroState_.touchLastY = 0;
+    heroState_.touchDeltaY = float(dy);
     swipeLane(float(dy));
-    touchStartY = touchDeltaY = touchLastY = 0;
+    heroState_.touchStartY = heroState_.touchDeltaY = heroState_.touchLastY = 0;
 }
 
 // ---- the tutorial's stops ------------------------------------------------------
 
 void GameBattleLayer::guideDistanceHook() {
     for (const GuideStop& stop : GUIDE_STOPS) {
-        if (stop.stage != stageId() || stop.distance != distance) continue;
+        if (stop.stage != stageId() || stop.distance != coreState_.distance) continue;
         pauseGame(true);
         if (stop.hint != 0 && swipeHint) {
-            const float midY = winSize.height * 0.5f;
+            const float midY = coreState_.winSize.height * 0.5f;
             swipeHint->setVisible(true);
             swipeHint->stopAllActions();
             if (stop.hint > 0) {

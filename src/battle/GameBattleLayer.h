@@ -1,23 +1,22 @@
 #pragma once
 // The run: the scrolling battlefield, the hero in its three lanes, the stream
 // of coins, monsters, obstacles and pickups, bosses, skills and the end of the
-// run. One class, its implementation split by concern: each group of members
-// below names the source file that owns it. A concern changes another's state
-// only through the operations the rules name (addHeroHp, setStageItem, ...).
+// run. One class, its implementation split by concern: each group of methods
+// below names the source file that owns it, and each concern's state is a
+// plain struct of RunState.h written by that file. From outside, RunView reads
+// the run and setUpForTest puts it into a state for a test.
 #include <array>
 #include <vector>
 
-#include "battle/ActorPool.h"
 #include "battle/RunInvariants.h"
 #include "battle/RunPhase.h"
 #include "battle/RunSetup.h"
+#include "battle/RunState.h"
 #include "engine/core/Types.h"
 #include "screen/CScreenLayer.h"
 
 namespace eng {
-class Action;
 class KeyListener;
-class TimedAction;
 class TouchListener;
 class ColorLayer;
 class AnimatedSkeleton;
@@ -33,28 +32,11 @@ class LoadingBar;
 class DigitAtlasText;
 }   // namespace eng::ui
 
-struct _HeroInfo;
 struct _MonsterInfo;
-struct _SkillInfo;
-struct _StageInfo;
 struct _StageItem;
-class BattleSkillButton;
 class MonsterSkeleton;
 class ObstacleSkeleton;
 class StageItemSkeleton;
-
-// The hero's action in a run.
-enum class _HeroAction : int {
-    ATTACK = 0,
-    SKILL = 1,
-    DIE = 2,
-    RISE = 3,
-    FALL_AND_SPRINT = 4,
-    SPRINT = 5,
-    NONE = 6,
-    RUN = 7,
-    WIN = 8,
-};
 
 class GameBattleLayer : public CScreen<GameBattleLayer> {
 public:
@@ -103,58 +85,8 @@ public:
     void traceEvent(const char* name, const char* detail = nullptr) const;
     void traceEvent(const char* name, int detail) const;
 
-    eng::Size winSize;
-    int groundWidth = 0;
-    eng::ui::Widget* uiRoot = nullptr;
-    eng::ColorLayer* dimLayer = nullptr;
-    eng::TouchListener* touchListener = nullptr;
-    eng::KeyListener* keyListener_ = nullptr;
-    eng::Sprite* backdrop = nullptr;
-    std::array<eng::Sprite*, 2> ground{};
-    eng::Sprite* swipeHint = nullptr;
-    int frameCounter = 0;
-    int effectTimer = 0;
-    int difficulty = 0;
-    int runSpeed = 0;
-    int baseSpeed = 15;
-    int parkX = -2000;
-    int distance = 0;
-    int killCount = 0;
-    int runSeconds = 0;
-    int coinCount = 0;
-    bool feverOn = false;
-    int obstacleCount = 0;
-    float score = 0;
-    eng::ui::LoadingBar* hpBar = nullptr;
-    eng::ui::LoadingBar* staminaBar = nullptr;
-    eng::ui::DigitAtlasText* distanceLabel = nullptr;
-    eng::ui::DigitAtlasText* scoreLabel = nullptr;
-    int shownDistance_ = -1, shownScore_ = -1;   // what the labels show, so they are set on change only
-    eng::ui::Button* pauseButton_ = nullptr;
-    eng::ui::Button* attackButton_ = nullptr;
-    eng::ui::Button* skillLocation_ = nullptr;
-    eng::ui::Button* summonButton_ = nullptr;
-    bool runStopped = false;
-    bool runEnding = false;
-    bool stageWon = false;
-    bool paused = false;
-    _StageInfo* stageInfo = nullptr;
-    _HeroInfo* heroInfo = nullptr;
-    eng::AnimatedSkeleton* hero = nullptr;
-    _HeroAction heroAction = _HeroAction::NONE;
-    int heroId = 0;
-    int heroLane = 1;
-    int shotTargetX = 0;
-    float heroX = 300;
-    float laneMidY = 200;
-    float laneStep = 100;
-    int guideMode = 0;
-    int patternId = 0;
-    int patternStep = 0;
-
     // The stage record's id (0 for the endless run's record) and whether this is the endless run.
     int stageId() const;
-    bool endless_ = false;
 
     // ---- the hero: stats, actions, lanes, attack, hit points (GameBattleLayerHero.cpp)
     eng::AnimatedSkeleton* initHeroAction(int id);
@@ -181,24 +113,8 @@ public:
     void completeGuideStep(int next);
     void launchProjectile();
 
-    eng::Sprite* bladeLight = nullptr;
-    int heroAtk = 0;
-    int heroSkillAtk = 0;
-    float heroHp = 0;
-    float heroMaxHp = 0;
-    bool heroGuarded = false;
-    bool hitBlink = false;
-    bool obstacleBlocked = false;
-    bool attackReady = true;
-    bool touchBegan = false;
-    bool laneSwitchReady = true;
-    float touchStartY = 0;
-    float touchDeltaY = 0;
-    float touchLastY = 0;
     // Gem bonuses by kind (sockets cannot change during a run) and the attack
     // values the run started with, which a roar's end returns to.
-    std::array<int, 8> gemBonus_{};
-    int startAtk_ = 0, startSkillAtk_ = 0;
 
     // ---- the map-element schedule: patterns, placing, depth, clearing (GameBattleLayerMap.cpp)
     void mapElementUpDate(float dt);
@@ -207,8 +123,6 @@ public:
     int getElementY(int lane) const;
     void setMapElementZOrder();
     void mapElementOver();
-
-    int feverSteps = 0;
 
     // ---- monsters and obstacles: pools, movement, contact, hits (GameBattleLayerFoes.cpp)
     void initMonster();
@@ -223,11 +137,6 @@ public:
     void monsterUpdate(MonsterSkeleton* monster);
     void blockerUpdate(int index);
     void hazardUpdate(ObstacleSkeleton* hazard);
-
-    ActorPool<MonsterSkeleton, 8> monsters;
-    ActorPool<ObstacleSkeleton, 5> hazards;
-    ActorPool<ObstacleSkeleton, 5> blockers;
-    int blockingObstacle = -1;
 
     // ---- coins, pickups, effects and the coin fever (GameBattleLayerPickups.cpp)
     void initEffect();
@@ -250,24 +159,7 @@ public:
     void _FeverEnded();
     void coinMeterTick();
 
-    ActorPool<eng::AnimatedSkeleton, 3> starEffects;
-    ActorPool<eng::AnimatedSkeleton, 5> burstEffects;
-    int roarTimer = 0;
-    int magnetTimer = 0;
-    eng::AnimatedSkeleton* healEffect = nullptr;
-    eng::AnimatedSkeleton* roarEffect = nullptr;
-    ActorPool<eng::AnimatedSkeleton, 6> stormBolts;
-    eng::AnimatedSkeleton* magnetEffect = nullptr;
-    int coinMeter = 0;
-    bool magnetOn = false;
-    ActorPool<StageItemSkeleton, 24> coins;
-    StageItemSkeleton* healPickup = nullptr;
-    StageItemSkeleton* roarPickup = nullptr;
-    ActorPool<StageItemSkeleton, 3> stormPickups;
-    StageItemSkeleton* emptyPickup = nullptr;
-    ActorPool<StageItemSkeleton, 3> magnetPickups;
     // The roar's pulse of the hero for each lane's scale, made once and replayed.
-    std::array<eng::TimedAction*, 3> roarPulses_{};
 
     // ---- bosses and their warnings (GameBattleLayerBoss.cpp)
     void initBoss(_MonsterInfo* record);
@@ -281,6 +173,8 @@ public:
     void diJing_StateEvent(const AnimationNote& note);
     void renMa_StateEvent(const AnimationNote& note);
     void bossYuJing_StateEvent(const AnimationNote& note);
+    // A boss comes on the field, behind its warning.
+    void bringIn(MonsterSkeleton* b);
     // A boss on the field leaves when the hero dies or rises.
     void bossLeave();
     // Every boss on the field (the stage's, or the endless run's three), for depth,
@@ -292,22 +186,6 @@ public:
     void launchStrikes();
     // A dead or leaving boss's strike: the warnings go and nothing more hurts.
     void calmStrike();
-
-    std::array<eng::Sprite*, 2> warnLines{};
-    int warnedLane = 0;
-    int middleStrike = 0;
-    int sideStrike = 3;
-    bool bossActive = false;
-    bool bossStrikeOn = false;
-    std::array<bool, 6> strikeLaunched{};
-    std::array<std::array<eng::AnimatedSkeleton*, 6>, 3> bossStrikes{};
-    eng::AnimatedSkeleton* bossWarning = nullptr;
-    std::array<eng::AnimatedSkeleton*, 2> warnMarkers{};
-    MonsterSkeleton* boss = nullptr;
-    std::array<MonsterSkeleton*, 2> bossMates{};
-    int castingGroup_ = 0;           // the strike group of the boss whose strikes fly
-    bool strikeCommitted_ = false;   // the cast has ended: its strike runs out whatever becomes of the boss
-    std::array<eng::Action*, 3> bossActions_{};   // kept: the two lines' blinks and the strike volley
 
     // ---- the hero's skill, item skills and the assist hero (GameBattleLayerSkills.cpp)
     eng::AnimatedSkeleton* initHeroSkill(int id);
@@ -349,41 +227,6 @@ public:
     // master's whirl, a shield, a sprint, the fever, a second life).
     bool guardHeld() const;
 
-    int sprintItemDistance = 0;
-    int rebirthStartDistance = 0;
-    bool sprintItemOn = false;
-    bool shieldItemOn = false;
-    bool lastStandItemOn = false;
-    bool rebirthItemOn = false;
-    _SkillInfo* sprintItem = nullptr;
-    _SkillInfo* shieldItem = nullptr;
-    _SkillInfo* lastStandItem = nullptr;
-    _SkillInfo* rebirthItem = nullptr;
-    eng::AnimatedSkeleton* heroSkill = nullptr;
-    std::array<eng::AnimatedSkeleton*, 4> heroSkillExtras{};
-    eng::AnimatedSkeleton* flashEffect = nullptr;
-    eng::AnimatedSkeleton* sprintEffect = nullptr;
-    eng::AnimatedSkeleton* shieldEffect = nullptr;
-    eng::AnimatedSkeleton* rebirthEffect = nullptr;
-    eng::AnimatedSkeleton* rebirthSprintEffect = nullptr;
-    std::array<eng::AnimatedSkeleton*, 4> tigerShots{};
-    eng::AnimatedSkeleton* helpHero = nullptr;
-    eng::AnimatedSkeleton* helpHeroSkill = nullptr;
-    std::array<eng::AnimatedSkeleton*, 4> helpHeroSkillExtras{};
-    BattleSkillButton* skillButton = nullptr;
-    std::array<eng::Sprite*, 4> iceShots{};
-    std::array<int, 4> shotLanes{};
-    int skillLane = 1;
-    int extraSkillIndex = 0;
-    int skillEnergy = 100;
-    bool skillActive = false;
-    bool skillHitting = false;
-    bool sprinting = false;
-    bool reviving = false;
-    bool summonActive = false;
-    bool extraCaster_ = false;                     // the extra skill animations being launched are the assist hero's
-    std::array<eng::Action*, 7> skillActions_{};   // kept: the casts' timing
-
     // ---- the end of the run: passing, slowing down, the chest, results (GameBattleLayerEnd.cpp)
     void stagePassLogic();
     void gameOverUpDate(float dt);
@@ -402,13 +245,36 @@ public:
     // A revive gives the run back: its result screen goes.
     void removeResultScreens();
 
-    eng::AnimatedSkeleton* winChest = nullptr;
-    std::array<StageItemSkeleton*, 12> chestCoins{};
-    bool chestOpened_ = false;   // the chest's coins have flown out
-
 private:
+    friend class RunView;
+
     void traceRun() const;
 
+    RunCoreState coreState_;
+    RunHeroState heroState_;
+    RunMapState mapState_;
+    RunFoesState foesState_;
+    RunPickupsState pickupsState_;
+    RunBossState bossState_;
+    RunSkillsState skillsState_;
+    RunEndState endState_;
+    // The screen's own nodes: the HUD, the backdrop and the input listeners (GameBattleLayer.cpp).
+    eng::ui::Widget* uiRoot = nullptr;
+    eng::ColorLayer* dimLayer = nullptr;
+    eng::TouchListener* touchListener = nullptr;
+    eng::KeyListener* keyListener_ = nullptr;
+    eng::Sprite* backdrop = nullptr;
+    std::array<eng::Sprite*, 2> ground{};
+    eng::Sprite* swipeHint = nullptr;
+    eng::ui::LoadingBar* hpBar = nullptr;
+    eng::ui::LoadingBar* staminaBar = nullptr;
+    eng::ui::DigitAtlasText* distanceLabel = nullptr;
+    eng::ui::DigitAtlasText* scoreLabel = nullptr;
+    int shownDistance_ = -1, shownScore_ = -1;   // what the labels show, so they are set on change only
+    eng::ui::Button* pauseButton_ = nullptr;
+    eng::ui::Button* attackButton_ = nullptr;
+    eng::ui::Button* skillLocation_ = nullptr;
+    eng::ui::Button* summonButton_ = nullptr;
     RunPhase phase_ = RunPhase::ENTERING;
     RunInvariants invariants_;
 };

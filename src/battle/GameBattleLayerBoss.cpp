@@ -63,14 +63,14 @@ int warnedLaneOf(int side) {
 // ---- set-up -------------------------------------------------------------------------
 
 void GameBattleLayer::initBoss(_MonsterInfo* record) {
-    if (!record || !stageInfo) return;
+    if (!record || !coreState_.stageInfo) return;
     auto prepare = [this, record](MonsterSkeleton*& slot, int group, Listener listener) {
         const BossKind* kind = kindOf(record->id);
         slot = MonsterSkeleton::createMonster(record);
         if (!slot) return;
         slot->setScale(-BOSS_SCALE, BOSS_SCALE);
         slot->setLocationState(1);
-        slot->setPosition(eng::Vec2(winSize.width * 4 / 3, laneMidY));
+        slot->setPosition(eng::Vec2(coreState_.winSize.width * 4 / 3, heroState_.laneMidY));
         slot->setAction(MonsterSkeleton::WALK);
         listen(slot->getMonsterAction(), listener);
         slot->setVisible(false);
@@ -79,50 +79,53 @@ void GameBattleLayer::initBoss(_MonsterInfo* record) {
             eng::AnimatedSkeleton* strike =
                 kind ? eng::AnimatedSkeleton::createWithFile(kind->strikeSkeleton, kind->strikeAtlas) : nullptr;
             if (!strike) strike = eng::AnimatedSkeleton::createWithFile("", "");
-            strike->setPosition(eng::Vec2(float(parkX), 0));
+            strike->setPosition(eng::Vec2(float(coreState_.parkX), 0));
             strike->setVisible(false);
             addChild(strike, STRIKE_Z);
-            bossStrikes[std::size_t(group)][std::size_t(i)] = strike;
-            strikeLaunched[std::size_t(i)] = false;
+            bossState_.bossStrikes[std::size_t(group)][std::size_t(i)] = strike;
+            bossState_.strikeLaunched[std::size_t(i)] = false;
         }
     };
-    if (endless_) {
+    if (coreState_.endless) {
         initYuJing();
-        if (record->id == HIGHEST_BOSS_ID) prepare(boss, MAIN_BOSS, &GameBattleLayer::boss_StateEvent);
-        if (record->id == FIRST_MATE_ID) prepare(bossMates[0], FIRST_MATE, &GameBattleLayer::diJing_StateEvent);
-        if (record->id == SECOND_MATE_ID) prepare(bossMates[1], SECOND_MATE, &GameBattleLayer::renMa_StateEvent);
+        if (record->id == HIGHEST_BOSS_ID) prepare(bossState_.boss, MAIN_BOSS, &GameBattleLayer::boss_StateEvent);
+        if (record->id == FIRST_MATE_ID)
+            prepare(bossState_.bossMates[0], FIRST_MATE, &GameBattleLayer::diJing_StateEvent);
+        if (record->id == SECOND_MATE_ID)
+            prepare(bossState_.bossMates[1], SECOND_MATE, &GameBattleLayer::renMa_StateEvent);
         return;
     }
-    if (stageInfo->boss < 0) return;
-    const int wanted = stageInfo->boss > HIGHEST_BOSS_ID ? HIGHEST_BOSS_ID : stageInfo->boss;
+    if (coreState_.stageInfo->boss < 0) return;
+    const int wanted = coreState_.stageInfo->boss > HIGHEST_BOSS_ID ? HIGHEST_BOSS_ID : coreState_.stageInfo->boss;
     if (record->id != wanted) return;
     initYuJing();
-    prepare(boss, MAIN_BOSS, &GameBattleLayer::boss_StateEvent);
+    prepare(bossState_.boss, MAIN_BOSS, &GameBattleLayer::boss_StateEvent);
 }
 
 void GameBattleLayer::initYuJing() {
     // The endless run prepares three bosses; one set of warnings serves them all.
-    if (bossWarning) return;
-    bossWarning = createEffectAnimation("MapElement/bossyujing", "weixianjinggao.atlas");
-    listen(bossWarning, &GameBattleLayer::bossYuJing_StateEvent);
-    bossWarning->setPosition(eng::Vec2(float(parkX), 0));
-    bossWarning->setTimeScale(WARNING_TIME_SCALE);
-    bossWarning->setVisible(false);
-    addChild(bossWarning, EFFECT_Z);
+    if (bossState_.bossWarning) return;
+    bossState_.bossWarning = createEffectAnimation("MapElement/bossyujing", "weixianjinggao.atlas");
+    listen(bossState_.bossWarning, &GameBattleLayer::bossYuJing_StateEvent);
+    bossState_.bossWarning->setPosition(eng::Vec2(float(coreState_.parkX), 0));
+    bossState_.bossWarning->setTimeScale(WARNING_TIME_SCALE);
+    bossState_.bossWarning->setVisible(false);
+    addChild(bossState_.bossWarning, EFFECT_Z);
     for (std::size_t j = 0; j < 2; ++j) {
-        warnLines[j] = eng::Sprite::create("Image/redLine.png");
-        if (!warnLines[j]) warnLines[j] = eng::Sprite::create();
-        warnLines[j]->setAnchorPoint(eng::Vec2(0, 0));
-        warnLines[j]->setPosition(eng::Vec2(winSize.width, laneMidY + LINE_Y));
-        warnLines[j]->setVisible(false);
-        addChild(warnLines[j]);
-        warnMarkers[j] = createEffectAnimation("MapElement/yujing", "yujing.atlas");
-        warnMarkers[j]->startAnimation(0, "action1", true);
-        warnMarkers[j]->setScale(MARKER_SCALE);
-        warnMarkers[j]->setAnchorPoint(eng::Vec2(1, 0.5f));
-        warnMarkers[j]->setPosition(eng::Vec2(winSize.width + 100, laneMidY + MARKER_Y));
-        warnMarkers[j]->setVisible(false);
-        addChild(warnMarkers[j]);
+        bossState_.warnLines[j] = eng::Sprite::create("Image/redLine.png");
+        if (!bossState_.warnLines[j]) bossState_.warnLines[j] = eng::Sprite::create();
+        bossState_.warnLines[j]->setAnchorPoint(eng::Vec2(0, 0));
+        bossState_.warnLines[j]->setPosition(eng::Vec2(coreState_.winSize.width, heroState_.laneMidY + LINE_Y));
+        bossState_.warnLines[j]->setVisible(false);
+        addChild(bossState_.warnLines[j]);
+        bossState_.warnMarkers[j] = createEffectAnimation("MapElement/yujing", "yujing.atlas");
+        bossState_.warnMarkers[j]->startAnimation(0, "action1", true);
+        bossState_.warnMarkers[j]->setScale(MARKER_SCALE);
+        bossState_.warnMarkers[j]->setAnchorPoint(eng::Vec2(1, 0.5f));
+        bossState_.warnMarkers[j]->setPosition(
+            eng::Vec2(coreState_.winSize.width + 100, heroState_.laneMidY + MARKER_Y));
+        bossState_.warnMarkers[j]->setVisible(false);
+        addChild(bossState_.warnMarkers[j]);
     }
     // Made once and run again at every strike, so a fight allocates nothing.
     auto blink = [](std::function<void()> then) {
@@ -130,66 +133,63 @@ void GameBattleLayer::initYuJing() {
             eng::FadeOut::create(BLINK_STEP), eng::FadeIn::create(BLINK_STEP), eng::FadeOut::create(BLINK_STEP),
             eng::FadeIn::create(BLINK_STEP), eng::FadeOut::create(BLINK_STEP), eng::CallBack::create(std::move(then))));
     };
-    bossActions_[0] = blink([this] {
-        warnLines[0]->setVisible(false);
-        warnMarkers[0]->setVisible(false);
-        bossStrikeOn = true;
+    bossState_.bossActions[0] = blink([this] {
+        bossState_.warnLines[0]->setVisible(false);
+        bossState_.warnMarkers[0]->setVisible(false);
+        bossState_.bossStrikeOn = true;
     });
-    bossActions_[1] = blink([this] {
-        warnLines[1]->setVisible(false);
-        warnMarkers[1]->setVisible(false);
+    bossState_.bossActions[1] = blink([this] {
+        bossState_.warnLines[1]->setVisible(false);
+        bossState_.warnMarkers[1]->setVisible(false);
     });
-    bossActions_[2] = keepAction(
-        eng::Sequence::create(eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
-                              eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
-                              eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
-                              eng::CallBack::create([this] { bossStrikeOn = strikeCommitted_ = false; })));
+    bossState_.bossActions[2] = keepAction(eng::Sequence::create(
+        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+        eng::CallBack::create([this] { launchStrikes(); }), eng::Delay::create(STRIKE_GAP),
+        eng::CallBack::create([this] { bossState_.bossStrikeOn = bossState_.strikeCommitted = false; })));
 }
 
 void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote& note) {
     if (!note.is(AnimationEvent::END, "action1")) return;
-    bossWarning->setPosition(eng::Vec2(float(parkX), 0));
-    bossWarning->setVisible(false);
+    bossState_.bossWarning->setPosition(eng::Vec2(float(coreState_.parkX), 0));
+    bossState_.bossWarning->setVisible(false);
 }
 
 std::array<MonsterSkeleton*, 3> GameBattleLayer::bossesOnField() const {
-    if (endless_) return {boss, bossMates[0], bossMates[1]};
-    return {boss, nullptr, nullptr};
+    if (coreState_.endless) return {bossState_.boss, bossState_.bossMates[0], bossState_.bossMates[1]};
+    return {bossState_.boss, nullptr, nullptr};
 }
 
 // ---- appearance -----------------------------------------------------------------------
 
-namespace {
-
-void bringIn(GameBattleLayer& run, MonsterSkeleton* b) {
-    run.bossActive = true;
+void GameBattleLayer::bringIn(MonsterSkeleton* b) {
+    bossState_.bossActive = true;
     CSingleton<CMusicInfo>::getInstance()->playEngine(BOSS_SOUND);
-    run.bossWarning->setVisible(true);
-    run.bossWarning->setPosition(eng::Vec2(run.winSize.width * 0.5f, run.winSize.height * 0.5f));
-    run.bossWarning->startAnimation(0, "action1", false);
+    bossState_.bossWarning->setVisible(true);
+    bossState_.bossWarning->setPosition(eng::Vec2(coreState_.winSize.width * 0.5f, coreState_.winSize.height * 0.5f));
+    bossState_.bossWarning->startAnimation(0, "action1", false);
     b->setVisible(true);
-    run.setMapElementZOrder();
-    run.traceEvent("boss show", b->getMonsterInfo()->id);
+    setMapElementZOrder();
+    traceEvent("boss show", b->getMonsterInfo()->id);
 }
 
-}   // namespace
-
 void GameBattleLayer::setStageBossShow(int atDistance) {
-    if (bossActive) return;
-    if (endless_) {
-        if (boss && atDistance == ENDLESS_BOSS_DISTANCE) {
-            bringIn(*this, boss);
-        } else if (atDistance >= ENDLESS_MATE_DISTANCE && boss && boss->isDying() && bossMates[0] &&
-                   !bossMates[0]->isDying()) {
-            bringIn(*this, bossMates[0]);
+    if (bossState_.bossActive) return;
+    if (coreState_.endless) {
+        if (bossState_.boss && atDistance == ENDLESS_BOSS_DISTANCE) {
+            bringIn(bossState_.boss);
+        } else if (atDistance >= ENDLESS_MATE_DISTANCE && bossState_.boss && bossState_.boss->isDying() &&
+                   bossState_.bossMates[0] && !bossState_.bossMates[0]->isDying()) {
+            bringIn(bossState_.bossMates[0]);
         }
         return;
     }
-    if (!boss || !stageInfo || runEnding) return;
-    if (heroAction == _HeroAction::DIE || heroAction == _HeroAction::RISE || heroAction == _HeroAction::FALL_AND_SPRINT)
+    if (!bossState_.boss || !coreState_.stageInfo || endState_.runEnding) return;
+    if (heroState_.heroAction == _HeroAction::DIE || heroState_.heroAction == _HeroAction::RISE ||
+        heroState_.heroAction == _HeroAction::FALL_AND_SPRINT)
         return;
-    if (atDistance - sprintItemDistance < stageInfo->distance) return;
-    bringIn(*this, boss);
+    if (atDistance - skillsState_.sprintItemDistance < coreState_.stageInfo->distance) return;
+    bringIn(bossState_.boss);
 }
 
 // ---- the fight, frame by frame ------------------------------------------------------------
@@ -207,7 +207,8 @@ void GameBattleLayer::bossUpdate() {
     }
     if (!fighting) return;
     for (int i = 0; i < STRIKES; ++i) {
-        bossSkillLogic(bossStrikes[std::size_t(group)][std::size_t(i)], i, strikeLaunched[std::size_t(i)]);
+        bossSkillLogic(bossState_.bossStrikes[std::size_t(group)][std::size_t(i)], i,
+                       bossState_.strikeLaunched[std::size_t(i)]);
     }
     bossLogic(fighting);
 }
@@ -216,13 +217,13 @@ void GameBattleLayer::bossLogic(MonsterSkeleton* b) {
     monsterInjuredAtk1(b);
     monsterInjuredAtk2(b);
 
-    const float d = b->getPositionX() - hero->getPositionX() - 90;
-    const float reach = heroInfo ? float(heroInfo->reach) : 0;
+    const float d = b->getPositionX() - heroState_.hero->getPositionX() - 90;
+    const float reach = heroState_.heroInfo ? float(heroState_.heroInfo->reach) : 0;
     if (d < 1 || d >= reach || b->isDying()) {
-        b->setPositionX(b->getPositionX() - float(b->isDying() ? runSpeed : 2));
-    } else if (b->getLocationState() == heroLane && guideMode == 2) {
+        b->setPositionX(b->getPositionX() - float(b->isDying() ? coreState_.runSpeed : 2));
+    } else if (b->getLocationState() == heroState_.heroLane && coreState_.guideMode == 2) {
         const int step = guideStep();
-        if (step == BOSS_GUIDE_STOP && !paused && attackReady) {
+        if (step == BOSS_GUIDE_STOP && !coreState_.paused && heroState_.attackReady) {
             pauseGame(true);
             showGuideStep(BOSS_GUIDE_STOP);
         } else if (step == BOSS_GUIDE_LAST_HIT && b->getMonsterHP() == 1) {
@@ -232,16 +233,17 @@ void GameBattleLayer::bossLogic(MonsterSkeleton* b) {
     }
 
     const int gap = int(d);
-    if (gap >= 91 && gap <= 399 && b->getAction() == MonsterSkeleton::WALK && heroAction != _HeroAction::DIE) {
+    if (gap >= 91 && gap <= 399 && b->getAction() == MonsterSkeleton::WALK &&
+        heroState_.heroAction != _HeroAction::DIE) {
         b->setAction(MonsterSkeleton::SKILL);
     }
 
-    if (bossStrikeOn && !hitBlink && !heroGuarded &&
-        (heroLane == b->getLocationState() || heroLane == warnedLaneOf(warnedLane))) {
+    if (bossState_.bossStrikeOn && !heroState_.hitBlink && !heroState_.heroGuarded &&
+        (heroState_.heroLane == b->getLocationState() || heroState_.heroLane == warnedLaneOf(bossState_.warnedLane))) {
         addHeroHp(-1);
     }
 
-    if (b->getPositionX() < -winSize.width / 3) {
+    if (b->getPositionX() < -coreState_.winSize.width / 3) {
         b->setVisible(false);
         b->setInjureOn(false);
     }
@@ -250,12 +252,13 @@ void GameBattleLayer::bossLogic(MonsterSkeleton* b) {
 void GameBattleLayer::bossSkillLogic(eng::AnimatedSkeleton* strike, int index, bool launched) {
     if (!strike) return;
     if (!launched) {
-        const float y = index < MIDDLE_STRIKES ? laneMidY : float(BattleLanes::elementY(warnedLaneOf(warnedLane)));
-        strike->setPosition(eng::Vec2(heroX + 200, y));
+        const float y = index < MIDDLE_STRIKES ? heroState_.laneMidY
+                                               : float(BattleLanes::elementY(warnedLaneOf(bossState_.warnedLane)));
+        strike->setPosition(eng::Vec2(heroState_.heroX + 200, y));
         return;
     }
-    strike->setPositionX(strike->getPositionX() - float(runSpeed));
-    if (strike->getPositionX() < -winSize.width / 3) strike->setVisible(false);
+    strike->setPositionX(strike->getPositionX() - float(coreState_.runSpeed));
+    if (strike->getPositionX() < -coreState_.winSize.width / 3) strike->setVisible(false);
 }
 
 // ---- the strike ---------------------------------------------------------------------------
@@ -263,23 +266,24 @@ void GameBattleLayer::bossSkillLogic(eng::AnimatedSkeleton* strike, int index, b
 void GameBattleLayer::setBossSkillYuJing(int side) {
     CSingleton<CMusicInfo>::getInstance()->playEngine(WARNING_SOUND);
     traceEvent("strike", warnedLaneOf(side));
-    warnLines[0]->setPositionX(0);
-    warnLines[0]->setLocalZOrder(STRIKE_Z);
-    warnLines[0]->setVisible(true);
-    warnMarkers[0]->setPositionX(winSize.width - MARKER_X_FROM_RIGHT);
-    warnMarkers[0]->setLocalZOrder(STRIKE_Z);
-    warnMarkers[0]->setVisible(true);
-    restartAction(warnLines[0], bossActions_[0]);
+    bossState_.warnLines[0]->setPositionX(0);
+    bossState_.warnLines[0]->setLocalZOrder(STRIKE_Z);
+    bossState_.warnLines[0]->setVisible(true);
+    bossState_.warnMarkers[0]->setPositionX(coreState_.winSize.width - MARKER_X_FROM_RIGHT);
+    bossState_.warnMarkers[0]->setLocalZOrder(STRIKE_Z);
+    bossState_.warnMarkers[0]->setVisible(true);
+    restartAction(bossState_.warnLines[0], bossState_.bossActions[0]);
 
-    const float offset = side == 0 ? laneStep : -laneStep;
+    const float offset = side == 0 ? heroState_.laneStep : -heroState_.laneStep;
     const int z = side == 0 ? TOP_STRIKE_Z : BOTTOM_STRIKE_Z;
-    warnLines[1]->setPosition(eng::Vec2(0, laneMidY + LINE_Y + offset));
-    warnLines[1]->setLocalZOrder(z);
-    warnLines[1]->setVisible(true);
-    warnMarkers[1]->setPosition(eng::Vec2(winSize.width - MARKER_X_FROM_RIGHT, laneMidY + MARKER_Y + offset));
-    warnMarkers[1]->setLocalZOrder(z);
-    warnMarkers[1]->setVisible(true);
-    restartAction(warnLines[1], bossActions_[1]);
+    bossState_.warnLines[1]->setPosition(eng::Vec2(0, heroState_.laneMidY + LINE_Y + offset));
+    bossState_.warnLines[1]->setLocalZOrder(z);
+    bossState_.warnLines[1]->setVisible(true);
+    bossState_.warnMarkers[1]->setPosition(
+        eng::Vec2(coreState_.winSize.width - MARKER_X_FROM_RIGHT, heroState_.laneMidY + MARKER_Y + offset));
+    bossState_.warnMarkers[1]->setLocalZOrder(z);
+    bossState_.warnMarkers[1]->setVisible(true);
+    restartAction(bossState_.warnLines[1], bossState_.bossActions[1]);
 }
 
 void GameBattleLayer::boss_StateEvent(const AnimationNote& note) {
@@ -296,69 +300,71 @@ void GameBattleLayer::bossStateEvent(const AnimationNote& note, int group) {
     MonsterSkeleton* b = bossesOnField()[std::size_t(group)];
     if (!b) return;
     if (note.is(AnimationEvent::START, "Atk2") && !b->isDying()) {
-        const bool guidedStrike = guideMode == 2 && guideStep() == BOSS_GUIDE_STRIKE;
-        warnedLane = guidedStrike ? 0 : int(PatternSchedule::libraryDraw() + PatternSchedule::libraryDraw());
-        setBossSkillYuJing(warnedLane);
+        const bool guidedStrike = coreState_.guideMode == 2 && guideStep() == BOSS_GUIDE_STRIKE;
+        bossState_.warnedLane = guidedStrike ? 0 : int(PatternSchedule::libraryDraw() + PatternSchedule::libraryDraw());
+        setBossSkillYuJing(bossState_.warnedLane);
     } else if (note.is(AnimationEvent::END, "Atk2") && !b->isDying() && b->getMonsterHP() > 0) {
         // (A cast cut off by the boss's death ends too, before its "Die" has begun.)
-        castingGroup_ = group;
-        strikeCommitted_ = true;
-        middleStrike = 0;
-        sideStrike = MIDDLE_STRIKES;
-        strikeLaunched.fill(false);
-        restartAction(this, bossActions_[2]);
+        bossState_.castingGroup = group;
+        bossState_.strikeCommitted = true;
+        bossState_.middleStrike = 0;
+        bossState_.sideStrike = MIDDLE_STRIKES;
+        bossState_.strikeLaunched.fill(false);
+        restartAction(this, bossState_.bossActions[2]);
     } else if (note.is(AnimationEvent::COMPLETE, "Walk") && !b->isDying() && note.entry &&
                note.entry->getLoopCount() % WALK_CYCLES_BETWEEN_STRIKES == 0) {
         b->initAction(MonsterSkeleton::WALK);
     } else if (note.is(AnimationEvent::START, "Die")) {
         // Killed while it still warns, it strikes nobody; once its cast has
         // ended, every bolt of the strike flies out.
-        if (!strikeCommitted_) calmStrike();
+        if (!bossState_.strikeCommitted) calmStrike();
         b->runAction(eng::MoveBy::create(0.3f, eng::Vec2(150, 0)));
         b->runAction(eng::JumpBy::create(0.3f, eng::Vec2(150, 0), 70, 1));
     } else if (note.is(AnimationEvent::END, "Die")) {
-        bossActive = false;
+        bossState_.bossActive = false;
     }
 }
 
 void GameBattleLayer::launchStrikes() {
-    const int z = warnedLane == 0 ? TOP_STRIKE_Z : BOTTOM_STRIKE_Z;
-    for (const auto& [index, depth] : {std::pair{middleStrike, STRIKE_Z}, std::pair{sideStrike, z}}) {
-        eng::AnimatedSkeleton* strike = bossStrikes[std::size_t(castingGroup_)][std::size_t(index)];
+    const int z = bossState_.warnedLane == 0 ? TOP_STRIKE_Z : BOTTOM_STRIKE_Z;
+    for (const auto& [index, depth] :
+         {std::pair{bossState_.middleStrike, STRIKE_Z}, std::pair{bossState_.sideStrike, z}}) {
+        eng::AnimatedSkeleton* strike =
+            bossState_.bossStrikes[std::size_t(bossState_.castingGroup)][std::size_t(index)];
         if (!strike) continue;
         strike->setLocalZOrder(depth);
         strike->setVisible(true);
         strike->startAnimation(0, "Atk2", false);
-        strikeLaunched[std::size_t(index)] = true;
+        bossState_.strikeLaunched[std::size_t(index)] = true;
     }
-    ++middleStrike;
-    ++sideStrike;
+    ++bossState_.middleStrike;
+    ++bossState_.sideStrike;
 }
 
 // ---- leaving ---------------------------------------------------------------------------------
 
 void GameBattleLayer::calmStrike() {
     // A warning still blinking would turn the strike on after its boss is gone.
-    for (std::size_t j = 0; j < warnLines.size(); ++j) {
-        if (warnLines[j]) {
-            warnLines[j]->stopAction(bossActions_[j]);
-            warnLines[j]->setVisible(false);
+    for (std::size_t j = 0; j < bossState_.warnLines.size(); ++j) {
+        if (bossState_.warnLines[j]) {
+            bossState_.warnLines[j]->stopAction(bossState_.bossActions[j]);
+            bossState_.warnLines[j]->setVisible(false);
         }
-        if (warnMarkers[j]) warnMarkers[j]->setVisible(false);
+        if (bossState_.warnMarkers[j]) bossState_.warnMarkers[j]->setVisible(false);
     }
-    if (bossActions_[2]) stopAction(bossActions_[2]);
-    bossStrikeOn = strikeCommitted_ = false;
+    if (bossState_.bossActions[2]) stopAction(bossState_.bossActions[2]);
+    bossState_.bossStrikeOn = bossState_.strikeCommitted = false;
 }
 
 void GameBattleLayer::bossLeave() {
     for (MonsterSkeleton* b : bossesOnField()) {
         if (!b || !b->isVisible()) continue;
         calmStrike();
-        b->runAction(
-            eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(winSize.width, 0)), eng::CallBack::create([this, b] {
-                                      b->setVisible(false);
-                                      bossActive = false;
-                                  })));
+        b->runAction(eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(coreState_.winSize.width, 0)),
+                                           eng::CallBack::create([this, b] {
+                                               b->setVisible(false);
+                                               bossState_.bossActive = false;
+                                           })));
         return;
     }
 }

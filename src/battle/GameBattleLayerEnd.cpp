@@ -36,52 +36,52 @@ CPlayerInfo* player() {
 // ---- passing and slowing down ---------------------------------------------------------------
 
 void GameBattleLayer::stagePassLogic() {
-    if (endless_ || !stageInfo || runEnding) return;
+    if (coreState_.endless || !coreState_.stageInfo || endState_.runEnding) return;
     RunEndRules::Tally tally;
-    tally.distance = distance;
-    tally.killCount = killCount;
-    tally.runSeconds = runSeconds;
-    tally.coinCount = coinCount;
-    tally.bossDead = boss && boss->isDying();
-    tally.sprintItemOn = sprintItemOn;
-    if (!RunEndRules::stagePassed(*stageInfo, tally) || !setPhase(RunPhase::STOPPING_WON)) return;
-    runEnding = stageWon = true;
+    tally.distance = coreState_.distance;
+    tally.killCount = coreState_.killCount;
+    tally.runSeconds = coreState_.runSeconds;
+    tally.coinCount = coreState_.coinCount;
+    tally.bossDead = bossState_.boss && bossState_.boss->isDying();
+    tally.sprintItemOn = skillsState_.sprintItemOn;
+    if (!RunEndRules::stagePassed(*coreState_.stageInfo, tally) || !setPhase(RunPhase::STOPPING_WON)) return;
+    endState_.runEnding = endState_.stageWon = true;
     traceEvent("end", "won");
 }
 
 void GameBattleLayer::gameOverUpDate(float) {
-    if (!runEnding || runStopped) return;
-    const RunEndRules::Slowdown next = RunEndRules::slowDown(runSpeed);
-    runSpeed = next.speed;
+    if (!endState_.runEnding || endState_.runStopped) return;
+    const RunEndRules::Slowdown next = RunEndRules::slowDown(coreState_.runSpeed);
+    coreState_.runSpeed = next.speed;
     if (!next.stopped) return;
-    runStopped = true;
-    if (stageWon) setHeroAction(_HeroAction::WIN);
+    endState_.runStopped = true;
+    if (endState_.stageWon) setHeroAction(_HeroAction::WIN);
 }
 
 // ---- the win chest -----------------------------------------------------------------------------
 
 void GameBattleLayer::initWinChest() {
-    winChest = eng::AnimatedSkeleton::createWithFile("MapElement/winbaoxiang/skeleton.json",
-                                                     "MapElement/winbaoxiang/baoxiangdiaoluo.atlas");
-    listen(winChest, &GameBattleLayer::winBaoXiang_StateEvent);
-    parkActor(winChest);
-    addChild(winChest, EFFECT_Z);
+    endState_.winChest = eng::AnimatedSkeleton::createWithFile("MapElement/winbaoxiang/skeleton.json",
+                                                               "MapElement/winbaoxiang/baoxiangdiaoluo.atlas");
+    listen(endState_.winChest, &GameBattleLayer::winBaoXiang_StateEvent);
+    parkActor(endState_.winChest);
+    addChild(endState_.winChest, EFFECT_Z);
 }
 
 void GameBattleLayer::showWinChest() {
-    if (!winChest) return;
-    chestOpened_ = false;
-    winChest->setVisible(true);
-    winChest->setPosition(eng::Vec2(winSize.width * 0.7f, laneMidY + 30));
-    winChest->startAnimation(0, "action1", false);
-    winChest->queueAnimation(0, "action2", true);
+    if (!endState_.winChest) return;
+    endState_.chestOpened = false;
+    endState_.winChest->setVisible(true);
+    endState_.winChest->setPosition(eng::Vec2(coreState_.winSize.width * 0.7f, heroState_.laneMidY + 30));
+    endState_.winChest->startAnimation(0, "action1", false);
+    endState_.winChest->queueAnimation(0, "action2", true);
 }
 
 void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
     if (note.is(AnimationEvent::END, "action1")) {
-        winChest->setTimeScale(CHEST_OPEN_TIME_SCALE);
+        endState_.winChest->setTimeScale(CHEST_OPEN_TIME_SCALE);
         // Without its skeleton the chest never sends "open": it opens now.
-        if (!winChest->hasSkeleton()) openWinChest();
+        if (!endState_.winChest->hasSkeleton()) openWinChest();
     } else if (note.kind == AnimationEvent::CUSTOM && note.event && note.event->name == "open") {
         openWinChest();
     }
@@ -89,34 +89,34 @@ void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
 
 // The coins fly out of the chest and on to the hero.
 void GameBattleLayer::openWinChest() {
-    const eng::Vec2 toHero(hero->getPositionX(), hero->getPositionY() + 20);
-    for (std::size_t i = 0; i < chestCoins.size(); ++i) {
-        StageItemSkeleton* coin = chestCoins[i];
+    const eng::Vec2 toHero(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 20);
+    for (std::size_t i = 0; i < endState_.chestCoins.size(); ++i) {
+        StageItemSkeleton* coin = endState_.chestCoins[i];
         if (!coin) continue;
         coin->setVisible(true);
         coin->setPosition(CHEST_COIN_START);
         coin->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, CHEST_COIN_TARGETS[i]),
                                               eng::Delay::create(0.3f), eng::MoveTo::create(0.3f, toHero)));
     }
-    chestOpened_ = true;
+    endState_.chestOpened = true;
 }
 
 void GameBattleLayer::chestCoinUpdate() {
-    if (!winChest || !winChest->isVisible()) return;
+    if (!endState_.winChest || !endState_.winChest->isVisible()) return;
     bool allTaken = true;
-    for (StageItemSkeleton* coin : chestCoins) {
+    for (StageItemSkeleton* coin : endState_.chestCoins) {
         if (!coin || !coin->isVisible()) continue;
-        if (int(coin->getPositionX()) <= int(hero->getPositionX() + 10)) {
+        if (int(coin->getPositionX()) <= int(heroState_.hero->getPositionX() + 10)) {
             coin->setVisible(false);
         } else {
             allTaken = false;
         }
     }
     // The coins start hidden: only those that flew out of the opened chest count.
-    if (!allTaken || !chestOpened_ || !stageWon || !setPhase(RunPhase::RESULT)) return;
+    if (!allTaken || !endState_.chestOpened || !endState_.stageWon || !setPhase(RunPhase::RESULT)) return;
     setStageOverInfo();
     showResult(GameOverLayer::WIN);
-    stageWon = false;
+    endState_.stageWon = false;
 }
 
 // ---- results --------------------------------------------------------------------------------
@@ -125,26 +125,27 @@ void GameBattleLayer::setStageOverInfo() {
     invariants_.resultsCredited();
     eng::SettingsStore::Transaction result;   // the experience and the achievements of the run: one commit
     CPlayerInfo* account = player();
-    account->setDistance(distance);
-    account->setKillEnemy(killCount);
-    account->setObstacle(obstacleCount);
+    account->setDistance(coreState_.distance);
+    account->setKillEnemy(coreState_.killCount);
+    account->setObstacle(coreState_.obstacleCount);
 
     CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
-    const RunEndRules::Outcome outcome = endless_   ? RunEndRules::Outcome::ENDLESS_END
-                                         : stageWon ? RunEndRules::Outcome::WON
-                                                    : RunEndRules::Outcome::LOST;
+    const RunEndRules::Outcome outcome = coreState_.endless   ? RunEndRules::Outcome::ENDLESS_END
+                                         : endState_.stageWon ? RunEndRules::Outcome::WON
+                                                              : RunEndRules::Outcome::LOST;
     const RunEndRules::Reward reward =
-        RunEndRules::reward(outcome, score, heroHp, heroes->getHP(heroId), getHeroGemNum(5), getHeroGemNum(6));
+        RunEndRules::reward(outcome, coreState_.score, heroState_.heroHp, heroes->getHP(heroState_.heroId),
+                            getHeroGemNum(5), getHeroGemNum(6));
     account->setIncreaseMoney(reward.money);
     account->setJingYan(reward.experience);
-    heroes->addExp(heroId, reward.experience);
+    heroes->addExp(heroState_.heroId, reward.experience);
 
     CAchievementInfo* achievements = CSingleton<CAchievementInfo>::getInstance();
     const std::vector<_AchievementInfo*> records = achievements->getAchievementInfo();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const int index = int(i);
-        const RunEndRules::AchievementChange change =
-            RunEndRules::achievementChange(achievements->getType(index), distance, reward.money, score, endless_);
+        const RunEndRules::AchievementChange change = RunEndRules::achievementChange(
+            achievements->getType(index), coreState_.distance, reward.money, coreState_.score, coreState_.endless);
         if (change.op == RunEndRules::AchievementChange::Op::NONE) continue;
         if (change.op == RunEndRules::AchievementChange::Op::SET) {
             achievements->setAchievementPR(index, change.value);
@@ -164,7 +165,7 @@ void GameBattleLayer::runLost() {
     if (!setPhase(RunPhase::RESULT)) return;
     eng::SettingsStore::Transaction result;   // with the stamina given back
     setStageOverInfo();
-    if (endless_) {
+    if (coreState_.endless) {
         showResult(GameOverLayer::ENDLESS_END);
     } else {
         player()->addTili(STAMINA_BACK_ON_LOSS);

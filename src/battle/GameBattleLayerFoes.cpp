@@ -37,29 +37,29 @@ void GameBattleLayer::initMonster() {
     for (_MonsterInfo* record : CSingleton<CMonSterInfo>::getInstance()->getMonsterInfo()) {
         if (record && record->boss == 1) initBoss(record);
     }
-    const ChapterFoes foes = runFoes(stageInfo);
+    const ChapterFoes foes = runFoes(coreState_.stageInfo);
     for (std::size_t half = 0; half < foes.monsters.size(); ++half) {
         if (!foes.monsters[half]) continue;
         for (std::size_t i = half * 4; i < half * 4 + 4; ++i) {
             MonsterSkeleton* monster = MonsterSkeleton::createMonster(foes.monsters[half]);
-            monster->setPosition(eng::Vec2(2 * winSize.width, 0));
+            monster->setPosition(eng::Vec2(2 * coreState_.winSize.width, 0));
             monster->setScale(0.8f);
             monster->setAction(MonsterSkeleton::WAIT);
             monster->setVisible(false);
             addChild(monster);
-            monsters[i] = monster;
+            foesState_.monsters[i] = monster;
         }
     }
 }
 
 void GameBattleLayer::initObstacle() {
-    const ChapterFoes foes = runFoes(stageInfo);
+    const ChapterFoes foes = runFoes(coreState_.stageInfo);
     for (const bool hazard : {true, false}) {
         _ObstacleList* record = hazard ? foes.hazard : foes.blocker;
         if (!record) continue;
-        for (ObstacleSkeleton*& slot : hazard ? hazards : blockers) {
+        for (ObstacleSkeleton*& slot : hazard ? foesState_.hazards : foesState_.blockers) {
             slot = ObstacleSkeleton::createObstacle(record);
-            slot->setPosition(eng::Vec2(2 * winSize.width, 0));
+            slot->setPosition(eng::Vec2(2 * coreState_.winSize.width, 0));
             if (hazard) {
                 slot->setScale(0.8f);
             } else {
@@ -75,39 +75,40 @@ void GameBattleLayer::initObstacle() {
 // ---- the field's frame --------------------------------------------------------
 
 void GameBattleLayer::mapElementLogic() {
-    for (MonsterSkeleton* monster : monsters) {
+    for (MonsterSkeleton* monster : foesState_.monsters) {
         if (monster && monster->isVisible()) monsterUpdate(monster);
     }
-    for (int i = 0; i < int(blockers.size()); ++i) {
-        if (blockers[std::size_t(i)] && blockers[std::size_t(i)]->isVisible()) blockerUpdate(i);
+    for (int i = 0; i < int(foesState_.blockers.size()); ++i) {
+        if (foesState_.blockers[std::size_t(i)] && foesState_.blockers[std::size_t(i)]->isVisible()) blockerUpdate(i);
     }
-    for (ObstacleSkeleton* hazard : hazards) {
+    for (ObstacleSkeleton* hazard : foesState_.hazards) {
         if (hazard && hazard->isVisible()) hazardUpdate(hazard);
     }
-    for (StageItemSkeleton* coin : coins) {
+    for (StageItemSkeleton* coin : pickupsState_.coins) {
         if (coin && coin->isVisible()) coinUpdate(coin);
     }
-    for (StageItemSkeleton* slot : {healPickup, roarPickup}) stageItemUpdate(slot);
-    for (StageItemSkeleton* slot : stormPickups) stageItemUpdate(slot);
-    stageItemUpdate(emptyPickup);
-    for (StageItemSkeleton* slot : magnetPickups) stageItemUpdate(slot);
+    for (StageItemSkeleton* slot : {pickupsState_.healPickup, pickupsState_.roarPickup}) stageItemUpdate(slot);
+    for (StageItemSkeleton* slot : pickupsState_.stormPickups) stageItemUpdate(slot);
+    stageItemUpdate(pickupsState_.emptyPickup);
+    for (StageItemSkeleton* slot : pickupsState_.magnetPickups) stageItemUpdate(slot);
     bossUpdate();
 }
 
 void GameBattleLayer::monsterUpdate(MonsterSkeleton* monster) {
-    monster->setPositionX(monster->getPositionX() - float(runSpeed));
+    monster->setPositionX(monster->getPositionX() - float(coreState_.runSpeed));
     monsterInjuredAtk1(monster);
     monsterInjuredAtk2(monster);
-    if (monster->getLocationState() == heroLane) {
-        const int ahead = int(monster->getPositionX() - 90 - hero->getPositionX());
-        if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSkeleton::WAIT && heroHp > 0) {
+    if (monster->getLocationState() == heroState_.heroLane) {
+        const int ahead = int(monster->getPositionX() - 90 - heroState_.hero->getPositionX());
+        if (ahead >= 1 && ahead <= 159 && monster->getAction() == MonsterSkeleton::WAIT && heroState_.heroHp > 0) {
             CSingleton<CMusicInfo>::getInstance()->playEngine(monster->attackSound());
             monster->setAction(MonsterSkeleton::ATTACK);
         }
-        const int dx = int(monster->getPositionX()) - int(hero->getPositionX());
-        if (dx >= -9 && dx <= 39 && !monster->isDying() && !hitBlink && !heroGuarded) addHeroHp(-1);
+        const int dx = int(monster->getPositionX()) - int(heroState_.hero->getPositionX());
+        if (dx >= -9 && dx <= 39 && !monster->isDying() && !heroState_.hitBlink && !heroState_.heroGuarded)
+            addHeroHp(-1);
     }
-    if (monster->getPositionX() < -winSize.width / 3) {
+    if (monster->getPositionX() < -coreState_.winSize.width / 3) {
         if (monster->getAction() != MonsterSkeleton::WAIT) monster->setAction(MonsterSkeleton::WAIT);
         monster->setVisible(false);
         monster->setInjureOn(false);
@@ -115,20 +116,20 @@ void GameBattleLayer::monsterUpdate(MonsterSkeleton* monster) {
 }
 
 void GameBattleLayer::blockerUpdate(int index) {
-    ObstacleSkeleton* blocker = blockers[std::size_t(index)];
-    blocker->setPositionX(blocker->getPositionX() - float(runSpeed));
+    ObstacleSkeleton* blocker = foesState_.blockers[std::size_t(index)];
+    blocker->setPositionX(blocker->getPositionX() - float(coreState_.runSpeed));
     obstacleInjuredAtk1(blocker);
     obstacleInjuredAtk2(blocker);
-    if (blocker->getLocationState() == heroLane) {
-        const int dx = int(blocker->getPositionX()) - int(hero->getPositionX());
-        if (dx >= 1 && dx <= 99 && !heroGuarded && !blocker->isDestroyed()) {
+    if (blocker->getLocationState() == heroState_.heroLane) {
+        const int dx = int(blocker->getPositionX()) - int(heroState_.hero->getPositionX());
+        if (dx >= 1 && dx <= 99 && !heroState_.heroGuarded && !blocker->isDestroyed()) {
             // The hero is carried back with the blocker until it is released.
-            blockingObstacle = index;
-            hero->setPositionX(hero->getPositionX() - float(runSpeed));
-            obstacleBlocked = true;
+            foesState_.blockingObstacle = index;
+            heroState_.hero->setPositionX(heroState_.hero->getPositionX() - float(coreState_.runSpeed));
+            heroState_.obstacleBlocked = true;
         }
     }
-    if (blocker->getPositionX() < -winSize.width * 0.5f) {
+    if (blocker->getPositionX() < -coreState_.winSize.width * 0.5f) {
         if (blocker->getAction() != ObstacleSkeleton::STANDING) blocker->setAction(ObstacleSkeleton::STANDING);
         blocker->setVisible(false);
         blocker->setInjureOn(false);
@@ -137,14 +138,15 @@ void GameBattleLayer::blockerUpdate(int index) {
 }
 
 void GameBattleLayer::hazardUpdate(ObstacleSkeleton* hazard) {
-    hazard->setPositionX(hazard->getPositionX() - float(runSpeed));
+    hazard->setPositionX(hazard->getPositionX() - float(coreState_.runSpeed));
     obstacleInjuredAtk1(hazard);
     obstacleInjuredAtk2(hazard);
-    if (hazard->getLocationState() == heroLane) {
-        const int dx = int(hazard->getPositionX()) - int(hero->getPositionX());
-        if (dx >= -9 && dx <= 39 && !hazard->isDestroyed() && !hitBlink && !heroGuarded) addHeroHp(-1);
+    if (hazard->getLocationState() == heroState_.heroLane) {
+        const int dx = int(hazard->getPositionX()) - int(heroState_.hero->getPositionX());
+        if (dx >= -9 && dx <= 39 && !hazard->isDestroyed() && !heroState_.hitBlink && !heroState_.heroGuarded)
+            addHeroHp(-1);
     }
-    if (hazard->getPositionX() < -winSize.width * 0.5f) {
+    if (hazard->getPositionX() < -coreState_.winSize.width * 0.5f) {
         if (hazard->getAction() != ObstacleSkeleton::STANDING) hazard->setAction(ObstacleSkeleton::STANDING);
         hazard->setVisible(false);
         hazard->setInjureOn(false);
@@ -164,52 +166,54 @@ bool inReach(float targetX, float heroX, int offset, int reach) {
 }   // namespace
 
 void GameBattleLayer::monsterInjuredAtk1(MonsterSkeleton* monster) {
-    if (monster->isDying() || monster->getInjuredOn() || !heroInfo) return;
+    if (monster->isDying() || monster->getInjuredOn() || !heroState_.heroInfo) return;
     bool hit = false;
-    if (heroId == HERO_ICE || heroId == HERO_TIGER) {
+    if (heroState_.heroId == HERO_ICE || heroState_.heroId == HERO_TIGER) {
         for (int i = 0; i < 4 && !hit; ++i) {
             const eng::Node* shot = projectile(i);
-            if (!shot || shotLanes[std::size_t(i)] != monster->getLocationState()) continue;
+            if (!shot || skillsState_.shotLanes[std::size_t(i)] != monster->getLocationState()) continue;
             const int d = int(monster->getPositionX() - shot->getPositionX() - OBSTACLE_OFFSET);
             hit = d >= -19 && d <= 29;
         }
     } else {
-        hit = monster->getLocationState() == heroLane && heroAction == _HeroAction::ATTACK &&
-              inReach(monster->getPositionX(), hero->getPositionX(), MONSTER_OFFSET, heroInfo->reach);
+        hit = monster->getLocationState() == heroState_.heroLane && heroState_.heroAction == _HeroAction::ATTACK &&
+              inReach(monster->getPositionX(), heroState_.hero->getPositionX(), MONSTER_OFFSET,
+                      heroState_.heroInfo->reach);
     }
     if (!hit) return;
     monster->setInjureOn(true);
     showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
-    monster->addMonsterHP(-heroAtk);
+    monster->addMonsterHP(-heroState_.heroAtk);
     if (monster->isDying()) {
-        ++killCount;
-        score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
+        ++coreState_.killCount;
+        coreState_.score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
 }
 
 void GameBattleLayer::obstacleInjuredAtk1(ObstacleSkeleton* obstacle) {
-    if (obstacle->isDestroyed() || obstacle->getInjuredOn() || !heroInfo) return;
+    if (obstacle->isDestroyed() || obstacle->getInjuredOn() || !heroState_.heroInfo) return;
     bool hit = false;
-    if (heroId == HERO_ICE || heroId == HERO_TIGER) {
-        const int offset = heroId == HERO_ICE ? ICE_OBSTACLE_OFFSET : OBSTACLE_OFFSET;
+    if (heroState_.heroId == HERO_ICE || heroState_.heroId == HERO_TIGER) {
+        const int offset = heroState_.heroId == HERO_ICE ? ICE_OBSTACLE_OFFSET : OBSTACLE_OFFSET;
         for (int i = 0; i < 4 && !hit; ++i) {
             const eng::Node* shot = projectile(i);
-            if (!shot || shotLanes[std::size_t(i)] != obstacle->getLocationState()) continue;
+            if (!shot || skillsState_.shotLanes[std::size_t(i)] != obstacle->getLocationState()) continue;
             const int d = int(obstacle->getPositionX() - shot->getPositionX() - float(offset));
             hit = d >= -19 && d <= 29;
         }
     } else {
-        hit = obstacle->getLocationState() == heroLane && heroAction == _HeroAction::ATTACK &&
-              inReach(obstacle->getPositionX(), hero->getPositionX(), OBSTACLE_OFFSET, heroInfo->reach);
+        hit = obstacle->getLocationState() == heroState_.heroLane && heroState_.heroAction == _HeroAction::ATTACK &&
+              inReach(obstacle->getPositionX(), heroState_.hero->getPositionX(), OBSTACLE_OFFSET,
+                      heroState_.heroInfo->reach);
     }
     if (!hit) return;
     obstacle->setInjureOn(true);
     showBurst(obstacle->getPositionX() - 50, obstacle->getPositionY() + 90);
-    obstacle->addObstacleHP(-heroAtk);
+    obstacle->addObstacleHP(-heroState_.heroAtk);
     if (obstacle->isDestroyed()) {
-        ++obstacleCount;
-        score += 1;
+        ++coreState_.obstacleCount;
+        coreState_.score += 1;
         traceEvent("destroy", obstacle->getObstacleInfo()->id);
     }
 }
@@ -229,55 +233,56 @@ struct SkillOwner {
 // 4: in the hero's lane within the skill's range while it hits; owner 1: the
 // sweep's own lane around its animation).
 template <class Target>
-static bool skillReaches(const GameBattleLayer& run, const Target& target, int offset) {
+static bool skillReaches(const RunHeroState& hero, const RunSkillsState& skills, const Target& target, int offset) {
     const bool assist =
-        run.heroInfo && run.heroInfo->helpHeroId != -1 && run.helpHeroSkill && run.helpHeroSkill->isVisible();
-    const SkillOwner owner{assist ? run.heroInfo->helpHeroId : run.heroId, assist ? run.helpHeroSkill : run.heroSkill};
+        hero.heroInfo && hero.heroInfo->helpHeroId != -1 && skills.helpHeroSkill && skills.helpHeroSkill->isVisible();
+    const SkillOwner owner{assist ? hero.heroInfo->helpHeroId : hero.heroId,
+                           assist ? skills.helpHeroSkill : skills.heroSkill};
     if (owner.id == 1) {
-        if (!owner.animation || target.getLocationState() != run.skillLane) return false;
+        if (!owner.animation || target.getLocationState() != skills.skillLane) return false;
         const int d = int(target.getPositionX() - owner.animation->getPositionX());
         return d >= -60 && d <= 50;
     }
-    if (!run.skillHitting || target.getLocationState() != run.heroLane) return false;
+    if (!skills.skillHitting || target.getLocationState() != hero.heroLane) return false;
     const _SkillInfo* skill =
-        run.heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(run.heroInfo->skillId) : nullptr;
-    return skill && inReach(target.getPositionX(), run.hero->getPositionX(), offset, skill->range);
+        hero.heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(hero.heroInfo->skillId) : nullptr;
+    return skill && inReach(target.getPositionX(), hero.hero->getPositionX(), offset, skill->range);
 }
 
 void GameBattleLayer::monsterInjuredAtk2(MonsterSkeleton* monster) {
     if (monster->isDying() || monster->getInjuredOn()) return;
-    if (!skillReaches(*this, *monster, MONSTER_OFFSET)) return;
+    if (!skillReaches(heroState_, skillsState_, *monster, MONSTER_OFFSET)) return;
     monster->setInjureOn(true);
     showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
-    monster->addMonsterHP(-heroSkillAtk);
+    monster->addMonsterHP(-heroState_.heroSkillAtk);
     if (monster->isDying()) {
-        ++killCount;
-        score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
+        ++coreState_.killCount;
+        coreState_.score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
 }
 
 void GameBattleLayer::obstacleInjuredAtk2(ObstacleSkeleton* obstacle) {
     if (obstacle->isDestroyed() || obstacle->getInjuredOn()) return;
-    if (!skillReaches(*this, *obstacle, OBSTACLE_OFFSET)) return;
+    if (!skillReaches(heroState_, skillsState_, *obstacle, OBSTACLE_OFFSET)) return;
     obstacle->setInjureOn(true);
     showBurst(obstacle->getPositionX() - 50, obstacle->getPositionY() + 90);
-    obstacle->addObstacleHP(-heroSkillAtk);
+    obstacle->addObstacleHP(-heroState_.heroSkillAtk);
     if (obstacle->isDestroyed()) {
-        ++obstacleCount;
-        score += 1;
+        ++coreState_.obstacleCount;
+        coreState_.score += 1;
         traceEvent("destroy", obstacle->getObstacleInfo()->id);
     }
 }
 
 void GameBattleLayer::setMapElementInjure() {
-    for (MonsterSkeleton* monster : monsters) {
+    for (MonsterSkeleton* monster : foesState_.monsters) {
         if (monster && monster->isVisible()) monster->setInjureOn(false);
     }
-    for (ObstacleSkeleton* obstacle : hazards) {
+    for (ObstacleSkeleton* obstacle : foesState_.hazards) {
         if (obstacle && obstacle->isVisible()) obstacle->setInjureOn(false);
     }
-    for (ObstacleSkeleton* obstacle : blockers) {
+    for (ObstacleSkeleton* obstacle : foesState_.blockers) {
         if (obstacle && obstacle->isVisible()) obstacle->setInjureOn(false);
     }
     for (MonsterSkeleton* b : bossesOnField()) {

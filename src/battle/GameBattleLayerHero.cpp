@@ -41,49 +41,50 @@ CPlayerInfo* player() {
 // ---- stats --------------------------------------------------------------------
 
 eng::AnimatedSkeleton* GameBattleLayer::initHeroAction(int id) {
-    heroLane = 1;
-    shotLanes.fill(1);
-    coinMeter = 0;
-    skillEnergy = 100;
+    heroState_.heroLane = 1;
+    skillsState_.shotLanes.fill(1);
+    pickupsState_.coinMeter = 0;
+    skillsState_.skillEnergy = 100;
 
     CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
     // The socketed gems' bonuses, read once here so that the frames only look them up.
-    gemBonus_.fill(0);
-    for (int kind = 1; kind < int(gemBonus_.size()); ++kind)
-        gemBonus_[std::size_t(kind)] = heroes->getGemBonus(id, kind);
-    const int skill = heroInfo ? heroInfo->skillId : 0;
-    heroAtk = startAtk_ = CHeroInfo::shownStat(heroes->getAtk(id), getHeroGemNum(1)) / 1000;
-    heroSkillAtk = startSkillAtk_ =
+    heroState_.gemBonus.fill(0);
+    for (int kind = 1; kind < int(heroState_.gemBonus.size()); ++kind)
+        heroState_.gemBonus[std::size_t(kind)] = heroes->getGemBonus(id, kind);
+    const int skill = heroState_.heroInfo ? heroState_.heroInfo->skillId : 0;
+    heroState_.heroAtk = heroState_.startAtk = CHeroInfo::shownStat(heroes->getAtk(id), getHeroGemNum(1)) / 1000;
+    heroState_.heroSkillAtk = heroState_.startSkillAtk =
         CHeroInfo::shownStat(CSingleton<CSkillInfo>::getInstance()->getSkillAtk(skill), getHeroGemNum(2)) / 1000;
-    heroHp = heroMaxHp = float(CHeroInfo::shownStat(heroes->getHP(id), getHeroGemNum(4)) / 1000);
+    heroState_.heroHp = heroState_.heroMaxHp = float(CHeroInfo::shownStat(heroes->getHP(id), getHeroGemNum(4)) / 1000);
 
-    heroGuarded = hitBlink = obstacleBlocked = touchBegan = false;
-    attackReady = laneSwitchReady = true;
+    heroState_.heroGuarded = heroState_.hitBlink = heroState_.obstacleBlocked = heroState_.touchBegan = false;
+    heroState_.attackReady = heroState_.laneSwitchReady = true;
 
     eng::AnimatedSkeleton* animation = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(id);
     if (!animation) {
         // A hero without a skeleton still runs, unseen, so the run stays playable.
-        animation = eng::AnimatedSkeleton::createEmpty("hero " + std::to_string(id) + "'s skeleton (its row of " +
-                                                       (heroInfo ? "Info/MapElement.csv)" : "Info/HeroInfo.csv)"));
+        animation =
+            eng::AnimatedSkeleton::createEmpty("hero " + std::to_string(id) + "'s skeleton (its row of " +
+                                               (heroState_.heroInfo ? "Info/MapElement.csv)" : "Info/HeroInfo.csv)"));
     }
     if (animation->getParent()) animation->removeFromParentAndCleanup(true);
     animation->setVisible(true);
     animation->setTimeScale(1);
-    animation->setPosition(eng::Vec2(0, laneMidY));
+    animation->setPosition(eng::Vec2(0, heroState_.laneMidY));
     animation->setScale(-0.85f, 0.85f);
     return animation;
 }
 
 int GameBattleLayer::getHeroGemNum(int kind) const {
-    return kind >= 1 && kind <= 7 ? gemBonus_[std::size_t(kind)] : 0;
+    return kind >= 1 && kind <= 7 ? heroState_.gemBonus[std::size_t(kind)] : 0;
 }
 
 // ---- actions ------------------------------------------------------------------
 
 void GameBattleLayer::setHeroAction(_HeroAction action) {
     auto once = [this](const char* first, const char* then) {
-        hero->startAnimation(0, first, false);
-        hero->queueAnimation(0, then, true);
+        heroState_.hero->startAnimation(0, first, false);
+        heroState_.hero->queueAnimation(0, then, true);
     };
     switch (action) {
         case _HeroAction::ATTACK:
@@ -93,22 +94,22 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
             once("Atk2", "Walk");
             break;
         case _HeroAction::DIE:
-            if (!rebirthItemOn) {
-                if (!runEnding) traceEvent("end", "lost");
-                runEnding = true;
+            if (!skillsState_.rebirthItemOn) {
+                if (!endState_.runEnding) traceEvent("end", "lost");
+                endState_.runEnding = true;
             }
-            hero->startAnimation(0, "Die", false);
+            heroState_.hero->startAnimation(0, "Die", false);
             break;
         case _HeroAction::RISE:
             once("Live", "Walk");
             break;
         case _HeroAction::FALL_AND_SPRINT:
-            hero->startAnimation(0, "Die", false);
-            hero->queueAnimation(0, "Since", false);
-            hero->queueAnimation(0, "Sprint", true);
+            heroState_.hero->startAnimation(0, "Die", false);
+            heroState_.hero->queueAnimation(0, "Since", false);
+            heroState_.hero->queueAnimation(0, "Sprint", true);
             break;
         case _HeroAction::SPRINT:
-            hero->startAnimation(0, "Sprint", true);
+            heroState_.hero->startAnimation(0, "Sprint", true);
             break;
         case _HeroAction::NONE:
             break;
@@ -119,38 +120,38 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
                 player()->setFuHuoOn(false);
             }
             if (player()->getFuHuoOn()) {
-                reviving = true;
+                skillsState_.reviving = true;
                 rebirthEffectShow();
                 once("Since", "Walk");
                 player()->setFuHuoOn(false);
             } else {
-                hero->startAnimation(0, "Walk", true);
+                heroState_.hero->startAnimation(0, "Walk", true);
             }
             break;
         case _HeroAction::WIN:
             once("Win", "Wait");
             break;
     }
-    if (heroAction != action) traceEvent("action", int(action));
-    heroAction = action;
+    if (heroState_.heroAction != action) traceEvent("action", int(action));
+    heroState_.heroAction = action;
 }
 
 void GameBattleLayer::setHeroSound(_HeroAction kind) {
-    if (!heroInfo) return;
+    if (!heroState_.heroInfo) return;
     CMusicInfo* music = CSingleton<CMusicInfo>::getInstance();
     switch (kind) {
         case _HeroAction::ATTACK:
-            music->playEngine(heroInfo->soundAttack);
+            music->playEngine(heroState_.heroInfo->soundAttack);
             break;
         case _HeroAction::DIE:
-            music->playEngine(heroInfo->soundDeath);
+            music->playEngine(heroState_.heroInfo->soundDeath);
             break;
         case _HeroAction::SKILL: {
             const _HeroInfo* helper = nullptr;
-            if (heroInfo->helpHeroId != -1 && helpHero && helpHero->isVisible()) {
-                helper = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroInfo->helpHeroId);
+            if (heroState_.heroInfo->helpHeroId != -1 && skillsState_.helpHero && skillsState_.helpHero->isVisible()) {
+                helper = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroState_.heroInfo->helpHeroId);
             }
-            music->playEngine((helper ? helper : heroInfo)->soundSkill);
+            music->playEngine((helper ? helper : heroState_.heroInfo)->soundSkill);
             break;
         }
         default:
@@ -161,27 +162,28 @@ void GameBattleLayer::setHeroSound(_HeroAction kind) {
 // ---- lanes --------------------------------------------------------------------
 
 bool GameBattleLayer::onTouchBegan(eng::Touch* touch) {
-    if (runPhaseTakesMoves(phase_) && (heroAction == _HeroAction::RUN || heroAction == _HeroAction::ATTACK)) {
-        touchStartY = touch->getLocation().y;
-        touchBegan = true;
+    if (runPhaseTakesMoves(phase_) &&
+        (heroState_.heroAction == _HeroAction::RUN || heroState_.heroAction == _HeroAction::ATTACK)) {
+        heroState_.touchStartY = touch->getLocation().y;
+        heroState_.touchBegan = true;
     }
     return true;
 }
 
 void GameBattleLayer::onTouchMoved(eng::Touch* touch) {
     if (!runPhaseTakesMoves(phase_)) return;
-    if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
+    if (heroState_.heroAction != _HeroAction::RUN && heroState_.heroAction != _HeroAction::ATTACK) return;
     const float y = touch->getLocation().y;
-    touchDeltaY = y - touchStartY;
-    touchLastY = y;
-    swipeLane(touchDeltaY);
+    heroState_.touchDeltaY = y - heroState_.touchStartY;
+    heroState_.touchLastY = y;
+    swipeLane(heroState_.touchDeltaY);
 }
 
 void GameBattleLayer::swipeLane(float dy) {
     const int stage = stageId();
-    const int step = guideMode != 0 ? guideStep() : 0;
+    const int step = coreState_.guideMode != 0 ? guideStep() : 0;
     const bool up = dy >= 25, down = dy <= -25;
-    if (guideMode == 1) {
+    if (coreState_.guideMode == 1) {
         // The tutorial's swipe steps: the swipe that completes the shown step also switches the lane.
         struct SwipeStep {
             int stage, step, afterDistance;
@@ -195,21 +197,22 @@ void GameBattleLayer::swipeLane(float dy) {
             {1, 24, 38, false, true, 25},
         };
         for (const SwipeStep& s : SWIPE_STEPS) {
-            if (s.stage != stage || s.step != step || distance <= s.afterDistance) continue;
+            if (s.stage != stage || s.step != step || coreState_.distance <= s.afterDistance) continue;
             if (s.up ? !up : !down) continue;
-            if (s.toGuideMode2) guideMode = 2;
+            if (s.toGuideMode2) coreState_.guideMode = 2;
             completeGuideStep(s.next);
             setOnTouchMoved(int(dy));
         }
         return;
     }
-    if (guideMode == 2 && stage == 2 && step == 32 && distance > 344 && down) completeGuideStep(33);
+    if (coreState_.guideMode == 2 && stage == 2 && step == 32 && coreState_.distance > 344 && down)
+        completeGuideStep(33);
     setOnTouchMoved(int(dy));
 }
 
 void GameBattleLayer::onTouchEnded(eng::Touch*) {
-    touchStartY = touchDeltaY = touchLastY = 0;
-    if (guideMode != 2 || !paused) return;
+    heroState_.touchStartY = heroState_.touchDeltaY = heroState_.touchLastY = 0;
+    if (coreState_.guideMode != 2 || !coreState_.paused) return;
     const int step = guideStep();
     const int stage = stageId();
     if ((stage == 0 && step == 10) || (stage == 2 && (step == 30 || step == 31))) completeGuideStep(step + 1);
@@ -217,47 +220,49 @@ void GameBattleLayer::onTouchEnded(eng::Touch*) {
 
 void GameBattleLayer::setOnTouchMoved(int dy) {
     if (!BattleLanes::isSwipe(dy)) return;
-    touchBegan = false;
-    if (!laneSwitchReady) return;
-    laneSwitchReady = false;
-    const int lane = BattleLanes::laneAfterSwipe(heroLane, dy);
-    if (lane != heroLane) traceEvent("lane", lane);
-    heroLane = lane;
-    setHeroLocation(heroLane);
+    heroState_.touchBegan = false;
+    if (!heroState_.laneSwitchReady) return;
+    heroState_.laneSwitchReady = false;
+    const int lane = BattleLanes::laneAfterSwipe(heroState_.heroLane, dy);
+    if (lane != heroState_.heroLane) traceEvent("lane", lane);
+    heroState_.heroLane = lane;
+    setHeroLocation(heroState_.heroLane);
 }
 
 void GameBattleLayer::setHeroLocation(int lane) {
     const float scale = BattleLanes::heroScale(lane);
     // Along y only: the hero's x belongs to the entry, a blocker and the move back
     // to the running x, which may all be under way at the same time.
-    const float dy = BattleLanes::heroY(lane) - hero->getPositionY();
-    hero->runAction(eng::Sequence::create(eng::Spawn::create(eng::MoveBy::create(LANE_MOVE_TIME, eng::Vec2(0, dy)),
-                                                             eng::ScaleTo::create(LANE_MOVE_TIME, -scale, scale)),
-                                          eng::Delay::create(LANE_LOCK_TIME),
-                                          eng::CallBack::create([this] { _HeroLocationEnd(); })));
-    hero->setLocalZOrder(BattleLanes::heroZOrder(lane));
-    if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
+    const float dy = BattleLanes::heroY(lane) - heroState_.hero->getPositionY();
+    heroState_.hero->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveBy::create(LANE_MOVE_TIME, eng::Vec2(0, dy)),
+                           eng::ScaleTo::create(LANE_MOVE_TIME, -scale, scale)),
+        eng::Delay::create(LANE_LOCK_TIME), eng::CallBack::create([this] { _HeroLocationEnd(); })));
+    heroState_.hero->setLocalZOrder(BattleLanes::heroZOrder(lane));
+    if (skillsState_.helpHero && heroState_.heroInfo && heroState_.heroInfo->helpHeroId != -1)
+        skillsState_.helpHero->setLocalZOrder(heroState_.hero->getLocalZOrder());
 }
 
 void GameBattleLayer::returnToRunningX() {
     // Along x only, so that a lane move started in the same second still takes
     // the hero to its new lane (the two moves add up).
-    hero->stopActionByTag(RETURN_MOVE_TAG);
-    eng::Action* back = eng::MoveBy::create(1, eng::Vec2(heroX - hero->getPositionX(), 0));
+    heroState_.hero->stopActionByTag(RETURN_MOVE_TAG);
+    eng::Action* back = eng::MoveBy::create(1, eng::Vec2(heroState_.heroX - heroState_.hero->getPositionX(), 0));
     back->setTag(RETURN_MOVE_TAG);
-    hero->runAction(back);
+    heroState_.hero->runAction(back);
 }
 
 void GameBattleLayer::_HeroLocationEnd() {
-    if (touchLastY > 0) touchStartY = touchLastY;   // a swipe that goes on can switch once more
-    laneSwitchReady = true;
-    if (!magnetOn && !sprinting) return;
-    const eng::Vec2 target(hero->getPositionX(), hero->getPositionY() + 20);
-    for (StageItemSkeleton* coin : coins) {
+    if (heroState_.touchLastY > 0)
+        heroState_.touchStartY = heroState_.touchLastY;   // a swipe that goes on can switch once more
+    heroState_.laneSwitchReady = true;
+    if (!pickupsState_.magnetOn && !skillsState_.sprinting) return;
+    const eng::Vec2 target(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 20);
+    for (StageItemSkeleton* coin : pickupsState_.coins) {
         if (!coin->isVisible()) continue;
-        const int dx = int(coin->getPositionX() - hero->getPositionX());
+        const int dx = int(coin->getPositionX() - heroState_.hero->getPositionX());
         if (dx < -99 || dx > 599) continue;
-        coin->setLocationState(heroLane);
+        coin->setLocationState(heroState_.heroLane);
         coin->flyTo(target, 0.3f);
     }
 }
@@ -266,39 +271,40 @@ void GameBattleLayer::_HeroLocationEnd() {
 
 void GameBattleLayer::onAtkClickCallBack(eng::Ref*, WidgetTouch) {
     if (!runPhaseTakesMoves(phase_)) return;
-    if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
-    if (skillActive || summonActive || !attackReady) return;
-    if (guideMode == 1 || guideMode == 2) {
+    if (heroState_.heroAction != _HeroAction::RUN && heroState_.heroAction != _HeroAction::ATTACK) return;
+    if (skillsState_.skillActive || skillsState_.summonActive || !heroState_.attackReady) return;
+    if (coreState_.guideMode == 1 || coreState_.guideMode == 2) {
         const int stage = stageId();
         const int step = guideStep();
-        if (stage == 2 && guideMode == 1) {
-            if (step != 29 || !paused) return;
-            guideMode = 2;
+        if (stage == 2 && coreState_.guideMode == 1) {
+            if (step != 29 || !coreState_.paused) return;
+            coreState_.guideMode = 2;
             completeGuideStep(30);
         } else if (stage == 2) {
-            if (step == 33 && paused) completeGuideStep(34);
+            if (step == 33 && coreState_.paused) completeGuideStep(34);
         } else if (stage != 0 && stage != 1) {
             return;
         }
     }
-    attackReady = false;
+    heroState_.attackReady = false;
     setHeroAction(_HeroAction::ATTACK);
     setHeroSound(_HeroAction::ATTACK);
 }
 
 void GameBattleLayer::launchProjectile() {
-    if (heroId != HERO_ICE && heroId != HERO_TIGER) return;
+    if (heroState_.heroId != HERO_ICE && heroState_.heroId != HERO_TIGER) return;
     for (int i = 0; i < 4; ++i) {
         eng::Node* shot = projectile(i);
-        if (!shot || int(shot->getPositionX()) != parkX) continue;
-        shotLanes[std::size_t(i)] = heroLane;
-        const eng::Vec2 offset = heroId == HERO_ICE ? eng::Vec2(50, 90) : eng::Vec2(130, 80);
-        const eng::Vec2 from(hero->getPositionX() + offset.x, hero->getPositionY() + offset.y);
+        if (!shot || int(shot->getPositionX()) != coreState_.parkX) continue;
+        skillsState_.shotLanes[std::size_t(i)] = heroState_.heroLane;
+        const eng::Vec2 offset = heroState_.heroId == HERO_ICE ? eng::Vec2(50, 90) : eng::Vec2(130, 80);
+        const eng::Vec2 from(heroState_.hero->getPositionX() + offset.x, heroState_.hero->getPositionY() + offset.y);
         shot->setPosition(from);
         shot->setVisible(true);
-        shot->setLocalZOrder(hero->getLocalZOrder() + 1);
-        if (heroId == HERO_TIGER) static_cast<eng::AnimatedSkeleton*>(shot)->startAnimation(0, "Atk1", false);
-        shot->runAction(eng::MoveTo::create(0.3f, eng::Vec2(float(shotTargetX), from.y)));
+        shot->setLocalZOrder(heroState_.hero->getLocalZOrder() + 1);
+        if (heroState_.heroId == HERO_TIGER)
+            static_cast<eng::AnimatedSkeleton*>(shot)->startAnimation(0, "Atk1", false);
+        shot->runAction(eng::MoveTo::create(0.3f, eng::Vec2(float(heroState_.shotTargetX), from.y)));
         return;
     }
 }
@@ -308,77 +314,81 @@ void GameBattleLayer::launchProjectile() {
 void GameBattleLayer::addHeroHp(int delta) {
     // Once the run has ended nothing hurts: a fall after the goal would end it twice.
     if (delta < 0 && runPhaseEnded(phase_)) return;
-    const float before = heroHp;
-    heroHp += float(delta);
-    if (heroHp <= 0) {
-        heroHp = 0;
-        if (lastStandItemOn || rebirthItemOn) {
-            if (!heroGuarded && setPhase(RunPhase::SECOND_LIFE)) {
-                effectTimer = 0;
-                runSpeed = 0;
-                heroGuarded = true;
-                setHeroAction(lastStandItemOn ? _HeroAction::RISE : _HeroAction::FALL_AND_SPRINT);
+    const float before = heroState_.heroHp;
+    heroState_.heroHp += float(delta);
+    if (heroState_.heroHp <= 0) {
+        heroState_.heroHp = 0;
+        if (skillsState_.lastStandItemOn || skillsState_.rebirthItemOn) {
+            if (!heroState_.heroGuarded && setPhase(RunPhase::SECOND_LIFE)) {
+                coreState_.effectTimer = 0;
+                coreState_.runSpeed = 0;
+                heroState_.heroGuarded = true;
+                setHeroAction(skillsState_.lastStandItemOn ? _HeroAction::RISE : _HeroAction::FALL_AND_SPRINT);
             }
-        } else if (heroAction != _HeroAction::DIE && setPhase(RunPhase::STOPPING_LOST)) {
+        } else if (heroState_.heroAction != _HeroAction::DIE && setPhase(RunPhase::STOPPING_LOST)) {
             setHeroSound(_HeroAction::DIE);
             setHeroAction(_HeroAction::DIE);
         }
     } else {
-        hitBlink = true;
-        heroGuarded = true;
-        effectTimer = 0;
+        heroState_.hitBlink = true;
+        heroState_.heroGuarded = true;
+        coreState_.effectTimer = 0;
     }
-    if (delta < 0 && heroHp != before) traceEvent("hurt", int(heroHp));
-    if (hpBar && heroMaxHp > 0) hpBar->setPercent(float(int(heroHp / heroMaxHp * 100)));
+    if (delta < 0 && heroState_.heroHp != before) traceEvent("hurt", int(heroState_.heroHp));
+    if (hpBar && heroState_.heroMaxHp > 0)
+        hpBar->setPercent(float(int(heroState_.heroHp / heroState_.heroMaxHp * 100)));
 }
 
 // ---- the hero's frame -----------------------------------------------------------------
 
 void GameBattleLayer::heroUpdate() {
-    if (heroGuarded) {
+    if (heroState_.heroGuarded) {
         heroSkillUpdate();
         // The blink gives way only to an effect that is running now: an item
         // merely chosen for the run (a second life not yet needed) does not hold it.
-        if (!guardHeld() && hitBlink) {
-            hero->setVisible(effectTimer % 6 < 3);
-            if (effectTimer >= BLINK_FRAMES) {
-                effectTimer = 0;
-                heroGuarded = hitBlink = false;
-                hero->setVisible(true);
+        if (!guardHeld() && heroState_.hitBlink) {
+            heroState_.hero->setVisible(coreState_.effectTimer % 6 < 3);
+            if (coreState_.effectTimer >= BLINK_FRAMES) {
+                coreState_.effectTimer = 0;
+                heroState_.heroGuarded = heroState_.hitBlink = false;
+                heroState_.hero->setVisible(true);
             }
         }
-        ++effectTimer;
+        ++coreState_.effectTimer;
     }
-    if (!heroGuarded && hero->getPositionX() < 0) addHeroHp(-99);
+    if (!heroState_.heroGuarded && heroState_.hero->getPositionX() < 0) addHeroHp(-99);
 
-    if (blockingObstacle != -1 && !lastStandItemOn && !rebirthItemOn) {
+    if (foesState_.blockingObstacle != -1 && !skillsState_.lastStandItemOn && !skillsState_.rebirthItemOn) {
         auto release = [this] {
-            blockingObstacle = -1;
-            obstacleBlocked = false;
+            foesState_.blockingObstacle = -1;
+            heroState_.obstacleBlocked = false;
             returnToRunningX();
         };
-        if (heroGuarded) {
-            if (obstacleBlocked) release();
-            if (hero->getPositionX() > heroX) {
-                hero->setPositionX(heroX);
-                hero->stopActionByTag(RETURN_MOVE_TAG);
+        if (heroState_.heroGuarded) {
+            if (heroState_.obstacleBlocked) release();
+            if (heroState_.hero->getPositionX() > heroState_.heroX) {
+                heroState_.hero->setPositionX(heroState_.heroX);
+                heroState_.hero->stopActionByTag(RETURN_MOVE_TAG);
             }
-        } else if (blockers[std::size_t(blockingObstacle)]->getLocationState() != heroLane && obstacleBlocked) {
+        } else if (foesState_.blockers[std::size_t(foesState_.blockingObstacle)]->getLocationState() !=
+                       heroState_.heroLane &&
+                   heroState_.obstacleBlocked) {
             release();
         }
     }
 
-    if (guideMode == 0) feverUpdate();
+    if (coreState_.guideMode == 0) feverUpdate();
 
     for (int i = 0; i < 4; ++i) {
         eng::Node* shot = projectile(i);
-        if (shot && int(shot->getPositionX()) == shotTargetX) {
-            shot->setPosition(eng::Vec2(float(parkX), 0));
+        if (shot && int(shot->getPositionX()) == heroState_.shotTargetX) {
+            shot->setPosition(eng::Vec2(float(coreState_.parkX), 0));
             shot->setVisible(false);
         }
     }
-    if (bladeLight && heroInfo) {
-        bladeLight->setPosition(eng::Vec2(hero->getPositionX() + float(heroInfo->reach), hero->getPositionY() + 60));
+    if (heroState_.bladeLight && heroState_.heroInfo) {
+        heroState_.bladeLight->setPosition(eng::Vec2(
+            heroState_.hero->getPositionX() + float(heroState_.heroInfo->reach), heroState_.hero->getPositionY() + 60));
     }
 }
 
@@ -394,26 +404,27 @@ void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
             if (note.is(AnimationEvent::END, "Atk1")) {
                 setMapElementInjure();
                 traceEvent("action", int(_HeroAction::RUN));
-                heroAction = _HeroAction::RUN;
-                attackReady = true;
+                heroState_.heroAction = _HeroAction::RUN;
+                heroState_.attackReady = true;
             } else if (note.is(AnimationEvent::END, "Atk2")) {
                 heroCastEnd();
             } else if (note.is(AnimationEvent::END, "Live")) {
                 lastStandSprintStart();
             } else if (note.is(AnimationEvent::END, "Since")) {
-                if (reviving) {
+                if (skillsState_.reviving) {
                     if (!setPhase(RunPhase::RUNNING)) return;
-                    reviving = runStopped = runEnding = stageWon = paused = false;
-                    heroGuarded = hitBlink = true;
-                    effectTimer = 0;
-                    runSpeed = baseSpeed;
-                    heroHp = heroMaxHp;
+                    skillsState_.reviving = endState_.runStopped = endState_.runEnding = endState_.stageWon =
+                        coreState_.paused = false;
+                    heroState_.heroGuarded = heroState_.hitBlink = true;
+                    coreState_.effectTimer = 0;
+                    coreState_.runSpeed = coreState_.baseSpeed;
+                    heroState_.heroHp = heroState_.heroMaxHp;
                     if (hpBar) hpBar->setPercent(100);
                 } else {
                     rebirthSprintStart();
                 }
             } else if (note.is(AnimationEvent::END, "Die")) {
-                if (rebirthItemOn) {
+                if (skillsState_.rebirthItemOn) {
                     rebirthEffectShow();
                 } else {
                     runLost();

@@ -20,25 +20,28 @@ constexpr float COIN_GAP = 110;
 }   // namespace
 
 void GameBattleLayer::mapElementUpDate(float) {
-    if (heroAction == _HeroAction::DIE) return;
-    if (const _BattleStage* step = BattleStageInfo::getInstance()->getBattleStageInfoById(patternStep)) {
-        if (patternId >= 0 && patternId < int(step->grid.size())) setMapElementByID(step->grid[std::size_t(patternId)]);
+    if (heroState_.heroAction == _HeroAction::DIE) return;
+    if (const _BattleStage* step = BattleStageInfo::getInstance()->getBattleStageInfoById(mapState_.patternStep)) {
+        if (mapState_.patternId >= 0 && mapState_.patternId < int(step->grid.size()))
+            setMapElementByID(step->grid[std::size_t(mapState_.patternId)]);
     }
     setMapElementZOrder();
-    hero->setLocalZOrder(BattleLanes::heroZOrder(heroLane));
-    if (helpHero && heroInfo && heroInfo->helpHeroId != -1) helpHero->setLocalZOrder(hero->getLocalZOrder());
+    heroState_.hero->setLocalZOrder(BattleLanes::heroZOrder(heroState_.heroLane));
+    if (skillsState_.helpHero && heroState_.heroInfo && heroState_.heroInfo->helpHeroId != -1)
+        skillsState_.helpHero->setLocalZOrder(heroState_.hero->getLocalZOrder());
 
-    if (feverOn && ++feverSteps >= 100) {
-        feverSteps = 0;
-        feverOn = false;
+    if (pickupsState_.feverOn && ++mapState_.feverSteps >= 100) {
+        mapState_.feverSteps = 0;
+        pickupsState_.feverOn = false;
         traceEvent("fever", "off");
         whiteFlash(&GameBattleLayer::_FeverSprintEnd, &GameBattleLayer::_FeverEnded);
     }
 
-    if (++patternStep >= PatternSchedule::STEPS) {
-        const PatternSchedule::Next next = PatternSchedule::next(patternId, guideMode, feverOn, stageId(), difficulty);
-        patternId = next.pattern;
-        patternStep = next.step;
+    if (++mapState_.patternStep >= PatternSchedule::STEPS) {
+        const PatternSchedule::Next next = PatternSchedule::next(
+            mapState_.patternId, coreState_.guideMode, pickupsState_.feverOn, stageId(), coreState_.difficulty);
+        mapState_.patternId = next.pattern;
+        mapState_.patternStep = next.step;
     }
 }
 
@@ -51,14 +54,14 @@ int GameBattleLayer::getElementY(int lane) const {
 }
 
 void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
-    const float entryX = winSize.width + winSize.width / 3;
+    const float entryX = coreState_.winSize.width + coreState_.winSize.width / 3;
     for (int lane = 0; lane < 3 && lane < int(codes.size()); ++lane) {
         const int code = codes[std::size_t(lane)];
         const float y = float(getElementY(lane));
         switch (code) {
             case TWO_COINS:
                 for (int k = 0; k < 2; ++k) {
-                    StageItemSkeleton* coin = coins.firstIdle();
+                    StageItemSkeleton* coin = pickupsState_.coins.firstIdle();
                     if (!coin) break;
                     coin->stopMoving();   // nothing left over from its last trip
                     coin->setVisible(true);
@@ -70,7 +73,7 @@ void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
             case MONSTER: {
                 const double c = PatternSchedule::libraryDraw();
                 const std::size_t half = std::size_t(int(c + c));
-                if (MonsterSkeleton* monster = monsters.firstIdle(half * 4, half * 4 + 4)) {
+                if (MonsterSkeleton* monster = foesState_.monsters.firstIdle(half * 4, half * 4 + 4)) {
                     monster->setVisible(true);
                     monster->setLocationState(lane);
                     monster->setAction(MonsterSkeleton::WAIT);
@@ -80,7 +83,8 @@ void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
             }
             case BLOCKER:
             case HAZARD: {
-                ObstacleSkeleton* obstacle = code == BLOCKER ? blockers.firstIdle() : hazards.firstIdle();
+                ObstacleSkeleton* obstacle =
+                    code == BLOCKER ? foesState_.blockers.firstIdle() : foesState_.hazards.firstIdle();
                 if (obstacle) {
                     obstacle->setVisible(true);
                     obstacle->setLocationState(lane);
@@ -90,8 +94,8 @@ void GameBattleLayer::setMapElementByID(const std::vector<int>& codes) {
                 break;
             }
             default:
-                if (code >= FIRST_PICKUP && code <= LAST_PICKUP && stageInfo) {
-                    setStageItem(stageInfo->stageItems[std::size_t(code - FIRST_PICKUP)], lane);
+                if (code >= FIRST_PICKUP && code <= LAST_PICKUP && coreState_.stageInfo) {
+                    setStageItem(coreState_.stageInfo->stageItems[std::size_t(code - FIRST_PICKUP)], lane);
                 }
                 break;
         }
@@ -102,13 +106,14 @@ void GameBattleLayer::setMapElementZOrder() {
     auto layer = [](auto* node) {
         if (node && node->isVisible()) node->setLocalZOrder(BattleLanes::elementZOrder(node->getLocationState()));
     };
-    for (MonsterSkeleton* m : monsters) layer(m);
-    for (ObstacleSkeleton* o : hazards) layer(o);
-    for (ObstacleSkeleton* o : blockers) layer(o);
-    for (StageItemSkeleton* c : coins) layer(c);
-    for (StageItemSkeleton* p : {healPickup, roarPickup, emptyPickup}) layer(p);
-    for (StageItemSkeleton* p : stormPickups) layer(p);
-    for (StageItemSkeleton* p : magnetPickups) layer(p);
+    for (MonsterSkeleton* m : foesState_.monsters) layer(m);
+    for (ObstacleSkeleton* o : foesState_.hazards) layer(o);
+    for (ObstacleSkeleton* o : foesState_.blockers) layer(o);
+    for (StageItemSkeleton* c : pickupsState_.coins) layer(c);
+    for (StageItemSkeleton* p : {pickupsState_.healPickup, pickupsState_.roarPickup, pickupsState_.emptyPickup})
+        layer(p);
+    for (StageItemSkeleton* p : pickupsState_.stormPickups) layer(p);
+    for (StageItemSkeleton* p : pickupsState_.magnetPickups) layer(p);
     // Of the bosses only the first one shown takes its lane's depth.
     for (MonsterSkeleton* b : bossesOnField()) {
         if (b && b->isVisible()) {
@@ -119,29 +124,29 @@ void GameBattleLayer::setMapElementZOrder() {
 }
 
 void GameBattleLayer::mapElementOver() {
-    for (MonsterSkeleton* monster : monsters) {
+    for (MonsterSkeleton* monster : foesState_.monsters) {
         if (!monster || !monster->isVisible() || monster->isDying()) continue;
         showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
         monster->addMonsterHP(-99);
         // A monster too strong to die here is only knocked back, yet it counts.
-        ++killCount;
-        score += 1.0f;
+        ++coreState_.killCount;
+        coreState_.score += 1.0f;
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
-    for (ObstacleSkeleton* blocker : blockers) {
+    for (ObstacleSkeleton* blocker : foesState_.blockers) {
         if (!blocker || !blocker->isVisible() || blocker->isDestroyed()) continue;
         showBurst(blocker->getPositionX() - 50, blocker->getPositionY() + 90);
         blocker->addObstacleHP(-900);
-        ++obstacleCount;
-        score += 5.0f;
+        ++coreState_.obstacleCount;
+        coreState_.score += 5.0f;
         traceEvent("destroy", blocker->getObstacleInfo()->id);
     }
-    for (ObstacleSkeleton* hazard : hazards) {
+    for (ObstacleSkeleton* hazard : foesState_.hazards) {
         if (!hazard || !hazard->isVisible() || hazard->isDestroyed()) continue;
         showBurst(hazard->getPositionX() - 50, hazard->getPositionY() + 90);
         hazard->addObstacleHP(-99);
-        ++obstacleCount;
-        score += 1.0f;
+        ++coreState_.obstacleCount;
+        coreState_.score += 1.0f;
         traceEvent("destroy", hazard->getObstacleInfo()->id);
     }
 }

@@ -47,38 +47,38 @@ int durationFrames(const _StageItem* record) {
 // ---- set-up ---------------------------------------------------------------------
 
 void GameBattleLayer::initEffect() {
-    const int heroZ = hero->getLocalZOrder();
+    const int heroZ = heroState_.hero->getLocalZOrder();
     auto effect = [this](const char* folder, const char* atlas, float timeScale, float scale, int z) {
         eng::AnimatedSkeleton* animation = createEffectAnimation(folder, atlas);
         animation->setTimeScale(timeScale);
         animation->setScale(scale);
-        animation->setPosition(eng::Vec2(float(parkX), 0));
+        animation->setPosition(eng::Vec2(float(coreState_.parkX), 0));
         animation->setVisible(false);
         addChild(animation, z);
         return animation;
     };
-    for (eng::AnimatedSkeleton*& star : starEffects) {
+    for (eng::AnimatedSkeleton*& star : pickupsState_.starEffects) {
         star = effect("MapElement/jinbixingxing", "xingxing.atlas", 1, 0.7f, EFFECT_Z);
         listen(star, &GameBattleLayer::star_StateEvent);
     }
-    for (eng::AnimatedSkeleton*& burst : burstEffects) {
+    for (eng::AnimatedSkeleton*& burst : pickupsState_.burstEffects) {
         burst = effect("MapElement/baodian", "shoujibaodian.atlas", 0.6f, 1, EFFECT_Z);
         listen(burst, &GameBattleLayer::baoDian_StateEvent);
     }
-    healEffect = effect("MapElement/huifu", "huifu.atlas", 1, 1, heroZ + 1);
-    listen(healEffect, &GameBattleLayer::stageItemEffect_StateEvent);
-    roarEffect = effect("MapElement/kuanghou", "kuangyenuhou.atlas", 1, 1, heroZ - 1);
-    for (eng::AnimatedSkeleton*& bolt : stormBolts) {
+    pickupsState_.healEffect = effect("MapElement/huifu", "huifu.atlas", 1, 1, heroZ + 1);
+    listen(pickupsState_.healEffect, &GameBattleLayer::stageItemEffect_StateEvent);
+    pickupsState_.roarEffect = effect("MapElement/kuanghou", "kuangyenuhou.atlas", 1, 1, heroZ - 1);
+    for (eng::AnimatedSkeleton*& bolt : pickupsState_.stormBolts) {
         bolt = effect("MapElement/shandian", "shandian.atlas", 0.5f, 1.4f, EFFECT_Z);
         listen(bolt, &GameBattleLayer::stageItemEffect_StateEvent);
     }
-    magnetEffect = effect("MapElement/xijinbi", "xijintexiao.atlas", 1, 1, heroZ + 1);
-    magnetEffect->startAnimation(MAGNET_TRACK, "action1", true);
+    pickupsState_.magnetEffect = effect("MapElement/xijinbi", "xijintexiao.atlas", 1, 1, heroZ + 1);
+    pickupsState_.magnetEffect->startAnimation(MAGNET_TRACK, "action1", true);
     for (int lane = 0; lane < 3; ++lane) {
         const float scale = BattleLanes::heroScale(lane);
-        roarPulses_[std::size_t(lane)] = eng::Sequence::create(eng::ScaleTo::create(0.15f, -scale * 2, scale * 2),
-                                                               eng::ScaleTo::create(0.3f, -scale, scale));
-        roarPulses_[std::size_t(lane)]->retain();
+        pickupsState_.roarPulses[std::size_t(lane)] = eng::Sequence::create(
+            eng::ScaleTo::create(0.15f, -scale * 2, scale * 2), eng::ScaleTo::create(0.3f, -scale, scale));
+        pickupsState_.roarPulses[std::size_t(lane)]->retain();
     }
 }
 
@@ -87,7 +87,7 @@ void GameBattleLayer::initStageItem() {
         StageItemSkeleton* item = StageItemSkeleton::createStageItem(record);
         item->setScale(scale);
         if (item->getSkeleton()) item->getSkeleton()->setTimeScale(timeScale);
-        item->setPosition(eng::Vec2(2 * winSize.width, 0));
+        item->setPosition(eng::Vec2(2 * coreState_.winSize.width, 0));
         item->setAction(StageItemSkeleton::SHOWN);
         item->setVisible(false);
         addChild(item);
@@ -98,29 +98,29 @@ void GameBattleLayer::initStageItem() {
         if (!record) continue;
         switch (record->id) {
             case COIN_ITEM:
-                for (StageItemSkeleton*& coin : coins) coin = make(record, 0.8f, 1);
+                for (StageItemSkeleton*& coin : pickupsState_.coins) coin = make(record, 0.8f, 1);
                 break;
             case HEAL_ITEM:
-                healPickup = make(record, 1.1f, 0.8f);
+                pickupsState_.healPickup = make(record, 1.1f, 0.8f);
                 break;
             case ROAR_ITEM:
-                roarPickup = make(record, 1.1f, 0.8f);
+                pickupsState_.roarPickup = make(record, 1.1f, 0.8f);
                 break;
             case STORM_ITEM:
-                for (StageItemSkeleton*& slot : stormPickups) slot = make(record, 1.1f, 0.8f);
+                for (StageItemSkeleton*& slot : pickupsState_.stormPickups) slot = make(record, 1.1f, 0.8f);
                 break;
             case EMPTY_ITEM:
-                emptyPickup = make(record, 1.1f, 1);
+                pickupsState_.emptyPickup = make(record, 1.1f, 1);
                 break;
             case MAGNET_ITEM:
-                for (StageItemSkeleton*& slot : magnetPickups) slot = make(record, 1.1f, 1);
+                for (StageItemSkeleton*& slot : pickupsState_.magnetPickups) slot = make(record, 1.1f, 1);
                 break;
             default:
                 break;
         }
     }
     if (!records.empty() && records[0]) {
-        for (StageItemSkeleton*& coin : chestCoins) {
+        for (StageItemSkeleton*& coin : endState_.chestCoins) {
             coin = make(records[0], 0.8f, 1);
             coin->setLocalZOrder(EFFECT_Z);
         }
@@ -133,43 +133,43 @@ void GameBattleLayer::setStageItem(int pickupId, int lane) {
     if (!StageItemInfo::getInstance()->getStageItemInfoById(pickupId)) return;
     StageItemSkeleton* slot = nullptr;
     if (pickupId >= 2 && pickupId <= 5) {
-        slot = healPickup;
+        slot = pickupsState_.healPickup;
     } else if (pickupId >= 6 && pickupId <= 9) {
-        slot = roarPickup;
+        slot = pickupsState_.roarPickup;
     } else if (pickupId == STORM_ITEM) {
-        slot = stormPickups.firstIdle();
+        slot = pickupsState_.stormPickups.firstIdle();
     } else if (pickupId >= 11 && pickupId <= 14) {
-        slot = emptyPickup;
+        slot = pickupsState_.emptyPickup;
     } else if (pickupId == MAGNET_ITEM) {
-        slot = magnetPickups.firstIdle();
+        slot = pickupsState_.magnetPickups.firstIdle();
     }
     if (!slot || slot->isVisible()) return;
     slot->setVisible(true);
     slot->setLocationState(lane);
-    slot->setPosition(eng::Vec2(winSize.width + winSize.width / 3, float(getElementY(lane))));
+    slot->setPosition(eng::Vec2(coreState_.winSize.width + coreState_.winSize.width / 3, float(getElementY(lane))));
 }
 
 // ---- coins -------------------------------------------------------------------------
 
 void GameBattleLayer::coinUpdate(StageItemSkeleton* coin) {
-    coin->setPositionX(coin->getPositionX() - float(runSpeed));
-    const int dx = int(coin->getPositionX() - hero->getPositionX());
-    const bool dying = heroAction == _HeroAction::DIE;
-    if (magnetOn || sprinting) {
+    coin->setPositionX(coin->getPositionX() - float(coreState_.runSpeed));
+    const int dx = int(coin->getPositionX() - heroState_.hero->getPositionX());
+    const bool dying = heroState_.heroAction == _HeroAction::DIE;
+    if (pickupsState_.magnetOn || skillsState_.sprinting) {
         if (dx >= -99 && dx <= 599 && !dying && !coin->getMoveOn()) {
             coin->setMoveOn(true);
-            coin->setLocationState(heroLane);
-            coin->flyTo(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50), COIN_FLIGHT);
+            coin->setLocationState(heroState_.heroLane);
+            coin->flyTo(eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 50), COIN_FLIGHT);
         }
         if (dx <= 9 && !dying) {
             takeCoin();
             coin->setVisible(false);
             coin->setMoveOn(false);
             coin->stopMoving();
-            if (eng::AnimatedSkeleton* star = getStarAction()) star->setPosition(hero->getPosition());
+            if (eng::AnimatedSkeleton* star = getStarAction()) star->setPosition(heroState_.hero->getPosition());
         }
         if (dying) coin->stopMoving();
-    } else if (coin->getLocationState() == heroLane && dx >= -29 && dx <= 29 && !dying) {
+    } else if (coin->getLocationState() == heroState_.heroLane && dx >= -29 && dx <= 29 && !dying) {
         takeCoin();
         coin->setVisible(false);
         coin->stopMoving();
@@ -179,18 +179,18 @@ void GameBattleLayer::coinUpdate(StageItemSkeleton* coin) {
         coin->stopMoving();
         coin->setMoveOn(false);
         coin->setVisible(false);
-        coin->setPosition(eng::Vec2(winSize.width + winSize.width / 3, laneMidY));
+        coin->setPosition(eng::Vec2(coreState_.winSize.width + coreState_.winSize.width / 3, heroState_.laneMidY));
     }
     coin->flightStep();
 }
 
 void GameBattleLayer::takeCoin() {
     music()->playEngine(COIN_SOUND);
-    if (!feverOn) {
-        ++coinCount;
-        if (coinMeter <= METER_FULL - 1) ++coinMeter;
+    if (!pickupsState_.feverOn) {
+        ++coreState_.coinCount;
+        if (pickupsState_.coinMeter <= METER_FULL - 1) ++pickupsState_.coinMeter;
     }
-    score += 0.5f;
+    coreState_.score += 0.5f;
 }
 
 // ---- special pickups ------------------------------------------------------------------
@@ -199,15 +199,16 @@ void GameBattleLayer::stageItemUpdate(StageItemSkeleton* slot) {
     if (!slot) return;
     const _StageItem* record = slot->getStageItemInfo();
     if (slot->isVisible()) {
-        slot->setPositionX(slot->getPositionX() - float(runSpeed));
-        const int dx = int(slot->getPositionX() - hero->getPositionX());
-        const bool dying = heroAction == _HeroAction::DIE;
+        slot->setPositionX(slot->getPositionX() - float(coreState_.runSpeed));
+        const int dx = int(slot->getPositionX() - heroState_.hero->getPositionX());
+        const bool dying = heroState_.heroAction == _HeroAction::DIE;
         bool taken = false;
-        if (magnetOn || sprinting) {
+        if (pickupsState_.magnetOn || skillsState_.sprinting) {
             if (dx >= -99 && dx <= 599 && !dying && !slot->getMoveOn()) {
                 slot->setMoveOn(true);
-                slot->setLocationState(heroLane);
-                slot->flyTo(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 50), COIN_FLIGHT);
+                slot->setLocationState(heroState_.heroLane);
+                slot->flyTo(eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 50),
+                            COIN_FLIGHT);
             }
             if (dx <= 19 && !dying) {
                 taken = true;
@@ -216,7 +217,7 @@ void GameBattleLayer::stageItemUpdate(StageItemSkeleton* slot) {
             }
             if (dying) slot->stopMoving();
         } else {
-            taken = slot->getLocationState() == heroLane && dx >= -29 && dx <= 19 && !dying;
+            taken = slot->getLocationState() == heroState_.heroLane && dx >= -29 && dx <= 19 && !dying;
         }
         if (taken) {
             slot->setVisible(false);
@@ -227,49 +228,50 @@ void GameBattleLayer::stageItemUpdate(StageItemSkeleton* slot) {
             slot->stopMoving();
             slot->setMoveOn(false);
             slot->setVisible(false);
-            slot->setPosition(eng::Vec2(winSize.width + winSize.width / 3, laneMidY));
+            slot->setPosition(eng::Vec2(coreState_.winSize.width + coreState_.winSize.width / 3, heroState_.laneMidY));
         }
         slot->flightStep();
     }
 
-    const int heroZ = hero->getLocalZOrder();
+    const int heroZ = heroState_.hero->getLocalZOrder();
     switch (record->id) {
         case HEAL_ITEM:
-            if (healEffect->isVisible()) {
-                healEffect->setPosition(hero->getPosition());
-                healEffect->setLocalZOrder(heroZ + 1);
+            if (pickupsState_.healEffect->isVisible()) {
+                pickupsState_.healEffect->setPosition(heroState_.hero->getPosition());
+                pickupsState_.healEffect->setLocalZOrder(heroZ + 1);
             }
             break;
         case ROAR_ITEM:
-            if (roarEffect->isVisible()) {
-                roarEffect->setPosition(hero->getPosition());
-                roarEffect->setLocalZOrder(heroZ - 1);
-                if (roarTimer >= durationFrames(record)) {
-                    roarTimer = 0;
-                    parkActor(roarEffect);
-                    heroAtk = startAtk_;
-                    heroSkillAtk = startSkillAtk_;
+            if (pickupsState_.roarEffect->isVisible()) {
+                pickupsState_.roarEffect->setPosition(heroState_.hero->getPosition());
+                pickupsState_.roarEffect->setLocalZOrder(heroZ - 1);
+                if (pickupsState_.roarTimer >= durationFrames(record)) {
+                    pickupsState_.roarTimer = 0;
+                    parkActor(pickupsState_.roarEffect);
+                    heroState_.heroAtk = heroState_.startAtk;
+                    heroState_.heroSkillAtk = heroState_.startSkillAtk;
                 }
-                ++roarTimer;
+                ++pickupsState_.roarTimer;
             }
             break;
         case STORM_ITEM:
             // Run once per storm slot: the bolts drift with three times the world's speed.
-            for (eng::AnimatedSkeleton* bolt : stormBolts) {
-                if (bolt->isVisible()) bolt->setPositionX(bolt->getPositionX() - float(runSpeed));
+            for (eng::AnimatedSkeleton* bolt : pickupsState_.stormBolts) {
+                if (bolt->isVisible()) bolt->setPositionX(bolt->getPositionX() - float(coreState_.runSpeed));
             }
             break;
         case MAGNET_ITEM:
             // Run once per magnet slot: the magnet's clock goes three times a frame.
-            if (magnetEffect->isVisible()) {
-                magnetEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 85));
-                magnetEffect->setLocalZOrder(heroZ + 1);
-                if (magnetTimer >= durationFrames(record)) {
-                    magnetTimer = 0;
-                    magnetOn = false;
-                    parkActor(magnetEffect);
+            if (pickupsState_.magnetEffect->isVisible()) {
+                pickupsState_.magnetEffect->setPosition(
+                    eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 85));
+                pickupsState_.magnetEffect->setLocalZOrder(heroZ + 1);
+                if (pickupsState_.magnetTimer >= durationFrames(record)) {
+                    pickupsState_.magnetTimer = 0;
+                    pickupsState_.magnetOn = false;
+                    parkActor(pickupsState_.magnetEffect);
                 }
-                ++magnetTimer;
+                ++pickupsState_.magnetTimer;
             }
             break;
         default:
@@ -280,53 +282,54 @@ void GameBattleLayer::stageItemUpdate(StageItemSkeleton* slot) {
 void GameBattleLayer::stageItemLogic(_StageItem* record) {
     if (!record) return;
     const int id = record->id;
-    const int heroZ = hero->getLocalZOrder();
+    const int heroZ = heroState_.hero->getLocalZOrder();
     if (id >= 2 && id <= 5) {
         music()->playEngine(HEAL_SOUND);
-        healEffect->setVisible(true);
-        healEffect->startAnimation(HEAL_TRACK, "action1", false);
-        healEffect->setPosition(hero->getPosition());
-        healEffect->setLocalZOrder(heroZ + 1);
-        if (!runEnding) {
+        pickupsState_.healEffect->setVisible(true);
+        pickupsState_.healEffect->startAnimation(HEAL_TRACK, "action1", false);
+        pickupsState_.healEffect->setPosition(heroState_.hero->getPosition());
+        pickupsState_.healEffect->setLocalZOrder(heroZ + 1);
+        if (!endState_.runEnding) {
             // Healing stops at the roster's hit points, without the gems' bonus.
-            const float cap = float(CSingleton<CHeroInfo>::getInstance()->getHP(heroId));
-            heroHp += 1;
-            if (heroHp > cap) heroHp = cap;
+            const float cap = float(CSingleton<CHeroInfo>::getInstance()->getHP(heroState_.heroId));
+            heroState_.heroHp += 1;
+            if (heroState_.heroHp > cap) heroState_.heroHp = cap;
         }
     } else if (id >= 6 && id <= 9) {
         music()->playEngine(ROAR_SOUND);
-        roarTimer = 0;
+        pickupsState_.roarTimer = 0;
         // Twice the lane's scale and back.
-        eng::TimedAction* pulse = roarPulses_[std::size_t(std::clamp(heroLane, 0, 2))];
-        hero->stopAction(pulse);
-        hero->runAction(pulse);
-        roarEffect->setVisible(true);
-        roarEffect->startAnimation(ROAR_TRACK, "action1", true);
-        roarEffect->setPosition(hero->getPosition());
-        roarEffect->setLocalZOrder(heroZ - 1);
-        heroAtk += ROAR_BONUS;
-        heroSkillAtk += ROAR_BONUS;
+        eng::TimedAction* pulse = pickupsState_.roarPulses[std::size_t(std::clamp(heroState_.heroLane, 0, 2))];
+        heroState_.hero->stopAction(pulse);
+        heroState_.hero->runAction(pulse);
+        pickupsState_.roarEffect->setVisible(true);
+        pickupsState_.roarEffect->startAnimation(ROAR_TRACK, "action1", true);
+        pickupsState_.roarEffect->setPosition(heroState_.hero->getPosition());
+        pickupsState_.roarEffect->setLocalZOrder(heroZ - 1);
+        heroState_.heroAtk += ROAR_BONUS;
+        heroState_.heroSkillAtk += ROAR_BONUS;
     } else if (id == STORM_ITEM) {
         music()->playEngine(STORM_SOUND);
-        for (std::size_t i = 0; i < stormBolts.size(); ++i) {
-            stormBolts[i]->setVisible(true);
-            stormBolts[i]->startAnimation(STORM_TRACK, "action1", false);
-            stormBolts[i]->setPosition(eng::Vec2(BOLT_POSITIONS[i][0], BOLT_POSITIONS[i][1]));
+        for (std::size_t i = 0; i < pickupsState_.stormBolts.size(); ++i) {
+            pickupsState_.stormBolts[i]->setVisible(true);
+            pickupsState_.stormBolts[i]->startAnimation(STORM_TRACK, "action1", false);
+            pickupsState_.stormBolts[i]->setPosition(eng::Vec2(BOLT_POSITIONS[i][0], BOLT_POSITIONS[i][1]));
         }
     } else if (id == MAGNET_ITEM) {
         music()->playEngine(MAGNET_SOUND);
-        magnetTimer = 0;
-        magnetOn = true;
-        magnetEffect->setVisible(true);
-        magnetEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 85));
-        magnetEffect->setLocalZOrder(heroZ + 1);
+        pickupsState_.magnetTimer = 0;
+        pickupsState_.magnetOn = true;
+        pickupsState_.magnetEffect->setVisible(true);
+        pickupsState_.magnetEffect->setPosition(
+            eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 85));
+        pickupsState_.magnetEffect->setLocalZOrder(heroZ + 1);
     }
 }
 
 // ---- effects -------------------------------------------------------------------------
 
 eng::AnimatedSkeleton* GameBattleLayer::getStarAction() {
-    eng::AnimatedSkeleton* star = starEffects.firstIdle();
+    eng::AnimatedSkeleton* star = pickupsState_.starEffects.firstIdle();
     if (!star) return nullptr;
     star->setVisible(true);
     star->startAnimation(0, "action1", false);
@@ -334,7 +337,7 @@ eng::AnimatedSkeleton* GameBattleLayer::getStarAction() {
 }
 
 eng::AnimatedSkeleton* GameBattleLayer::getBaoDianAction() {
-    eng::AnimatedSkeleton* burst = burstEffects.firstIdle();
+    eng::AnimatedSkeleton* burst = pickupsState_.burstEffects.firstIdle();
     if (!burst) return nullptr;
     burst->setVisible(true);
     burst->startAnimation(0, "animation", false);
@@ -366,27 +369,31 @@ void GameBattleLayer::stageItemEffect_StateEvent(const AnimationNote& note) {
 // ---- coin meter and fever ----------------------------------------------------------------
 
 void GameBattleLayer::feverUpdate() {
-    if (coinMeter == METER_FULL && !bossActive && runPhaseTakesCasts(phase_) && heroAction == _HeroAction::RUN) {
-        coinMeter = METER_LOCKED;
-        effectTimer = 0;
-        heroGuarded = true;
+    if (pickupsState_.coinMeter == METER_FULL && !bossState_.bossActive && runPhaseTakesCasts(phase_) &&
+        heroState_.heroAction == _HeroAction::RUN) {
+        pickupsState_.coinMeter = METER_LOCKED;
+        coreState_.effectTimer = 0;
+        heroState_.heroGuarded = true;
         // From its first flash the fever is the run's sprint: no cast may stop it.
-        if (!feverOn && setPhase(RunPhase::SPRINTING)) {
-            feverOn = true;
+        if (!pickupsState_.feverOn && setPhase(RunPhase::SPRINTING)) {
+            pickupsState_.feverOn = true;
             traceEvent("fever", "on");
-            patternStep = 0;
-            patternId = PatternSchedule::feverPattern();
+            mapState_.patternStep = 0;
+            mapState_.patternId = PatternSchedule::feverPattern();
             whiteFlash(&GameBattleLayer::_FeverSprintStart, nullptr);
         }
     }
-    if (sprinting && feverOn && sprintEffect && sprintEffect->isVisible()) {
-        sprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 130));
+    if (skillsState_.sprinting && pickupsState_.feverOn && skillsState_.sprintEffect &&
+        skillsState_.sprintEffect->isVisible()) {
+        skillsState_.sprintEffect->setPosition(
+            eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 130));
     }
 }
 
 void GameBattleLayer::whiteFlash(void (GameBattleLayer::*middle)(), void (GameBattleLayer::*after)()) {
     removeChildByTag(FLASH_TAG, true);
-    eng::ColorLayer* flash = eng::ColorLayer::create(eng::Rgba{255, 255, 255, 0}, winSize.width, winSize.height);
+    eng::ColorLayer* flash =
+        eng::ColorLayer::create(eng::Rgba{255, 255, 255, 0}, coreState_.winSize.width, coreState_.winSize.height);
     addChild(flash, FLASH_Z, FLASH_TAG);
     eng::TimedAction* middleCall = eng::CallBack::create([this, middle] { (this->*middle)(); });
     if (after) {
@@ -403,22 +410,23 @@ void GameBattleLayer::_FeverSprintStart() {
     // The goal reached during the flash: the world is slowing to its stop.
     if (phase_ != RunPhase::SPRINTING) return;
     music()->playEngine(SPRINT_SOUND);
-    runSpeed = FEVER_SPEED;
-    sprinting = true;
-    if (sprintEffect) {
-        sprintEffect->setVisible(true);
-        sprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 130));
-        sprintEffect->setLocalZOrder(hero->getLocalZOrder() + 1);
+    coreState_.runSpeed = FEVER_SPEED;
+    skillsState_.sprinting = true;
+    if (skillsState_.sprintEffect) {
+        skillsState_.sprintEffect->setVisible(true);
+        skillsState_.sprintEffect->setPosition(
+            eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 130));
+        skillsState_.sprintEffect->setLocalZOrder(heroState_.hero->getLocalZOrder() + 1);
     }
     setHeroAction(_HeroAction::SPRINT);
 }
 
 void GameBattleLayer::_FeverSprintEnd() {
-    effectTimer = 0;
-    heroGuarded = hitBlink = sprinting = false;
-    parkActor(sprintEffect);
+    coreState_.effectTimer = 0;
+    heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting = false;
+    parkActor(skillsState_.sprintEffect);
     if (!setPhase(RunPhase::RUNNING)) return;
-    runSpeed = baseSpeed;
+    coreState_.runSpeed = coreState_.baseSpeed;
     setHeroAction(_HeroAction::RUN);
 }
 
@@ -427,5 +435,6 @@ void GameBattleLayer::_FeverEnded() {
 }
 
 void GameBattleLayer::coinMeterTick() {
-    if (coinMeter > METER_FULL && ++coinMeter >= METER_UNLOCKED) coinMeter = 0;
+    if (pickupsState_.coinMeter > METER_FULL && ++pickupsState_.coinMeter >= METER_UNLOCKED)
+        pickupsState_.coinMeter = 0;
 }

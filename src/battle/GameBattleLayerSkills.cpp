@@ -88,41 +88,41 @@ eng::AnimatedSkeleton* GameBattleLayer::initHeroSkill(int id) {
 }
 
 void GameBattleLayer::initSkills() {
-    const int heroZ = hero ? hero->getLocalZOrder() : BattleLanes::heroZOrder(1);
-    heroSkill = initHeroSkill(heroId);
-    if (heroSkill) {
-        parkActor(heroSkill);
-        listen(heroSkill, &GameBattleLayer::heroSkill_StateEvent);
-        addChild(heroSkill, EFFECT_Z);
+    const int heroZ = heroState_.hero ? heroState_.hero->getLocalZOrder() : BattleLanes::heroZOrder(1);
+    skillsState_.heroSkill = initHeroSkill(heroState_.heroId);
+    if (skillsState_.heroSkill) {
+        parkActor(skillsState_.heroSkill);
+        listen(skillsState_.heroSkill, &GameBattleLayer::heroSkill_StateEvent);
+        addChild(skillsState_.heroSkill, EFFECT_Z);
     }
-    if (castsWide(heroId)) {
-        for (eng::AnimatedSkeleton*& extra : heroSkillExtras) {
-            extra = initHeroSkill(heroId);
+    if (castsWide(heroState_.heroId)) {
+        for (eng::AnimatedSkeleton*& extra : skillsState_.heroSkillExtras) {
+            extra = initHeroSkill(heroState_.heroId);
             parkActor(extra);
             listen(extra, &GameBattleLayer::heroSkill_StateEvent);
             addChild(extra, EFFECT_Z);
         }
     }
 
-    const int assist = CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroId);
+    const int assist = CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroState_.heroId);
     if (assist != -1 && CSingleton<CItemInfo>::getInstance()->getItemCount(ASSIST_CARD) > 0) {
-        helpHero = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(assist);
-        if (helpHero && helpHero != hero) {
-            if (helpHero->getParent()) helpHero->removeFromParentAndCleanup(true);
-            listen(helpHero, &GameBattleLayer::helpHero_StateEvent);
-            helpHero->setTimeScale(1);
-            helpHero->setPosition(eng::Vec2(0, laneMidY));
-            helpHero->setScale(-ASSIST_SCALE, ASSIST_SCALE);
-            helpHero->setVisible(false);
-            addChild(helpHero, heroZ);
-            helpHeroSkill = initHeroSkill(assist);
-            if (helpHeroSkill) {
-                parkActor(helpHeroSkill);
-                listen(helpHeroSkill, &GameBattleLayer::heroSkill_StateEvent);
-                addChild(helpHeroSkill, EFFECT_Z);
+        skillsState_.helpHero = CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(assist);
+        if (skillsState_.helpHero && skillsState_.helpHero != heroState_.hero) {
+            if (skillsState_.helpHero->getParent()) skillsState_.helpHero->removeFromParentAndCleanup(true);
+            listen(skillsState_.helpHero, &GameBattleLayer::helpHero_StateEvent);
+            skillsState_.helpHero->setTimeScale(1);
+            skillsState_.helpHero->setPosition(eng::Vec2(0, heroState_.laneMidY));
+            skillsState_.helpHero->setScale(-ASSIST_SCALE, ASSIST_SCALE);
+            skillsState_.helpHero->setVisible(false);
+            addChild(skillsState_.helpHero, heroZ);
+            skillsState_.helpHeroSkill = initHeroSkill(assist);
+            if (skillsState_.helpHeroSkill) {
+                parkActor(skillsState_.helpHeroSkill);
+                listen(skillsState_.helpHeroSkill, &GameBattleLayer::heroSkill_StateEvent);
+                addChild(skillsState_.helpHeroSkill, EFFECT_Z);
             }
             if (castsWide(assist)) {
-                for (eng::AnimatedSkeleton*& extra : helpHeroSkillExtras) {
+                for (eng::AnimatedSkeleton*& extra : skillsState_.helpHeroSkillExtras) {
                     extra = initHeroSkill(assist);
                     parkActor(extra);
                     listen(extra, &GameBattleLayer::helpHeroSkill_StateEvent);
@@ -130,52 +130,54 @@ void GameBattleLayer::initSkills() {
                 }
             }
         } else {
-            helpHero = nullptr;
+            skillsState_.helpHero = nullptr;
         }
     }
 
-    flashEffect = createEffect("MapElement/shanguang", "shanguang.atlas", this, EFFECT_Z);
-    flashEffect->setTimeScale(0.3f);
-    listen(flashEffect, &GameBattleLayer::shanGuang_StateEvent);
-    sprintEffect = createEffect("MapElement/chongci", "rongyaochongfengchongci.atlas", this, heroZ + 1);
-    sprintEffect->startAnimation(0, "action1", true);
-    sprintEffect->setTimeScale(0.7f);
-    rebirthEffect = createEffect("MapElement/wangzhefusheng", "wangzhefusheng.atlas", this, heroZ + 1);
-    listen(rebirthEffect, &GameBattleLayer::shanGuang_StateEvent);   // parked after its action1, as the flash
+    skillsState_.flashEffect = createEffect("MapElement/shanguang", "shanguang.atlas", this, EFFECT_Z);
+    skillsState_.flashEffect->setTimeScale(0.3f);
+    listen(skillsState_.flashEffect, &GameBattleLayer::shanGuang_StateEvent);
+    skillsState_.sprintEffect = createEffect("MapElement/chongci", "rongyaochongfengchongci.atlas", this, heroZ + 1);
+    skillsState_.sprintEffect->startAnimation(0, "action1", true);
+    skillsState_.sprintEffect->setTimeScale(0.7f);
+    skillsState_.rebirthEffect = createEffect("MapElement/wangzhefusheng", "wangzhefusheng.atlas", this, heroZ + 1);
+    listen(skillsState_.rebirthEffect,
+           &GameBattleLayer::shanGuang_StateEvent);   // parked after its action1, as the flash
 
     // The timing of the casts, made once (see KeptActions.h).
     const _SkillInfo* skill =
-        heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(heroInfo->skillId) : nullptr;
+        heroState_.heroInfo ? CSingleton<CSkillInfo>::getInstance()->getSkillInfoById(heroState_.heroInfo->skillId)
+                            : nullptr;
     auto after = [](float seconds, std::function<void()> then) {
         return keepAction(eng::Sequence::create(eng::Delay::create(seconds), eng::CallBack::create(std::move(then))));
     };
-    skillActions_[SWORD_END] = after(skill ? float(skill->duration) : 0, [this] { _HeroSkillEnd(); });
-    skillActions_[EXTRAS] = keepAction(eng::Repeat::create(
+    skillsState_.skillActions[SWORD_END] = after(skill ? float(skill->duration) : 0, [this] { _HeroSkillEnd(); });
+    skillsState_.skillActions[EXTRAS] = keepAction(eng::Repeat::create(
         eng::Sequence::create(eng::Delay::create(EXTRA_GAP), eng::CallBack::create([this] { _LaunchSkillExtra(); })),
-        unsigned(heroSkillExtras.size())));
-    skillActions_[HOLY_END] = after(1, [this] { _HolySkillEnd(false); });
-    skillActions_[ASSIST_HOLY_END] = after(1, [this] { _HolySkillEnd(true); });
-    skillActions_[ASSIST_SWORD_END] = after(1, [this] { _AssistSkillEnd(); });
-    skillActions_[ASSIST_RUN_OFF] = keepAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
-    skillActions_[ASSIST_WHIRL_OFF] = keepAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
+        unsigned(skillsState_.heroSkillExtras.size())));
+    skillsState_.skillActions[HOLY_END] = after(1, [this] { _HolySkillEnd(false); });
+    skillsState_.skillActions[ASSIST_HOLY_END] = after(1, [this] { _HolySkillEnd(true); });
+    skillsState_.skillActions[ASSIST_SWORD_END] = after(1, [this] { _AssistSkillEnd(); });
+    skillsState_.skillActions[ASSIST_RUN_OFF] = keepAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
+    skillsState_.skillActions[ASSIST_WHIRL_OFF] = keepAction(eng::MoveBy::create(1, eng::Vec2(700, 0)));
 }
 
 void GameBattleLayer::initHeroAtk1() {
-    const int z = (hero ? hero->getLocalZOrder() : BattleLanes::heroZOrder(1)) + 1;
-    if (heroId == HERO_ICE) {
-        for (eng::Sprite*& shot : iceShots) {
+    const int z = (heroState_.hero ? heroState_.hero->getLocalZOrder() : BattleLanes::heroZOrder(1)) + 1;
+    if (heroState_.heroId == HERO_ICE) {
+        for (eng::Sprite*& shot : skillsState_.iceShots) {
             shot = eng::Sprite::create("MapElement/bingnv/Atk1.png");
             if (!shot) shot = eng::Sprite::create();
             shot->setScaleX(-1);
-            shot->setPosition(eng::Vec2(float(parkX), 0));
+            shot->setPosition(eng::Vec2(float(coreState_.parkX), 0));
             addChild(shot, z);
         }
-    } else if (heroId == HERO_TIGER) {
-        for (eng::AnimatedSkeleton*& shot : tigerShots) {
+    } else if (heroState_.heroId == HERO_TIGER) {
+        for (eng::AnimatedSkeleton*& shot : skillsState_.tigerShots) {
             shot = eng::AnimatedSkeleton::createWithFile("MapElement/baihu/Atk1/skeleton.json",
                                                          "MapElement/baihu/Atk1/Atk1.atlas");
             shot->setScale(-1.3f, 1.3f);
-            shot->setPosition(eng::Vec2(float(parkX), 0));
+            shot->setPosition(eng::Vec2(float(coreState_.parkX), 0));
             addChild(shot, z);
         }
     }
@@ -183,8 +185,8 @@ void GameBattleLayer::initHeroAtk1() {
 
 eng::Node* GameBattleLayer::projectile(int index) const {
     if (index < 0 || index >= 4) return nullptr;
-    if (heroId == HERO_ICE) return iceShots[std::size_t(index)];
-    if (heroId == HERO_TIGER) return tigerShots[std::size_t(index)];
+    if (heroState_.heroId == HERO_ICE) return skillsState_.iceShots[std::size_t(index)];
+    if (heroState_.heroId == HERO_TIGER) return skillsState_.tigerShots[std::size_t(index)];
     return nullptr;
 }
 
@@ -197,55 +199,57 @@ void GameBattleLayer::initUseItemSkill() {
         skills->setUseSkill(int(i), false);
         switch (record->effect) {
             case SPRINT_EFFECT:
-                sprintItemOn = true;
-                sprintItem = record;
+                skillsState_.sprintItemOn = true;
+                skillsState_.sprintItem = record;
                 break;
             case SHIELD_EFFECT:
-                shieldItemOn = true;
-                shieldItem = record;
+                skillsState_.shieldItemOn = true;
+                skillsState_.shieldItem = record;
                 break;
             case SECOND_LIFE_EFFECT:
                 if (record->id >= LAST_STAND_FIRST_ID && record->id <= LAST_STAND_LAST_ID) {
-                    lastStandItemOn = true;
-                    lastStandItem = record;
+                    skillsState_.lastStandItemOn = true;
+                    skillsState_.lastStandItem = record;
                 } else {
-                    rebirthItemOn = true;
-                    rebirthItem = record;
+                    skillsState_.rebirthItemOn = true;
+                    skillsState_.rebirthItem = record;
                 }
                 break;
             default:
                 break;
         }
     }
-    const int heroZ = hero ? hero->getLocalZOrder() : BattleLanes::heroZOrder(1);
-    if (shieldItemOn) {
-        shieldEffect = createEffect("MapElement/hudun", "shengguanghudun.atlas", this, heroZ + 1);
-        shieldEffect->startAnimation(0, "action1", true);
-        shieldEffect->setTimeScale(0.8f);
+    const int heroZ = heroState_.hero ? heroState_.hero->getLocalZOrder() : BattleLanes::heroZOrder(1);
+    if (skillsState_.shieldItemOn) {
+        skillsState_.shieldEffect = createEffect("MapElement/hudun", "shengguanghudun.atlas", this, heroZ + 1);
+        skillsState_.shieldEffect->startAnimation(0, "action1", true);
+        skillsState_.shieldEffect->setTimeScale(0.8f);
     }
-    if (rebirthItemOn) {
-        rebirthSprintEffect = createEffect("MapElement/wangzhechongci", "wangzhefushengchongci.atlas", this, heroZ + 1);
-        rebirthSprintEffect->startAnimation(0, "action1", true);
-        rebirthSprintEffect->setTimeScale(0.7f);
+    if (skillsState_.rebirthItemOn) {
+        skillsState_.rebirthSprintEffect =
+            createEffect("MapElement/wangzhechongci", "wangzhefushengchongci.atlas", this, heroZ + 1);
+        skillsState_.rebirthSprintEffect->startAnimation(0, "action1", true);
+        skillsState_.rebirthSprintEffect->setTimeScale(0.7f);
     }
 }
 
 // ---- the skill button and its energy ---------------------------------------------------------
 
 void GameBattleLayer::initSkillButton(const eng::Vec2& position) {
-    skillButton = BattleSkillButton::createSkillButton(heroInfo);
-    if (!skillButton) return;
-    skillButton->setPosition(position);
-    skillButton->setScale(0.7f);
-    addChild(skillButton, HUD_BUTTON_Z);
-    skillButton->showEnergy(skillEnergy);
+    skillsState_.skillButton = BattleSkillButton::createSkillButton(heroState_.heroInfo);
+    if (!skillsState_.skillButton) return;
+    skillsState_.skillButton->setPosition(position);
+    skillsState_.skillButton->setScale(0.7f);
+    addChild(skillsState_.skillButton, HUD_BUTTON_Z);
+    skillsState_.skillButton->showEnergy(skillsState_.skillEnergy);
 }
 
 void GameBattleLayer::skillEnergyTick() {
-    if (skillEnergy < BattleSkillButton::FULL_ENERGY) {
-        skillEnergy += ENERGY_PER_SECOND;
-        if (skillEnergy > BattleSkillButton::FULL_ENERGY) skillEnergy = BattleSkillButton::FULL_ENERGY;
-        if (skillButton) skillButton->showEnergy(skillEnergy);
+    if (skillsState_.skillEnergy < BattleSkillButton::FULL_ENERGY) {
+        skillsState_.skillEnergy += ENERGY_PER_SECOND;
+        if (skillsState_.skillEnergy > BattleSkillButton::FULL_ENERGY)
+            skillsState_.skillEnergy = BattleSkillButton::FULL_ENERGY;
+        if (skillsState_.skillButton) skillsState_.skillButton->showEnergy(skillsState_.skillEnergy);
     }
 }
 
@@ -253,110 +257,110 @@ void GameBattleLayer::skillEnergyTick() {
 
 void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
     if (!runPhaseTakesCasts(phase_)) return;
-    if (heroAction != _HeroAction::RUN && heroAction != _HeroAction::ATTACK) return;
-    if (guideMode != 0) {
+    if (heroState_.heroAction != _HeroAction::RUN && heroState_.heroAction != _HeroAction::ATTACK) return;
+    if (coreState_.guideMode != 0) {
         const int step = guideStep();
         switch (stageId()) {
             case 0:
-                if (guideMode != 2 || step < SKILL_GUIDE_STEP_STAGE_0) return;
-                if (step == SKILL_GUIDE_STEP_STAGE_0 && paused) completeGuideStep(step + 1);
+                if (coreState_.guideMode != 2 || step < SKILL_GUIDE_STEP_STAGE_0) return;
+                if (step == SKILL_GUIDE_STEP_STAGE_0 && coreState_.paused) completeGuideStep(step + 1);
                 break;
             case 1:
-                if (guideMode != 2 || step < SKILL_GUIDE_STEP_STAGE_1) return;
-                if (step == SKILL_GUIDE_STEP_STAGE_1 && paused) completeGuideStep(step + 1);
+                if (coreState_.guideMode != 2 || step < SKILL_GUIDE_STEP_STAGE_1) return;
+                if (step == SKILL_GUIDE_STEP_STAGE_1 && coreState_.paused) completeGuideStep(step + 1);
                 break;
             case 2:
-                if (guideMode != 2) return;
+                if (coreState_.guideMode != 2) return;
                 break;
             default:
                 return;
         }
     }
-    if (skillEnergy != BattleSkillButton::FULL_ENERGY || summonActive) return;
+    if (skillsState_.skillEnergy != BattleSkillButton::FULL_ENERGY || skillsState_.summonActive) return;
     if (!setPhase(RunPhase::CASTING)) return;
-    skillActive = true;
+    skillsState_.skillActive = true;
     setHeroAction(_HeroAction::SKILL);
-    runSpeed = 0;
-    if (heroId == HERO_SWORD) heroGuarded = true;
-    skillEnergy = ENERGY_AFTER_CAST;
-    if (skillButton) skillButton->showEnergy(skillEnergy);
-    traceEvent("skill", heroId);
+    coreState_.runSpeed = 0;
+    if (heroState_.heroId == HERO_SWORD) heroState_.heroGuarded = true;
+    skillsState_.skillEnergy = ENERGY_AFTER_CAST;
+    if (skillsState_.skillButton) skillsState_.skillButton->showEnergy(skillsState_.skillEnergy);
+    traceEvent("skill", heroState_.heroId);
 }
 
 void GameBattleLayer::heroCastEvent(const eng::SkeletonEvent& event) {
     if (event.name == "shan") {
-        showSkillFlash(heroId, hero);
+        showSkillFlash(heroState_.heroId, heroState_.hero);
     } else if (event.name == "Atk2") {
         setHeroSound(_HeroAction::SKILL);
-        castSkill(heroId, false);
+        castSkill(heroState_.heroId, false);
     }
 }
 
 void GameBattleLayer::showSkillFlash(int caster, const eng::Node* at) {
-    if (flashEffect) {
+    if (skillsState_.flashEffect) {
         const eng::Vec2 offset = flashOffset(caster);
-        flashEffect->setVisible(true);
-        flashEffect->setPosition(eng::Vec2(at->getPositionX() + offset.x, at->getPositionY() + offset.y));
-        flashEffect->startAnimation(0, "action1", false);
+        skillsState_.flashEffect->setVisible(true);
+        skillsState_.flashEffect->setPosition(eng::Vec2(at->getPositionX() + offset.x, at->getPositionY() + offset.y));
+        skillsState_.flashEffect->startAnimation(0, "action1", false);
     }
     if (dimLayer) dimLayer->setVisible(true);
 }
 
 void GameBattleLayer::castSkill(int caster, bool assist) {
-    eng::AnimatedSkeleton* main = assist ? helpHeroSkill : heroSkill;
-    const eng::Node* from = assist ? static_cast<eng::Node*>(helpHero) : hero;
+    eng::AnimatedSkeleton* main = assist ? skillsState_.helpHeroSkill : skillsState_.heroSkill;
+    const eng::Node* from = assist ? static_cast<eng::Node*>(skillsState_.helpHero) : heroState_.hero;
     if (!main || !from) return;
     const float x = from->getPositionX(), y = from->getPositionY();
-    const int z = hero->getLocalZOrder() + 1;
+    const int z = heroState_.hero->getLocalZOrder() + 1;
     main->setVisible(true);
     main->setScale(SKILL_SCALE);
     switch (caster) {
         case HERO_SWORD:
-            skillHitting = true;
+            skillsState_.skillHitting = true;
             main->setPosition(eng::Vec2(x, y));
             main->startAnimation(0, "Atk2", true);
             if (assist) {
                 // The whirl goes off with the assist hero; the world waits a second.
-                restartAction(helpHero, skillActions_[ASSIST_RUN_OFF]);
-                restartAction(main, skillActions_[ASSIST_WHIRL_OFF]);
-                restartAction(this, skillActions_[ASSIST_SWORD_END]);
+                restartAction(skillsState_.helpHero, skillsState_.skillActions[ASSIST_RUN_OFF]);
+                restartAction(main, skillsState_.skillActions[ASSIST_WHIRL_OFF]);
+                restartAction(this, skillsState_.skillActions[ASSIST_SWORD_END]);
             } else {
-                effectTimer = 0;
-                restartAction(this, skillActions_[SWORD_END]);
+                coreState_.effectTimer = 0;
+                restartAction(this, skillsState_.skillActions[SWORD_END]);
             }
             break;
         case HERO_SWEEP:
-            skillLane = heroLane;
+            skillsState_.skillLane = heroState_.heroLane;
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x, y));
             main->startAnimation(1, "Atk2", true);
-            main->runAction(eng::Sequence::create(eng::MoveTo::create(1, eng::Vec2(winSize.width + 150, y)),
+            main->runAction(eng::Sequence::create(eng::MoveTo::create(1, eng::Vec2(coreState_.winSize.width + 150, y)),
                                                   eng::CallBack::create([this, assist, main] {
                                                       if (assist) {
-                                                          summonActive = false;
+                                                          skillsState_.summonActive = false;
                                                       } else {
-                                                          skillActive = false;
+                                                          skillsState_.skillActive = false;
                                                       }
                                                       parkActor(main);
                                                   })));
             break;
         case HERO_HOLY:
-            skillHitting = true;
+            skillsState_.skillHitting = true;
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x + 50, y));
             main->startAnimation(2, "Atk2", false);
-            restartAction(this, skillActions_[assist ? ASSIST_HOLY_END : HOLY_END]);
+            restartAction(this, skillsState_.skillActions[assist ? ASSIST_HOLY_END : HOLY_END]);
             break;
         case HERO_ICE:
         case HERO_TIGER:
-            extraSkillIndex = 0;
-            skillHitting = true;
+            skillsState_.extraSkillIndex = 0;
+            skillsState_.skillHitting = true;
             main->setScale(WIDE_SKILL_SCALE);
             main->setLocalZOrder(z);
             main->setPosition(eng::Vec2(x + (assist ? 100 : 200), y));
             main->startAnimation(MAIN_TRACK_WIDE, "Atk2", false);
-            extraCaster_ = assist;
-            restartAction(this, skillActions_[EXTRAS]);
+            skillsState_.extraCaster = assist;
+            restartAction(this, skillsState_.skillActions[EXTRAS]);
             break;
         default:
             break;
@@ -364,53 +368,56 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
 }
 
 void GameBattleLayer::_LaunchSkillExtra() {
-    const std::array<eng::AnimatedSkeleton*, 4>& extras = extraCaster_ ? helpHeroSkillExtras : heroSkillExtras;
-    if (extraSkillIndex >= int(extras.size())) return;
-    eng::AnimatedSkeleton* extra = extras[std::size_t(extraSkillIndex)];
+    const std::array<eng::AnimatedSkeleton*, 4>& extras =
+        skillsState_.extraCaster ? skillsState_.helpHeroSkillExtras : skillsState_.heroSkillExtras;
+    if (skillsState_.extraSkillIndex >= int(extras.size())) return;
+    eng::AnimatedSkeleton* extra = extras[std::size_t(skillsState_.extraSkillIndex)];
     if (extra) {
-        const float x = extraCaster_ ? helpHero->getPositionX() + 200 : heroX + 300;
-        const float y = (extraCaster_ ? static_cast<eng::Node*>(helpHero) : hero)->getPositionY();
-        extra->setLocalZOrder(hero->getLocalZOrder() + 1);
+        const float x = skillsState_.extraCaster ? skillsState_.helpHero->getPositionX() + 200 : heroState_.heroX + 300;
+        const float y = (skillsState_.extraCaster ? static_cast<eng::Node*>(skillsState_.helpHero) : heroState_.hero)
+                            ->getPositionY();
+        extra->setLocalZOrder(heroState_.hero->getLocalZOrder() + 1);
         extra->setVisible(true);
         extra->setScale(WIDE_SKILL_SCALE);
-        extra->setPosition(eng::Vec2(x + 100 * float(extraSkillIndex), y));
-        extra->startAnimation(FIRST_EXTRA_TRACK + extraSkillIndex, "Atk2", false);
+        extra->setPosition(eng::Vec2(x + 100 * float(skillsState_.extraSkillIndex), y));
+        extra->startAnimation(FIRST_EXTRA_TRACK + skillsState_.extraSkillIndex, "Atk2", false);
     }
-    ++extraSkillIndex;
+    ++skillsState_.extraSkillIndex;
 }
 
 void GameBattleLayer::_HolySkillEnd(bool assist) {
     if (assist) {
-        summonActive = false;
+        skillsState_.summonActive = false;
     } else {
-        skillActive = false;
+        skillsState_.skillActive = false;
     }
-    skillHitting = false;
-    parkActor(assist ? helpHeroSkill : heroSkill);
+    skillsState_.skillHitting = false;
+    parkActor(assist ? skillsState_.helpHeroSkill : skillsState_.heroSkill);
 }
 
 void GameBattleLayer::_HeroSkillEnd() {
-    effectTimer = 0;
-    skillActive = skillHitting = hitBlink = false;
+    coreState_.effectTimer = 0;
+    skillsState_.skillActive = skillsState_.skillHitting = heroState_.hitBlink = false;
     // A shield, a sprint or the fever guards the hero on after the whirl.
-    heroGuarded = guardHeld();
-    hero->setVisible(true);
-    if (heroSkill) heroSkill->startAnimation(0, "action2", false);
+    heroState_.heroGuarded = guardHeld();
+    heroState_.hero->setVisible(true);
+    if (skillsState_.heroSkill) skillsState_.heroSkill->startAnimation(0, "action2", false);
 }
 
 void GameBattleLayer::heroCastEnd() {
     setMapElementInjure();
     // A cast cut short by the hero's fall gives the world nothing back.
     if (!setPhase(RunPhase::RUNNING)) return;
-    runSpeed = baseSpeed;
-    heroAction = _HeroAction::RUN;
+    coreState_.runSpeed = coreState_.baseSpeed;
+    heroState_.heroAction = _HeroAction::RUN;
     // The whirl stands in for the sword master until the skill ends.
-    if (heroId == HERO_SWORD) hero->setVisible(false);
+    if (heroState_.heroId == HERO_SWORD) heroState_.hero->setVisible(false);
 }
 
 void GameBattleLayer::heroSkillUpdate() {
-    if (heroId == HERO_SWORD && skillActive && heroSkill && heroSkill->isVisible()) {
-        heroSkill->setPosition(hero->getPosition());
+    if (heroState_.heroId == HERO_SWORD && skillsState_.skillActive && skillsState_.heroSkill &&
+        skillsState_.heroSkill->isVisible()) {
+        skillsState_.heroSkill->setPosition(heroState_.hero->getPosition());
     }
 }
 
@@ -425,7 +432,7 @@ void GameBattleLayer::heroSkill_StateEvent(const AnimationNote& note) {
         parkActor(note.source);
     } else if (track >= FIRST_EXTRA_TRACK && track <= LAST_EXTRA_TRACK) {
         parkActor(note.source);
-        if (track == LAST_EXTRA_TRACK) skillActive = skillHitting = false;
+        if (track == LAST_EXTRA_TRACK) skillsState_.skillActive = skillsState_.skillHitting = false;
     }
 }
 
@@ -434,60 +441,62 @@ void GameBattleLayer::helpHeroSkill_StateEvent(const AnimationNote& note) {
     const int track = note.entry->getTrackIndex();
     if (track < FIRST_EXTRA_TRACK || track > LAST_EXTRA_TRACK) return;
     parkActor(note.source);
-    if (track == LAST_EXTRA_TRACK) summonActive = skillHitting = false;
+    if (track == LAST_EXTRA_TRACK) skillsState_.summonActive = skillsState_.skillHitting = false;
 }
 
 void GameBattleLayer::shanGuang_StateEvent(const AnimationNote& note) {
     if (!note.is(AnimationEvent::END, "action1")) return;
     parkActor(note.source);
-    if (note.source == flashEffect && dimLayer) dimLayer->setVisible(false);
+    if (note.source == skillsState_.flashEffect && dimLayer) dimLayer->setVisible(false);
 }
 
 // ---- the assist hero ------------------------------------------------------------------------
 
 void GameBattleLayer::onSummonClickCallBack(eng::Ref*, WidgetTouch) {
     if (!runPhaseTakesCasts(phase_)) return;
-    if (guideMode != 0) {
+    if (coreState_.guideMode != 0) {
         const int step = guideStep();
         switch (stageId()) {
             case 1:
-                if (guideMode != 2 || step < ASSIST_GUIDE_STEP) return;
-                if (step == ASSIST_GUIDE_STEP && paused) completeGuideStep(step + 1);
+                if (coreState_.guideMode != 2 || step < ASSIST_GUIDE_STEP) return;
+                if (step == ASSIST_GUIDE_STEP && coreState_.paused) completeGuideStep(step + 1);
                 break;
             case 2:
-                if (guideMode != 2) return;
+                if (coreState_.guideMode != 2) return;
                 break;
             default:
                 return;
         }
     }
-    const bool assigned = heroInfo && CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroId) != -1;
-    if (!assigned || !helpHero || CSingleton<CItemInfo>::getInstance()->getItemCount(ASSIST_CARD) <= 0) {
+    const bool assigned =
+        heroState_.heroInfo && CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroState_.heroId) != -1;
+    if (!assigned || !skillsState_.helpHero || CSingleton<CItemInfo>::getInstance()->getItemCount(ASSIST_CARD) <= 0) {
         PromptBox::show(this, NO_CARD_PROMPT);
         return;
     }
-    if (summonActive || skillActive || !setPhase(RunPhase::CASTING)) return;
-    summonActive = true;
-    runSpeed = 0;
-    hero->setTimeScale(0);
-    helpHero->stopAllActions();
-    helpHero->setVisible(true);
-    helpHero->setScale(-ASSIST_SCALE, ASSIST_SCALE);
-    helpHero->setLocalZOrder(hero->getLocalZOrder());
-    helpHero->startAnimation(0, "Walk", true);
-    helpHero->setPosition(eng::Vec2(0, hero->getPositionY()));
-    helpHero->runAction(eng::Sequence::create(
-        eng::JumpTo::create(ASSIST_JUMP_TIME, eng::Vec2(hero->getPositionX() + 120, hero->getPositionY()),
+    if (skillsState_.summonActive || skillsState_.skillActive || !setPhase(RunPhase::CASTING)) return;
+    skillsState_.summonActive = true;
+    coreState_.runSpeed = 0;
+    heroState_.hero->setTimeScale(0);
+    skillsState_.helpHero->stopAllActions();
+    skillsState_.helpHero->setVisible(true);
+    skillsState_.helpHero->setScale(-ASSIST_SCALE, ASSIST_SCALE);
+    skillsState_.helpHero->setLocalZOrder(heroState_.hero->getLocalZOrder());
+    skillsState_.helpHero->startAnimation(0, "Walk", true);
+    skillsState_.helpHero->setPosition(eng::Vec2(0, heroState_.hero->getPositionY()));
+    skillsState_.helpHero->runAction(eng::Sequence::create(
+        eng::JumpTo::create(ASSIST_JUMP_TIME,
+                            eng::Vec2(heroState_.hero->getPositionX() + 120, heroState_.hero->getPositionY()),
                             ASSIST_JUMP_HEIGHT, 1),
-        eng::CallBack::create([this] { helpHero->startAnimation(0, "Atk2", false); })));
-    traceEvent("summon", CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroId));
+        eng::CallBack::create([this] { skillsState_.helpHero->startAnimation(0, "Atk2", false); })));
+    traceEvent("summon", CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroState_.heroId));
 }
 
 void GameBattleLayer::helpHero_StateEvent(const AnimationNote& note) {
-    const int assist = CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroId);
+    const int assist = CSingleton<CHeroInfo>::getInstance()->getHelpHeroId(heroState_.heroId);
     if (note.kind == AnimationEvent::CUSTOM && note.event) {
         if (note.event->name == "shan") {
-            showSkillFlash(assist, helpHero);
+            showSkillFlash(assist, skillsState_.helpHero);
         } else if (note.event->name == "Atk2") {
             setHeroSound(_HeroAction::SKILL);
             castSkill(assist, true);
@@ -496,118 +505,124 @@ void GameBattleLayer::helpHero_StateEvent(const AnimationNote& note) {
     }
     if (note.is(AnimationEvent::END, "Atk2") && assist != HERO_SWORD) {
         releaseWorld();
-        helpHero->setScaleX(ASSIST_SCALE);
-        helpHero->runAction(eng::Sequence::create(
-            eng::JumpTo::create(ASSIST_JUMP_TIME, eng::Vec2(-100, hero->getPositionY()), ASSIST_JUMP_HEIGHT, 1),
+        skillsState_.helpHero->setScaleX(ASSIST_SCALE);
+        skillsState_.helpHero->runAction(eng::Sequence::create(
+            eng::JumpTo::create(ASSIST_JUMP_TIME, eng::Vec2(-100, heroState_.hero->getPositionY()), ASSIST_JUMP_HEIGHT,
+                                1),
             eng::Hide::create()));
     }
 }
 
 void GameBattleLayer::_AssistSkillEnd() {
-    summonActive = skillHitting = false;
-    if (helpHeroSkill) helpHeroSkill->setVisible(false);
+    skillsState_.summonActive = skillsState_.skillHitting = false;
+    if (skillsState_.helpHeroSkill) skillsState_.helpHeroSkill->setVisible(false);
     // Gone off the right edge: hidden, so the hero's own skill sound plays again.
-    helpHero->setVisible(false);
+    skillsState_.helpHero->setVisible(false);
     releaseWorld();
 }
 
 void GameBattleLayer::releaseWorld() {
     setMapElementInjure();
-    hero->setTimeScale(1);
-    if (phase_ == RunPhase::CASTING && setPhase(RunPhase::RUNNING)) runSpeed = baseSpeed;
+    heroState_.hero->setTimeScale(1);
+    if (phase_ == RunPhase::CASTING && setPhase(RunPhase::RUNNING)) coreState_.runSpeed = coreState_.baseSpeed;
 }
 
 bool GameBattleLayer::guardHeld() const {
-    const bool whirl = heroId == HERO_SWORD && skillActive;
-    const bool shield = shieldItemOn && shieldEffect && shieldEffect->isVisible();
-    return whirl || shield || sprinting || feverOn || phase_ == RunPhase::SECOND_LIFE;
+    const bool whirl = heroState_.heroId == HERO_SWORD && skillsState_.skillActive;
+    const bool shield =
+        skillsState_.shieldItemOn && skillsState_.shieldEffect && skillsState_.shieldEffect->isVisible();
+    return whirl || shield || skillsState_.sprinting || pickupsState_.feverOn || phase_ == RunPhase::SECOND_LIFE;
 }
 
 // ---- item skills ------------------------------------------------------------------------------
 
 void GameBattleLayer::itemSkillUpdate() {
-    const float x = hero->getPositionX(), y = hero->getPositionY();
+    const float x = heroState_.hero->getPositionX(), y = heroState_.hero->getPositionY();
     auto follow = [x, y](eng::Node* effect, float above) {
         if (effect) effect->setPosition(eng::Vec2(x, y + above));
     };
 
-    if (sprintItemOn && sprintItem) {
-        if (!sprinting && !heroGuarded && int(x) >= int(heroX) && setPhase(RunPhase::SPRINTING)) {
+    if (skillsState_.sprintItemOn && skillsState_.sprintItem) {
+        if (!skillsState_.sprinting && !heroState_.heroGuarded && int(x) >= int(heroState_.heroX) &&
+            setPhase(RunPhase::SPRINTING)) {
             music()->playEngine(SPRINT_SOUND);
-            effectTimer = 0;
-            runSpeed = ITEM_SPRINT_SPEED;
-            sprintItemDistance = sprintItem->distance;
-            heroGuarded = sprinting = true;
-            sprintEffect->setVisible(true);
-            follow(sprintEffect, 130);
+            coreState_.effectTimer = 0;
+            coreState_.runSpeed = ITEM_SPRINT_SPEED;
+            skillsState_.sprintItemDistance = skillsState_.sprintItem->distance;
+            heroState_.heroGuarded = skillsState_.sprinting = true;
+            skillsState_.sprintEffect->setVisible(true);
+            follow(skillsState_.sprintEffect, 130);
             setHeroAction(_HeroAction::SPRINT);
             traceEvent("item", "sprint on");
-        } else if (sprinting) {
-            follow(sprintEffect, 130);
-            if (distance >= sprintItem->distance) {
-                effectTimer = 0;
-                sprintItemOn = heroGuarded = hitBlink = sprinting = false;
-                parkActor(sprintEffect);
+        } else if (skillsState_.sprinting) {
+            follow(skillsState_.sprintEffect, 130);
+            if (coreState_.distance >= skillsState_.sprintItem->distance) {
+                coreState_.effectTimer = 0;
+                skillsState_.sprintItemOn = heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting =
+                    false;
+                parkActor(skillsState_.sprintEffect);
                 traceEvent("item", "sprint off");
                 if (setPhase(RunPhase::RUNNING)) {
-                    runSpeed = baseSpeed;
+                    coreState_.runSpeed = coreState_.baseSpeed;
                     setHeroAction(_HeroAction::RUN);
                 }
                 if (stageId() == 0 && guideStep() == SPRINT_GUIDE_STEP) {
                     mapElementOver();
-                    guideMode = 1;
-                    patternStep = 0;
-                    patternId = SPRINT_GUIDE_PATTERN;
+                    coreState_.guideMode = 1;
+                    mapState_.patternStep = 0;
+                    mapState_.patternId = SPRINT_GUIDE_PATTERN;
                 }
             }
         }
-    } else if (shieldItemOn && shieldItem && shieldEffect) {
-        if (!shieldEffect->isVisible()) {
-            if (!heroGuarded) {
+    } else if (skillsState_.shieldItemOn && skillsState_.shieldItem && skillsState_.shieldEffect) {
+        if (!skillsState_.shieldEffect->isVisible()) {
+            if (!heroState_.heroGuarded) {
                 music()->playEngine(SHIELD_SOUND);
-                effectTimer = 0;
-                heroGuarded = true;
-                shieldEffect->setVisible(true);
-                follow(shieldEffect, 90);
+                coreState_.effectTimer = 0;
+                heroState_.heroGuarded = true;
+                skillsState_.shieldEffect->setVisible(true);
+                follow(skillsState_.shieldEffect, 90);
                 traceEvent("item", "shield on");
             }
         } else {
-            follow(shieldEffect, 90);
-            if (float(effectTimer) >= float(shieldItem->duration) * FRAMES_PER_DURATION_SECOND) {
-                effectTimer = 0;
-                shieldItemOn = hitBlink = false;
-                parkActor(shieldEffect);
-                heroGuarded = guardHeld();
+            follow(skillsState_.shieldEffect, 90);
+            if (float(coreState_.effectTimer) >=
+                float(skillsState_.shieldItem->duration) * FRAMES_PER_DURATION_SECOND) {
+                coreState_.effectTimer = 0;
+                skillsState_.shieldItemOn = heroState_.hitBlink = false;
+                parkActor(skillsState_.shieldEffect);
+                heroState_.heroGuarded = guardHeld();
                 traceEvent("item", "shield off");
             }
         }
     }
 
-    if (lastStandItemOn && lastStandItem && sprinting) {
-        if (heroAction == _HeroAction::RISE) follow(sprintEffect, 100);
-        if (float(effectTimer) >= float(lastStandItem->duration) * FRAMES_PER_DURATION_SECOND) {
-            effectTimer = 0;
-            hero->setTimeScale(1);
-            lastStandItemOn = heroGuarded = hitBlink = sprinting = false;
-            parkActor(sprintEffect);
+    if (skillsState_.lastStandItemOn && skillsState_.lastStandItem && skillsState_.sprinting) {
+        if (heroState_.heroAction == _HeroAction::RISE) follow(skillsState_.sprintEffect, 100);
+        if (float(coreState_.effectTimer) >= float(skillsState_.lastStandItem->duration) * FRAMES_PER_DURATION_SECOND) {
+            coreState_.effectTimer = 0;
+            heroState_.hero->setTimeScale(1);
+            skillsState_.lastStandItemOn = heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting =
+                false;
+            parkActor(skillsState_.sprintEffect);
             traceEvent("item", "laststand off");
             // The fall it put off, unless the goal came during the sprint.
             if (setPhase(RunPhase::STOPPING_LOST)) {
-                runSpeed = baseSpeed;
+                coreState_.runSpeed = coreState_.baseSpeed;
                 setHeroAction(_HeroAction::DIE);
             }
         }
     }
 
-    if (rebirthItemOn && rebirthItem && sprinting) {
-        if (heroAction == _HeroAction::FALL_AND_SPRINT) follow(rebirthSprintEffect, 130);
-        if (distance >= rebirthStartDistance + rebirthItem->distance) {
-            effectTimer = 0;
-            rebirthItemOn = heroGuarded = hitBlink = sprinting = false;
-            parkActor(rebirthSprintEffect);
+    if (skillsState_.rebirthItemOn && skillsState_.rebirthItem && skillsState_.sprinting) {
+        if (heroState_.heroAction == _HeroAction::FALL_AND_SPRINT) follow(skillsState_.rebirthSprintEffect, 130);
+        if (coreState_.distance >= skillsState_.rebirthStartDistance + skillsState_.rebirthItem->distance) {
+            coreState_.effectTimer = 0;
+            skillsState_.rebirthItemOn = heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting = false;
+            parkActor(skillsState_.rebirthSprintEffect);
             traceEvent("item", "rebirth off");
             if (setPhase(RunPhase::STOPPING_LOST)) {
-                runSpeed = baseSpeed;
+                coreState_.runSpeed = coreState_.baseSpeed;
                 setHeroAction(_HeroAction::DIE);
             }
         }
@@ -615,27 +630,29 @@ void GameBattleLayer::itemSkillUpdate() {
 }
 
 void GameBattleLayer::lastStandSprintStart() {
-    if (!lastStandItemOn || phase_ != RunPhase::SECOND_LIFE) return;
-    effectTimer = 0;
-    runSpeed = ITEM_SPRINT_SPEED;
-    hero->setTimeScale(2);
-    sprinting = true;
-    sprintEffect->setVisible(true);
-    sprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 100));
+    if (!skillsState_.lastStandItemOn || phase_ != RunPhase::SECOND_LIFE) return;
+    coreState_.effectTimer = 0;
+    coreState_.runSpeed = ITEM_SPRINT_SPEED;
+    heroState_.hero->setTimeScale(2);
+    skillsState_.sprinting = true;
+    skillsState_.sprintEffect->setVisible(true);
+    skillsState_.sprintEffect->setPosition(
+        eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 100));
     returnToRunningX();
     music()->playEngine(SPRINT_SOUND);
     traceEvent("item", "laststand on");
 }
 
 void GameBattleLayer::rebirthSprintStart() {
-    if (!rebirthItemOn || phase_ != RunPhase::SECOND_LIFE) return;
-    effectTimer = 0;
-    runSpeed = ITEM_SPRINT_SPEED;
-    rebirthStartDistance = distance;
-    sprinting = true;
-    if (rebirthSprintEffect) {
-        rebirthSprintEffect->setVisible(true);
-        rebirthSprintEffect->setPosition(eng::Vec2(hero->getPositionX(), hero->getPositionY() + 130));
+    if (!skillsState_.rebirthItemOn || phase_ != RunPhase::SECOND_LIFE) return;
+    coreState_.effectTimer = 0;
+    coreState_.runSpeed = ITEM_SPRINT_SPEED;
+    skillsState_.rebirthStartDistance = coreState_.distance;
+    skillsState_.sprinting = true;
+    if (skillsState_.rebirthSprintEffect) {
+        skillsState_.rebirthSprintEffect->setVisible(true);
+        skillsState_.rebirthSprintEffect->setPosition(
+            eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 130));
     }
     returnToRunningX();
     music()->playEngine(HEAL_SOUND);
@@ -643,15 +660,15 @@ void GameBattleLayer::rebirthSprintStart() {
 }
 
 void GameBattleLayer::rebirthEffectShow() {
-    if (reviving) {
+    if (skillsState_.reviving) {
         // A revive bought on the result screen: that screen (hidden under the
         // shop when diamonds had to be bought first) goes now.
         removeResultScreens();
         traceEvent("revive");
     }
-    if (!rebirthEffect) return;
-    rebirthEffect->setVisible(true);
-    rebirthEffect->setPosition(hero->getPosition());
-    rebirthEffect->setLocalZOrder(hero->getLocalZOrder() + 1);
-    rebirthEffect->startAnimation(0, "action1", false);
+    if (!skillsState_.rebirthEffect) return;
+    skillsState_.rebirthEffect->setVisible(true);
+    skillsState_.rebirthEffect->setPosition(heroState_.hero->getPosition());
+    skillsState_.rebirthEffect->setLocalZOrder(heroState_.hero->getLocalZOrder() + 1);
+    skillsState_.rebirthEffect->startAnimation(0, "action1", false);
 }

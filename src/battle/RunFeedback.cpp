@@ -36,7 +36,7 @@ RunFeedback* RunFeedback::create(GameBattleLayer* run) {
 bool RunFeedback::initWithRun(GameBattleLayer* run) {
     if (!run || !init()) return false;
     run_ = run;
-    const float cx = run->winSize.width * 0.5f;
+    const float cx = RunView(*run).coreState().winSize.width * 0.5f;
     bossFrame_ = eng::ColorLayer::create(eng::Rgba{30, 16, 16, 220}, BOSS_BAR_W + 2 * BOSS_BAR_EDGE,
                                          BOSS_BAR_H + 2 * BOSS_BAR_EDGE);
     bossFill_ = eng::ColorLayer::create(eng::Rgba{220, 40, 40, 255}, BOSS_BAR_W, BOSS_BAR_H);
@@ -109,7 +109,7 @@ void RunFeedback::watchHero(float dt) {
         shakeLeft_ = SHAKE_TIME;
     }
     lastHp_ = hp;
-    eng::Node* hero = run_->hero;
+    eng::Node* hero = view.heroState().hero;
     if (flashLeft_ > 0) {
         flashLeft_ -= dt;
         if (hero) hero->setColor(flashLeft_ > 0 ? HURT_TINT : NO_TINT);

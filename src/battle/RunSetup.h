@@ -1,6 +1,7 @@
 #pragma once
 // The one way a test puts a run into a state that play reaches only slowly or
-// by luck: a goal almost met, a full coin meter, a hero on its last hit point.
+// by luck: a goal almost met, a full coin meter, a hero on its last hit point
+// (and a benchmark keeps its busiest state going).
 // Only the fields given change; the run goes on from there under its own rules.
 // Each field is default-initialised ({}) so that a designated initializer
 // naming only a few of them compiles without missing-initializer warnings.
@@ -15,6 +16,9 @@ struct RunSetup {
     std::optional<int> skillEnergy{};
     std::optional<int> guideMode{};
     std::optional<int> patternStep{};
+    std::optional<int> runSpeed{};      // the world's speed (a sprint's 40)
+    std::optional<int> feverSteps{};    // the fever's fast map steps so far (0 keeps it going)
+    std::optional<int> magnetTimer{};   // the magnet's frames so far (0 keeps it going)
     std::optional<float> score{};
     std::optional<bool> feverOn{};
     std::optional<float> heroHp{};       // both the hit points and their maximum

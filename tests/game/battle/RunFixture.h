@@ -4,6 +4,7 @@
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
+#include "battle/RunView.h"
 #include "battle/StageItemSkeleton.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -44,10 +45,10 @@ protected:
         return run;
     }
     static void clearField(GameBattleLayer* run) {
-        for (auto* m : run->monsters) m->setVisible(false);
-        for (auto* o : run->hazards) o->setVisible(false);
-        for (auto* o : run->blockers) o->setVisible(false);
-        for (auto* c : run->coins) c->setVisible(false);
+        for (auto* m : RunView(*run).foesState().monsters) m->setVisible(false);
+        for (auto* o : RunView(*run).foesState().hazards) o->setVisible(false);
+        for (auto* o : RunView(*run).foesState().blockers) o->setVisible(false);
+        for (auto* c : RunView(*run).pickupsState().coins) c->setVisible(false);
     }
     // An actor in a lane at dx points ahead of the hero once the next frame has moved it.
     template <class Actor>
@@ -55,6 +56,7 @@ protected:
         actor->setVisible(true);
         actor->setLocationState(lane);
         actor->setPosition(
-            eng::Vec2(run->hero->getPositionX() + dx + float(run->runSpeed), float(run->getElementY(lane))));
+            eng::Vec2(RunView(*run).heroState().hero->getPositionX() + dx + float(RunView(*run).coreState().runSpeed),
+                      float(run->getElementY(lane))));
     }
 };

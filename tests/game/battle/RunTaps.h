@@ -43,7 +43,8 @@ protected:
     }
     // A tap on one of the HUD's buttons ("skillLocation", "callLocation", "attackLocation").
     static void tapHud(GameBattleLayer* run, const std::string& name) {
-        eng::ui::Widget* w = run->uiRoot ? run->uiRoot->getChildByName(name) : nullptr;
+        const eng::ui::Widget* hud = RunView(*run).hud();
+        const eng::ui::Widget* w = hud ? hud->getChildByName(name) : nullptr;
         ASSERT_NE(w, nullptr) << name;
         tapAt(w);
     }

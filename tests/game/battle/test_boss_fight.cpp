@@ -4,6 +4,7 @@
 
 #include "RunTaps.h"
 #include "battle/MonsterSkeleton.h"
+#include "battle/RunView.h"
 #include "data/CSkillInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
@@ -21,7 +22,7 @@ protected:
         if (!run) return nullptr;
         frames(60);
         run->mapElementOver();
-        run->setUpForTest({.distance = run->stageInfo->distance - 1});
+        run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 1});
         frames(6);
         return run;
     }
@@ -30,18 +31,18 @@ protected:
 TEST_F(BossFight, TheBossComesAtTheStagesDistance) {
     GameBattleLayer* run = startRun(BOSS_STAGE);
     ASSERT_NE(run, nullptr);
-    ASSERT_NE(run->boss, nullptr);
-    EXPECT_EQ(run->boss->getMonsterInfo()->id, 2);
-    EXPECT_FALSE(run->boss->isVisible());
+    ASSERT_NE(RunView(*run).bossState().boss, nullptr);
+    EXPECT_EQ(RunView(*run).bossState().boss->getMonsterInfo()->id, 2);
+    EXPECT_FALSE(RunView(*run).bossState().boss->isVisible());
     frames(60);
-    run->setUpForTest({.distance = run->stageInfo->distance - 2});
+    run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 2});
     frames(6);
-    EXPECT_FALSE(run->bossActive);
+    EXPECT_FALSE(RunView(*run).bossState().bossActive);
     frames(6);
-    EXPECT_EQ(run->distance, run->stageInfo->distance);
-    EXPECT_TRUE(run->bossActive);
-    EXPECT_TRUE(run->boss->isVisible());
-    EXPECT_TRUE(run->bossWarning->isVisible());
+    EXPECT_EQ(RunView(*run).coreState().distance, RunView(*run).coreState().stageInfo->distance);
+    EXPECT_TRUE(RunView(*run).bossState().bossActive);
+    EXPECT_TRUE(RunView(*run).bossState().boss->isVisible());
+    EXPECT_TRUE(RunView(*run).bossState().bossWarning->isVisible());
     EXPECT_EQ(traced("event"),
               (std::vector<std::string>{"phase entering", "action 7", "phase running", "boss show 2"}));
 }
@@ -53,8 +54,8 @@ TEST_F(BossFight, AStageBossAboveTheLastKindIsTheLastKind) {
     GameBattleLayer* run = startRun(BOSS_STAGE);
     stage->boss = column;
     ASSERT_NE(run, nullptr);
-    ASSERT_NE(run->boss, nullptr);
-    EXPECT_EQ(run->boss->getMonsterInfo()->id, 4);
+    ASSERT_NE(RunView(*run).bossState().boss, nullptr);
+    EXPECT_EQ(RunView(*run).bossState().boss->getMonsterInfo()->id, 4);
 }
 
 TEST_F(BossFight, TheEndlessRunsBossComesAtFiveHundredAndItsCompanionOnlyAfterItsDeath) {
@@ -68,18 +69,18 @@ TEST_F(BossFight, TheEndlessRunsBossComesAtFiveHundredAndItsCompanionOnlyAfterIt
         SetUp();
         GameBattleLayer* run = startRun(0, true);
         ASSERT_NE(run, nullptr);
-        ASSERT_NE(run->boss, nullptr);
-        ASSERT_NE(run->bossMates[0], nullptr);
-        ASSERT_NE(run->bossMates[1], nullptr);
+        ASSERT_NE(RunView(*run).bossState().boss, nullptr);
+        ASSERT_NE(RunView(*run).bossState().bossMates[0], nullptr);
+        ASSERT_NE(RunView(*run).bossState().bossMates[1], nullptr);
         frames(60);
         run->setUpForTest({.heroHp = 999});
         run->setUpForTest({.distance = 499});
         frames(7);
-        EXPECT_TRUE(run->bossActive);
+        EXPECT_TRUE(RunView(*run).bossState().bossActive);
         if (c.bossKilled) {
-            run->boss->addMonsterHP(-run->boss->getMonsterHP());
-            for (int i = 0; i < 100 && run->bossActive; ++i) frames(1);
-            ASSERT_FALSE(run->bossActive);
+            RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
+            for (int i = 0; i < 100 && RunView(*run).bossState().bossActive; ++i) frames(1);
+            ASSERT_FALSE(RunView(*run).bossState().bossActive);
         } else {
             run->bossLeave();   // alive, but not fighting
             frames(60);
@@ -89,7 +90,7 @@ TEST_F(BossFight, TheEndlessRunsBossComesAtFiveHundredAndItsCompanionOnlyAfterIt
         std::vector<std::string> shown;
         for (const auto& [frame, detail] : events("boss show")) shown.push_back("boss show" + detail);
         EXPECT_EQ(shown, c.shown);
-        EXPECT_FALSE(run->bossMates[1]->isVisible());   // prepared, never brought in
+        EXPECT_FALSE(RunView(*run).bossState().bossMates[1]->isVisible());   // prepared, never brought in
     }
 }
 
@@ -99,17 +100,17 @@ TEST_F(BossFight, TheSprintItemsDistanceDelaysTheBoss) {
     GameBattleLayer* run = startRun(BOSS_STAGE);
     ASSERT_NE(run, nullptr);
     EXPECT_FALSE(skills.getUseSkill(0));   // used up by the run
-    for (int i = 0; i < 2000 && run->sprintItemOn; ++i) frames(1);
-    ASSERT_FALSE(run->sprintItemOn);
-    EXPECT_EQ(run->sprintItemDistance, 60);
+    for (int i = 0; i < 2000 && RunView(*run).skillsState().sprintItemOn; ++i) frames(1);
+    ASSERT_FALSE(RunView(*run).skillsState().sprintItemOn);
+    EXPECT_EQ(RunView(*run).skillsState().sprintItemDistance, 60);
     run->mapElementOver();
-    run->setUpForTest({.distance = run->stageInfo->distance});
+    run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance});
     int shownAt = -1;
     for (int i = 0; i < 61 * 6 + 12 && shownAt < 0; ++i) {
         frames(1);
-        if (run->bossActive) shownAt = run->distance;
+        if (RunView(*run).bossState().bossActive) shownAt = RunView(*run).coreState().distance;
     }
-    EXPECT_EQ(shownAt, run->stageInfo->distance + 60);
+    EXPECT_EQ(shownAt, RunView(*run).coreState().stageInfo->distance + 60);
 }
 
 TEST_F(BossFight, AStrikeHurtsTheMiddleAndTheWarnedLaneOnlyWhileItIsLive) {
@@ -122,16 +123,16 @@ TEST_F(BossFight, AStrikeHurtsTheMiddleAndTheWarnedLaneOnlyWhileItIsLive) {
         ASSERT_NE(run, nullptr);
         if (lane == 0) swipe(60);
         if (lane == 2) swipe(-60);
-        ASSERT_EQ(run->heroLane, lane);
+        ASSERT_EQ(RunView(*run).heroState().heroLane, lane);
         run->setUpForTest({.heroHp = 99});
 
         std::vector<long> live, hurts;
-        float hp = run->heroHp;
+        float hp = RunView(*run).heroState().heroHp;
         for (int i = 0; i < 800; ++i) {
             frames(1);
-            if (run->bossStrikeOn) live.push_back(frameNow());
-            if (run->heroHp < hp) hurts.push_back(frameNow());
-            hp = run->heroHp;
+            if (RunView(*run).bossState().bossStrikeOn) live.push_back(frameNow());
+            if (RunView(*run).heroState().heroHp < hp) hurts.push_back(frameNow());
+            hp = RunView(*run).heroState().heroHp;
         }
         const auto strikes = events("strike");
         ASSERT_EQ(strikes.size(), 2u);
@@ -173,14 +174,14 @@ TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
     for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
     ASSERT_EQ(events("strike").size(), 1u);
     frames(10);
-    for (eng::Sprite* line : run->warnLines) EXPECT_TRUE(line->isVisible());
-    EXPECT_FLOAT_EQ(run->warnLines[0]->getPositionY(), 245);   // the middle lane
-    EXPECT_FLOAT_EQ(run->warnLines[1]->getPositionY(), 145);   // the bottom lane
-    EXPECT_EQ(run->warnLines[1]->getLocalZOrder(), 9);
-    EXPECT_LT(run->warnLines[0]->getOpacity(), 255);   // fading
+    for (eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_TRUE(line->isVisible());
+    EXPECT_FLOAT_EQ(RunView(*run).bossState().warnLines[0]->getPositionY(), 245);   // the middle lane
+    EXPECT_FLOAT_EQ(RunView(*run).bossState().warnLines[1]->getPositionY(), 145);   // the bottom lane
+    EXPECT_EQ(RunView(*run).bossState().warnLines[1]->getLocalZOrder(), 9);
+    EXPECT_LT(RunView(*run).bossState().warnLines[0]->getOpacity(), 255);   // fading
     frames(70);
-    for (eng::Sprite* line : run->warnLines) EXPECT_FALSE(line->isVisible());
-    for (eng::AnimatedSkeleton* marker : run->warnMarkers) EXPECT_FALSE(marker->isVisible());
+    for (eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_FALSE(line->isVisible());
+    for (eng::AnimatedSkeleton* marker : RunView(*run).bossState().warnMarkers) EXPECT_FALSE(marker->isVisible());
 }
 
 TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
@@ -190,15 +191,15 @@ TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
     for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
     ASSERT_EQ(events("strike").size(), 1u);
     frames(20);
-    run->boss->addMonsterHP(-run->boss->getMonsterHP());
+    RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
     bool live = false;
     for (int i = 0; i < 200; ++i) {
         frames(1);
-        live = live || run->bossStrikeOn;
+        live = live || RunView(*run).bossState().bossStrikeOn;
     }
     EXPECT_FALSE(live);
-    EXPECT_FLOAT_EQ(run->heroHp, 99);
-    for (eng::Sprite* line : run->warnLines) EXPECT_FALSE(line->isVisible());
+    EXPECT_FLOAT_EQ(RunView(*run).heroState().heroHp, 99);
+    for (eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {
@@ -206,20 +207,21 @@ TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {
     ASSERT_NE(run, nullptr);
     run->setUpForTest({.heroHp = 99});
     // Wear the boss down to its last hit point; the kill is the hero's own attack.
-    run->boss->addMonsterHP(-(run->boss->getMonsterHP() - 1));
+    RunView(*run).bossState().boss->addMonsterHP(-(RunView(*run).bossState().boss->getMonsterHP() - 1));
     frames(60);
-    float before = run->score - float(run->distance);
-    for (int i = 0; i < 1500 && !run->boss->isDying(); ++i) {
-        before = run->score - float(run->distance);
-        if (run->attackReady && (i % 20) == 0) tapHud(run, "attackLocation");
+    float before = RunView(*run).coreState().score - float(RunView(*run).coreState().distance);
+    for (int i = 0; i < 1500 && !RunView(*run).bossState().boss->isDying(); ++i) {
+        before = RunView(*run).coreState().score - float(RunView(*run).coreState().distance);
+        if (RunView(*run).heroState().attackReady && (i % 20) == 0) tapHud(run, "attackLocation");
         frames(1);
     }
-    ASSERT_TRUE(run->boss->isDying());
-    EXPECT_FLOAT_EQ(run->score - float(run->distance) - before, 100);   // a boss kill scores 100
-    EXPECT_EQ(run->killCount, 1);
+    ASSERT_TRUE(RunView(*run).bossState().boss->isDying());
+    EXPECT_FLOAT_EQ(RunView(*run).coreState().score - float(RunView(*run).coreState().distance) - before,
+                    100);   // a boss kill scores 100
+    EXPECT_EQ(RunView(*run).coreState().killCount, 1);
     frames(2);
-    EXPECT_TRUE(run->stageWon);
-    EXPECT_TRUE(run->runEnding);
+    EXPECT_TRUE(RunView(*run).endState().stageWon);
+    EXPECT_TRUE(RunView(*run).endState().runEnding);
     std::vector<std::string> ev = traced("event");
     EXPECT_NE(std::find(ev.begin(), ev.end(), "end won"), ev.end());
 }
@@ -232,9 +234,9 @@ TEST_F(BossFight, TheBossTutorialStopsAtTheBossAndPromptsTheLastHit) {
     frames(60);
     run->setUpForTest({.heroHp = 99});
     run->mapElementOver();
-    run->setUpForTest({.distance = run->stageInfo->distance - 1});
-    for (int i = 0; i < 600 && !run->paused; ++i) frames(1);
-    ASSERT_TRUE(run->paused);
+    run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 1});
+    for (int i = 0; i < 600 && !RunView(*run).coreState().paused; ++i) frames(1);
+    ASSERT_TRUE(RunView(*run).coreState().paused);
     EXPECT_NE(run->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);
     EXPECT_EQ(traced("guide").back(), "33");
 
@@ -242,9 +244,9 @@ TEST_F(BossFight, TheBossTutorialStopsAtTheBossAndPromptsTheLastHit) {
     tapHud(run, "attackLocation");
     frames(1);
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 34);
-    EXPECT_FALSE(run->paused);
+    EXPECT_FALSE(RunView(*run).coreState().paused);
     frames(30);   // that attack knocks the boss back
-    run->boss->addMonsterHP(-(run->boss->getMonsterHP() - 1));
+    RunView(*run).bossState().boss->addMonsterHP(-(RunView(*run).bossState().boss->getMonsterHP() - 1));
     for (int i = 0; i < 600 && CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum() == 34; ++i) frames(1);
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 35);
     EXPECT_EQ(traced("prompt"), std::vector<std::string>{"BOSS只剩最后一滴血，快给他致命一击！"});

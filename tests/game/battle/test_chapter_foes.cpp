@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/ChapterFoes.h"
+#include "battle/RunView.h"
 #include "data/TableRecords.h"
 #include "game/battle/RunFixture.h"
 #include "support/LogCapture.h"
@@ -94,13 +95,15 @@ TEST_F(ChapterRun, EachChaptersStagesFillThePoolsWithItsOwnMonstersAndObstacles)
     for (const auto& c : cases) {
         GameBattleLayer* run = startRun(c.stage, c.endless);
         ASSERT_NE(run, nullptr) << "stage " << c.stage;
-        for (std::size_t i = 0; i < run->monsters.size(); ++i) {
-            ASSERT_NE(run->monsters[i], nullptr);
-            EXPECT_EQ(run->monsters[i]->getMonsterInfo()->id, i < 4 ? c.first : c.second)
+        for (std::size_t i = 0; i < RunView(*run).foesState().monsters.size(); ++i) {
+            ASSERT_NE(RunView(*run).foesState().monsters[i], nullptr);
+            EXPECT_EQ(RunView(*run).foesState().monsters[i]->getMonsterInfo()->id, i < 4 ? c.first : c.second)
                 << "stage " << c.stage << " monster " << i;
         }
-        for (ObstacleSkeleton* hazard : run->hazards) EXPECT_EQ(hazard->getObstacleInfo()->id, c.hazard);
-        for (ObstacleSkeleton* blocker : run->blockers) EXPECT_EQ(blocker->getObstacleInfo()->id, c.blocker);
+        for (ObstacleSkeleton* hazard : RunView(*run).foesState().hazards)
+            EXPECT_EQ(hazard->getObstacleInfo()->id, c.hazard);
+        for (ObstacleSkeleton* blocker : RunView(*run).foesState().blockers)
+            EXPECT_EQ(blocker->getObstacleInfo()->id, c.blocker);
     }
 }
 
@@ -116,10 +119,11 @@ TEST_F(ChapterRun, AMonsterAttacksAndDiesWithItsKindsOwnSounds) {
     for (const auto& c : cases) {
         GameBattleLayer* run = settledRun(c.stage);
         ASSERT_NE(run, nullptr);
-        run->heroGuarded = true;   // nothing hurts the hero meanwhile
+        run->setUpForTest({.heroGuarded = true});   // nothing hurts the hero meanwhile
         trace_.clear();
-        MonsterSkeleton* monster = run->monsters[c.monster];
-        placeAhead(run, monster, run->heroLane, 150);   // in reach of its attack, out of the hero's
+        MonsterSkeleton* monster = RunView(*run).foesState().monsters[c.monster];
+        placeAhead(run, monster, RunView(*run).heroState().heroLane,
+                   150);   // in reach of its attack, out of the hero's
         frames(1);
         monster->addMonsterHP(-99);
         frames(2);

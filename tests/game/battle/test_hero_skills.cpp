@@ -3,6 +3,7 @@
 // the assist hero's card check, jump in and leaving.
 #include "RunTaps.h"
 #include "battle/BattleSkillButton.h"
+#include "battle/RunView.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "engine/core/Sprite.h"
@@ -47,21 +48,22 @@ TEST_F(HeroSkills, TheButtonDoesNothingBelowFullEnergyOrWhileTheAssistHeroIsOut)
     tapHud(run, "skillLocation");
     frames(1);
     EXPECT_EQ(skillCasts(), 0);
-    EXPECT_EQ(run->heroAction, _HeroAction::RUN);
-    EXPECT_EQ(run->runSpeed, run->baseSpeed);
-    for (int i = 0; i < 60 && run->skillEnergy < 100; ++i) frames(1);   // one 1-second step: 96 + 4
-    ASSERT_EQ(run->skillEnergy, 100);
+    EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::RUN);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, RunView(*run).coreState().baseSpeed);
+    for (int i = 0; i < 60 && RunView(*run).skillsState().skillEnergy < 100; ++i)
+        frames(1);   // one 1-second step: 96 + 4
+    ASSERT_EQ(RunView(*run).skillsState().skillEnergy, 100);
 
     tapHud(run, "callLocation");
     frames(5);
-    ASSERT_TRUE(run->summonActive);
+    ASSERT_TRUE(RunView(*run).skillsState().summonActive);
     tapHud(run, "skillLocation");
     frames(1);
     EXPECT_EQ(skillCasts(), 0);
-    EXPECT_EQ(run->skillEnergy, 100);
+    EXPECT_EQ(RunView(*run).skillsState().skillEnergy, 100);
 
-    for (int i = 0; i < 400 && run->summonActive; ++i) frames(1);
-    ASSERT_FALSE(run->summonActive);
+    for (int i = 0; i < 400 && RunView(*run).skillsState().summonActive; ++i) frames(1);
+    ASSERT_FALSE(RunView(*run).skillsState().summonActive);
     frames(60);
     tapHud(run, "skillLocation");
     frames(1);
@@ -75,10 +77,10 @@ TEST_F(HeroSkills, ACastLeavesThirtyFourEnergyAndIsReadyAgainSeventeenSecondsLat
     tapHud(run, "skillLocation");
     frames(1);
     ASSERT_EQ(skillCasts(), 1);
-    EXPECT_EQ(run->skillEnergy, 34);
-    EXPECT_EQ(run->runSpeed, 0);   // the world waits for the cast
-    EXPECT_TRUE(run->skillButton->getProgress()->isVisible());
-    EXPECT_FALSE(run->skillButton->getReadyGlow()->isVisible());
+    EXPECT_EQ(RunView(*run).skillsState().skillEnergy, 34);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, 0);   // the world waits for the cast
+    EXPECT_TRUE(RunView(*run).skillsState().skillButton->getProgress()->isVisible());
+    EXPECT_FALSE(RunView(*run).skillsState().skillButton->getReadyGlow()->isVisible());
 
     // A second press meanwhile casts nothing.
     tapHud(run, "skillLocation");
@@ -86,18 +88,18 @@ TEST_F(HeroSkills, ACastLeavesThirtyFourEnergyAndIsReadyAgainSeventeenSecondsLat
     EXPECT_EQ(skillCasts(), 1);
 
     int seconds = 0;
-    int energy = run->skillEnergy;
-    for (int i = 0; i < 20 * 50 && run->skillEnergy < 100; ++i) {
+    int energy = RunView(*run).skillsState().skillEnergy;
+    for (int i = 0; i < 20 * 50 && RunView(*run).skillsState().skillEnergy < 100; ++i) {
         frames(1);
-        if (run->skillEnergy != energy) {
-            EXPECT_EQ(run->skillEnergy, std::min(100, energy + 4));
-            energy = run->skillEnergy;
+        if (RunView(*run).skillsState().skillEnergy != energy) {
+            EXPECT_EQ(RunView(*run).skillsState().skillEnergy, std::min(100, energy + 4));
+            energy = RunView(*run).skillsState().skillEnergy;
             ++seconds;
         }
     }
     EXPECT_EQ(seconds, 17);
-    EXPECT_TRUE(run->skillButton->getReadyGlow()->isVisible());
-    EXPECT_FALSE(run->skillButton->getProgress()->isVisible());
+    EXPECT_TRUE(RunView(*run).skillsState().skillButton->getReadyGlow()->isVisible());
+    EXPECT_FALSE(RunView(*run).skillsState().skillButton->getProgress()->isVisible());
 }
 
 TEST_F(HeroSkills, EveryHerosCastStopsTheWorldAndEndsItsSkill) {
@@ -107,30 +109,30 @@ TEST_F(HeroSkills, EveryHerosCastStopsTheWorldAndEndsItsSkill) {
         SetUp();
         GameBattleLayer* run = running(hero);
         ASSERT_NE(run, nullptr);
-        ASSERT_NE(run->heroSkill, nullptr);
+        ASSERT_NE(RunView(*run).skillsState().heroSkill, nullptr);
         tapHud(run, "skillLocation");
         frames(1);
-        EXPECT_TRUE(run->skillActive);
-        EXPECT_EQ(run->heroAction, _HeroAction::SKILL);
+        EXPECT_TRUE(RunView(*run).skillsState().skillActive);
+        EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::SKILL);
         bool flashed = false, shown = false, hitting = false;
         int stoppedFrames = 0;
-        for (int i = 0; i < 30 * 50 && run->skillActive; ++i) {
+        for (int i = 0; i < 30 * 50 && RunView(*run).skillsState().skillActive; ++i) {
             frames(1);
-            flashed = flashed || run->flashEffect->isVisible();
-            shown = shown || run->heroSkill->isVisible();
-            hitting = hitting || run->skillHitting;
-            stoppedFrames += run->runSpeed == 0;
+            flashed = flashed || RunView(*run).skillsState().flashEffect->isVisible();
+            shown = shown || RunView(*run).skillsState().heroSkill->isVisible();
+            hitting = hitting || RunView(*run).skillsState().skillHitting;
+            stoppedFrames += RunView(*run).coreState().runSpeed == 0;
         }
-        EXPECT_FALSE(run->skillActive);
-        EXPECT_FALSE(run->skillHitting);
+        EXPECT_FALSE(RunView(*run).skillsState().skillActive);
+        EXPECT_FALSE(RunView(*run).skillsState().skillHitting);
         EXPECT_TRUE(flashed);
         EXPECT_TRUE(shown);
         EXPECT_EQ(hitting, hero != 1);       // the sweep hits by where it is, not by a phase
         EXPECT_NEAR(stoppedFrames, 50, 2);   // the 1-second cast
-        EXPECT_EQ(run->runSpeed, run->baseSpeed);
-        EXPECT_EQ(run->heroAction, _HeroAction::RUN);
-        EXPECT_TRUE(run->hero->isVisible());
-        EXPECT_FALSE(run->dimLayer->isVisible());
+        EXPECT_EQ(RunView(*run).coreState().runSpeed, RunView(*run).coreState().baseSpeed);
+        EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::RUN);
+        EXPECT_TRUE(RunView(*run).heroState().hero->isVisible());
+        EXPECT_FALSE(RunView(*run).dimLayer()->isVisible());
     }
 }
 
@@ -146,13 +148,13 @@ TEST_F(HeroSkills, SummoningWithoutAnAssistHeroOrACardShowsThePromptAndChangesNo
         items().setItemCount(ASSIST_CARD, c.cards);
         GameBattleLayer* run = running();
         ASSERT_NE(run, nullptr);
-        const int speed = run->runSpeed;
+        const int speed = RunView(*run).coreState().runSpeed;
         tapHud(run, "callLocation");
         frames(1);
         EXPECT_EQ(traced("prompt"), std::vector<std::string>{"援助卡数量不足，请至成就商城兑换！"});
-        EXPECT_FALSE(run->summonActive);
-        EXPECT_EQ(run->runSpeed, speed);
-        EXPECT_FLOAT_EQ(run->hero->getTimeScale(), 1);
+        EXPECT_FALSE(RunView(*run).skillsState().summonActive);
+        EXPECT_EQ(RunView(*run).coreState().runSpeed, speed);
+        EXPECT_FLOAT_EQ(RunView(*run).heroState().hero->getTimeScale(), 1);
         EXPECT_TRUE(events("summon").empty());
         EXPECT_EQ(items().getItemCount(ASSIST_CARD), c.cards);
     }
@@ -168,32 +170,33 @@ TEST_F(HeroSkills, TheAssistHeroJumpsInCastsAndLeavesWithoutUsingACard) {
         items().setItemCount(ASSIST_CARD, 2);
         GameBattleLayer* run = running(hero);
         ASSERT_NE(run, nullptr);
-        ASSERT_NE(run->helpHero, nullptr);
+        ASSERT_NE(RunView(*run).skillsState().helpHero, nullptr);
 
         tapHud(run, "callLocation");
         frames(1);
         EXPECT_EQ(events("summon").size(), 1u);
-        EXPECT_TRUE(run->summonActive);
-        EXPECT_EQ(run->runSpeed, 0);
-        EXPECT_FLOAT_EQ(run->hero->getTimeScale(), 0);   // the hero waits, frozen
-        EXPECT_TRUE(run->helpHero->isVisible());
+        EXPECT_TRUE(RunView(*run).skillsState().summonActive);
+        EXPECT_EQ(RunView(*run).coreState().runSpeed, 0);
+        EXPECT_FLOAT_EQ(RunView(*run).heroState().hero->getTimeScale(), 0);   // the hero waits, frozen
+        EXPECT_TRUE(RunView(*run).skillsState().helpHero->isVisible());
         frames(30);   // the 0.6 s jump
-        EXPECT_NEAR(run->helpHero->getPositionX(), run->hero->getPositionX() + 120, 1);
+        EXPECT_NEAR(RunView(*run).skillsState().helpHero->getPositionX(),
+                    RunView(*run).heroState().hero->getPositionX() + 120, 1);
 
         // The hero's skill waits while the assist hero is out, and vice versa.
         tapHud(run, "skillLocation");
         bool skillShown = false;
-        for (int i = 0; i < 400 && run->summonActive; ++i) {
+        for (int i = 0; i < 400 && RunView(*run).skillsState().summonActive; ++i) {
             frames(1);
-            skillShown = skillShown || run->helpHeroSkill->isVisible();
+            skillShown = skillShown || RunView(*run).skillsState().helpHeroSkill->isVisible();
         }
-        EXPECT_FALSE(run->summonActive);
+        EXPECT_FALSE(RunView(*run).skillsState().summonActive);
         EXPECT_TRUE(skillShown);
         EXPECT_EQ(skillCasts(), 0);
         frames(60);
-        EXPECT_EQ(run->runSpeed, run->baseSpeed);
-        EXPECT_FLOAT_EQ(run->hero->getTimeScale(), 1);
-        EXPECT_FALSE(run->helpHero->isVisible());
+        EXPECT_EQ(RunView(*run).coreState().runSpeed, RunView(*run).coreState().baseSpeed);
+        EXPECT_FLOAT_EQ(RunView(*run).heroState().hero->getTimeScale(), 1);
+        EXPECT_FALSE(RunView(*run).skillsState().helpHero->isVisible());
         EXPECT_EQ(items().getItemCount(ASSIST_CARD), 2);
     }
 }
@@ -207,7 +210,7 @@ TEST_F(HeroSkills, TheSummonWaitsWhileTheHerosSkillRuns) {
     frames(10);
     tapHud(run, "callLocation");
     frames(1);
-    EXPECT_FALSE(run->summonActive);
+    EXPECT_FALSE(RunView(*run).skillsState().summonActive);
     EXPECT_TRUE(events("summon").empty());
 }
 
@@ -241,7 +244,7 @@ TEST_F(HeroSkills, InATutorialRunTheButtonsActOnlyAtTheirSteps) {
         tapHud(run, c.button);
         frames(1);
         EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), c.nextStep);
-        const bool acted = run->skillActive || run->summonActive;
+        const bool acted = RunView(*run).skillsState().skillActive || RunView(*run).skillsState().summonActive;
         EXPECT_EQ(acted, c.acts);
         if (c.nextStep != c.step) {
             EXPECT_EQ(run->getChildByTag(CScreenLayer::GUIDE_TAG), nullptr);

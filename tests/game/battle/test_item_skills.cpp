@@ -2,6 +2,7 @@
 // sprint, the shield after it, the last stand's sprint before the loss, the
 // rebirth's fall, rise and sprint, and a distance goal crossed mid-sprint.
 #include "RunTaps.h"
+#include "battle/RunView.h"
 #include "data/CSkillInfo.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 
@@ -22,15 +23,16 @@ TEST_F(ItemSkills, TheShieldStartsOnlyAfterTheSprint) {
     mark({SHIELD_5, SPRINT_60});
     GameBattleLayer* run = startRun(STAGE);
     ASSERT_NE(run, nullptr);
-    EXPECT_TRUE(run->sprintItemOn);
-    EXPECT_TRUE(run->shieldItemOn);
+    EXPECT_TRUE(RunView(*run).skillsState().sprintItemOn);
+    EXPECT_TRUE(RunView(*run).skillsState().shieldItemOn);
     int sprintSpeedFrames = 0, startDistance = -1;
-    for (int i = 0; i < 3000 && run->shieldItemOn; ++i) {
+    for (int i = 0; i < 3000 && RunView(*run).skillsState().shieldItemOn; ++i) {
         frames(1);
-        sprintSpeedFrames += run->runSpeed == 40;
-        if (startDistance < 0 && run->sprinting) startDistance = run->distance;
-        if (run->sprintItemOn) {
-            EXPECT_FALSE(run->shieldEffect->isVisible());
+        sprintSpeedFrames += RunView(*run).coreState().runSpeed == 40;
+        if (startDistance < 0 && RunView(*run).skillsState().sprinting)
+            startDistance = RunView(*run).coreState().distance;
+        if (RunView(*run).skillsState().sprintItemOn) {
+            EXPECT_FALSE(RunView(*run).skillsState().shieldEffect->isVisible());
         }
     }
     const long sprintOn = frameOf("item sprint on"), sprintOff = frameOf("item sprint off");
@@ -43,8 +45,8 @@ TEST_F(ItemSkills, TheShieldStartsOnlyAfterTheSprint) {
     EXPECT_NEAR(double(sprintOff - sprintOn), 2.0 * (60 - startDistance), 2);
     EXPECT_NEAR(double(shieldOff - shieldOn), 300, 2);
     EXPECT_GT(sprintSpeedFrames, 100);
-    EXPECT_FALSE(run->heroGuarded);
-    EXPECT_EQ(run->sprintItemDistance, 60);
+    EXPECT_FALSE(RunView(*run).heroState().heroGuarded);
+    EXPECT_EQ(RunView(*run).skillsState().sprintItemDistance, 60);
 }
 
 TEST_F(ItemSkills, TheLastStandGivesItsSprintThenTheRunIsLost) {
@@ -54,8 +56,8 @@ TEST_F(ItemSkills, TheLastStandGivesItsSprintThenTheRunIsLost) {
     ASSERT_NE(run, nullptr);
     frames(60);
     run->addHeroHp(-99);
-    EXPECT_EQ(run->heroAction, _HeroAction::RISE);
-    EXPECT_EQ(run->runSpeed, 0);
+    EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::RISE);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, 0);
     GameOverLayer* result = untilResult(run, 1500);
     ASSERT_NE(result, nullptr);
     const long on = frameOf("item laststand on"), off = frameOf("item laststand off");
@@ -64,7 +66,7 @@ TEST_F(ItemSkills, TheLastStandGivesItsSprintThenTheRunIsLost) {
     EXPECT_GT(frameOf("end lost"), on);
     EXPECT_EQ(traced("event").back(), "result 1");
     EXPECT_EQ(CSingleton<CPlayerInfo>::getInstance()->getTili(), stamina + 5);
-    EXPECT_FALSE(run->lastStandItemOn);
+    EXPECT_FALSE(RunView(*run).skillsState().lastStandItemOn);
 }
 
 TEST_F(ItemSkills, TheRebirthFallsRisesAndSprintsItsDistance) {
@@ -73,21 +75,21 @@ TEST_F(ItemSkills, TheRebirthFallsRisesAndSprintsItsDistance) {
     ASSERT_NE(run, nullptr);
     frames(60);
     run->addHeroHp(-99);
-    EXPECT_EQ(run->heroAction, _HeroAction::FALL_AND_SPRINT);
-    EXPECT_FALSE(run->runEnding);
+    EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::FALL_AND_SPRINT);
+    EXPECT_FALSE(RunView(*run).endState().runEnding);
     bool effectShown = false;
     for (int i = 0; i < 200 && !happened("item rebirth on"); ++i) {
         frames(1);
-        effectShown = effectShown || run->rebirthEffect->isVisible();
+        effectShown = effectShown || RunView(*run).skillsState().rebirthEffect->isVisible();
     }
     EXPECT_TRUE(effectShown);
     ASSERT_TRUE(happened("item rebirth on"));
-    EXPECT_EQ(run->runSpeed, 40);
-    EXPECT_TRUE(run->rebirthSprintEffect->isVisible());
-    const int from = run->distance;
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, 40);
+    EXPECT_TRUE(RunView(*run).skillsState().rebirthSprintEffect->isVisible());
+    const int from = RunView(*run).coreState().distance;
     for (int i = 0; i < 1000 && !happened("item rebirth off"); ++i) frames(1);
     ASSERT_TRUE(happened("item rebirth off"));
-    EXPECT_EQ(run->distance, from + 50);
+    EXPECT_EQ(RunView(*run).coreState().distance, from + 50);
     EXPECT_NE(untilResult(run, 200), nullptr);
     EXPECT_EQ(traced("event").back(), "result 1");
 }
@@ -99,7 +101,7 @@ TEST_F(ItemSkills, ADistanceGoalCrossedDuringTheStartingSprintEndsTheRunOnlyAfte
     for (int i = 0; i < 200 && !happened("item sprint on"); ++i) frames(1);
     ASSERT_TRUE(happened("item sprint on"));
     frames(20);
-    run->setUpForTest({.distance = run->stageInfo->distance - 1});   // the goal comes mid-sprint
+    run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 1});   // the goal comes mid-sprint
     for (int i = 0; i < 200 && !happened("end won"); ++i) frames(1);
     ASSERT_TRUE(happened("end won"));
     EXPECT_GT(frameOf("end won"), frameOf("item sprint off"));
@@ -110,12 +112,12 @@ TEST_F(ItemSkills, TheFirstStagesTutorialSprintHandsTheRunToItsGuidedPatterns) {
     mark({SPRINT_60});
     GameBattleLayer* run = startRun(0);
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->guideMode, 0);
+    EXPECT_EQ(RunView(*run).coreState().guideMode, 0);
     for (int i = 0; i < 1000 && !happened("item sprint off"); ++i) frames(1);
     ASSERT_TRUE(happened("item sprint off"));
-    EXPECT_EQ(run->guideMode, 1);
-    EXPECT_EQ(run->patternId, 20);
-    EXPECT_EQ(run->patternStep, 0);
+    EXPECT_EQ(RunView(*run).coreState().guideMode, 1);
+    EXPECT_EQ(RunView(*run).mapState().patternId, 20);
+    EXPECT_EQ(RunView(*run).mapState().patternStep, 0);
 }
 
 }   // namespace

@@ -5,6 +5,7 @@
 // the run's own inputs and rules, frame by frame.
 #include "RunTaps.h"
 #include "battle/BattleLanes.h"
+#include "battle/RunView.h"
 #include "data/CHeroInfo.h"
 #include "data/CItemInfo.h"
 #include "data/CSkillInfo.h"
@@ -46,7 +47,7 @@ protected:
     }
     // Steps until the stage's goal is reached (the world then slows to its stop).
     void untilGoal(GameBattleLayer* run) {
-        run->setUpForTest({.distance = run->stageInfo->distance - 1});
+        run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 1});
         for (int i = 0; i < 30 && !happened("end won"); ++i) frames(1);
         ASSERT_TRUE(happened("end won"));
     }
@@ -74,27 +75,29 @@ TEST_F(RunCrossings, ASwipeOutOfABlockersHoldMovesTheHeroToItsNewLane) {
         GameBattleLayer* run = settledRun(3);
         ASSERT_NE(run, nullptr);
         run->setUpForTest({.heroHp = 99});
-        placeAhead(run, run->blockers[0], 1, 50);
-        for (int i = 0; i < 10 && !run->obstacleBlocked; ++i) frames(1);
-        ASSERT_TRUE(run->obstacleBlocked);
+        placeAhead(run, RunView(*run).foesState().blockers[0], 1, 50);
+        for (int i = 0; i < 10 && !RunView(*run).heroState().obstacleBlocked; ++i) frames(1);
+        ASSERT_TRUE(RunView(*run).heroState().obstacleBlocked);
         frames(5);
-        ASSERT_LT(run->hero->getPositionX(), run->heroX);   // carried back
+        ASSERT_LT(RunView(*run).heroState().hero->getPositionX(), RunView(*run).heroState().heroX);   // carried back
         if (guardedFirst) {
             run->addHeroHp(-1);
             frames(5);
-            ASSERT_FALSE(run->obstacleBlocked);
+            ASSERT_FALSE(RunView(*run).heroState().obstacleBlocked);
         }
         input()->keyPressed(eng::KeyCode::UP);
-        ASSERT_EQ(run->heroLane, 0);
+        ASSERT_EQ(RunView(*run).heroState().heroLane, 0);
         frames(10);
-        EXPECT_NEAR(run->hero->getPositionY(), BattleLanes::heroY(0), 0.5) << "drawn where it counts";
+        EXPECT_NEAR(RunView(*run).heroState().hero->getPositionY(), BattleLanes::heroY(0), 0.5)
+            << "drawn where it counts";
         frames(60);
-        EXPECT_NEAR(run->hero->getPositionY(), BattleLanes::heroY(0), 0.5);
-        EXPECT_NEAR(run->hero->getPositionX(), run->heroX, 0.5) << "back at its running x";
+        EXPECT_NEAR(RunView(*run).heroState().hero->getPositionY(), BattleLanes::heroY(0), 0.5);
+        EXPECT_NEAR(RunView(*run).heroState().hero->getPositionX(), RunView(*run).heroState().heroX, 0.5)
+            << "back at its running x";
         input()->keyPressed(eng::KeyCode::DOWN);
         frames(15);
-        EXPECT_EQ(run->heroLane, 1) << "the next swipe still switches";
-        EXPECT_NEAR(run->hero->getPositionY(), BattleLanes::heroY(1), 0.5);
+        EXPECT_EQ(RunView(*run).heroState().heroLane, 1) << "the next swipe still switches";
+        EXPECT_NEAR(RunView(*run).heroState().hero->getPositionY(), BattleLanes::heroY(1), 0.5);
     }
 }
 
@@ -131,7 +134,7 @@ TEST_F(RunCrossings, AFallAfterTheGoalLeavesTheStageWonWithOneResult) {
     untilGoal(run);
     frames(10);   // the world is slowing down
     run->addHeroHp(-99);
-    EXPECT_NE(run->heroAction, _HeroAction::DIE);
+    EXPECT_NE(RunView(*run).heroState().heroAction, _HeroAction::DIE);
     ASSERT_NE(untilResult(run, 800), nullptr);
     frames(200);
     EXPECT_EQ(results(), 1u);
@@ -157,13 +160,13 @@ TEST_F(RunCrossings, TheSkillOrTheSummonPressedWhileTheWorldStopsIsIgnored) {
         input()->keyPressed(eng::KeyCode::S);
         input()->keyPressed(eng::KeyCode::E);
         ASSERT_NE(untilResult(run, 800), nullptr);
-        const float score = run->score;
+        const float score = RunView(*run).coreState().score;
         frames(200);
         EXPECT_TRUE(events("skill").empty());
         EXPECT_TRUE(events("summon").empty());
-        EXPECT_EQ(run->runSpeed, 0) << "the world stays stopped under the result";
-        EXPECT_FLOAT_EQ(run->score, score);
-        EXPECT_TRUE(run->hero->isVisible());
+        EXPECT_EQ(RunView(*run).coreState().runSpeed, 0) << "the world stays stopped under the result";
+        EXPECT_FLOAT_EQ(RunView(*run).coreState().score, score);
+        EXPECT_TRUE(RunView(*run).heroState().hero->isVisible());
         EXPECT_EQ(results(), 1u);
     }
 }
@@ -181,8 +184,8 @@ TEST_F(RunCrossings, TheFeverSprintKeepsItsSpeedWhateverIsPressedOnTheWay) {
         frames(100);
         EXPECT_TRUE(events("skill").empty());
         EXPECT_TRUE(events("summon").empty());
-        EXPECT_EQ(run->heroAction, _HeroAction::SPRINT);
-        EXPECT_EQ(run->runSpeed, 40);
+        EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::SPRINT);
+        EXPECT_EQ(RunView(*run).coreState().runSpeed, 40);
     }
 }
 
@@ -198,13 +201,13 @@ TEST_F(RunCrossings, ASecondLifeItemStillCatchesTheFallAfterAnOrdinaryHit) {
         ASSERT_NE(run, nullptr);
         frames(60);
         run->addHeroHp(-1);
-        ASSERT_TRUE(run->hitBlink);
+        ASSERT_TRUE(RunView(*run).heroState().hitBlink);
         frames(70);
-        EXPECT_FALSE(run->heroGuarded) << "the blink of an ordinary hit ends";
-        EXPECT_FALSE(run->hitBlink);
-        EXPECT_TRUE(run->hero->isVisible());
+        EXPECT_FALSE(RunView(*run).heroState().heroGuarded) << "the blink of an ordinary hit ends";
+        EXPECT_FALSE(RunView(*run).heroState().hitBlink);
+        EXPECT_TRUE(RunView(*run).heroState().hero->isVisible());
         run->addHeroHp(-99);
-        EXPECT_EQ(run->heroAction, caught);
+        EXPECT_EQ(RunView(*run).heroState().heroAction, caught);
     }
 }
 
@@ -216,18 +219,18 @@ TEST_F(RunCrossings, TheSwordSkillEndingUnderTheShieldLeavesTheHeroGuarded) {
     ASSERT_TRUE(happened("item shield on"));
     tapHud(run, "skillLocation");
     ASSERT_EQ(events("skill").size(), 1u);
-    for (int i = 0; i < 250 && run->skillActive; ++i) frames(1);
-    ASSERT_FALSE(run->skillActive);
-    ASSERT_TRUE(run->shieldEffect->isVisible());
-    EXPECT_TRUE(run->heroGuarded) << "the shield still shows";
-    for (int i = 0; i < 300 && run->shieldEffect->isVisible(); ++i) {
+    for (int i = 0; i < 250 && RunView(*run).skillsState().skillActive; ++i) frames(1);
+    ASSERT_FALSE(RunView(*run).skillsState().skillActive);
+    ASSERT_TRUE(RunView(*run).skillsState().shieldEffect->isVisible());
+    EXPECT_TRUE(RunView(*run).heroState().heroGuarded) << "the shield still shows";
+    for (int i = 0; i < 300 && RunView(*run).skillsState().shieldEffect->isVisible(); ++i) {
         frames(1);
-        if (run->shieldEffect->isVisible()) {
-            ASSERT_TRUE(run->heroGuarded);
+        if (RunView(*run).skillsState().shieldEffect->isVisible()) {
+            ASSERT_TRUE(RunView(*run).heroState().heroGuarded);
         }
     }
-    EXPECT_FALSE(run->shieldEffect->isVisible());
-    EXPECT_FALSE(run->heroGuarded);
+    EXPECT_FALSE(RunView(*run).skillsState().shieldEffect->isVisible());
+    EXPECT_FALSE(RunView(*run).heroState().heroGuarded);
 }
 
 TEST_F(RunCrossings, ABossKilledAfterItsCastStillLaunchesItsWholeStrike) {
@@ -235,14 +238,16 @@ TEST_F(RunCrossings, ABossKilledAfterItsCastStillLaunchesItsWholeStrike) {
     ASSERT_NE(run, nullptr);
     frames(60);
     run->mapElementOver();
-    run->setUpForTest({.distance = run->stageInfo->distance - 1});
+    run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 1});
     run->setUpForTest({.heroHp = 99});
-    for (int i = 0; i < 600 && !run->strikeLaunched[0]; ++i) frames(1);
-    ASSERT_TRUE(run->strikeLaunched[0]) << "the boss cast";
-    run->boss->addMonsterHP(-run->boss->getMonsterHP());
+    for (int i = 0; i < 600 && !RunView(*run).bossState().strikeLaunched[0]; ++i) frames(1);
+    ASSERT_TRUE(RunView(*run).bossState().strikeLaunched[0]) << "the boss cast";
+    RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
     frames(60);
-    ASSERT_TRUE(run->boss->isDying());
-    EXPECT_EQ(std::count(run->strikeLaunched.begin(), run->strikeLaunched.end(), true), 6);
+    ASSERT_TRUE(RunView(*run).bossState().boss->isDying());
+    EXPECT_EQ(std::count(RunView(*run).bossState().strikeLaunched.begin(),
+                         RunView(*run).bossState().strikeLaunched.end(), true),
+              6);
 }
 
 }   // namespace

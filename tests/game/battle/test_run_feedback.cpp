@@ -6,6 +6,7 @@
 
 #include "battle/MonsterSkeleton.h"
 #include "battle/RunFeedback.h"
+#include "battle/RunView.h"
 #include "game/battle/RunFixture.h"
 
 namespace {
@@ -31,18 +32,18 @@ TEST_F(RunFeedbackTest, TheBossBarShowsTheBossesHitPointsOnlyWhileItIsOnTheField
     frames(60);
     EXPECT_FALSE(feedback->bossBarShown());
     RunSetup nearTheBoss;
-    nearTheBoss.distance = run->stageInfo->distance - 1;
+    nearTheBoss.distance = RunView(*run).coreState().stageInfo->distance - 1;
     run->setUpForTest(nearTheBoss);
     frames(12);
-    ASSERT_TRUE(run->bossActive);
+    ASSERT_TRUE(RunView(*run).bossState().bossActive);
     EXPECT_TRUE(feedback->bossBarShown());
     EXPECT_FLOAT_EQ(feedback->bossBarFill(), 1.f);
-    const int full = run->boss->getMonsterInfo()->hp;
-    run->boss->addMonsterHP(-(full / 2));
+    const int full = RunView(*run).bossState().boss->getMonsterInfo()->hp;
+    RunView(*run).bossState().boss->addMonsterHP(-(full / 2));
     frames(1);
     EXPECT_NEAR(feedback->bossBarFill(), float(full - full / 2) / float(full), 0.01f);
-    run->boss->addMonsterHP(-run->boss->getMonsterHP());
-    for (int i = 0; i < 100 && run->bossActive; ++i) frames(1);
+    RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
+    for (int i = 0; i < 100 && RunView(*run).bossState().bossActive; ++i) frames(1);
     EXPECT_FALSE(feedback->bossBarShown());
 }
 
@@ -51,12 +52,12 @@ TEST_F(RunFeedbackTest, AHurtHeroFlashesRedAndTheFieldShakesBackIntoPlace) {
     ASSERT_NE(run, nullptr);
     const std::vector<std::string> before = traced("event");
     const eng::Vec2 home = run->getPosition();
-    run->heroHp -= 1;   // as a hit takes it
+    run->setUpForTest({.heroHpLeft = RunView(*run).heroState().heroHp - 1});   // as a hit takes it
     frames(2);
-    EXPECT_EQ(run->hero->getColor().g, 90);
+    EXPECT_EQ(RunView(*run).heroState().hero->getColor().g, 90);
     EXPECT_NE(run->getPosition(), home);
     frames(20);
-    EXPECT_EQ(run->hero->getColor().g, 255);
+    EXPECT_EQ(RunView(*run).heroState().hero->getColor().g, 255);
     EXPECT_EQ(run->getPosition(), home);
     EXPECT_EQ(traced("event"), before) << "the feedback traces nothing";
 }
@@ -67,8 +68,8 @@ TEST_F(RunFeedbackTest, AKillLeavesASparkAndItsScoreThatFadeAway) {
     RunFeedback* feedback = feedbackOf(run);
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(feedback->popsShown(), 0);
-    MonsterSkeleton* monster = run->monsters[0];
-    placeAhead(run, monster, run->heroLane, 400);
+    MonsterSkeleton* monster = RunView(*run).foesState().monsters[0];
+    placeAhead(run, monster, RunView(*run).heroState().heroLane, 400);
     frames(1);
     monster->setAction(MonsterSkeleton::DIE);   // as a lethal hit does
     for (int i = 0; i < 10 && feedback->popsShown() == 0; ++i) frames(1);

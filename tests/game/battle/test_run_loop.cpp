@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "RunFixture.h"
+#include "battle/RunView.h"
 #include "data/CStageInfo.h"
 #include "data/TableRecords.h"
 
@@ -14,15 +15,17 @@ using RunLoop = RunFixture;
 TEST_F(RunLoop, AMetreEverySixFramesAndEveryTwoWhileSprinting) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
-    const int start = run->distance;
+    const int start = RunView(*run).coreState().distance;
     frames(60);
-    EXPECT_EQ(run->distance - start, 10);
-    EXPECT_EQ(run->score, float(run->distance) + 0.5f * float(run->coinCount) + float(run->killCount));
+    EXPECT_EQ(RunView(*run).coreState().distance - start, 10);
+    EXPECT_EQ(RunView(*run).coreState().score, float(RunView(*run).coreState().distance) +
+                                                   0.5f * float(RunView(*run).coreState().coinCount) +
+                                                   float(RunView(*run).coreState().killCount));
 
     run->setHeroAction(_HeroAction::SPRINT);
-    const int sprintStart = run->distance;
+    const int sprintStart = RunView(*run).coreState().distance;
     frames(60);
-    EXPECT_EQ(run->distance - sprintStart, 30);
+    EXPECT_EQ(RunView(*run).coreState().distance - sprintStart, 30);
 }
 
 TEST_F(RunLoop, AMapStepEvery24FramesAndEverySixSprintingStartingAtOnce) {
@@ -32,9 +35,9 @@ TEST_F(RunLoop, AMapStepEvery24FramesAndEverySixSprintingStartingAtOnce) {
     auto nextGaps = [run] {
         std::vector<int> gaps;
         for (int i = 0; i < 3; ++i) {
-            const int step = run->patternStep;
+            const int step = RunView(*run).mapState().patternStep;
             int n = 0;
-            while (run->patternStep == step) {
+            while (RunView(*run).mapState().patternStep == step) {
                 frames(1);
                 ++n;
             }
@@ -43,15 +46,15 @@ TEST_F(RunLoop, AMapStepEvery24FramesAndEverySixSprintingStartingAtOnce) {
         return gaps;
     };
     // Find the frame of a step, then count.
-    int step = run->patternStep;
-    while (run->patternStep == step) frames(1);
+    int step = RunView(*run).mapState().patternStep;
+    while (RunView(*run).mapState().patternStep == step) frames(1);
     EXPECT_EQ(nextGaps(), (std::vector<int>{24, 24, 24}));
 
     frames(12);   // mid cycle
-    step = run->patternStep;
+    step = RunView(*run).mapState().patternStep;
     run->setHeroAction(_HeroAction::SPRINT);
     frames(1);
-    EXPECT_NE(run->patternStep, step) << "a sprint entered mid cycle steps on the next frame";
+    EXPECT_NE(RunView(*run).mapState().patternStep, step) << "a sprint entered mid cycle steps on the next frame";
     EXPECT_EQ(nextGaps(), (std::vector<int>{6, 6, 6}));
 }
 
@@ -60,36 +63,36 @@ TEST_F(RunLoop, TheFeverStopsDistanceAndSecondsWhileTheScoreGrows) {
     ASSERT_NE(run, nullptr);
     run->setUpForTest({.coinMeter = 200});
     frames(1);
-    EXPECT_TRUE(run->feverOn);
-    EXPECT_EQ(run->coinMeter, 201);
-    EXPECT_TRUE(run->heroGuarded);
-    EXPECT_GE(run->patternId, 21);
-    EXPECT_LE(run->patternId, 24);
+    EXPECT_TRUE(RunView(*run).pickupsState().feverOn);
+    EXPECT_EQ(RunView(*run).pickupsState().coinMeter, 201);
+    EXPECT_TRUE(RunView(*run).heroState().heroGuarded);
+    EXPECT_GE(RunView(*run).mapState().patternId, 21);
+    EXPECT_LE(RunView(*run).mapState().patternId, 24);
     EXPECT_EQ(traced("event").back(), "fever on");
 
     frames(40);   // the white flash reaches full and the fever sprint starts
-    EXPECT_EQ(run->heroAction, _HeroAction::SPRINT);
-    EXPECT_EQ(run->runSpeed, 40);
-    const int distance = run->distance, seconds = run->runSeconds;
-    const float score = run->score;
+    EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::SPRINT);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, 40);
+    const int distance = RunView(*run).coreState().distance, seconds = RunView(*run).coreState().runSeconds;
+    const float score = RunView(*run).coreState().score;
     frames(200);
-    EXPECT_EQ(run->distance, distance);
-    EXPECT_EQ(run->runSeconds, seconds);
-    EXPECT_GT(run->score, score + 90);
-    EXPECT_EQ(run->coinMeter, 201) << "the meter's lock waits while the fever runs";
+    EXPECT_EQ(RunView(*run).coreState().distance, distance);
+    EXPECT_EQ(RunView(*run).coreState().runSeconds, seconds);
+    EXPECT_GT(RunView(*run).coreState().score, score + 90);
+    EXPECT_EQ(RunView(*run).pickupsState().coinMeter, 201) << "the meter's lock waits while the fever runs";
 
     // 100 map steps at sprint pace end it.
     int n = 0;
-    while (run->feverOn && n < 1000) {
+    while (RunView(*run).pickupsState().feverOn && n < 1000) {
         frames(1);
         ++n;
     }
-    EXPECT_FALSE(run->feverOn);
-    EXPECT_EQ(run->feverSteps, 0);
+    EXPECT_FALSE(RunView(*run).pickupsState().feverOn);
+    EXPECT_EQ(RunView(*run).mapState().feverSteps, 0);
     frames(40);
-    EXPECT_EQ(run->heroAction, _HeroAction::RUN);
-    EXPECT_EQ(run->runSpeed, run->baseSpeed);
-    EXPECT_FALSE(run->heroGuarded);
+    EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::RUN);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, RunView(*run).coreState().baseSpeed);
+    EXPECT_FALSE(RunView(*run).heroState().heroGuarded);
     const std::vector<std::string> events = traced("event");
     EXPECT_NE(std::find(events.begin(), events.end(), "fever off"), events.end());
 }
@@ -98,17 +101,17 @@ TEST_F(RunLoop, PausingStopsTheWorldAndResumingRestoresTheStageSpeed) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
     run->setHeroAction(_HeroAction::SPRINT);
-    run->runSpeed = 40;
+    run->setUpForTest({.runSpeed = 40});
     run->pauseGame(true);
-    const int distance = run->distance;
+    const int distance = RunView(*run).coreState().distance;
     frames(30);
-    EXPECT_EQ(run->distance, distance);
-    EXPECT_EQ(run->hero->getTimeScale(), 0);
-    EXPECT_TRUE(run->paused);
+    EXPECT_EQ(RunView(*run).coreState().distance, distance);
+    EXPECT_EQ(RunView(*run).heroState().hero->getTimeScale(), 0);
+    EXPECT_TRUE(RunView(*run).coreState().paused);
     run->pauseGame(false);
-    EXPECT_EQ(run->runSpeed, run->baseSpeed) << "also after a sprint";
-    EXPECT_EQ(run->hero->getTimeScale(), 1);
-    EXPECT_FALSE(run->paused);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, RunView(*run).coreState().baseSpeed) << "also after a sprint";
+    EXPECT_EQ(RunView(*run).heroState().hero->getTimeScale(), 1);
+    EXPECT_FALSE(RunView(*run).coreState().paused);
 }
 
 TEST_F(RunLoop, FirstThreeStagesRunSlowerAndTheEndlessRunUsesTheFirstRecord) {
@@ -121,31 +124,31 @@ TEST_F(RunLoop, FirstThreeStagesRunSlowerAndTheEndlessRunUsesTheFirstRecord) {
     for (const Case& c : cases) {
         GameBattleLayer* run = startRun(c.stage, c.endless);
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->baseSpeed, c.speed) << c.stage;
+        EXPECT_EQ(RunView(*run).coreState().baseSpeed, c.speed) << c.stage;
         EXPECT_EQ(run->stageId(), c.recordId) << c.stage;
-        EXPECT_EQ(run->shotTargetX, run->heroInfo->reach + 300);
+        EXPECT_EQ(RunView(*run).heroState().shotTargetX, RunView(*run).heroState().heroInfo->reach + 300);
     }
 }
 
 TEST_F(RunLoop, TheHeroRunsInWhileTheWorldScrolls) {
     GameBattleLayer* run = startRun(3);
     ASSERT_NE(run, nullptr);
-    EXPECT_LT(run->hero->getPositionX(), 30);
-    const float ground = run->ground[0]->getPositionX();
+    EXPECT_LT(RunView(*run).heroState().hero->getPositionX(), 30);
+    const float ground = RunView(*run).ground()[0]->getPositionX();
     frames(10);
-    EXPECT_LT(run->ground[0]->getPositionX(), ground) << "the ground scrolls during the entry";
+    EXPECT_LT(RunView(*run).ground()[0]->getPositionX(), ground) << "the ground scrolls during the entry";
     frames(50);
-    EXPECT_FLOAT_EQ(run->hero->getPositionX(), 300);
-    EXPECT_EQ(run->runSpeed, 15);
+    EXPECT_FLOAT_EQ(RunView(*run).heroState().hero->getPositionX(), 300);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, 15);
 }
 
 TEST_F(RunLoop, TheGroundStripsWrapWithoutAGap) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
-    const float w = float(run->groundWidth);
+    const float w = float(RunView(*run).coreState().groundWidth);
     for (int i = 0; i < 400; ++i) {
         frames(1);
-        const float a = run->ground[0]->getPositionX(), b = run->ground[1]->getPositionX();
+        const float a = RunView(*run).ground()[0]->getPositionX(), b = RunView(*run).ground()[1]->getPositionX();
         ASSERT_FLOAT_EQ(std::abs(a - b), w) << "frame " << i;
         ASSERT_GE(std::min(a, b), -w * 0.5f - 1);
     }

@@ -2,6 +2,7 @@
 // the results written for a win, a loss and the end of an endless run, the
 // revive for 3 diamonds, and the way back to the city.
 #include "RunTaps.h"
+#include "battle/RunView.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CAchievementInfo.h"
 #include "data/CHeroInfo.h"
@@ -44,49 +45,50 @@ TEST_F(RunResults, AWonRunSlowsDownOpensTheChestAndWritesItsResults) {
     GameBattleLayer* run = startRun(STAGE);
     ASSERT_NE(run, nullptr);
     frames(60);
-    run->setUpForTest({.distance = run->stageInfo->distance - 1});
-    for (int i = 0; i < 20 && !run->runEnding; ++i) frames(1);
-    ASSERT_TRUE(run->stageWon);
+    run->setUpForTest({.distance = RunView(*run).coreState().stageInfo->distance - 1});
+    for (int i = 0; i < 20 && !RunView(*run).endState().runEnding; ++i) frames(1);
+    ASSERT_TRUE(RunView(*run).endState().stageWon);
 
     // 15, 13, ... 1 and then 0, one step every 0.1 s.
-    std::vector<int> speeds{run->runSpeed};
-    for (int i = 0; i < 100 && !run->runStopped; ++i) {
+    std::vector<int> speeds{RunView(*run).coreState().runSpeed};
+    for (int i = 0; i < 100 && !RunView(*run).endState().runStopped; ++i) {
         frames(1);
-        if (run->runSpeed != speeds.back()) speeds.push_back(run->runSpeed);
+        if (RunView(*run).coreState().runSpeed != speeds.back()) speeds.push_back(RunView(*run).coreState().runSpeed);
     }
     EXPECT_EQ(speeds, (std::vector<int>{15, 13, 11, 9, 7, 5, 3, 1, 0}));
     frames(1);
-    EXPECT_EQ(run->heroAction, _HeroAction::WIN);
-    EXPECT_TRUE(run->winChest->isVisible());
+    EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::WIN);
+    EXPECT_TRUE(RunView(*run).endState().winChest->isVisible());
 
     // The result screen waits for the chest's twelve coins to reach the hero.
     int mostCoinsShown = 0;
-    const float scoreBefore = run->score;
-    const int coinsBefore = run->coinCount;
+    const float scoreBefore = RunView(*run).coreState().score;
+    const int coinsBefore = RunView(*run).coreState().coinCount;
     for (int i = 0; i < 300 && !resultScreen(run); ++i) {
         frames(1);
         int shown = 0;
-        for (StageItemSkeleton* coin : run->chestCoins) shown += coin->isVisible();
+        for (StageItemSkeleton* coin : RunView(*run).endState().chestCoins) shown += coin->isVisible();
         mostCoinsShown = std::max(mostCoinsShown, shown);
     }
     EXPECT_EQ(mostCoinsShown, 12);
     ASSERT_NE(resultScreen(run), nullptr);
-    EXPECT_EQ(run->coinCount, coinsBefore);   // chest coins are not picked up
-    EXPECT_FLOAT_EQ(run->score, scoreBefore);
+    EXPECT_EQ(RunView(*run).coreState().coinCount, coinsBefore);   // chest coins are not picked up
+    EXPECT_FLOAT_EQ(RunView(*run).coreState().score, scoreBefore);
     EXPECT_EQ(traced("event").back(), "result 0");
 
-    const int money = int(run->score * 0.025 + 15), experience = int(run->score * 0.35 * run->heroHp);
+    const int money = int(RunView(*run).coreState().score * 0.025 + 15),
+              experience = int(RunView(*run).coreState().score * 0.35 * RunView(*run).heroState().heroHp);
     EXPECT_EQ(player().getIncreaseMoney(), money + money * 10 / 100);
     EXPECT_EQ(player().getJingYan(), experience + experience * 10 / 100);
     EXPECT_EQ(heroes().getExp(0), expBefore + player().getJingYan());
-    EXPECT_EQ(player().getDistance(), run->distance);
-    EXPECT_EQ(player().getKillEnemy(), run->killCount);
-    EXPECT_EQ(player().getObstacle(), run->obstacleCount);
-    EXPECT_EQ(progressOfKind(2), run->distance);
+    EXPECT_EQ(player().getDistance(), RunView(*run).coreState().distance);
+    EXPECT_EQ(player().getKillEnemy(), RunView(*run).coreState().killCount);
+    EXPECT_EQ(player().getObstacle(), RunView(*run).coreState().obstacleCount);
+    EXPECT_EQ(progressOfKind(2), RunView(*run).coreState().distance);
     EXPECT_EQ(progressOfKind(4), player().getIncreaseMoney());
-    EXPECT_EQ(progressOfKind(5), int(run->score));
+    EXPECT_EQ(progressOfKind(5), int(RunView(*run).coreState().score));
     EXPECT_EQ(progressOfKind(7), player().getIncreaseMoney());
-    EXPECT_EQ(progressOfKind(9), run->distance);
+    EXPECT_EQ(progressOfKind(9), RunView(*run).coreState().distance);
     EXPECT_EQ(progressOfKind(10), 1);
 
     // Continue: the coins are added and the city comes back.
@@ -138,13 +140,13 @@ TEST_F(RunResults, AnEndlessRunEndsOnlyWithTheHerosFallAndPaysByScore) {
     frames(60);
     run->setUpForTest({.distance = 100000, .score = 4321});
     frames(30);
-    EXPECT_FALSE(run->runEnding);
+    EXPECT_FALSE(RunView(*run).endState().runEnding);
     run->addHeroHp(-99);
     ASSERT_NE(untilResult(run, 200), nullptr);
     EXPECT_EQ(traced("event").back(), "result 2");
-    const int money = int(run->score * 0.025);
+    const int money = int(RunView(*run).coreState().score * 0.025);
     EXPECT_EQ(player().getIncreaseMoney(), money + money * 10 / 100);
-    EXPECT_EQ(player().getJingYan(), int(run->score * 0.35 * heroes().getHP(0)));
+    EXPECT_EQ(player().getJingYan(), int(RunView(*run).coreState().score * 0.35 * heroes().getHP(0)));
     EXPECT_EQ(progressOfKind(10), 0);   // endless runs are not stages played
     EXPECT_EQ(player().getTili(), stamina);
     tapResult(resultScreen(run), "Info/Button");
@@ -162,18 +164,18 @@ TEST_F(RunResults, ARevivalForThreeDiamondsReturnsTheHeroToTheRun) {
     ASSERT_NE(result, nullptr);
     frames(1);
     tapResult(result, "yes");
-    for (int i = 0; i < 200 && run->runEnding; ++i) frames(1);
+    for (int i = 0; i < 200 && RunView(*run).endState().runEnding; ++i) frames(1);
     EXPECT_TRUE(happened("revive"));
     EXPECT_EQ(player().getGold(), 0);
     EXPECT_EQ(resultScreen(run), nullptr);
-    EXPECT_FALSE(run->runEnding);
-    EXPECT_FALSE(run->runStopped);
-    EXPECT_EQ(run->runSpeed, run->baseSpeed);
-    EXPECT_FLOAT_EQ(run->heroHp, run->heroMaxHp);
-    EXPECT_EQ(run->heroAction, _HeroAction::RUN);
-    const int metres = run->distance;
+    EXPECT_FALSE(RunView(*run).endState().runEnding);
+    EXPECT_FALSE(RunView(*run).endState().runStopped);
+    EXPECT_EQ(RunView(*run).coreState().runSpeed, RunView(*run).coreState().baseSpeed);
+    EXPECT_FLOAT_EQ(RunView(*run).heroState().heroHp, RunView(*run).heroState().heroMaxHp);
+    EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::RUN);
+    const int metres = RunView(*run).coreState().distance;
     frames(120);
-    EXPECT_GT(run->distance, metres);   // running again
+    EXPECT_GT(RunView(*run).coreState().distance, metres);   // running again
 
     // A second fall ends the run again.
     run->setUpForTest({.heroGuarded = false});

@@ -2,6 +2,7 @@
 // for the trace, and runs by itself.
 #include "RunFixture.h"
 #include "battle/GameBattleLayer.h"
+#include "battle/RunView.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ TEST_F(RunScene, IsNamedForTheTraceAndRunsByItself) {
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getName(), "GameBattleLayer");
     frames(600);
-    EXPECT_GT(run->distance, 0);
+    EXPECT_GT(RunView(*run).coreState().distance, 0);
 }
 
 }   // namespace

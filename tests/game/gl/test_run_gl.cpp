@@ -10,6 +10,7 @@
 #include "battle/GameBattleLayer.h"
 #include "battle/MonsterSkeleton.h"
 #include "battle/ObstacleSkeleton.h"
+#include "battle/RunView.h"
 #include "battle/StageItemSkeleton.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
@@ -66,13 +67,13 @@ protected:
 };
 
 TEST_F(RunGL, TheFieldShowsItsLanesAndAPickupEffectAroundTheHero) {
-    for (auto* m : run_->monsters) m->setVisible(false);
-    for (auto* c : run_->coins) c->setVisible(false);
-    place(run_->monsters[0], 0, 620);
-    place(run_->monsters[4], 2, 760);
-    place(run_->hazards[0], 1, 880);
-    place(run_->blockers[0], 0, 900);
-    for (int i = 0; i < 4; ++i) place(run_->coins[std::size_t(i)], 1, 460.f + 60.f * float(i));
+    for (auto* m : RunView(*run_).foesState().monsters) m->setVisible(false);
+    for (auto* c : RunView(*run_).pickupsState().coins) c->setVisible(false);
+    place(RunView(*run_).foesState().monsters[0], 0, 620);
+    place(RunView(*run_).foesState().monsters[4], 2, 760);
+    place(RunView(*run_).foesState().hazards[0], 1, 880);
+    place(RunView(*run_).foesState().blockers[0], 0, 900);
+    for (int i = 0; i < 4; ++i) place(RunView(*run_).pickupsState().coins[std::size_t(i)], 1, 460.f + 60.f * float(i));
     run_->setMapElementZOrder();
     const eng::RgbaImage field = drawFrame("field");
     ASSERT_FALSE(field.pixels.empty());
@@ -82,13 +83,13 @@ TEST_F(RunGL, TheFieldShowsItsLanesAndAPickupEffectAroundTheHero) {
     frames(10);
     const eng::RgbaImage effect = drawFrame("pickup");
     ASSERT_FALSE(effect.pixels.empty());
-    EXPECT_TRUE(run_->magnetEffect->isVisible());
-    EXPECT_TRUE(run_->healEffect->isVisible());
+    EXPECT_TRUE(RunView(*run_).pickupsState().magnetEffect->isVisible());
+    EXPECT_TRUE(RunView(*run_).pickupsState().healEffect->isVisible());
 }
 
 TEST_F(RunGL, TheFeversWhiteFlashCoversTheScreenAtItsPeak) {
     const double normal = meanBrightness(drawFrame("before_fever"));
-    run_->coinMeter = 200;
+    run_->setUpForTest({.coinMeter = 200});
     frames(34);   // the flash fades in over 0.7 s
     const double peak = meanBrightness(drawFrame("fever_flash"));
     EXPECT_GT(peak, 700) << "nearly white";
@@ -96,7 +97,7 @@ TEST_F(RunGL, TheFeversWhiteFlashCoversTheScreenAtItsPeak) {
     frames(60);
     const double sprint = meanBrightness(drawFrame("fever_sprint"));
     EXPECT_LT(sprint, peak - 100) << "the flash has faded";
-    EXPECT_EQ(run_->heroAction, _HeroAction::SPRINT);
+    EXPECT_EQ(RunView(*run_).heroState().heroAction, _HeroAction::SPRINT);
 }
 
 }   // namespace

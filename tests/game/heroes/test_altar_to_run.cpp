@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameBattleLayer.h"
+#include "battle/RunView.h"
 #include "data/CStageInfo.h"
 #include "game/heroes/AltarTest.h"
 
@@ -32,9 +33,9 @@ TEST_F(HeroAltarToRun, TheNextRunPlaysTheDeployedAndUpgradedHero) {
     frames(60);
     auto* run = dynamic_cast<GameBattleLayer*>(scene->getChildByTag(0));
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->heroId, 2);
-    EXPECT_EQ(run->heroAtk, 3);
-    EXPECT_EQ(run->heroMaxHp, 7.0f);
+    EXPECT_EQ(RunView(*run).heroState().heroId, 2);
+    EXPECT_EQ(RunView(*run).heroState().heroAtk, 3);
+    EXPECT_EQ(RunView(*run).heroState().heroMaxHp, 7.0f);
     const std::vector<std::string> seconds = traced("run");
     ASSERT_FALSE(seconds.empty());
     EXPECT_NE(seconds.front().find(" hp=7 "), std::string::npos) << seconds.front();

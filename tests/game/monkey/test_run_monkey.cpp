@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "battle/RunPhase.h"
+#include "battle/RunView.h"
 #include "economy/ShopLayer.h"
 #include "game/battle/RunTaps.h"
 #include "misc/CSetupLayer.h"
@@ -118,7 +119,8 @@ void RunMonkey::randomInput(GameBattleLayer* run, Dice& dice) {
         default: {
             const char* name = HUD_BUTTONS[dice.pick(4)];
             if (name == HUD_BUTTONS[0] && dice.chance(0.7)) name = HUD_BUTTONS[1];
-            eng::ui::Widget* button = run->uiRoot ? run->uiRoot->getChildByName(name) : nullptr;
+            const eng::ui::Widget* hud = RunView(*run).hud();
+            const eng::ui::Widget* button = hud ? hud->getChildByName(name) : nullptr;
             if (button) tapAt(button);
             break;
         }
@@ -127,7 +129,7 @@ void RunMonkey::randomInput(GameBattleLayer* run, Dice& dice) {
 
 void RunMonkey::nearTheEnd(GameBattleLayer* run, bool endless, Dice& dice) {
     RunSetup setup;
-    const _StageInfo& stage = *run->stageInfo;
+    const _StageInfo& stage = *RunView(*run).coreState().stageInfo;
     if (endless) {
         if (dice.chance(0.5)) setup.distance = 480 + dice.pick(40);   // the first boss
     } else if (dice.chance(0.7)) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameBattleLayer.h"
+#include "battle/RunView.h"
 #include "data/GemListInfo.h"
 #include "data/HeroSkeleton.h"
 #include "engine/ui/DigitAtlasText.h"
@@ -405,13 +406,13 @@ TEST_F(BattleReadyTest, DepartureUsesUpExactlyTheHandPickedItems) {
     // The run took the two marked skills and used the marks up.
     auto* run = dynamic_cast<GameBattleLayer*>(eng::Director::getInstance()->getRunningScene()->getChildByTag(0));
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->sprintItem, skills().getSkillInfoById(0));
-    EXPECT_EQ(run->lastStandItem, skills().getSkillInfoById(11));
-    EXPECT_EQ(run->shieldItem, nullptr);
-    EXPECT_EQ(run->rebirthItem, nullptr);
+    EXPECT_EQ(RunView(*run).skillsState().sprintItem, skills().getSkillInfoById(0));
+    EXPECT_EQ(RunView(*run).skillsState().lastStandItem, skills().getSkillInfoById(11));
+    EXPECT_EQ(RunView(*run).skillsState().shieldItem, nullptr);
+    EXPECT_EQ(RunView(*run).skillsState().rebirthItem, nullptr);
     EXPECT_EQ(skillsMarked(), 0);
     EXPECT_EQ(heroes().getHelpHeroId(0), 3);
-    EXPECT_EQ(run->helpHero, CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(3));
+    EXPECT_EQ(RunView(*run).skillsState().helpHero, CSingleton<HeroSkeleton>::getInstance()->getHeroSkeletonById(3));
     EXPECT_FALSE(CScreenLayer::isPopupOpen());
 
     // All of it is in the store.
