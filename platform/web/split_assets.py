@@ -7,6 +7,11 @@
   first frame): every file that is neither a picture nor a sound (tables,
   layouts, skeletons, atlases, sheet lists, fonts, shaders: small and well
   compressed), and the pictures and sounds of the logo and the start menu;
+  Its pictures' pixel data is stored rather than deflated, but for long runs
+  of zero bytes (clear space): the same pixels, byte for byte, in files a
+  little over half their decoded size. The package as a whole is sent
+  brotli-compressed, which packs raw rows about a fifth smaller than the
+  pictures' own deflate does;
 - the rest (one file, the pictures and sounds of every other screen, fetched
   by the page once the game shows its first frame): the files one after the
   other, in the order of its index, a JSON list of [path, size].
@@ -20,6 +25,8 @@ import json
 import os
 import re
 import shutil
+import struct
+import zlib
 
 DEFERRABLE = (".png", ".mp3")
 # The start menu's layouts (and those of its settings pop-up and the help and about
@@ -50,6 +57,49 @@ def menu_files(assets):
     return wanted
 
 
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+ZERO_RUN = re.compile(rb"\x00{256,}")
+LAST_EMPTY_BLOCK = b"\x01\x00\x00\xff\xff"   # a final stored block of no bytes
+
+
+def deflated(data, level):
+    """A piece of a deflate stream, ending on a byte boundary and not final."""
+    if not data:
+        return b""
+    piece = zlib.compressobj(level, zlib.DEFLATED, -15)
+    return piece.compress(data) + piece.flush(zlib.Z_FULL_FLUSH)
+
+
+def mostly_stored(data):
+    """A zlib stream of `data` whose bytes stand as they are (stored blocks), but for
+    the long runs of zero bytes, which are deflated."""
+    out, at = [b"\x78\x01"], 0
+    for run in ZERO_RUN.finditer(data):
+        out += [deflated(data[at:run.start()], 0), deflated(data[run.start():run.end()], 9)]
+        at = run.end()
+    out += [deflated(data[at:], 0), LAST_EMPTY_BLOCK, struct.pack(">I", zlib.adler32(data))]
+    return b"".join(out)
+
+
+def stored_png(data):
+    """The same PNG with its image data mostly stored; the other chunks as they were."""
+    assert data.startswith(PNG_SIGNATURE), "not a PNG"
+    chunks, at = [], len(PNG_SIGNATURE)
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks.append((kind, data[at + 8:at + 8 + length]))
+        at += 12 + length
+    pixels = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    out, pixels_written = [PNG_SIGNATURE], False
+    for kind, body in chunks:
+        if kind == b"IDAT":
+            if pixels_written:
+                continue   # the first image data chunk holds them all
+            body, pixels_written = mostly_stored(pixels), True
+        out.append(struct.pack(">I4s", len(body), kind) + body + struct.pack(">I", zlib.crc32(kind + body)))
+    return b"".join(out)
+
+
 def tree(assets):
     for root, dirs, files in os.walk(assets):
         dirs.sort()
@@ -78,7 +128,11 @@ def main():
                 index.append([path, len(data)])
             else:
                 os.makedirs(os.path.dirname(os.path.join(args.first, path)), exist_ok=True)
-                shutil.copyfile(source, os.path.join(args.first, path))
+                if path.endswith(".png"):
+                    with open(source, "rb") as f, open(os.path.join(args.first, path), "wb") as out:
+                        out.write(stored_png(f.read()))
+                else:
+                    shutil.copyfile(source, os.path.join(args.first, path))
     with open(args.rest_index, "w") as f:
         json.dump(index, f, separators=(",", ":"))
     return 0

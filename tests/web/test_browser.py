@@ -13,6 +13,7 @@ the page is hidden, and the prompt to turn it while it is held upright. Prints
 the first visit's transfer until the start menu, measured from the network events."""
 import argparse
 import base64
+import contextlib
 import io
 import os
 import re
@@ -266,6 +267,21 @@ def compare(web, desktop, name):
 FIRST_VISIT_MOST = 3_000_000
 
 
+@contextlib.contextmanager
+def laptop_page(args, extra_args=(), log=None):
+    """A page in a browser of its own, with a fresh profile (a save of its own), at the
+    design size and one device pixel a CSS pixel; `extra_args` go to Chromium."""
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(args.chromium, profile, WIDTH, HEIGHT, log, extra_args=extra_args)
+        try:
+            browser.open_page()
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+            yield Page(browser)
+        finally:
+            browser.close()
+
+
 def check_loading(page):
     """The bar counted what the start menu needs (wasm, script and the first part of the
     assets) in readable text, reached 100 % and gave way only to the game's first frame."""
@@ -458,64 +474,42 @@ def check_stops_told(page, base, out):
 def check_menu_before_rest(args, url):
     """On a first visit the start menu and its settings pop-up need nothing of the rest of
     the assets: with it held back they open and no file is missing."""
-    with tempfile.TemporaryDirectory() as profile:
-        browser = Browser(args.chromium, profile, WIDTH, HEIGHT)
-        try:
-            browser.open_page()
-            browser.call("Emulation.setDeviceMetricsOverride",
-                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-            page = Page(browser)
-            page.hold_back(".rest")
-            page.open(url)
-            page.wait_for("scene GameMenu")
+    with laptop_page(args) as page:
+        page.hold_back(".rest")
+        page.open(url)
+        page.wait_for("scene GameMenu")
+        page.settle(1.5)
+        for x, y_up, what in ((900, 485, "settings"), (380, 210, "help")):
+            clicks = sum(line.endswith(" sound click") for line in page.lines)
+            page.tap(x, y_up)
             page.settle(1.5)
-            for x, y_up, what in ((900, 485, "settings"), (380, 210, "help")):
-                clicks = sum(line.endswith(" sound click") for line in page.lines)
-                page.tap(x, y_up)
-                page.settle(1.5)
-                assert sum(line.endswith(" sound click") for line in page.lines) > clicks, f"no tap on {what}"
-                page.capture(os.path.join(args.out, f"menu-{what}-before-rest.png"))
-            missing = [line for line in page.lines if "not found" in line or "cannot read" in line]
-            assert not missing, "the start menu's pop-ups read files of the rest:\n" + "\n".join(missing)
-            assert page.browser.evaluate("FILES.rest.name") in page.paused, "the rest came before the test let it"
-            print("menu before the rest: the start menu, its settings and help open with no file missing")
-        finally:
-            browser.close()
+            assert sum(line.endswith(" sound click") for line in page.lines) > clicks, f"no tap on {what}"
+            page.capture(os.path.join(args.out, f"menu-{what}-before-rest.png"))
+        missing = [line for line in page.lines if "not found" in line or "cannot read" in line]
+        assert not missing, "the start menu's pop-ups read files of the rest:\n" + "\n".join(missing)
+        assert page.browser.evaluate("FILES.rest.name") in page.paused, "the rest came before the test let it"
+        print("menu before the rest: the start menu, its settings and help open with no file missing")
 
 
 def check_webgl1(args, url, server_url_base):
     """Without WebGL 2 the game draws with WebGL 1, the same pictures."""
-    with tempfile.TemporaryDirectory() as profile:
-        browser = Browser(args.chromium, profile, WIDTH, HEIGHT, extra_args=("--disable-webgl2",))
-        try:
-            browser.open_page()
-            browser.call("Emulation.setDeviceMetricsOverride",
-                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-            page = Page(browser)
-            page.open(url)
-            page.wait_for("scene GameMenu")
-            version = browser.evaluate("(() => { const c = document.getElementById('canvas');"
-                                       " return c.getContext('webgl2') ? 2 : c.getContext('webgl') ? 1 : 0; })()")
-            assert version == 1, f"the page drew with WebGL {version}, not 1"
-            page.settle(1.5)
-            shot, frame = page.screenshot(os.path.join(args.out, "menu-webgl1.png"))
-            compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-webgl1-desktop.png")),
-                    f"menu in WebGL 1 at frame {frame}")
-        finally:
-            browser.close()
-    with tempfile.TemporaryDirectory() as profile:
-        browser = Browser(args.chromium, profile, WIDTH, HEIGHT, extra_args=("--disable-webgl",))
-        try:
-            browser.open_page()
-            page = Page(browser)
-            page.open(server_url_base + "index.html")
-            page.wait_until("(document.getElementById('problem') || {hidden: true}).hidden === false",
-                            "the no-WebGL message")
-            text = browser.evaluate("document.getElementById('problem-text').textContent")
-            assert "WebGL" in text, text
-            print(f"no WebGL: {text}")
-        finally:
-            browser.close()
+    with laptop_page(args, ("--disable-webgl2",)) as page:
+        page.open(url)
+        page.wait_for("scene GameMenu")
+        version = page.browser.evaluate("(() => { const c = document.getElementById('canvas');"
+                                        " return c.getContext('webgl2') ? 2 : c.getContext('webgl') ? 1 : 0; })()")
+        assert version == 1, f"the page drew with WebGL {version}, not 1"
+        page.settle(1.5)
+        shot, frame = page.screenshot(os.path.join(args.out, "menu-webgl1.png"))
+        compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-webgl1-desktop.png")),
+                f"menu in WebGL 1 at frame {frame}")
+    with laptop_page(args, ("--disable-webgl",)) as page:
+        page.open(server_url_base + "index.html")
+        page.wait_until("(document.getElementById('problem') || {hidden: true}).hidden === false",
+                        "the no-WebGL message")
+        text = page.browser.evaluate("document.getElementById('problem-text').textContent")
+        assert "WebGL" in text, text
+        print(f"no WebGL: {text}")
 
 
 def edge_energy(image):
@@ -619,124 +613,106 @@ def main():
     port = server.server_address[1]
     base = f"http://127.0.0.1:{port}/"
     url = f"{base}index.html?{FLAGS}"
-    with tempfile.TemporaryDirectory() as profile:
-        log = open(os.path.join(args.out, "chromium.log"), "w")
-        browser = Browser(args.chromium, profile, WIDTH, HEIGHT, log)
-        try:
-            browser.open_page()
-            browser.call("Emulation.setDeviceMetricsOverride",
-                         {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-            page = Page(browser)
-            page.hold_back(".rest")
-            started = time.monotonic()
+    with open(os.path.join(args.out, "chromium.log"), "w") as log, laptop_page(args, log=log) as page:
+        page.hold_back(".rest")
+        started = time.monotonic()
+        page.open(url)
+        page.wait_for("scene GameLogoLayer")
+        print(f"first frame {time.monotonic() - started:.2f} s after the navigation")
+        page.wait_for("scene GameMenu")
+        page.settle(1.5)   # the menu's opening animation
+        shot, frame = page.screenshot(os.path.join(args.out, "menu.png"))
+        compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-desktop.png")),
+                f"menu at frame {frame}")
+        check_loading(page)
+        check_first_visit(page, args.page)
+
+        page.browser.evaluate(WATCH_SAVE_COPIES)
+        page.tap(540, 330)   # "start"
+        page.wait_for("sound click")
+        check_rest_waited_for(page, args.out)
+        page.wait_for("scene CMainScene")
+        page.settle(2.0)     # the login reward opens over the hub
+        page.tap(480, 100)   # its "button"
+        page.wait_for("prompt 领取成功")
+        page.wait_for("store MRrecevie=true")
+        page.wait_for("guide 0")
+        page.settle(1.0)
+        windows = sorted(loss_windows(page))
+        print(f"save: {len(windows)} commits, each in IndexedDB {windows[0]:.1f}–{windows[-1]:.1f} ms "
+              f"(median {windows[len(windows) // 2]:.1f} ms) after its store line")
+        # The window build gets the same taps at the frames the page took them.
+        taps = f"{page.frame_of('sound click')} tapwidget start\n{page.frame_of('sound 11')} tapwidget button\n"
+        shot, frame = page.screenshot(os.path.join(args.out, "hub.png"))
+        compare(shot, desktop_picture(args.brisklander, frame, taps, os.path.join(args.out, "hub-desktop.png")),
+                f"hub at frame {frame}")
+        check_icons(page)
+        check_second_page(page, url, args.out)
+
+        # Every commit reaches IndexedDB before the page goes.
+        deadline = time.monotonic() + 30
+        while page.browser.evaluate("Module._bl_save_folder_pending()") != 0:
+            assert time.monotonic() < deadline, "the save never reached IndexedDB"
+            page.settle(0.1)
+        wait_for_offline_copy(page)
+
+        # The second visit without a server: the offline copy starts the game, the save is kept.
+        server.shutdown()
+        server.server_close()
+        printed = page.open_to_hub(url)
+        assert "store MRrecevie=true" not in printed and "prompt 领取成功" not in printed, \
+            "the reload offered the login reward again: the save was lost\n" + printed
+        assert "guide 0" in printed, printed
+        print(f"offline reload: the hub opens ({page.transferred} bytes over the network), "
+              "the login reward stays taken, the guide resumes")
+
+        # A save kept in IndexedDB under the name saves had before moves to
+        # the new name on the next visit, its progress with it.
+        page.browser.evaluate("""new Promise(done => {
+            FS.rename('/save/progress.sqlite', '/save/UserDefault.sqlite');
+            for (const j of ['-wal', '-shm']) {
+                try { FS.rename('/save/progress.sqlite' + j, '/save/UserDefault.sqlite' + j); } catch (e) {}
+            }
+            FS.syncfs(false, () => done(0));
+        })""")
+        printed = page.open_to_hub(url)
+        assert "store MRrecevie=true" not in printed and "guide 0" in printed, \
+            "the save under its old name was not played on\n" + printed
+        names = page.browser.evaluate("FS.readdir('/save').join(' ')")
+        assert "progress.sqlite" in names.split() and "UserDefault.sqlite" not in names, names
+        print("old-named save: moved to progress.sqlite with its progress")
+
+        # A new build on the server is taken on the next launch, and kept for a visit offline.
+        with tempfile.TemporaryDirectory() as folder:
+            script = next_build(args.page, os.path.join(folder, "page"))
+            server = serve(os.path.join(folder, "page"), port)
             page.open(url)
-            page.wait_for("scene GameLogoLayer")
-            print(f"first frame {time.monotonic() - started:.2f} s after the navigation")
             page.wait_for("scene GameMenu")
-            page.settle(1.5)   # the menu's opening animation
-            shot, frame = page.screenshot(os.path.join(args.out, "menu.png"))
-            compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "menu-desktop.png")),
-                    f"menu at frame {frame}")
-            check_loading(page)
-            check_first_visit(page, args.page)
-
-            page.browser.evaluate(WATCH_SAVE_COPIES)
-            page.tap(540, 330)   # "start"
-            page.wait_for("sound click")
-            check_rest_waited_for(page, args.out)
-            page.wait_for("scene CMainScene")
-            page.settle(2.0)     # the login reward opens over the hub
-            page.tap(480, 100)   # its "button"
-            page.wait_for("prompt 领取成功")
-            page.wait_for("store MRrecevie=true")
-            page.wait_for("guide 0")
-            page.settle(1.0)
-            windows = sorted(loss_windows(page))
-            print(f"save: {len(windows)} commits, each in IndexedDB {windows[0]:.1f}–{windows[-1]:.1f} ms "
-                  f"(median {windows[len(windows) // 2]:.1f} ms) after its store line")
-            # The window build gets the same taps at the frames the page took them.
-            taps = f"{page.frame_of('sound click')} tapwidget start\n{page.frame_of('sound 11')} tapwidget button\n"
-            shot, frame = page.screenshot(os.path.join(args.out, "hub.png"))
-            compare(shot, desktop_picture(args.brisklander, frame, taps, os.path.join(args.out, "hub-desktop.png")),
-                    f"hub at frame {frame}")
-            check_icons(page)
-            check_second_page(page, url, args.out)
-
-            # Every commit reaches IndexedDB before the page goes.
-            deadline = time.monotonic() + 30
-            while page.browser.evaluate("Module._bl_save_folder_pending()") != 0:
-                assert time.monotonic() < deadline, "the save never reached IndexedDB"
-                page.settle(0.1)
-            wait_for_offline_copy(page)
-
-            # The second visit without a server: the offline copy starts the game, the save is kept.
+            assert page.browser.evaluate("FILES.js.name") == script, "the launch after an update ran the old build"
+            page.wait_until(f"""(async () => {{
+                const reg = await navigator.serviceWorker.getRegistration();
+                return !!(reg && reg.active && !reg.installing && !reg.waiting && await caches.match('{script}'));
+            }})()""", "the new build's offline copy")
             server.shutdown()
             server.server_close()
-            printed = page.open_to_hub(url)
-            assert "store MRrecevie=true" not in printed and "prompt 领取成功" not in printed, \
-                "the reload offered the login reward again: the save was lost\n" + printed
-            assert "guide 0" in printed, printed
-            print(f"offline reload: the hub opens ({page.transferred} bytes over the network), "
-                  "the login reward stays taken, the guide resumes")
-
-            # A save kept in IndexedDB under the name saves had before moves to
-            # the new name on the next visit, its progress with it.
-            page.browser.evaluate("""new Promise(done => {
-                FS.rename('/save/progress.sqlite', '/save/UserDefault.sqlite');
-                for (const j of ['-wal', '-shm']) {
-                    try { FS.rename('/save/progress.sqlite' + j, '/save/UserDefault.sqlite' + j); } catch (e) {}
-                }
-                FS.syncfs(false, () => done(0));
-            })""")
-            printed = page.open_to_hub(url)
-            assert "store MRrecevie=true" not in printed and "guide 0" in printed, \
-                "the save under its old name was not played on\n" + printed
-            names = page.browser.evaluate("FS.readdir('/save').join(' ')")
-            assert "progress.sqlite" in names.split() and "UserDefault.sqlite" not in names, names
-            print("old-named save: moved to progress.sqlite with its progress")
-
-            # A new build on the server is taken on the next launch, and kept for a visit offline.
-            with tempfile.TemporaryDirectory() as folder:
-                script = next_build(args.page, os.path.join(folder, "page"))
-                server = serve(os.path.join(folder, "page"), port)
-                page.open(url)
-                page.wait_for("scene GameMenu")
-                assert page.browser.evaluate("FILES.js.name") == script, "the launch after an update ran the old build"
-                page.wait_until(f"""(async () => {{
-                    const reg = await navigator.serviceWorker.getRegistration();
-                    return !!(reg && reg.active && !reg.installing && !reg.waiting && await caches.match('{script}'));
-                }})()""", "the new build's offline copy")
-                server.shutdown()
-                server.server_close()
-                page.open(url)
-                page.wait_for("scene GameMenu")
-                assert page.browser.evaluate("FILES.js.name") == script, "offline, the old build came back"
-                print("update: the next launch runs the new build, and so does the visit offline after it")
-        finally:
-            browser.close()
-            log.close()
+            page.open(url)
+            page.wait_for("scene GameMenu")
+            assert page.browser.evaluate("FILES.js.name") == script, "offline, the old build came back"
+            print("update: the next launch runs the new build, and so does the visit offline after it")
 
     server = serve(args.page, port)
     try:
         # A run, straight from the loading screen, in a fresh profile (a save of its own).
-        with tempfile.TemporaryDirectory() as profile:
-            browser = Browser(args.chromium, profile, WIDTH, HEIGHT)
-            try:
-                browser.open_page()
-                browser.call("Emulation.setDeviceMetricsOverride",
-                             {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-                page = Page(browser)
-                page.open(url + "&start-stage=0&stats")
-                page.wait_for("scene GameBattleLayer")
-                page.settle(3.0)
-                shot, frame = page.screenshot(os.path.join(args.out, "run.png"))
-                compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
-                                              ("--start-stage", "0")), f"run at frame {frame}")
-                check_stats(page, args.brisklander, ("--start-stage", "0"))
-                check_bad_query(page, base + "index.html")
-                check_stops_told(page, base + "index.html", args.out)
-            finally:
-                browser.close()
+        with laptop_page(args) as page:
+            page.open(url + "&start-stage=0&stats")
+            page.wait_for("scene GameBattleLayer")
+            page.settle(3.0)
+            shot, frame = page.screenshot(os.path.join(args.out, "run.png"))
+            compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
+                                          ("--start-stage", "0")), f"run at frame {frame}")
+            check_stats(page, args.brisklander, ("--start-stage", "0"))
+            check_bad_query(page, base + "index.html")
+            check_stops_told(page, base + "index.html", args.out)
         check_menu_before_rest(args, url)
         check_webgl1(args, url, base)
         check_phone(args, url)
