@@ -16,7 +16,8 @@ BASE = {
     "engine/core/Node.h": "#pragma once\n",
     "engine/gl/GLRenderer.h": "#pragma once\n",
     "engine/sdl/SdlInput.h": "#pragma once\n",
-    "src/app/AppDelegate.h": "#pragma once\n",
+    "src/app/CSingleton.h": "#pragma once\n",
+    "src/startup/AppDelegate.h": "#pragma once\n",
     "src/hub/CMainScene.h": "#pragma once\n",
     "platform/host/HostSession.h": "#pragma once\n",
     "platform/autoplay/Autoplay.h": "#pragma once\n",
@@ -25,7 +26,7 @@ BASE = {
 
 # (file, its includes, what the report names; None when it passes)
 CASES = [
-    ("engine/core/Planted.cpp", '#include "app/AppDelegate.h"', "is in game, which engine may not include"),
+    ("engine/core/Planted.cpp", '#include "startup/AppDelegate.h"', "is in game, which engine may not include"),
     ("engine/core/Planted.cpp", '#include "engine/gl/GLRenderer.h"', "is in engine/gl, which engine may not"),
     ("engine/gl/Planted.cpp", '#include "engine/sdl/SdlInput.h"', "is in engine/sdl, which engine/gl may not"),
     ("src/hub/Planted.cpp", '#include "platform/host/HostSession.h"', "is in platform/host, which game may not"),
@@ -35,8 +36,9 @@ CASES = [
     ("platform/host/Planted.cpp", '#include "platform/autoplay/Autoplay.h"', "which platform/host may not"),
     ("platform/host/Planted.cpp", '#include "engine/sdl/SdlInput.h"', "which platform/host may not"),
     ("tests/engine/core/test_planted.cpp", '#include "hub/CMainScene.h"', "which tests/engine may not"),
+    ("src/hub/Planted.cpp", '#include "startup/AppDelegate.h"', "is in src/startup, the top of the game"),
     # What the layers allow.
-    ("src/hub/Planted.cpp", '#include "engine/core/Node.h"\n#include "app/AppDelegate.h"', None),
+    ("src/hub/Planted.cpp", '#include "engine/core/Node.h"\n#include "app/CSingleton.h"', None),
     ("engine/store/Planted.cpp", "#include <sqlite3.h>\n#include <vector>", None),
     ("engine/sdl/Planted.cpp", '#include <SDL.h>\n#include "engine/gl/GLRenderer.h"', None),
     ("platform/autoplay/Planted.cpp", '#include "platform/host/HostSession.h"\n#include "hub/CMainScene.h"', None),

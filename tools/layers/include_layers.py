@@ -2,8 +2,9 @@
 """Holds the build's layers in the sources: a file may include its own layer
 and the layers below it, never one above, and SDL, GL, SQLite, emscripten and
 JNI headers only inside the backends that wrap them. Inside the game (src/) no
-two folders include each other, directly or round a cycle: a screen reaches
-another screen's folder through the navigation, not its header.
+two folders include each other, directly or round a cycle, and none includes
+the top folder (startup/): a screen reaches another screen's folder through
+the navigation, not its header.
 
     include_layers.py [--root DIR]
 
@@ -20,6 +21,9 @@ import sys
 ENGINE_CORE = ["engine/core", "engine/store", "engine/audio", "engine/render", "engine/nodes", "engine/ui",
                "engine/skeleton"]
 GAME = "src"
+# The top of the game: the start-up and the navigation's definition know every
+# screen, and no other folder of the game includes them.
+GAME_TOP = "startup"
 
 # Each layer: the folders it holds, the layers it may include besides its own,
 # and the outside headers (by prefix) it may use beyond the system's.
@@ -181,6 +185,9 @@ def check(root):
                         here, there = game_folder(rel), game_folder(target)
                         if here and there and here != there:
                             cycle_edges.setdefault((here, there), []).append(f"{where} \"{name}\"")
+                            if there == GAME_TOP:
+                                problems.append(f"{where}: \"{name}\" is in {GAME}/{GAME_TOP}, the top of the game, "
+                                                f"which no other folder of {GAME}/ includes")
                         target_layer = layer_of(target, owner)
                         if target_layer is None or target_layer == layer or target_layer in allowed:
                             continue
