@@ -23,16 +23,17 @@ FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 THUMB_W, THUMB_H, CAPTION = 384, 216, 22
 
 # (session, extra flags, frames): the autoplayed tutorial from an empty save
-# (story, hub, altar, stage map, preparation, departure, the three tutorial
-# runs, the screens after them and the final message), then one run of each
-# chapter (its first stage) and the endless run.
+# (story, hub, altar, stage map with its numbers and page dots, preparation,
+# departure, the three tutorial runs, the screens after them and the final
+# message), then one run of each chapter (its first stage, with frames where
+# the chapter's own monsters and obstacles are on the field) and the endless run.
 SESSIONS = [
     ("first session", ["--autoplay"],
-     [200, 360, 500, 650, 800, 890, 905, 915, 1000, 1200, 1396, 1480, 1810, 1910, 3187, 3215, 3295, 3695, 4272,
-      6636, 6745, 8307, 8440, 9000, 9216, 10735, 10796, 11000, 11100, 11250, 11288]),
+     [200, 360, 500, 650, 800, 886, 890, 905, 915, 1000, 1200, 1396, 1480, 1810, 1910, 3187, 3215, 3295, 3695,
+      4272, 6636, 6745, 8307, 8440, 9000, 9216, 10735, 10796, 11000, 11100, 11250, 11288]),
     ("chapter 1 (stage 0)", ["--autoplay", "--start-stage", "0"], [300, 1500]),
-    ("chapter 2 (stage 17)", ["--autoplay", "--start-stage", "17"], [300, 1500]),
-    ("chapter 3 (stage 35)", ["--autoplay", "--start-stage", "35"], [300, 1500]),
+    ("chapter 2 (stage 17)", ["--autoplay", "--start-stage", "17"], [300, 900, 1300, 1500, 2750]),
+    ("chapter 3 (stage 35)", ["--autoplay", "--start-stage", "35"], [300, 1300, 1500, 2150, 2300]),
     ("endless", ["--autoplay", "--endless"], [300, 1500]),
 ]
 
