@@ -1,6 +1,7 @@
 #include "engine/core/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -8,6 +9,11 @@
 #include "engine/core/Log.h"
 
 namespace eng {
+
+uint32_t Texture::nextVersion() {
+    static std::atomic<uint32_t> last{0};
+    return ++last;
+}
 
 bool readPngSize(const std::string& fullPath, int& width, int& height) {
     FILE* f = std::fopen(fullPath.c_str(), "rb");
@@ -80,7 +86,7 @@ void Texture::replacePixels(std::vector<uint8_t> rgbaPremultiplied, int width, i
     opaque_ = false;
     width_ = width;
     height_ = height;
-    ++version_;
+    version_ = nextVersion();
     rowsSince_ = 0;
 }
 
@@ -96,7 +102,7 @@ void Texture::markRowsChanged(int first, int last) {
         changedFirst_ = std::min(changedFirst_, first);
         changedLast_ = std::max(changedLast_, last);
     }
-    ++version_;
+    version_ = nextVersion();
 }
 
 bool Texture::takeChangedRows(uint32_t since, int& first, int& last) {

@@ -32,6 +32,8 @@ public:
     bool takeChangedRows(uint32_t since, int& first, int& last);
 
     // Render backends keep their own handle here; version changes when pixels do.
+    // No two textures ever share a version, not even one gone and one made
+    // later at its address: a texture's address and version tell its pixels apart.
     uint32_t backendHandle = 0;
     uint32_t backendVersion = 0;
     uint32_t getVersion() const { return version_; }
@@ -40,10 +42,12 @@ public:
     void setOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
+    static uint32_t nextVersion();
+
     std::string path_;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
-    uint32_t version_ = 1;
+    uint32_t version_ = nextVersion();
     uint32_t rowsSince_ = 0;   // the version the changed rows are counted from (0: none)
     int changedFirst_ = 0, changedLast_ = 0;
     bool opaque_ = false;

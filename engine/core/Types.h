@@ -63,6 +63,7 @@ struct Rgba {
 
 struct RgbaF {
     float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const RgbaF& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 // Column-major 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.

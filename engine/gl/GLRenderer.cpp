@@ -28,6 +28,26 @@ void main() {
 }
 )";
 
+// Puts window coordinates' origin at the top (or back at the bottom), where the
+// driver can: drawn so into a texture, every pixel comes out as it would in the
+// window, whose rows lie top first. False where it cannot (the browser).
+bool setUpperLeftOrigin(bool upperLeft) {
+#ifdef __EMSCRIPTEN__
+    (void)upperLeft;
+    return false;
+#else
+    static const bool desktop =
+        epoxy_is_desktop_gl() && (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"));
+    static const bool gles = !epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_EXT_clip_control");
+    if (desktop) {
+        glClipControl(upperLeft ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    } else if (gles) {
+        glClipControlEXT(upperLeft ? GL_UPPER_LEFT_EXT : GL_LOWER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+    }
+    return desktop || gles;
+#endif
+}
+
 }   // namespace
 
 GLRenderer::GLRenderer(bool gles)
@@ -87,15 +107,7 @@ void GLRenderer::setViewport(int pixelsWide, int pixelsHigh, const Size& designS
     if (designSize.width > 0 && designSize.height > 0) {
         design_ = designSize;
     }
-    // Column-major orthographic projection of the design area onto clip space.
-    std::fill(std::begin(projection_), std::end(projection_), 0.0f);
-    projection_[0] = 2.0f / design_.width;
-    projection_[5] = 2.0f / design_.height;
-    projection_[10] = -1.0f;
-    projection_[12] = -1.0f;
-    projection_[13] = -1.0f;
-    projection_[15] = 1.0f;
-    ++projectionVersion_;
+    setUpsideDown(false);
     setVisibleArea(Rect(0, 0, design_.width, design_.height));
     forgetStillPicture();
     applyRenderScale();
@@ -134,6 +146,23 @@ GLuint GLRenderer::sceneFramebuffer() const {
     return renderScale_ < 1 ? scaledScene_.framebuffer() : GLuint(windowFramebuffer_);
 }
 
+// Column-major orthographic projection of the design area onto clip space;
+// upside down (the top row first) by the window coordinates' origin where the
+// driver can move it, else by the projection.
+void GLRenderer::setUpsideDown(bool upsideDown) {
+    upsideDown_ = upsideDown;
+    const bool flipped = upsideDown && !setUpperLeftOrigin(upsideDown);
+    if (!upsideDown) setUpperLeftOrigin(false);
+    std::fill(std::begin(projection_), std::end(projection_), 0.0f);
+    projection_[0] = 2.0f / design_.width;
+    projection_[5] = (flipped ? -2.0f : 2.0f) / design_.height;
+    projection_[10] = -1.0f;
+    projection_[12] = -1.0f;
+    projection_[13] = flipped ? 1.0f : -1.0f;
+    projection_[15] = 1.0f;
+    ++projectionVersion_;
+}
+
 void GLRenderer::beginFrame() {
     Renderer::beginFrame();
     clips_.clear();
@@ -170,7 +199,7 @@ void GLRenderer::endFrame() {
         glViewport(0, 0, windowWide_, windowHigh_);
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        drawOverScreen(scaledScene_.texture());
+        drawOverScreen(scaledScene_.texture(), false);
         ++drawCalls_;
     }
     if (captureArmed_) {
@@ -244,7 +273,7 @@ void GLRenderer::willDrawBatches(const DrawBatcher& batches) {
 }
 
 void GLRenderer::drawBatch(const DrawBatch& batch) {
-    applyScissor(&batch);
+    applyScissor(batch.scissored ? &batch.scissor : nullptr);
     drawArrays(batch.texture, batch.program, batch.blend, batch.vertices.data(), batch.vertices.size(),
                batch.indices.data(), batch.indices.size());
 }
@@ -289,7 +318,7 @@ void GLRenderer::drawArrays(GLuint name, ProgramState* program, const BlendMode&
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
-bool GLRenderer::stillPictureBegun() {
+bool GLRenderer::stillPictureBegun(const Rect* area) {
     if (!stillFramebuffer_ || stillWide_ != pixelsWide_ || stillHigh_ != pixelsHigh_) {
         if (!stillFramebuffer_) glGenFramebuffers(1, &stillFramebuffer_);
         if (!stillTexture_) glGenTextures(1, &stillTexture_);
@@ -313,7 +342,12 @@ bool GLRenderer::stillPictureBegun() {
         stillHigh_ = pixelsHigh_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
-    // The window's own start: the frame's clear colour.
+    // Upside down, the picture's rows lie in memory as the window's do, and the
+    // rasteriser works out every pixel as it would in the window: the same
+    // pixels, to the last bit, where a texture is sampled between its texels.
+    setUpsideDown(true);
+    // The window's own start: the frame's clear colour (inside the area only, when given).
+    applyScissor(area);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
@@ -321,18 +355,20 @@ bool GLRenderer::stillPictureBegun() {
 
 void GLRenderer::stillPictureEnded() {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
+    setUpsideDown(false);
 }
 
 void GLRenderer::drawStillPicture() {
-    drawOverScreen(stillTexture_);
+    drawOverScreen(stillTexture_, true);
 }
 
-void GLRenderer::drawOverScreen(GLuint texture) {
+void GLRenderer::drawOverScreen(GLuint texture, bool upsideDown) {
     const Rgba white{255, 255, 255, 255};
-    const Vertex screen[4] = {{{0, 0}, white, {0, 0}},
-                              {{design_.width, 0}, white, {1, 0}},
-                              {{0, design_.height}, white, {0, 1}},
-                              {{design_.width, design_.height}, white, {1, 1}}};
+    const float bottom = upsideDown ? 1.0f : 0.0f, top = 1.0f - bottom;
+    const Vertex screen[4] = {{{0, 0}, white, {0, bottom}},
+                              {{design_.width, 0}, white, {1, bottom}},
+                              {{0, design_.height}, white, {0, top}},
+                              {{design_.width, design_.height}, white, {1, top}}};
     static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
     applyScissor(nullptr);
     drawArrays(texture, nullptr, BlendMode::DISABLE, screen, 4, QUAD, 6);
@@ -429,22 +465,36 @@ void GLRenderer::applyStencil() {
     }
 }
 
-void GLRenderer::applyScissor(const DrawBatch* batch) {
-    if (!batch || !batch->scissored) {
+Rect GLRenderer::toWholePixels(const Rect& area) const {
+    const float sx = float(pixelsWide_) / design_.width;
+    const float sy = float(pixelsHigh_) / design_.height;
+    const float x0 = std::floor(area.getMinX() * sx), y0 = std::floor(area.getMinY() * sy);
+    const float x1 = std::ceil(area.getMaxX() * sx), y1 = std::ceil(area.getMaxY() * sy);
+    return Rect(x0 / sx, y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy);
+}
+
+void GLRenderer::applyScissor(const Rect* box) {
+    if (!box) {
         if (scissorOn_) glDisable(GL_SCISSOR_TEST);
         scissorOn_ = false;
         return;
     }
-    const Rect& r = batch->scissor;
+    const Rect& r = *box;
     const float sx = float(pixelsWide_) / design_.width;
     const float sy = float(pixelsHigh_) / design_.height;
     const int x0 = int(std::lround(r.getMinX() * sx)), x1 = int(std::lround(r.getMaxX() * sx));
-    const int y0 = int(std::lround(r.getMinY() * sy)), y1 = int(std::lround(r.getMaxY() * sy));
-    const int box[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    int y0 = int(std::lround(r.getMinY() * sy)), y1 = int(std::lround(r.getMaxY() * sy));
+    if (upsideDown_) {
+        const int top = y1;
+        y1 = pixelsHigh_ - y0;
+        y0 = pixelsHigh_ - top;
+    }
+    const int pixels[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (!scissorOn_) glEnable(GL_SCISSOR_TEST);
-    if (!scissorOn_ || !std::equal(box, box + 4, scissorBox_)) glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissorOn_ || !std::equal(pixels, pixels + 4, scissorBox_))
+        glScissor(pixels[0], pixels[1], pixels[2], pixels[3]);
     scissorOn_ = true;
-    std::copy(box, box + 4, scissorBox_);
+    std::copy(pixels, pixels + 4, scissorBox_);
 }
 
 void GLRenderer::rebuildPrograms() {

@@ -64,14 +64,15 @@ private:
 
     void willDrawBatches(const DrawBatcher& batches) override;
     void drawBatch(const DrawBatch& batch) override;
-    bool stillPictureBegun() override;
+    bool stillPictureBegun(const Rect* area) override;
     void stillPictureEnded() override;
     void drawStillPicture() override;
-    // A texture over the whole design area, in one unblended draw.
-    void drawOverScreen(GLuint texture);
+    // A texture over the whole design area, in one unblended draw (its top row first when upside down).
+    void drawOverScreen(GLuint texture, bool upsideDown);
     void applyRenderScale();
     // Where the scene is drawn: the off-screen picture while scaled, else the window.
     GLuint sceneFramebuffer() const;
+    Rect toWholePixels(const Rect& area) const override;
     void stencilBegun(bool inverted, float alphaThreshold) override;
     void clippedContentBegun() override;
     void clipEnded() override;
@@ -80,13 +81,14 @@ private:
                     std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     void drawArrays(GLuint textureName, ProgramState* program, const BlendMode& blend, const Vertex* vertices,
                     std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
+    void setUpsideDown(bool upsideDown);
     void useBuiltInPrograms();
     GLLinkedProgram& programFor(ProgramState* state);
     void applyUniforms(GLLinkedProgram& linked, ProgramState* state);
     void resetStencilBit(GLuint bit, bool set);
     void applyStencil();
-    // The batch's scissor box (or none), set only when it changes.
-    void applyScissor(const DrawBatch* batch);
+    // The scissor box (design coordinates; null for none), set only when it changes.
+    void applyScissor(const Rect* box);
     int supportedClipDepth() const;
 
     GLShaderLibrary shaders_;
@@ -109,6 +111,7 @@ private:
     float requestedScale_ = 1, renderScale_ = 1;
     Size design_{960, 540};
     uint64_t projectionVersion_ = 1;
+    bool upsideDown_ = false;   // drawing into the still picture
     float projection_[16] = {};
 
     GLuint currentProgram_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Program.h"
 
 namespace eng {
 
@@ -24,7 +25,8 @@ bool inside(const Rect& inner, const Rect& outer) {
 
 bool sameState(const DrawBatch& batch, const MeshDraw& cmd, const Rect* scissor) {
     if (batch.scissored != (scissor != nullptr) || (scissor && !(batch.scissor == *scissor))) return false;
-    return batch.texture == cmd.texture && batch.program == cmd.program && batch.blend == cmd.blend;
+    if (batch.texture != cmd.texture || !(batch.blend == cmd.blend)) return false;
+    return batch.program == cmd.program || (batch.program && cmd.program && batch.program->drawsLike(*cmd.program));
 }
 
 }   // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Collects a frame's triangles into as few draw calls as the picture allows.
-// A command joins the latest batch of its texture, program, blend function and scissor box
+// A command joins the latest batch of its texture, program (and uniform values), blend function and scissor box
 // when nothing drawn since then overlaps it (so moving it earlier cannot change
 // a pixel); a rectangle of opaque pixels drops the batches it hides entirely.
 // Batches keep their storage from frame to frame: no allocation once warm.

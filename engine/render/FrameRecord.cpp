@@ -1,5 +1,6 @@
 #include "engine/render/FrameRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <variant>
@@ -21,6 +22,11 @@ bool inside(const Rect& inner, const Rect& outer) {
 
 float areaOf(const Rect& r) {
     return r.size.width * r.size.height;
+}
+
+bool touches(const Rect& a, const Rect& b) {
+    return a.getMinX() <= b.getMaxX() && b.getMinX() <= a.getMaxX() && a.getMinY() <= b.getMaxY() &&
+           b.getMinY() <= a.getMaxY();
 }
 
 // A quick 64-bit mix of bytes, eight at a time: tells uniform values apart, not for security.
@@ -124,10 +130,87 @@ void FrameRecord::markHidden() {
     }
 }
 
-std::size_t FrameRecord::unchangedSince(const FrameRecord& previous) const {
-    std::size_t n = 0;
-    while (n < ops_.size() && n < previous.ops_.size() && drawsAlike(ops_[n], previous, previous.ops_[n])) ++n;
-    return n;
+std::size_t FrameRecord::firstClip() const {
+    std::size_t i = 0;
+    while (i < ops_.size() && ops_[i].kind == RecordedOp::Kind::DRAW) ++i;
+    return i;
+}
+
+void ChangedAreas::add(Rect area) {
+    if (area.size.width <= 0 || area.size.height <= 0) return;
+    for (std::size_t i = 0; i < count;) {
+        if (touches(rects[i], area)) {
+            area = area.unionWith(rects[i]);
+            rects[i] = rects[--count];
+            i = 0;
+            continue;
+        }
+        ++i;
+    }
+    if (count < MAX) {
+        rects[count++] = area;
+        return;
+    }
+    std::size_t closest = 0;
+    float least = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float grown = areaOf(rects[i].unionWith(area)) - areaOf(rects[i]);
+        if (i == 0 || grown < least) {
+            closest = i;
+            least = grown;
+        }
+    }
+    area = area.unionWith(rects[closest]);
+    rects[closest] = rects[--count];
+    add(area);
+}
+
+// Ops that draw the same; a draw hidden in both frames draws nothing either time.
+bool FrameRecord::alike(const RecordedOp& op, const FrameRecord& other, const RecordedOp& otherOp) const {
+    if (op.kind != otherOp.kind) return false;
+    switch (op.kind) {
+        case RecordedOp::Kind::DRAW:
+            return (op.hidden && otherOp.hidden) || drawsAlike(op, other, otherOp);
+        case RecordedOp::Kind::STENCIL:
+            return op.inverted == otherOp.inverted && op.alphaThreshold == otherOp.alphaThreshold;
+        default:
+            return true;
+    }
+}
+
+// Op for op when the counts are equal; else the ops between the longest
+// alike start and end are the changed ones.
+bool FrameRecord::changedAreas(const FrameRecord& previous, std::size_t count, std::size_t previousCount,
+                               ChangedAreas& areas) const {
+    count = std::min(count, ops_.size());
+    previousCount = std::min(previousCount, previous.ops_.size());
+    areas.count = 0;
+    auto add = [&areas](const RecordedOp& op) {
+        if (op.kind != RecordedOp::Kind::DRAW) return false;
+        if (!op.hidden) areas.add(op.bounds);
+        return true;
+    };
+    if (count == previousCount) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!alike(ops_[i], previous, previous.ops_[i]) && (!add(ops_[i]) || !add(previous.ops_[i]))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const std::size_t shorter = std::min(count, previousCount);
+    std::size_t head = 0, tail = 0;
+    while (head < shorter && alike(ops_[head], previous, previous.ops_[head])) ++head;
+    while (tail < shorter - head && alike(ops_[count - 1 - tail], previous, previous.ops_[previousCount - 1 - tail])) {
+        ++tail;
+    }
+    for (std::size_t i = head; i < count - tail; ++i) {
+        if (!add(ops_[i])) return false;
+    }
+    for (std::size_t i = head; i < previousCount - tail; ++i) {
+        if (!add(previous.ops_[i])) return false;
+    }
+    return true;
 }
 
 // Two draws alike down to their vertices' bytes (as the picture would be).
@@ -145,10 +228,12 @@ bool FrameRecord::drawsAlike(const RecordedOp& op, const FrameRecord& other, con
                        op.indexCount * sizeof(uint16_t)) == 0;
 }
 
-double FrameRecord::boundsArea(std::size_t count) const {
+double FrameRecord::boundsArea(std::size_t count, const Rect* within) const {
     double area = 0;
     for (std::size_t i = 0; i < count && i < ops_.size(); ++i) {
-        if (!ops_[i].hidden) area += double(areaOf(ops_[i].bounds));
+        const RecordedOp& op = ops_[i];
+        if (op.kind != RecordedOp::Kind::DRAW || op.hidden) continue;
+        area += double(areaOf(within ? op.bounds.intersection(*within) : op.bounds));
     }
     return area;
 }

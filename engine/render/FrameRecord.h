@@ -4,8 +4,10 @@
 // frame can be looked at before a pixel is drawn: a draw that an opaque
 // rectangle drawn later paints over entirely is never drawn, wherever batches
 // would have been cut (a scissor box, a clip, a full batch list). The renderer
-// keeps the previous frame's record beside it to tell which first commands
-// are unchanged. Storage is kept from frame to frame: no allocation once warm.
+// keeps the previous frame's record beside it: compared with it, a record
+// tells where the picture changed. Storage is kept from frame to frame: no
+// allocation once warm.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,6 +38,15 @@ struct RecordedOp {
     float alphaThreshold = 1;
 };
 
+// Where a frame changed from the one before: a few rectangles, each the union
+// of the changed draws' bounds near it (past the limit, the two closest merge).
+struct ChangedAreas {
+    static constexpr std::size_t MAX = 4;
+    std::array<Rect, MAX> rects;
+    std::size_t count = 0;
+    void add(Rect area);
+};
+
 class FrameRecord {
 public:
     FrameRecord();
@@ -50,11 +61,18 @@ public:
     // Marks every draw that later covers paint over entirely.
     void markHidden();
 
-    // How many ops from the start draw the same as the previous frame's (the
-    // record given), hidden ones alike, up to the first clip: their picture can be kept.
-    std::size_t unchangedSince(const FrameRecord& previous) const;
-    // The area the first `count` ops paint (their bounds), a cheap estimate.
-    double boundsArea(std::size_t count) const;
+    // The index of the first clip's op (the ops' count without one).
+    std::size_t firstClip() const;
+    // Where the first `count` ops draw differently from the first `previousCount`
+    // of the previous frame's (the record given): the bounds of every draw that
+    // changed, came or went, before and after (none when nothing did); a draw
+    // hidden in both frames changes nothing. False when a change cannot be put
+    // in a place (a clip came, went or changed).
+    bool changedAreas(const FrameRecord& previous, std::size_t count, std::size_t previousCount,
+                      ChangedAreas& areas) const;
+    // The area the first `count` ops paint (their bounds, within the rectangle
+    // when given), a cheap estimate.
+    double boundsArea(std::size_t count, const Rect* within = nullptr) const;
 
     std::size_t size() const { return ops_.size(); }
     const RecordedOp& operator[](std::size_t i) const { return ops_[i]; }
@@ -62,6 +80,7 @@ public:
     MeshDraw commandOf(const RecordedOp& op) const;
 
 private:
+    bool alike(const RecordedOp& op, const FrameRecord& other, const RecordedOp& otherOp) const;
     bool drawsAlike(const RecordedOp& op, const FrameRecord& other, const RecordedOp& otherOp) const;
 
     std::vector<RecordedOp> ops_;

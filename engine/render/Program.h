@@ -45,6 +45,11 @@ public:
     void setUniformInt(const std::string& name, int v) { uniforms_[name] = v; }
     void setUniformTexture(const std::string& name, Texture* t) { uniforms_[name] = t; }
     const std::unordered_map<std::string, Value>& getUniforms() const { return uniforms_; }
+    // The same program with the same uniform values: draws as this one does
+    // (sprites that each keep a state of their own can share a draw call).
+    bool drawsLike(const ProgramState& other) const {
+        return program_ == other.program_ && uniforms_ == other.uniforms_;
+    }
 
 private:
     Program* program_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -12,9 +13,6 @@
 namespace eng {
 
 namespace {
-
-// The least the still picture's commands must paint, in screens, to be worth keeping.
-constexpr double STILL_PICTURE_LAYERS = 1.5;
 
 // Two triangles over bottom-left, bottom-right, top-left, top-right.
 constexpr uint16_t QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
@@ -155,30 +153,54 @@ void Renderer::popScissor() {
     scissors_.pop_back();
 }
 
+Rect Renderer::toWholePixels(const Rect& area) const {
+    const float x0 = std::floor(area.getMinX()), y0 = std::floor(area.getMinY());
+    return Rect(x0, y0, std::ceil(area.getMaxX()) - x0, std::ceil(area.getMaxY()) - y0);
+}
+
+// Kept while it costs less than drawing its commands: one screen, and the
+// places that changed since the last frame drawn into it again.
 std::size_t Renderer::useStillPicture() {
     const double screen = double(visibleArea_.size.width) * visibleArea_.size.height;
-    const std::size_t unchanged = record_->unchangedSince(*previous_);
-    if (drawsEverything_ || stillPicturesFail_ || screen <= 0) {
-        stillLength_ = 0;
-        return 0;
+    const std::size_t length = record_->firstClip();
+    ChangedAreas changed;
+    const bool placed = record_->changedAreas(*previous_, length, previousLength_, changed);
+    previousLength_ = length;
+    const bool wasKept = stillKept_;
+    stillKept_ = false;
+    if (drawsEverything_ || stillPicturesFail_ || screen <= 0 || length == 0 || !placed) return 0;
+    double kept = screen;
+    std::size_t areas = 0;
+    for (std::size_t i = 0; i < changed.count; ++i) {
+        if (!overlapsArea(changed.rects[i], visibleArea_)) continue;
+        changed.rects[areas] = toWholePixels(changed.rects[i].intersection(visibleArea_));
+        kept += record_->boundsArea(length, &changed.rects[areas++]);
     }
-    if (stillLength_ > 0 && stillLength_ <= unchanged) {
-        drawStillPicture();
-        countFullLayer();
-        return stillLength_;
+    if (kept >= record_->boundsArea(length)) return 0;
+    if (!wasKept) {
+        if (!drawIntoStillPicture(nullptr, length)) return 0;
+    } else {
+        for (std::size_t i = 0; i < areas; ++i) {
+            if (!drawIntoStillPicture(&changed.rects[i], length)) return 0;
+        }
     }
-    stillLength_ = 0;
-    if (unchanged == 0 || record_->boundsArea(unchanged) < STILL_PICTURE_LAYERS * screen) return 0;
-    if (!stillPictureBegun()) {
-        stillPicturesFail_ = true;
-        return 0;
-    }
-    playOps(0, unchanged);
-    stillPictureEnded();
     drawStillPicture();
     countFullLayer();
-    stillLength_ = unchanged;
-    return unchanged;
+    stillKept_ = true;
+    return length;
+}
+
+bool Renderer::drawIntoStillPicture(const Rect* area, std::size_t length) {
+    if (!stillPictureBegun(area)) {
+        stillPicturesFail_ = true;
+        return false;
+    }
+    limited_ = area != nullptr;
+    if (area) limit_ = *area;
+    playOps(0, length);
+    limited_ = false;
+    stillPictureEnded();
+    return true;
 }
 
 void Renderer::playOps(std::size_t from, std::size_t to) {
@@ -186,10 +208,16 @@ void Renderer::playOps(std::size_t from, std::size_t to) {
         const RecordedOp& op = (*record_)[i];
         switch (op.kind) {
             case RecordedOp::Kind::DRAW:
-                if (!op.hidden && drawsNow()) {
-                    submit(record_->commandOf(op), op.bounds, op.scissored ? &op.scissor : nullptr,
-                           op.fills && !drawsEverything_);
+                if (op.hidden || !drawsNow()) break;
+                if (limited_) {
+                    // Drawing the picture again where it changed: only there.
+                    if (!overlapsArea(op.bounds, limit_)) break;
+                    const Rect box = op.scissored ? op.scissor.intersection(limit_) : limit_;
+                    submit(record_->commandOf(op), op.bounds.intersection(limit_), &box, op.fills);
+                    break;
                 }
+                submit(record_->commandOf(op), op.bounds, op.scissored ? &op.scissor : nullptr,
+                       op.fills && !drawsEverything_);
                 break;
             case RecordedOp::Kind::STENCIL:
                 flushBatches();

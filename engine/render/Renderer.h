@@ -113,25 +113,32 @@ protected:
     // False while the backend cannot draw what comes (a stencil past its bits).
     virtual bool drawsNow() const { return true; }
 
-    // The still picture: the frame's first commands, when they are the
-    // previous frame's and paint more than STILL_PICTURE_LAYERS screens, are
-    // drawn once into a picture of the screen's size, which later frames draw
-    // in one call (blending off) for as long as those commands stay the same.
-    // Between stillPictureBegun and stillPictureEnded batches go to the picture;
-    // a backend that cannot keep one returns false (and is not asked again).
-    virtual bool stillPictureBegun() { return true; }
+    // The still picture: the frame's commands up to its first clip, when they
+    // change little from frame to frame, are drawn into a picture of the
+    // screen's size, which frames then draw in one call (blending off); each
+    // frame draws into it again only where its commands changed since the last
+    // (a building that breathes, a marker that bobs). Between stillPictureBegun and stillPictureEnded batches go to the
+    // picture: all of it anew (area null), or only the area given, which the
+    // backend clears first and keeps every draw inside; a backend that cannot
+    // keep a picture returns false (and is not asked again).
+    virtual bool stillPictureBegun(const Rect* /*area*/) { return true; }
     virtual void stillPictureEnded() {}
     virtual void drawStillPicture() {}
+    // The rectangle grown to the nearest whole pixels, so that a draw outside it
+    // touches no pixel inside. The base class takes a design unit for a pixel.
+    virtual Rect toWholePixels(const Rect& area) const;
     // The picture kept is no longer valid (the viewport or the context changed).
-    void forgetStillPicture() { stillLength_ = 0; }
+    void forgetStillPicture() { stillKept_ = false; }
 
     std::size_t drawCommands_ = 0;
     std::size_t drawCalls_ = 0;
     int clipDepth_ = 0;
 
 private:
-    // How many of the frame's first ops the still picture holds (0: none), made anew when needed.
+    // How many of the frame's first ops the still picture holds (0: none), drawn into it where they changed.
     std::size_t useStillPicture();
+    // The picture's ops drawn into it: all anew (area null) or inside the area; false when it cannot be kept.
+    bool drawIntoStillPicture(const Rect* area, std::size_t length);
     void playOps(std::size_t from, std::size_t to);
     // One draw over the visible area: a clip clearing its stencil bit, the still picture.
     void countFullLayer();
@@ -146,8 +153,11 @@ private:
     std::vector<uint8_t> clipShapes_;   // while recording: per clip level, 1 while its stencil is drawn
     double filledArea_ = 0;
     bool drawsEverything_ = false;
-    std::size_t stillLength_ = 0;   // ops in the still picture; 0 = no picture
+    std::size_t previousLength_ = 0;   // the ops of the frame before that the picture would hold
+    bool stillKept_ = false;           // the picture holds the frame before's first previousLength_ ops
     bool stillPicturesFail_ = false;
+    bool limited_ = false;   // while the picture is drawn again in limit_
+    Rect limit_;
     uint32_t visitCounter_ = 0;
 };
 

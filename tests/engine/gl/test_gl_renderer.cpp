@@ -258,16 +258,18 @@ TEST_F(GLRendererTest, CoverHidesWhatLiesUnderItAcrossScissorBoxesAndClipsAndThe
     EXPECT_TRUE(colorNear(gltest::pixel(saved, 15, 15), Rgba{10, 20, 30, 255}, 0));
 }
 
-// The frame's first commands, unchanged since the last frame and painting
-// enough, are kept as a picture: drawn in one call while they stay the same,
-// made again when one of them changes; the pixels are those of drawing all.
-TEST_F(GLRendererTest, UnchangedFirstCommandsAreDrawnFromAStillPictureUntilOneChanges) {
+// A frame that changes little from the last is drawn from a picture kept of
+// it, drawn into again only where commands changed (each place alone); a
+// frame that changes all over is drawn in full. The pixels are always those
+// of drawing every command.
+TEST_F(GLRendererTest, StillPictureIsDrawnIntoOnlyWhereTheFrameChanged) {
     eng::Texture* sky = gltest::texture(2, 2, {Rgba{0, 0, 128, 128}, RED, WHITE, Rgba{0, 100, 0, 200}});
     eng::Texture* red = gltest::texture(1, 1, {RED});
     float x = 100;
     auto scene = [&](eng::Renderer& r) {
         for (int i = 0; i < 3; ++i) gltest::quad(r, Rect(0, 0, 960, 540), WHITE, sky);   // three layers, blended
-        gltest::quad(r, Rect(x, 100, 50, 50), WHITE, red);
+        gltest::quad(r, Rect(x, 100.25f, 50, 50), WHITE, red);   // off the pixel grid: its pixels grow to whole ones
+        gltest::quad(r, Rect(700, 300, 40, 40), WHITE, red);
     };
     eng::GLRenderer& renderer = *gltest::renderer();
     auto drawAll = [&] {
@@ -276,24 +278,32 @@ TEST_F(GLRendererTest, UnchangedFirstCommandsAreDrawnFromAStillPictureUntilOneCh
         renderer.setDrawsEverything(false);
         return all;
     };
-    gltest::drawFrame(scene);
-    const eng::RgbaImage made = gltest::drawFrame(scene);   // the same again: the picture is made
-    EXPECT_EQ(renderer.getDrawCallCount(), 3u) << "the three layers into the picture, the picture, the red quad";
+    const double screen = 960.0 * 540;
+    gltest::drawFrame(scene);   // nothing to compare with: drawn in full
+    EXPECT_EQ(renderer.getDrawCallCount(), 2u) << "the layers, the red quads";
+    const eng::RgbaImage made = gltest::drawFrame(scene);
+    EXPECT_EQ(renderer.getDrawCallCount(), 3u) << "the layers and the quads into the picture, the picture";
     const eng::RgbaImage kept = gltest::drawFrame(scene);
-    EXPECT_EQ(renderer.getDrawCallCount(), 2u);
-    EXPECT_NEAR(renderer.getFillLayers(), 1 + 2500.0 / (960 * 540), 1e-9);
-    x = 300;   // a command after the picture's changes: the picture stays
-    const eng::RgbaImage moved = gltest::drawFrame(scene);
-    EXPECT_EQ(renderer.getDrawCallCount(), 2u);
+    EXPECT_EQ(renderer.getDrawCallCount(), 1u);
+    EXPECT_NEAR(renderer.getFillLayers(), 1, 1e-9);
     EXPECT_TRUE(made.pixels == kept.pixels);
+
+    x = 300;   // where it was and where it is now are drawn again, apart: three layers and the quad in 50 x 51
+    const eng::RgbaImage moved = gltest::drawFrame(scene);
+    EXPECT_EQ(renderer.getDrawCallCount(), 4u) << "the layers where it was, the layers and the quad, the picture";
+    EXPECT_NEAR(renderer.getFillLayers(), 1 + (3 * 2550.0 + 3 * 2550.0 + 2500) / screen, 1e-6);
     EXPECT_TRUE(moved.pixels == drawAll().pixels);
-    // One of the picture's commands changes (its texture's pixels): drawn in full, then kept anew.
+    x = 100;
+    EXPECT_FALSE(drawAll().pixels == moved.pixels);
+    EXPECT_TRUE(drawAll().pixels == kept.pixels);
+
+    // A texture under everything changes: the picture would be drawn again all over, so the frame is drawn in full.
     sky->replacePixels(std::vector<uint8_t>(2 * 2 * 4, 60), 2, 2);
     const eng::RgbaImage changed = gltest::drawFrame(scene);
-    EXPECT_EQ(renderer.getDrawCallCount(), 2u) << "the layers, the red quad";
+    EXPECT_EQ(renderer.getDrawCallCount(), 2u);
     EXPECT_TRUE(changed.pixels == drawAll().pixels);
     gltest::drawFrame(scene);
-    EXPECT_EQ(renderer.getDrawCallCount(), 3u);
+    EXPECT_EQ(renderer.getDrawCallCount(), 3u) << "made anew";
     EXPECT_TRUE(gltest::drawFrame(scene).pixels == drawAll().pixels);
 }
 

@@ -80,10 +80,10 @@ TEST_P(HubDrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothi
     EXPECT_EQ(mostDrawCalls(50), c.drawCalls);   // a second of it, animations and all
 }
 
-// The overlay's step text is drawn on a plate of its own: one call more than the text alone.
-// The most of a frame is the one that makes the still picture of the city's backdrop (one more).
+// The city is drawn from its still picture, drawn into again where its three breathing buildings
+// change (each place with the layers under it); the overlay, a clip, is drawn over it in full.
 INSTANTIATE_TEST_SUITE_P(Hub, HubDrawCallsGL,
-                         ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 14}),
+                         ::testing::Values(HubCase{"TutorialDone", 101, 13}, HubCase{"TutorialOverlay", 0, 23}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {
@@ -93,7 +93,7 @@ TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing)
     CSingleton<CStageInfo>::getInstance()->setClickStage(0);
     EXPECT_TRUE(showWithoutLateDecodes(GameBattleLayer::createScene()));
     // Ten seconds of the first stage: backdrop, actors, pickups and effects, the head-up display.
-    EXPECT_EQ(mostDrawCalls(500), 5u);   // 4, and the frame a still picture of the backdrop is made
+    EXPECT_EQ(mostDrawCalls(500), 5u);   // the field moves all over: drawn in full, in 4 or 5
 }
 
 }   // namespace
