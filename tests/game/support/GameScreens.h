@@ -7,10 +7,12 @@
 // done and the store open.
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "app/CSingleton.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/GameOverLayer.h"
+#include "data/CItemInfo.h"
 #include "data/CPlayerGuideInfo.h"
 #include "data/CStageInfo.h"
 #include "economy/BankLayer.h"
@@ -41,13 +43,14 @@ inline constexpr ScreenCase ALL[] = {
     {"stage_map", Screen::STAGE_MAP, 30, 4},
     {"preparation", Screen::PREPARATION, 30, 12},
     {"altar", Screen::ALTAR, 30, 1},
-    {"bank", Screen::BANK, 30, 28},
+    {"bank", Screen::BANK, 30, 35},
     {"lottery", Screen::LOTTERY, 30, 4},
     {"run", Screen::RUN, 150, 4},
     {"result", Screen::RESULT, 60, 8},
 };
 
-// Today's login reward claimed (no panel over the hub); the tutorial at its first step or done.
+// Today's login reward claimed (no panel over the hub); the tutorial at its first step or done;
+// the items owned read from the store (none but what the caller gives: not an earlier test's).
 inline void setHubProgress(bool tutorial) {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
     store->setInt("MRday", 6);
@@ -56,7 +59,16 @@ inline void setHubProgress(bool tutorial) {
     store->setInt("playerGuideNum", tutorial ? 0 : 101);
     CSingleton<CPlayerGuideInfo>::getInstance()->load();
     CSingleton<CPlayerInfo>::getInstance()->load();
+    CSingleton<CItemInfo>::getInstance()->load();
     CScreenLayer::setPopupOpen(false);
+}
+
+// The first launch's kit (a hero card, a sprint, three assist cards, two gems), as the tutorial gives it.
+inline void giveStarterKit() {
+    CItemInfo& items = *CSingleton<CItemInfo>::getInstance();
+    for (const auto& [item, count] : {std::pair{10, 1}, std::pair{15, 1}, std::pair{31, 3}, std::pair{36, 2}}) {
+        items.setItemCount(item, count);
+    }
 }
 
 // A run of the first stage with nobody at the controls.
@@ -98,6 +110,7 @@ inline eng::Scene* makeScreen(Screen screen) {
             hub->addChild(HeroAltarLayer::create(), 0, 0);
             break;
         case Screen::BANK:
+            giveStarterKit();   // its list shows what the player owns
             hub->addChild(BankLayer::create(), 0, 5);
             break;
         case Screen::LOTTERY:
