@@ -16,6 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 #include "widgets/CItemIcon.h"
 
 namespace {
@@ -23,13 +24,6 @@ namespace {
 constexpr int WIN_SOUND = 9, LOSS_SOUND = 7;
 constexpr int RESULT_GUIDE_STEP = 35;
 constexpr float CLOSE_DELAY = 0.3f, REVIVE_DELAY = 0.1f;
-
-CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-CMusicInfo& music() {
-    return *CSingleton<CMusicInfo>::getInstance();
-}
 
 const char* layoutOf(int type) {
     switch (type) {

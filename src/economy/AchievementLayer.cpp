@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "misc/PromptBox.h"
+#include "screen/TableAccess.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ constexpr int HERO_COUNT = 6;   // made at the hero altar; all others in the sta
 // Tutorial: the first claim, with a hero card as a bonus, then the way out.
 constexpr int STEP_CLAIM = 13, STEP_CLOSE = 14, STEP_BANK = 15;
 constexpr int BONUS_CARD = 11;
-
-CAchievementInfo& achievements() {
-    return *CSingleton<CAchievementInfo>::getInstance();
-}
-CMusicInfo& music() {
-    return *CSingleton<CMusicInfo>::getInstance();
-}
 
 int indexOf(eng::Ref* sender) {
     auto* node = dynamic_cast<eng::Node*>(sender);

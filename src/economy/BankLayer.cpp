@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 #include "widgets/CHeroIcon.h"
 #include "widgets/CItemIcon.h"
 
@@ -53,19 +54,6 @@ constexpr float HERO_X = 735, HERO_Y = 250, HERO_SCALE = 0.7f;
 constexpr int HERO_Z_ORDER = 3;
 constexpr int SOCKET_ICON_Z_ORDER = -1;
 constexpr float SOCKET_ICON_SCALE = 0.9f;
-
-CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-CHeroInfo& heroes() {
-    return *CSingleton<CHeroInfo>::getInstance();
-}
-CItemInfo& items() {
-    return *CSingleton<CItemInfo>::getInstance();
-}
-CMusicInfo& music() {
-    return *CSingleton<CMusicInfo>::getInstance();
-}
 
 int indexOf(eng::Ref* sender) {
     auto* node = dynamic_cast<eng::Node*>(sender);

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 
 namespace {
 
@@ -53,13 +54,6 @@ constexpr PaidDraw PAID_DRAWS[] = {{ChouJiangLayer::ONE_TAG, 1, 1, 1, "1"},
                                    {ChouJiangLayer::TEN_TAG, 8, 2, 10, "8"},
                                    {ChouJiangLayer::HUNDRED_TAG, 88, 3, 100, "88"}};
 constexpr const char* DRAW_BUTTONS[] = {"Image_51/button", "Button_0", "Button_1", "Button_2"};
-
-CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-void playSound(int id) {
-    CSingleton<CMusicInfo>::getInstance()->playEngine(id);
-}
 
 }   // namespace
 

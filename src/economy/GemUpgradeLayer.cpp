@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 #include "widgets/CItemIcon.h"
 
 namespace {
@@ -35,16 +36,6 @@ constexpr float RESULT_START_SCALE = 4.0f, RESULT_GROW_TIME = 0.3f;
 constexpr int STEP_OPEN = 37, STEP_CHOSEN = 38, STEP_RESULT = 39, STEP_HUB_BANK = 40;
 
 enum class Style { FRAMED = 0, WORDS = 1 };
-
-CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-CItemInfo& items() {
-    return *CSingleton<CItemInfo>::getInstance();
-}
-void playSound(int id) {
-    CSingleton<CMusicInfo>::getInstance()->playEngine(id);
-}
 
 void setLabel(Widget* widget, const std::string& text) {
     if (auto* digits = dynamic_cast<eng::ui::DigitAtlasText*>(widget)) digits->setString(text);

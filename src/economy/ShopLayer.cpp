@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 #include "widgets/CItemIcon.h"
 
 namespace {
@@ -61,19 +62,6 @@ struct PointGood {
     int price;
 };
 const PointGood POINT_GOODS[ROWS] = {{14, 2000}, {9, 70}, {8, 50}, {18, 70}, {22, 60}, {26, 60}, {30, 70}, {31, 10}};
-
-CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-CItemInfo& items() {
-    return *CSingleton<CItemInfo>::getInstance();
-}
-CAchievementInfo& achievements() {
-    return *CSingleton<CAchievementInfo>::getInstance();
-}
-void playSound(int id) {
-    CSingleton<CMusicInfo>::getInstance()->playEngine(id);
-}
 
 int userDataOf(eng::Ref* sender) {
     return static_cast<int>(reinterpret_cast<intptr_t>(static_cast<eng::Node*>(sender)->getUserData()));

@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 #include "widgets/CHeroIcon.h"
 #include "widgets/CItemIcon.h"
 
@@ -53,22 +54,6 @@ constexpr int BLACK_Z_ORDER = 1000, DEPARTURE_Z_ORDER = 2000;
 constexpr int STEP_BLESSING = 6, STEP_DEPART = 7, STEP_ASSIST = 20, STEP_CHOOSE_ASSIST = 21, STEP_DEPART_ASSIST = 22,
               STEP_DEPART_BOSS = 28;
 constexpr int BLESSING_STEP_SKILL = 1;   // the blessing at the tutorial step always gives it
-
-CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-CItemInfo& items() {
-    return *CSingleton<CItemInfo>::getInstance();
-}
-CSkillInfo& skills() {
-    return *CSingleton<CSkillInfo>::getInstance();
-}
-CHeroInfo& heroes() {
-    return *CSingleton<CHeroInfo>::getInstance();
-}
-void playSound(int sound) {
-    CSingleton<CMusicInfo>::getInstance()->playEngine(sound);
-}
 
 void show(Widget* widget, bool visible) {
     if (widget) widget->setVisible(visible);

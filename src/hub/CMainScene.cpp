@@ -39,6 +39,7 @@
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
 #include "progress/HubProgress.h"
+#include "screen/TableAccess.h"
 #include "widgets/CHeroIcon.h"
 
 // The screens the hub opens: how to make one ready to add (null while that
@@ -112,19 +113,6 @@ const HubScreen SETTINGS_SCREEN{[]() -> eng::Node* {
 template <class T>
 T* child(Widget* parent, const char* name) {
     return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
-}
-
-CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-CPlayerGuideInfo& guide() {
-    return *CSingleton<CPlayerGuideInfo>::getInstance();
-}
-CHeroInfo& heroes() {
-    return *CSingleton<CHeroInfo>::getInstance();
-}
-CMusicInfo& music() {
-    return *CSingleton<CMusicInfo>::getInstance();
 }
 
 void formatStamina(char (&out)[24], int stamina) {

@@ -21,6 +21,7 @@
 #include "hub/PageDots.h"
 #include "misc/PromptBox.h"
 #include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 #include "widgets/CWidgetControler.h"
 
 namespace {
@@ -31,13 +32,6 @@ constexpr float ARROW_BOB = 0.5f;   // seconds each way
 
 // Tutorial steps shown on the map, and the step opening a stage moves each to.
 constexpr int GUIDE_STEPS[] = {5, 19, 27};
-
-CStageInfo& stages() {
-    return *CSingleton<CStageInfo>::getInstance();
-}
-void playSound(int sound) {
-    CSingleton<CMusicInfo>::getInstance()->playEngine(sound);
-}
 
 // The touch lies in the icon's rectangle (in its page's space).
 bool touchInside(const CStageIcon* icon, const eng::Touch* touch) {

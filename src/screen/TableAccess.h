@@ -1,0 +1,41 @@
+#pragma once
+// Short names for what the screens reach all the time: the player's progress,
+// the tables, the tutorial's steps and the sound player. One place, so each
+// screen does not write its own.
+#include "app/CSingleton.h"
+#include "data/CAchievementInfo.h"
+#include "data/CHeroInfo.h"
+#include "data/CItemInfo.h"
+#include "data/CMusicInfo.h"
+#include "data/CPlayerGuideInfo.h"
+#include "data/CSkillInfo.h"
+#include "data/CStageInfo.h"
+#include "progress/CPlayerInfo.h"
+
+inline CPlayerInfo& player() {
+    return *CSingleton<CPlayerInfo>::getInstance();
+}
+inline CHeroInfo& heroes() {
+    return *CSingleton<CHeroInfo>::getInstance();
+}
+inline CItemInfo& items() {
+    return *CSingleton<CItemInfo>::getInstance();
+}
+inline CSkillInfo& skills() {
+    return *CSingleton<CSkillInfo>::getInstance();
+}
+inline CStageInfo& stages() {
+    return *CSingleton<CStageInfo>::getInstance();
+}
+inline CAchievementInfo& achievements() {
+    return *CSingleton<CAchievementInfo>::getInstance();
+}
+inline CPlayerGuideInfo& guide() {
+    return *CSingleton<CPlayerGuideInfo>::getInstance();
+}
+inline CMusicInfo& music() {
+    return *CSingleton<CMusicInfo>::getInstance();
+}
+inline void playSound(int sound) {
+    music().playEngine(sound);
+}
