@@ -1,38 +1,17 @@
 #pragma once
-// What the altar's source files share: the stores they read and change, the
+// What the altar's source files share (besides the stores of screen/TableAccess.h): the
 // gem types whose bonus the altar shows, the button sound and the number each button carries.
 #include <cstdint>
 
-#include "app/CSingleton.h"
 #include "app/CTools.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CSkillInfo.h"
 #include "data/FixedIds.h"
 #include "engine/core/Node.h"
-#include "progress/CPlayerInfo.h"
+#include "screen/TableAccess.h"
 
 namespace altar {
 
 // Gem types (item column 11) and what they raise.
 constexpr int ATTACK_GEM = 1, SKILL_GEM = 2, HP_GEM = 4;
-
-inline CHeroInfo& heroes() {
-    return *CSingleton<CHeroInfo>::getInstance();
-}
-inline CItemInfo& items() {
-    return *CSingleton<CItemInfo>::getInstance();
-}
-inline CSkillInfo& skills() {
-    return *CSingleton<CSkillInfo>::getInstance();
-}
-inline CPlayerInfo& player() {
-    return *CSingleton<CPlayerInfo>::getInstance();
-}
-inline CMusicInfo& music() {
-    return *CSingleton<CMusicInfo>::getInstance();
-}
 
 // A number as the digit labels show it.
 inline const char* number(int n) {
