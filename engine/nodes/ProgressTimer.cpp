@@ -31,6 +31,18 @@ Vec2 boundaryAt(const Vec2& m, float angle) {
     return {std::clamp(m.x + dir.x * t, 0.f, 1.f), std::clamp(m.y + dir.y * t, 0.f, 1.f)};
 }
 
+// Keeps the span [lo, hi] inside [0, 1] by sliding it, not shrinking it.
+void slideInsideUnit(float& lo, float& hi) {
+    if (lo < 0) {
+        hi -= lo;
+        lo = 0;
+    }
+    if (hi > 1) {
+        lo -= hi - 1;
+        hi = 1;
+    }
+}
+
 }   // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
@@ -135,23 +147,8 @@ void ProgressTimer::buildBar() {
     const Vec2 offset((1 - barChangeRate_.x + alpha * barChangeRate_.x) * 0.5f,
                       (1 - barChangeRate_.y + alpha * barChangeRate_.y) * 0.5f);
     Vec2 lo = midpoint_ - offset, hi = midpoint_ + offset;
-    // Keep the full-size rectangle inside the sprite by sliding it, not shrinking it.
-    if (lo.x < 0) {
-        hi.x -= lo.x;
-        lo.x = 0;
-    }
-    if (hi.x > 1) {
-        lo.x -= hi.x - 1;
-        hi.x = 1;
-    }
-    if (lo.y < 0) {
-        hi.y -= lo.y;
-        lo.y = 0;
-    }
-    if (hi.y > 1) {
-        lo.y -= hi.y - 1;
-        hi.y = 1;
-    }
+    slideInsideUnit(lo.x, hi.x);
+    slideInsideUnit(lo.y, hi.y);
     triangles_.insert(triangles_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
 }
 
