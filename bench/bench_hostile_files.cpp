@@ -17,10 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "data/CTableFile.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "support/HostileFiles.h"
+#include "src/data/CTableFile.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 

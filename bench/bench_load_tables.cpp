@@ -8,10 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/CSingleton.h"
-#include "data/CGameData.h"
 #include "engine/core/FileUtils.h"
 #include "engine/store/SettingsStore.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CGameData.h"
 
 namespace {
 

@@ -9,23 +9,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/CSingleton.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/ObstacleSkeleton.h"
-#include "battle/RunView.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CGameData.h"
-#include "data/CMusicInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
-#include "data/StageItemInfo.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "progress/CPlayerInfo.h"
-#include "support/AllocationCounter.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
+#include "src/battle/RunView.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CGameData.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/StageItemInfo.h"
+#include "src/progress/CPlayerInfo.h"
 
 namespace {
 

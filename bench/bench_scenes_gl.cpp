@@ -27,13 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "app/CSingleton.h"
-#include "app/GameClock.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/RunView.h"
-#include "data/CStageInfo.h"
-#include "data/CStageInfoManager.h"
-#include "data/MapElementInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
@@ -47,10 +40,17 @@
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
-#include "game/support/GameScreens.h"
 #include "platform/host/AutoRenderScale.h"
-#include "progress/CPlayerInfo.h"
-#include "startup/CLoadingScene.h"
+#include "src/app/CSingleton.h"
+#include "src/app/GameClock.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/RunView.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/CStageInfoManager.h"
+#include "src/data/MapElementInfo.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/startup/CLoadingScene.h"
+#include "tests/game/support/GameScreens.h"
 
 namespace {
 

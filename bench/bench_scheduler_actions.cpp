@@ -2,10 +2,10 @@
 // RepeatForever(Sequence(MoveBy, Delay, CallBack)).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "support/AllocationCounter.h"
 
 using namespace eng;
 

@@ -11,11 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 

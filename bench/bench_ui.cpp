@@ -3,6 +3,7 @@
 // timer and digit labels updated every frame (which must not allocate).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
-#include "support/AllocationCounter.h"
 
 using namespace eng;
 

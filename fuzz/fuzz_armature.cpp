@@ -9,7 +9,7 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureCache.h"
 #include "engine/skeleton/ArmatureData.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The file lies beside the shipped armature's sheet, as the game's would.

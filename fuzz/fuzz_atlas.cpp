@@ -7,7 +7,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/skeleton/Atlas.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Beside the shipped atlases of the city, whose page images it may name.

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

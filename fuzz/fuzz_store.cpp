@@ -8,7 +8,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/store/SettingsStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const testsupport::TempDir dir("bl_fuzz_store");

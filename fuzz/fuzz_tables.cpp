@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/CAchievementManager.h"
-#include "data/CHeroInfoManager.h"
-#include "data/CItemInfoManager.h"
-#include "data/CMonsterManager.h"
-#include "data/CMusicInfoManager.h"
-#include "data/CSkillInfoManager.h"
-#include "data/CStageInfoManager.h"
-#include "data/CTableFile.h"
-#include "data/GemListManager.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/store/SettingsStore.h"
-#include "support/TempDir.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CAchievementManager.h"
+#include "src/data/CHeroInfoManager.h"
+#include "src/data/CItemInfoManager.h"
+#include "src/data/CMonsterManager.h"
+#include "src/data/CMusicInfoManager.h"
+#include "src/data/CSkillInfoManager.h"
+#include "src/data/CStageInfoManager.h"
+#include "src/data/CTableFile.h"
+#include "src/data/GemListManager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

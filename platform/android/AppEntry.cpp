@@ -1,10 +1,10 @@
-#include "AppEntry.h"
+#include "platform/android/AppEntry.h"
 
-#include "app/CSingleton.h"
-#include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "startup/AppDelegate.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CMusicInfo.h"
+#include "src/startup/AppDelegate.h"
 
 void brisklanderAppInit(JNIEnv*, jobject) {
     eng::log("main", "brisklanderAppInit");

@@ -7,13 +7,13 @@
 
 #include <jni.h>
 
-#include "AppEntry.h"
-#include "JniHostBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/InputQueue.h"
+#include "platform/android/AppEntry.h"
+#include "platform/android/JniHostBridge.h"
 
 namespace {
 

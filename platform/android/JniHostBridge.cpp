@@ -1,4 +1,4 @@
-#include "JniHostBridge.h"
+#include "platform/android/JniHostBridge.h"
 
 #include "engine/core/Log.h"
 

@@ -1,14 +1,14 @@
 #include "platform/autoplay/Autoplay.h"
 
-#include "app/CSingleton.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/RunView.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "platform/autoplay/RunPilot.h"
 #include "platform/autoplay/ScreenPilot.h"
-#include "screen/PlayerGuide.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/RunView.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/screen/PlayerGuide.h"
 
 namespace {
 

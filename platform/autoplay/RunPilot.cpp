@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/CSingleton.h"
-#include "battle/BattleSkillButton.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/ObstacleSkeleton.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CItemInfo.h"
-#include "data/FixedIds.h"
 #include "engine/core/Sprite.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleSkillButton.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/FixedIds.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // within reach, casts the hero's skill when the energy is full and something
 // is there to hit, and summons the assist hero against a boss. It sees the run
 // only through its read-only view.
-#include "battle/RunView.h"
 #include "platform/autoplay/Autoplay.h"
+#include "src/battle/RunView.h"
 
 class RunPilot {
 public:

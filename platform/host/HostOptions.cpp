@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameClock.h"
+#include "src/app/GameClock.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/GameClock.h"
-#include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
@@ -16,7 +14,9 @@
 #include "engine/store/SaveFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/host/GameApplication.h"
-#include "startup/CLoadingScene.h"
+#include "src/app/GameClock.h"
+#include "src/data/CMusicInfo.h"
+#include "src/startup/CLoadingScene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/CFileOperate.h"
+#include "src/app/CFileOperate.h"
 
 #include <cstdio>
 
-#include "app/CStringObject.h"
 #include "engine/core/FileUtils.h"
+#include "src/app/CStringObject.h"
 
 const char* CFileOperate::getFileString(const char* name) const {
     std::string text;

@@ -2,8 +2,8 @@
 // Whole-file reading through the engine's file search.
 #include <string>
 
-#include "app/CSingleton.h"
 #include "engine/core/Ref.h"
+#include "src/app/CSingleton.h"
 
 class CFileOperate : public eng::Ref, public CSingleton<CFileOperate> {
 public:

@@ -1,4 +1,4 @@
-#include "app/CStringObject.h"
+#include "src/app/CStringObject.h"
 
 CStringObject* CStringObject::create(std::string text) {
     auto* object = new CStringObject(std::move(text));

@@ -1,10 +1,10 @@
-#include "app/CTools.h"
+#include "src/app/CTools.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
-#include "app/CStringObject.h"
+#include "src/app/CStringObject.h"
 
 int CTools::getRealNum(int n) const {
     // INT_MIN has no positive counterpart; it is returned as it is rather than overflow.

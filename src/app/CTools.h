@@ -3,7 +3,7 @@
 // flag through which the account tells the hub to redraw its figures.
 #include <vector>
 
-#include "app/CSingleton.h"
+#include "src/app/CSingleton.h"
 
 class CTools : public CSingleton<CTools> {
 public:

@@ -1,4 +1,4 @@
-#include "app/GameClock.h"
+#include "src/app/GameClock.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/PercentRoll.h"
+#include "src/app/PercentRoll.h"
 
 #include <cstdlib>
 

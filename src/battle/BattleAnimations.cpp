@@ -1,11 +1,11 @@
-#include "battle/BattleAnimations.h"
+#include "src/battle/BattleAnimations.h"
 
 #include <string>
 
-#include "data/MapElementInfo.h"
-#include "data/TableRecords.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/data/MapElementInfo.h"
+#include "src/data/TableRecords.h"
 
 namespace battle {
 

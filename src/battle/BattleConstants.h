@@ -1,6 +1,6 @@
 #pragma once
 // Depths, tags and sound numbers shared by the run's source files.
-#include "data/FixedIds.h"
+#include "src/data/FixedIds.h"
 
 namespace battle {
 

@@ -1,4 +1,4 @@
-#include "battle/BattleLanes.h"
+#include "src/battle/BattleLanes.h"
 
 int BattleLanes::elementY(int lane) {
     if (lane == 0) return int(MID_Y + STEP);

@@ -1,13 +1,13 @@
-#include "battle/BattleSkillButton.h"
+#include "src/battle/BattleSkillButton.h"
 
 #include <string>
 
-#include "app/CSingleton.h"
-#include "data/CSkillInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CSkillInfo.h"
 
 namespace {
 

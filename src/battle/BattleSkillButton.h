@@ -2,8 +2,8 @@
 // The run's skill button: the hero's skill icon in a gold ring, a dark radial
 // timer that shows the energy while it charges, and a turning glow once the
 // skill is ready. It only draws; the run's HUD button takes the touches.
-#include "data/TableRecords.h"
 #include "engine/core/Node.h"
+#include "src/data/TableRecords.h"
 
 namespace eng {
 class ProgressTimer;

@@ -1,9 +1,9 @@
-#include "battle/ChapterFoes.h"
+#include "src/battle/ChapterFoes.h"
 
 #include <cstddef>
 
-#include "data/TableRecords.h"
 #include "engine/core/Log.h"
+#include "src/data/TableRecords.h"
 
 namespace {
 

@@ -1,22 +1,8 @@
-#include "battle/GameBattleLayer.h"
+#include "src/battle/GameBattleLayer.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/CSingleton.h"
-#include "battle/BattleConstants.h"
-#include "battle/BattleLanes.h"
-#include "battle/BattleSkillButton.h"
-#include "battle/KeptActions.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/PatternSchedule.h"
-#include "battle/RunFeedback.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CHeroInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
-#include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -29,8 +15,22 @@
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "misc/CSetupLayer.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleConstants.h"
+#include "src/battle/BattleLanes.h"
+#include "src/battle/BattleSkillButton.h"
+#include "src/battle/KeptActions.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/PatternSchedule.h"
+#include "src/battle/RunFeedback.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/TableRecords.h"
+#include "src/misc/CSetupLayer.h"
+#include "src/progress/CPlayerInfo.h"
 
 using namespace battle;
 

@@ -8,12 +8,12 @@
 #include <array>
 #include <vector>
 
-#include "battle/RunInvariants.h"
-#include "battle/RunPhase.h"
-#include "battle/RunSetup.h"
-#include "battle/RunState.h"
 #include "engine/core/Types.h"
-#include "screen/CScreenLayer.h"
+#include "src/battle/RunInvariants.h"
+#include "src/battle/RunPhase.h"
+#include "src/battle/RunSetup.h"
+#include "src/battle/RunState.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng {
 class KeyListener;

@@ -2,21 +2,21 @@
 // 500 and its companion from 2000), their walk in, the strike announced by a
 // big warning and blinking lines on the middle and one outer lane, the window
 // in which the strike hurts, their death and their leaving when the hero falls.
-#include "app/CSingleton.h"
-#include "battle/BattleAnimations.h"
-#include "battle/BattleConstants.h"
-#include "battle/BattleLanes.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/KeptActions.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/PatternSchedule.h"
-#include "data/CMusicInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
-#include "misc/PromptBox.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleAnimations.h"
+#include "src/battle/BattleConstants.h"
+#include "src/battle/BattleLanes.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/KeptActions.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/PatternSchedule.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/TableRecords.h"
+#include "src/misc/PromptBox.h"
 
 using namespace battle;
 

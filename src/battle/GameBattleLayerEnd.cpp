@@ -1,21 +1,21 @@
 // The end of a run: the goal of the stage, the world slowing to a stop, the
 // win chest and its coins, the results written to the player's progress and
 // the result screen over the run.
-#include "app/CSingleton.h"
-#include "battle/ActorPool.h"
-#include "battle/BattleConstants.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/GameOverLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/RunEndRules.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CAchievementInfo.h"
-#include "data/CHeroInfo.h"
-#include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/ActorPool.h"
+#include "src/battle/BattleConstants.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/GameOverLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/RunEndRules.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/TableRecords.h"
+#include "src/progress/CPlayerInfo.h"
 
 using namespace battle;
 

@@ -1,20 +1,20 @@
 // Monsters and obstacles: the pools, their movement with the world, contact
 // with the hero, the hits of the hero's attacks and skills, and the per-frame
 // step of every actor on the field.
-#include "app/CSingleton.h"
-#include "battle/BattleConstants.h"
-#include "battle/ChapterFoes.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/ObstacleSkeleton.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CMonSterInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/CStageInfo.h"
-#include "data/ObstacleInfo.h"
-#include "data/TableRecords.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleConstants.h"
+#include "src/battle/ChapterFoes.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CMonSterInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/ObstacleInfo.h"
+#include "src/data/TableRecords.h"
 
 namespace {
 

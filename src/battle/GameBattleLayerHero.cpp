@@ -5,25 +5,25 @@
 #include <cmath>
 #include <string>
 
-#include "app/CSingleton.h"
-#include "battle/BattleLanes.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/ObstacleSkeleton.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CHeroInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/HeroSkeleton.h"
-#include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/LoadingBar.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleLanes.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/HeroSkeleton.h"
+#include "src/data/TableRecords.h"
+#include "src/progress/CPlayerInfo.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The map-element schedule: the battlefield patterns walked step by step, the
 // choice of the next pattern, one step placed from the fixed pools, the depth
 // order of the lanes and the clearing of the whole field.
-#include "battle/BattleLanes.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/ObstacleSkeleton.h"
-#include "battle/PatternSchedule.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/BattleStageInfo.h"
-#include "data/TableRecords.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/battle/BattleLanes.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
+#include "src/battle/PatternSchedule.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/BattleStageInfo.h"
+#include "src/data/TableRecords.h"
 
 namespace {
 

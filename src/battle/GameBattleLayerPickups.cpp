@@ -3,21 +3,21 @@
 // coin meter with the fever it starts.
 #include <algorithm>
 
-#include "app/CSingleton.h"
-#include "battle/BattleAnimations.h"
-#include "battle/BattleConstants.h"
-#include "battle/BattleLanes.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/PatternSchedule.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CHeroInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/StageItemInfo.h"
-#include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Scene.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleAnimations.h"
+#include "src/battle/BattleConstants.h"
+#include "src/battle/BattleLanes.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/PatternSchedule.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/StageItemInfo.h"
+#include "src/data/TableRecords.h"
 
 using namespace battle;
 

@@ -1,23 +1,23 @@
-#include "battle/GameOverLayer.h"
+#include "src/battle/GameOverLayer.h"
 
 #include <string>
 
-#include "app/CSingleton.h"
-#include "app/CTools.h"
-#include "app/Navigation.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CStageInfo.h"
-#include "data/FixedIds.h"
-#include "economy/ShopLayer.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/TableAccess.h"
-#include "widgets/CItemIcon.h"
+#include "src/app/CSingleton.h"
+#include "src/app/CTools.h"
+#include "src/app/Navigation.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/FixedIds.h"
+#include "src/economy/ShopLayer.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/TableAccess.h"
+#include "src/widgets/CItemIcon.h"
 
 namespace {
 

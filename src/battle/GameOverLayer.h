@@ -4,8 +4,8 @@
 // run. Leaving for the city adds the coins the run earned.
 #include <vector>
 
-#include "data/TableRecords.h"
-#include "screen/CScreenLayer.h"
+#include "src/data/TableRecords.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng::ui {
 class ScrollView;

@@ -1,14 +1,14 @@
-#include "battle/MonsterSkeleton.h"
+#include "src/battle/MonsterSkeleton.h"
 
-#include "app/CSingleton.h"
-#include "battle/BattleAnimations.h"
-#include "battle/BattleConstants.h"
-#include "battle/KeptActions.h"
-#include "data/CMusicInfo.h"
-#include "data/TableRecords.h"
 #include "engine/core/Actions.h"
 #include "engine/core/ClampedInt.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleAnimations.h"
+#include "src/battle/BattleConstants.h"
+#include "src/battle/KeptActions.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/TableRecords.h"
 
 MonsterSkeleton* MonsterSkeleton::createMonster(_MonsterInfo* record) {
     return eng::createInitialized<MonsterSkeleton>(record);

@@ -1,12 +1,12 @@
-#include "battle/ObstacleSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
 
 #include <cstdio>
 
-#include "battle/BattleAnimations.h"
-#include "data/CStageInfo.h"
-#include "data/TableRecords.h"
 #include "engine/core/ClampedInt.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/battle/BattleAnimations.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/TableRecords.h"
 
 namespace {
 constexpr int SCENE_OBSTACLE_ELEMENT = 9;

@@ -1,6 +1,6 @@
-#include "battle/PatternSchedule.h"
+#include "src/battle/PatternSchedule.h"
 
-#include "app/PercentRoll.h"
+#include "src/app/PercentRoll.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "battle/RunEndRules.h"
+#include "src/battle/RunEndRules.h"
 
 #include "engine/core/ClampedInt.h"
 

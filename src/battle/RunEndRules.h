@@ -2,7 +2,7 @@
 // The rules of a run's end that need no scene: when a stage counts as passed,
 // how the world slows to a stop, what a run earns, and how its numbers move
 // the achievements. The run and its result screen apply them.
-#include "data/TableRecords.h"
+#include "src/data/TableRecords.h"
 
 class RunEndRules {
 public:

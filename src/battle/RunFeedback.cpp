@@ -1,15 +1,15 @@
-#include "battle/RunFeedback.h"
+#include "src/battle/RunFeedback.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "battle/GameBattleLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/RunView.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/DigitAtlasText.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/RunView.h"
 
 namespace {
 

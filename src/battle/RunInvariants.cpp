@@ -1,4 +1,4 @@
-#include "battle/RunInvariants.h"
+#include "src/battle/RunInvariants.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "battle/RunPhase.h"
+#include "src/battle/RunPhase.h"
 
 const char* runPhaseName(RunPhase phase) {
     switch (phase) {

@@ -6,8 +6,8 @@
 // shows them read-only.
 #include <array>
 
-#include "battle/ActorPool.h"
 #include "engine/core/Types.h"
+#include "src/battle/ActorPool.h"
 
 namespace eng {
 class Action;

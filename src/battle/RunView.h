@@ -5,11 +5,11 @@
 // stands, without reaching into the run's members.
 #include <array>
 
-#include "app/CSingleton.h"
-#include "battle/GameBattleLayer.h"
-#include "data/CHeroInfo.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/Button.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/data/CHeroInfo.h"
 
 class RunView {
 public:

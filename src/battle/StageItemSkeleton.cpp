@@ -1,9 +1,9 @@
-#include "battle/StageItemSkeleton.h"
+#include "src/battle/StageItemSkeleton.h"
 
-#include "battle/BattleAnimations.h"
-#include "data/TableRecords.h"
 #include "engine/core/Director.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/battle/BattleAnimations.h"
+#include "src/data/TableRecords.h"
 
 namespace {
 // The pickup element that holds one animation per pickup kind, chosen by its skill.

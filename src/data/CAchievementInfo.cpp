@@ -1,4 +1,4 @@
-#include "data/CAchievementInfo.h"
+#include "src/data/CAchievementInfo.h"
 
 #include <cstdio>
 

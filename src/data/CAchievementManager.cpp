@@ -1,7 +1,7 @@
-#include "data/CAchievementManager.h"
+#include "src/data/CAchievementManager.h"
 
-#include "data/CAchievementInfo.h"
-#include "data/CTableFile.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CTableFile.h"
 
 void CAchievementManager::LoadAllTheAchievementInfo() {
     auto* table = CSingleton<CAchievementInfo>::getInstance();

@@ -2,9 +2,9 @@
 // The lottery prize tables ("Info/ChouJiangInfo.csv").
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class CChouJiangInfo : public CSingleton<CChouJiangInfo> {
 public:

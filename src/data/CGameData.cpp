@@ -1,14 +1,14 @@
-#include "data/CGameData.h"
+#include "src/data/CGameData.h"
 
-#include "app/CSingleton.h"
-#include "data/CAchievementManager.h"
-#include "data/CHeroInfoManager.h"
-#include "data/CItemInfoManager.h"
-#include "data/CMonsterManager.h"
-#include "data/CMusicInfoManager.h"
-#include "data/CSkillInfoManager.h"
-#include "data/CStageInfoManager.h"
-#include "data/GemListManager.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CAchievementManager.h"
+#include "src/data/CHeroInfoManager.h"
+#include "src/data/CItemInfoManager.h"
+#include "src/data/CMonsterManager.h"
+#include "src/data/CMusicInfoManager.h"
+#include "src/data/CSkillInfoManager.h"
+#include "src/data/CStageInfoManager.h"
+#include "src/data/GemListManager.h"
 
 void CGameData::loadAll(Art art) {
     loadItemInfo();

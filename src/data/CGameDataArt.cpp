@@ -1,10 +1,10 @@
 // The loads that need art: sprite sheets (and the hero animations). Apart from
 // the table loads so that tools and tests reading tables need no renderer.
-#include "app/CSingleton.h"
-#include "data/CGameData.h"
-#include "data/HeroSkeleton.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CGameData.h"
+#include "src/data/HeroSkeleton.h"
 
 void CGameData::loadTexture() {
     auto& frames = eng::SpriteFrameCache::getInstance();

@@ -1,12 +1,12 @@
-#include "data/CHeroInfo.h"
+#include "src/data/CHeroInfo.h"
 
 #include <cstdio>
 #include <tuple>
 
-#include "data/CItemInfo.h"
-#include "data/GemListInfo.h"
 #include "engine/core/ClampedInt.h"
 #include "engine/store/SettingsStore.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/GemListInfo.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // hero. Every change is written to the settings store and flushed at once.
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class CHeroInfo {
 public:

@@ -1,12 +1,12 @@
-#include "data/CHeroInfoManager.h"
+#include "src/data/CHeroInfoManager.h"
 
 #include <algorithm>
 
-#include "data/CHeroInfo.h"
-#include "data/CNextExpInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CTableFile.h"
 #include "engine/core/Log.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CNextExpInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CTableFile.h"
 
 namespace {
 

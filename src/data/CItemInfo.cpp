@@ -1,4 +1,4 @@
-#include "data/CItemInfo.h"
+#include "src/data/CItemInfo.h"
 
 #include <cstdio>
 

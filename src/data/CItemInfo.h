@@ -2,9 +2,9 @@
 // The item table ("Info/ItemInfo.csv") and how many of each item the player owns.
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class CItemInfo {
 public:

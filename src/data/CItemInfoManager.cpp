@@ -1,10 +1,10 @@
-#include "data/CItemInfoManager.h"
+#include "src/data/CItemInfoManager.h"
 
-#include "app/CTools.h"
-#include "data/CChouJiangInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CTableFile.h"
-#include "data/DropListInfo.h"
+#include "src/app/CTools.h"
+#include "src/data/CChouJiangInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CTableFile.h"
+#include "src/data/DropListInfo.h"
 
 namespace {
 constexpr int LOTTERY_PRIZES = 8;

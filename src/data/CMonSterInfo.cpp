@@ -1,4 +1,4 @@
-#include "data/CMonSterInfo.h"
+#include "src/data/CMonSterInfo.h"
 
 #include "engine/core/ClampedInt.h"
 

@@ -3,9 +3,9 @@
 // per monster that are not in the file.
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class CMonSterInfo : public CSingleton<CMonSterInfo> {
 public:

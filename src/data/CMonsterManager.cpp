@@ -1,8 +1,8 @@
-#include "data/CMonsterManager.h"
+#include "src/data/CMonsterManager.h"
 
-#include "data/CMonSterInfo.h"
-#include "data/CTableFile.h"
-#include "data/ObstacleInfo.h"
+#include "src/data/CMonSterInfo.h"
+#include "src/data/CTableFile.h"
+#include "src/data/ObstacleInfo.h"
 
 void CMonsterManager::LoadAllMonsterInfo() {
     auto* table = CMonSterInfo::getInstance();

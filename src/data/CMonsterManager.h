@@ -1,6 +1,6 @@
 #pragma once
 // Reads the monster and obstacle tables.
-#include "app/CSingleton.h"
+#include "src/app/CSingleton.h"
 
 class CMonsterManager : public CSingleton<CMonsterManager> {
 public:

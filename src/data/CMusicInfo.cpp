@@ -1,12 +1,12 @@
-#include "data/CMusicInfo.h"
+#include "src/data/CMusicInfo.h"
 
 #include <string>
 
-#include "data/FixedIds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "src/data/FixedIds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "data/CMusicInfoManager.h"
+#include "src/data/CMusicInfoManager.h"
 
-#include "data/CMusicInfo.h"
-#include "data/CTableFile.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CTableFile.h"
 
 void CMusicInfoManager::LoadAllTheMusicInfo() {
     auto* table = CSingleton<CMusicInfo>::getInstance();

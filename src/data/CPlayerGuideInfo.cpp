@@ -1,4 +1,4 @@
-#include "data/CPlayerGuideInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
 
 #include "engine/core/ClampedInt.h"
 #include "engine/core/Log.h"

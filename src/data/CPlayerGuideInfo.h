@@ -3,9 +3,9 @@
 // the player's tutorial progress.
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class CPlayerGuideInfo {
 public:

@@ -1,4 +1,4 @@
-#include "data/CSkillInfo.h"
+#include "src/data/CSkillInfo.h"
 
 #include <cstdio>
 

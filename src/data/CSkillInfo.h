@@ -3,9 +3,9 @@
 // and the in-memory marks of the item skills chosen for the next run.
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class CSkillInfo {
 public:

@@ -1,7 +1,7 @@
-#include "data/CSkillInfoManager.h"
+#include "src/data/CSkillInfoManager.h"
 
-#include "data/CSkillInfo.h"
-#include "data/CTableFile.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CTableFile.h"
 
 void CSkillInfoManager::LoadAllTheSkillInfo() {
     auto* table = CSingleton<CSkillInfo>::getInstance();

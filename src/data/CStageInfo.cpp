@@ -1,4 +1,4 @@
-#include "data/CStageInfo.h"
+#include "src/data/CStageInfo.h"
 
 #include <algorithm>
 #include <climits>

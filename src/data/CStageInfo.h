@@ -3,9 +3,9 @@
 // frontier the player has reached and the stage last chosen on the map.
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class CStageInfo {
 public:

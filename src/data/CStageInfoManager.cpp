@@ -1,14 +1,14 @@
-#include "data/CStageInfoManager.h"
+#include "src/data/CStageInfoManager.h"
 
 #include <algorithm>
 
-#include "app/CTools.h"
-#include "data/BattleStageInfo.h"
-#include "data/CStageInfo.h"
-#include "data/CTableFile.h"
-#include "data/MapElementInfo.h"
-#include "data/StageItemInfo.h"
 #include "engine/core/Log.h"
+#include "src/app/CTools.h"
+#include "src/data/BattleStageInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/CTableFile.h"
+#include "src/data/MapElementInfo.h"
+#include "src/data/StageItemInfo.h"
 
 namespace {
 constexpr int PATTERNS = 35;

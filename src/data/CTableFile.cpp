@@ -1,12 +1,12 @@
-#include "data/CTableFile.h"
+#include "src/data/CTableFile.h"
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
-#include "app/CFileOperate.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "src/app/CFileOperate.h"
 
 int CTableFile::read(const char* path, int headerRows, std::size_t minCells, const RowHandler& onRow) {
     std::error_code ec;

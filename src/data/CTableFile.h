@@ -9,7 +9,7 @@
 // data file can make loading or a run take long or much memory.
 #include <functional>
 
-#include "data/CVSRow.h"
+#include "src/data/CVSRow.h"
 
 class CTableFile {
 public:

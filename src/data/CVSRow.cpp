@@ -1,4 +1,4 @@
-#include "data/CVSRow.h"
+#include "src/data/CVSRow.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-#include "data/GemListManager.h"
+#include "src/data/GemListManager.h"
 
-#include "data/CTableFile.h"
-#include "data/GemListInfo.h"
+#include "src/data/CTableFile.h"
+#include "src/data/GemListInfo.h"
 
 void GemListManager::LoadGemInfo() {
     auto* table = GemListInfo::getInstance();

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the gem table.
-#include "app/CSingleton.h"
+#include "src/app/CSingleton.h"
 
 class GemListManager : public CSingleton<GemListManager> {
 public:

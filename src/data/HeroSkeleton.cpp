@@ -1,11 +1,11 @@
-#include "data/HeroSkeleton.h"
+#include "src/data/HeroSkeleton.h"
 
 #include <string>
 
-#include "data/CHeroInfo.h"
-#include "data/MapElementInfo.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/MapElementInfo.h"
 
 HeroSkeleton::~HeroSkeleton() {
     for (eng::AnimatedSkeleton* animation : animations_) {

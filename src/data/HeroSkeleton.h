@@ -4,7 +4,7 @@
 // animation survives while no screen shows it.
 #include <vector>
 
-#include "app/CSingleton.h"
+#include "src/app/CSingleton.h"
 
 namespace eng {
 class AnimatedSkeleton;

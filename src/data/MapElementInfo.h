@@ -2,9 +2,9 @@
 // The animation files of every actor ("Info/MapElement.csv").
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class MapElementInfo : public CSingleton<MapElementInfo> {
 public:

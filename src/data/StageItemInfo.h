@@ -2,9 +2,9 @@
 // The pickups of the track ("Info/StageItemInfo.csv").
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/RecordList.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/RecordList.h"
+#include "src/data/TableRecords.h"
 
 class StageItemInfo : public CSingleton<StageItemInfo> {
 public:

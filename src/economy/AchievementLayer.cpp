@@ -1,23 +1,23 @@
-#include "economy/AchievementLayer.h"
+#include "src/economy/AchievementLayer.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "app/CSingleton.h"
-#include "app/Navigation.h"
-#include "data/CAchievementInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/FixedIds.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "misc/PromptBox.h"
-#include "screen/TableAccess.h"
+#include "src/app/CSingleton.h"
+#include "src/app/Navigation.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/FixedIds.h"
+#include "src/misc/PromptBox.h"
+#include "src/screen/TableAccess.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // made (the hero altar for collecting heroes, the stage map for the rest).
 #include <vector>
 
-#include "data/TableRecords.h"
-#include "screen/CScreenLayer.h"
+#include "src/data/TableRecords.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng::ui {
 class Button;

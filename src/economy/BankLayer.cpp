@@ -1,19 +1,9 @@
-#include "economy/BankLayer.h"
+#include "src/economy/BankLayer.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "app/CSingleton.h"
-#include "app/PercentRoll.h"
-#include "data/CAchievementInfo.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/DropListInfo.h"
-#include "data/FixedIds.h"
-#include "data/HeroSkeleton.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/store/SettingsStore.h"
@@ -22,11 +12,21 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "misc/PromptBox.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/TableAccess.h"
-#include "widgets/CHeroIcon.h"
-#include "widgets/CItemIcon.h"
+#include "src/app/CSingleton.h"
+#include "src/app/PercentRoll.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/DropListInfo.h"
+#include "src/data/FixedIds.h"
+#include "src/data/HeroSkeleton.h"
+#include "src/misc/PromptBox.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/TableAccess.h"
+#include "src/widgets/CHeroIcon.h"
+#include "src/widgets/CItemIcon.h"
 
 namespace {
 

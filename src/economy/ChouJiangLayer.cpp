@@ -1,15 +1,8 @@
-#include "economy/ChouJiangLayer.h"
+#include "src/economy/ChouJiangLayer.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "app/CSingleton.h"
-#include "app/GameClock.h"
-#include "app/PercentRoll.h"
-#include "data/CChouJiangInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/FixedIds.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureCache.h"
@@ -19,9 +12,16 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
-#include "misc/PromptBox.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/TableAccess.h"
+#include "src/app/CSingleton.h"
+#include "src/app/GameClock.h"
+#include "src/app/PercentRoll.h"
+#include "src/data/CChouJiangInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/FixedIds.h"
+#include "src/misc/PromptBox.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/TableAccess.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // 88 diamonds; prizes are credited when drawn.
 #include <array>
 
-#include "data/TableRecords.h"
 #include "engine/core/Types.h"
-#include "screen/CScreenLayer.h"
+#include "src/data/TableRecords.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng {
 class Armature;

@@ -6,8 +6,8 @@
 // animation only. Refusals are prompts.
 #include <vector>
 
-#include "data/TableRecords.h"
-#include "screen/CScreenLayer.h"
+#include "src/data/TableRecords.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng::ui {
 class ScrollView;

@@ -6,9 +6,9 @@
 // closing the shop either returns to the hub or completes the revive.
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/TableRecords.h"
-#include "screen/CScreenLayer.h"
+#include "src/app/CSingleton.h"
+#include "src/data/TableRecords.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng::ui {
 class ScrollView;

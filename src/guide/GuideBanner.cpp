@@ -1,4 +1,4 @@
-#include "guide/GuideBanner.h"
+#include "src/guide/GuideBanner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "guide/GuideRoute.h"
+#include "src/guide/GuideRoute.h"
 
 #include <iterator>
 

@@ -3,10 +3,10 @@
 // gem types whose bonus the altar shows, the button sound and the number each button carries.
 #include <cstdint>
 
-#include "app/CTools.h"
-#include "data/FixedIds.h"
 #include "engine/core/Node.h"
-#include "screen/TableAccess.h"
+#include "src/app/CTools.h"
+#include "src/data/FixedIds.h"
+#include "src/screen/TableAccess.h"
 
 namespace altar {
 

@@ -3,12 +3,12 @@
 // take the gem out; holding a filled one shows the gem's description.
 #include <cstdio>
 
-#include "app/Navigation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "heroes/AltarShared.h"
-#include "heroes/HeroAltarLayer.h"
+#include "src/app/Navigation.h"
+#include "src/heroes/AltarShared.h"
+#include "src/heroes/HeroAltarLayer.h"
 
 using namespace altar;
 using eng::ui::Widget;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/FixedIds.h"
 #include "engine/core/ClampedInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
@@ -15,12 +14,13 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
-#include "heroes/AltarShared.h"
-#include "heroes/HeroAltarLayer.h"
-#include "heroes/HeroUpgradeRules.h"
-#include "misc/PromptBox.h"
-#include "widgets/CHeroIcon.h"
-#include "widgets/CSkillIcon.h"
+#include "src/data/FixedIds.h"
+#include "src/heroes/AltarShared.h"
+#include "src/heroes/HeroAltarLayer.h"
+#include "src/heroes/HeroUpgradeRules.h"
+#include "src/misc/PromptBox.h"
+#include "src/widgets/CHeroIcon.h"
+#include "src/widgets/CSkillIcon.h"
 
 using namespace altar;
 using eng::ui::Widget;

@@ -1,4 +1,4 @@
-#include "heroes/HeroUpgradeRules.h"
+#include "src/heroes/HeroUpgradeRules.h"
 
 #include <cmath>
 

@@ -1,21 +1,10 @@
-#include "hub/BattleReadyLayer.h"
+#include "src/hub/BattleReadyLayer.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/CSingleton.h"
-#include "app/Navigation.h"
-#include "app/PercentRoll.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/CStageInfo.h"
-#include "data/FixedIds.h"
-#include "data/GemListInfo.h"
-#include "data/HeroSkeleton.h"
 #include "engine/core/ClampedInt.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -26,11 +15,22 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "misc/PromptBox.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/TableAccess.h"
-#include "widgets/CHeroIcon.h"
-#include "widgets/CItemIcon.h"
+#include "src/app/CSingleton.h"
+#include "src/app/Navigation.h"
+#include "src/app/PercentRoll.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/FixedIds.h"
+#include "src/data/GemListInfo.h"
+#include "src/data/HeroSkeleton.h"
+#include "src/misc/PromptBox.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/TableAccess.h"
+#include "src/widgets/CHeroIcon.h"
+#include "src/widgets/CItemIcon.h"
 
 namespace {
 

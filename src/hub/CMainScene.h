@@ -9,9 +9,9 @@
 #include <ctime>
 #include <string>
 
-#include "hub/LoginReward.h"
-#include "hub/StaminaClock.h"
-#include "screen/CScreenLayer.h"
+#include "src/hub/LoginReward.h"
+#include "src/hub/StaminaClock.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng {
 class ColorLayer;

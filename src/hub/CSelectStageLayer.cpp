@@ -1,12 +1,8 @@
-#include "hub/CSelectStageLayer.h"
+#include "src/hub/CSelectStageLayer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/CSingleton.h"
-#include "data/CMusicInfo.h"
-#include "data/CStageInfo.h"
-#include "data/FixedIds.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -15,14 +11,18 @@
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
-#include "guide/GuideRoute.h"
-#include "hub/BattleReadyLayer.h"
-#include "hub/CStageIcon.h"
-#include "hub/PageDots.h"
-#include "misc/PromptBox.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/TableAccess.h"
-#include "widgets/CWidgetControler.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/FixedIds.h"
+#include "src/guide/GuideRoute.h"
+#include "src/hub/BattleReadyLayer.h"
+#include "src/hub/CStageIcon.h"
+#include "src/hub/PageDots.h"
+#include "src/misc/PromptBox.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/TableAccess.h"
+#include "src/widgets/CWidgetControler.h"
 
 namespace {
 

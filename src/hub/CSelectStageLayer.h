@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "data/TableRecords.h"
-#include "screen/CScreenLayer.h"
+#include "src/data/TableRecords.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng {
 class Touch;

@@ -1,4 +1,4 @@
-#include "hub/CStageIcon.h"
+#include "src/hub/CStageIcon.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // A stage on a chapter page: "bigLevel_N.png" for a stage with a big icon,
 // "smallLevel.png" otherwise, drawn grey while locked. It takes no touches of
 // its own: the stage map listens for them.
-#include "data/TableRecords.h"
-#include "widgets/GreyImageView.h"
+#include "src/data/TableRecords.h"
+#include "src/widgets/GreyImageView.h"
 
 namespace eng::ui {
 class DigitAtlasText;

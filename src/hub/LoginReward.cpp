@@ -1,4 +1,4 @@
-#include "hub/LoginReward.h"
+#include "src/hub/LoginReward.h"
 
 namespace {
 

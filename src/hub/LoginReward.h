@@ -3,7 +3,7 @@
 // slots of the panel look, and what each day gives. Consecutive days climb
 // 1..7; a missed day starts again at 1; after day 7 nothing is offered again.
 
-#include "progress/HubProgress.h"   // LoginRecord
+#include "src/progress/HubProgress.h"   // LoginRecord
 
 // What one login day gives: coins, or `count` of item `itemId`.
 struct LoginPrize {

@@ -1,4 +1,4 @@
-#include "hub/PageDots.h"
+#include "src/hub/PageDots.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"

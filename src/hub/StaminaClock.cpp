@@ -1,4 +1,4 @@
-#include "hub/StaminaClock.h"
+#include "src/hub/StaminaClock.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // at 100.
 #include <string>
 
-#include "progress/HubProgress.h"   // RefillStamp
+#include "src/progress/HubProgress.h"   // RefillStamp
 
 class StaminaClock {
 public:

@@ -1,4 +1,4 @@
-#include "misc/AboutLayer.h"
+#include "src/misc/AboutLayer.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The about page ("UI/ui_about.json") or the three help pages
 // ("UI/ui_help.json", turned by swiping, with a page counter "N/3").
-#include "screen/CScreenLayer.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng::ui {
 class Text;

@@ -1,15 +1,15 @@
-#include "misc/CSetupLayer.h"
+#include "src/misc/CSetupLayer.h"
 
 #include <string>
 
-#include "app/CSingleton.h"
-#include "app/Navigation.h"
-#include "data/CMusicInfo.h"
-#include "data/FixedIds.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
-#include "misc/AboutLayer.h"
+#include "src/app/CSingleton.h"
+#include "src/app/Navigation.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/FixedIds.h"
+#include "src/misc/AboutLayer.h"
 
 namespace {
 

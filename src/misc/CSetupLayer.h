@@ -2,7 +2,7 @@
 // The settings pop-up ("UI/ui_shezhi_1.json"). Outside a run (mode 0): sound
 // switch, help, about, close. In a run (mode 1): sound switch, continue,
 // return to the city hub.
-#include "screen/CScreenLayer.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng::ui {
 class ImageView;

@@ -1,4 +1,4 @@
-#include "misc/PromptBox.h"
+#include "src/misc/PromptBox.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 // background stretched to fit it. It never takes touches.
 #include <string>
 
-#include "screen/CScreenLayer.h"
+#include "src/screen/CScreenLayer.h"
 
 class PromptBox : public CScreen<PromptBox> {
 public:

@@ -1,10 +1,10 @@
-#include "misc/SaveFailureNotice.h"
+#include "src/misc/SaveFailureNotice.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/store/SettingsStore.h"
-#include "misc/PromptBox.h"
+#include "src/misc/PromptBox.h"
 
 namespace {
 int g_retryTarget;   // the scheduler's key for the retry timer

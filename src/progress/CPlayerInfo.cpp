@@ -1,9 +1,9 @@
-#include "progress/CPlayerInfo.h"
+#include "src/progress/CPlayerInfo.h"
 
-#include "app/CTools.h"
 #include "engine/core/ClampedInt.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "src/app/CTools.h"
 
 namespace {
 

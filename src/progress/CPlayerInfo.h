@@ -5,8 +5,8 @@
 // the process. Loaded from the settings store on construction (first use).
 #include <vector>
 
-#include "app/CSingleton.h"
-#include "data/TableRecords.h"
+#include "src/app/CSingleton.h"
+#include "src/data/TableRecords.h"
 
 class CPlayerInfo {
 public:

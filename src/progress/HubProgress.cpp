@@ -1,4 +1,4 @@
-#include "progress/HubProgress.h"
+#include "src/progress/HubProgress.h"
 
 #include "engine/store/SettingsStore.h"
 

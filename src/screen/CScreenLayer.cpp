@@ -1,18 +1,18 @@
-#include "screen/CScreenLayer.h"
+#include "src/screen/CScreenLayer.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <typeinfo>
 
-#include "app/CSingleton.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/PlayerGuide.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/PlayerGuide.h"
 
 void CScreenLayer::_RemoveFromParent(float) {
     removeFromParentAndCleanup(true);

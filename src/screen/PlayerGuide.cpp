@@ -1,9 +1,7 @@
-#include "screen/PlayerGuide.h"
+#include "src/screen/PlayerGuide.h"
 
 #include <cmath>
 
-#include "app/CSingleton.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -13,7 +11,9 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "guide/GuideBanner.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/guide/GuideBanner.h"
 
 namespace {
 

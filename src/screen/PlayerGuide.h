@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/TableRecords.h"
-#include "screen/CScreenLayer.h"
+#include "src/data/TableRecords.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace eng {
 class ClippingNode;

@@ -2,15 +2,15 @@
 // Short names for what the screens reach all the time: the player's progress,
 // the tables, the tutorial's steps and the sound player. One place, so each
 // screen does not write its own.
-#include "app/CSingleton.h"
-#include "data/CAchievementInfo.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/CStageInfo.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/progress/CPlayerInfo.h"
 
 inline CPlayerInfo& player() {
     return *CSingleton<CPlayerInfo>::getInstance();

@@ -1,9 +1,9 @@
-#include "startup/AppDelegate.h"
+#include "src/startup/AppDelegate.h"
 
 #include "engine/core/Director.h"
-#include "misc/SaveFailureNotice.h"
-#include "startup/CLoadingScene.h"
-#include "startup/GameLogoLayer.h"
+#include "src/misc/SaveFailureNotice.h"
+#include "src/startup/CLoadingScene.h"
+#include "src/startup/GameLogoLayer.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = eng::Director::getInstance();

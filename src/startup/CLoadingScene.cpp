@@ -1,9 +1,5 @@
-#include "startup/CLoadingScene.h"
+#include "src/startup/CLoadingScene.h"
 
-#include "app/CSingleton.h"
-#include "battle/GameBattleLayer.h"
-#include "data/CGameData.h"
-#include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,8 +7,12 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
 #include "engine/nodes/Label.h"
-#include "hub/CMainScene.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/data/CGameData.h"
+#include "src/data/CStageInfo.h"
+#include "src/hub/CMainScene.h"
+#include "src/progress/CPlayerInfo.h"
 
 bool CLoadingScene::init() {
     if (!CScreenLayer::init()) return false;

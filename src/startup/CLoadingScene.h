@@ -3,7 +3,7 @@
 // loads every table, animation, sprite sheet and sound in one go; the next
 // tick goes to the city hub, or, when the host asked for it (--start-stage,
 // --endless), straight into a run.
-#include "screen/CScreenLayer.h"
+#include "src/screen/CScreenLayer.h"
 
 class CLoadingScene : public CScreen<CLoadingScene> {
 public:

@@ -1,8 +1,8 @@
-#include "startup/GameLogoLayer.h"
+#include "src/startup/GameLogoLayer.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
-#include "startup/GameMenu.h"
+#include "src/startup/GameMenu.h"
 
 bool GameLogoLayer::init() {
     if (!CScreenLayer::init()) return false;

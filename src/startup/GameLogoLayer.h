@@ -1,5 +1,5 @@
 #pragma once
-#include "screen/CScreenLayer.h"
+#include "src/screen/CScreenLayer.h"
 
 // The splash: the logo stretched over the window for three 1-second ticks,
 // then the start menu.

@@ -1,15 +1,15 @@
-#include "startup/GameMenu.h"
+#include "src/startup/GameMenu.h"
 
-#include "app/CSingleton.h"
-#include "data/CMusicInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/Texture.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/ui/LayoutReader.h"
-#include "misc/CSetupLayer.h"
-#include "startup/CLoadingScene.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CMusicInfo.h"
+#include "src/misc/CSetupLayer.h"
+#include "src/startup/CLoadingScene.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The start menu ("UI/ui_start.json"): "start" goes to the loading screen,
 // "set" opens the settings pop-up, "wire" asks the host to open its page.
 // Four decorative skeletons walk in front of it.
-#include "screen/CScreenLayer.h"
+#include "src/screen/CScreenLayer.h"
 
 class GameMenu : public CScreen<GameMenu> {
 public:

@@ -1,11 +1,11 @@
-#include "app/Navigation.h"
+#include "src/app/Navigation.h"
 
-#include "battle/GameBattleLayer.h"
-#include "economy/BankLayer.h"
 #include "engine/core/Director.h"
-#include "heroes/HeroAltarLayer.h"
-#include "hub/CMainScene.h"
-#include "hub/CSelectStageLayer.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/economy/BankLayer.h"
+#include "src/heroes/HeroAltarLayer.h"
+#include "src/hub/CMainScene.h"
+#include "src/hub/CSelectStageLayer.h"
 
 void Navigation::openHub() {
     eng::Director::getInstance()->replaceScene(CMainScene::createScene());

@@ -1,4 +1,4 @@
-#include "widgets/CHeroIcon.h"
+#include "src/widgets/CHeroIcon.h"
 
 CHeroIcon* CHeroIcon::createWithHeroInfo(_HeroInfo* hero, int style) {
     auto* icon = new CHeroIcon();

@@ -1,7 +1,7 @@
 #pragma once
 // A hero's picture. Styles: 0 head image, 1 and 2 the two other pictures,
 // 3 head image with the quality frame. Other styles give an empty icon.
-#include "widgets/CIcon.h"
+#include "src/widgets/CIcon.h"
 
 class CHeroIcon : public CIcon {
 public:

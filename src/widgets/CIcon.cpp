@@ -1,4 +1,4 @@
-#include "widgets/CIcon.h"
+#include "src/widgets/CIcon.h"
 
 bool CIcon::initWithInfo(_Info* info) {
     info_ = info;

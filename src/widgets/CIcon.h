@@ -3,8 +3,8 @@
 // Pictures and decoration frames are sprite frames of the loaded sheets.
 #include <string>
 
-#include "data/TableRecords.h"
-#include "widgets/GreyImageView.h"
+#include "src/data/TableRecords.h"
+#include "src/widgets/GreyImageView.h"
 
 class CIcon : public GreyImageView {
 public:

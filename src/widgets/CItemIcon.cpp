@@ -1,4 +1,4 @@
-#include "widgets/CItemIcon.h"
+#include "src/widgets/CItemIcon.h"
 
 CItemIcon* CItemIcon::createWithItemInfo(_ItemInfo* item, int style) {
     auto* icon = new CItemIcon();

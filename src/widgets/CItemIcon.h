@@ -2,7 +2,7 @@
 // An item's picture. Style 0: the picture with its quality frame (and the gem
 // background under socketable gems); 1: the other picture; 2: the picture on
 // its gem-grade frame. Other styles give an empty icon.
-#include "widgets/CIcon.h"
+#include "src/widgets/CIcon.h"
 
 class CItemIcon : public CIcon {
 public:

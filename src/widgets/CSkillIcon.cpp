@@ -1,11 +1,11 @@
-#include "widgets/CSkillIcon.h"
+#include "src/widgets/CSkillIcon.h"
 
 #include <algorithm>
 
-#include "app/CSingleton.h"
-#include "data/CHeroInfo.h"
-#include "data/CSkillInfo.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/progress/CPlayerInfo.h"
 
 namespace {
 

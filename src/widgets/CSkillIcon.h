@@ -1,7 +1,7 @@
 #pragma once
 // A skill's picture with a quality frame chosen by the level of the skill of
 // the hero in use. Style 0: frame (L - 1) / 2; style 1: frame L / 2, at most 4.
-#include "widgets/CIcon.h"
+#include "src/widgets/CIcon.h"
 
 class CSkillIcon : public CIcon {
 public:

@@ -1,4 +1,4 @@
-#include "widgets/CWidgetControler.h"
+#include "src/widgets/CWidgetControler.h"
 
 #include "engine/core/Node.h"
 

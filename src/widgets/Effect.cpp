@@ -1,4 +1,4 @@
-#include "widgets/Effect.h"
+#include "src/widgets/Effect.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "widgets/EffectGreyScale.h"
+#include "src/widgets/EffectGreyScale.h"
 
 EffectGreyScale* EffectGreyScale::create() {
     auto* effect = new EffectGreyScale();

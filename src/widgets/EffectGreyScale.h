@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/Effect.h"
+#include "src/widgets/Effect.h"
 
 // Draws the texture in grey levels.
 class EffectGreyScale : public Effect {

@@ -1,4 +1,4 @@
-#include "widgets/EffectNormal.h"
+#include "src/widgets/EffectNormal.h"
 
 EffectNormal* EffectNormal::create() {
     auto* effect = new EffectNormal();

@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/Effect.h"
+#include "src/widgets/Effect.h"
 
 // Draws the texture modulated by the vertex colour.
 class EffectNormal : public Effect {

@@ -1,6 +1,6 @@
-#include "widgets/EffectSprite.h"
+#include "src/widgets/EffectSprite.h"
 
-#include "widgets/Effect.h"
+#include "src/widgets/Effect.h"
 
 EffectSprite* EffectSprite::create() {
     return eng::createInitialized<EffectSprite>();

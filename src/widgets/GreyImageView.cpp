@@ -1,6 +1,6 @@
-#include "widgets/GreyImageView.h"
+#include "src/widgets/GreyImageView.h"
 
-#include "widgets/GreySprite.h"
+#include "src/widgets/GreySprite.h"
 
 GreyImageView* GreyImageView::create() {
     return eng::createInitialized<GreyImageView>();

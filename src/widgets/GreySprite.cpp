@@ -1,7 +1,7 @@
-#include "widgets/GreySprite.h"
+#include "src/widgets/GreySprite.h"
 
-#include "widgets/EffectGreyScale.h"
-#include "widgets/EffectNormal.h"
+#include "src/widgets/EffectGreyScale.h"
+#include "src/widgets/EffectNormal.h"
 
 GreySprite* GreySprite::create() {
     return eng::createInitialized<GreySprite>();

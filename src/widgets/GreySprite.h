@@ -3,7 +3,7 @@
 // switching only swaps which program state draws it.
 #include <array>
 
-#include "widgets/EffectSprite.h"
+#include "src/widgets/EffectSprite.h"
 
 class GreySprite : public EffectSprite {
 public:

@@ -5,7 +5,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/store/SettingsStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace testsupport {
 

@@ -10,8 +10,8 @@
 #include "engine/store/SettingsStore.h"
 #include "platform/host/AutoRenderScale.h"
 #include "platform/host/RenderScaleSetting.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -22,11 +22,12 @@ BASE = {
     "platform/host/HostSession.h": "#pragma once\n",
     "platform/autoplay/Autoplay.h": "#pragma once\n",
     "platform/desktop/DesktopHost.h": "#pragma once\n",
+    "tests/support/TempDir.h": "#pragma once\n",
 }
 
 # (file, its includes, what the report names; None when it passes)
 CASES = [
-    ("engine/core/Planted.cpp", '#include "startup/AppDelegate.h"', "is in game, which engine may not include"),
+    ("engine/core/Planted.cpp", '#include "src/startup/AppDelegate.h"', "is in game, which engine may not include"),
     ("engine/core/Planted.cpp", '#include "engine/gl/GLRenderer.h"', "is in engine/gl, which engine may not"),
     ("engine/gl/Planted.cpp", '#include "engine/sdl/SdlInput.h"', "is in engine/sdl, which engine/gl may not"),
     ("src/hub/Planted.cpp", '#include "platform/host/HostSession.h"', "is in platform/host, which game may not"),
@@ -35,32 +36,36 @@ CASES = [
     ("engine/ui/Planted.cpp", "#include <sqlite3.h>", "<sqlite3.h> belongs to a backend"),
     ("platform/host/Planted.cpp", '#include "platform/autoplay/Autoplay.h"', "which platform/host may not"),
     ("platform/host/Planted.cpp", '#include "engine/sdl/SdlInput.h"', "which platform/host may not"),
-    ("tests/engine/core/test_planted.cpp", '#include "hub/CMainScene.h"', "which tests/engine may not"),
-    ("src/hub/Planted.cpp", '#include "startup/AppDelegate.h"', "is in src/startup, the top of the game"),
+    ("tests/engine/core/test_planted.cpp", '#include "src/hub/CMainScene.h"', "which tests/engine may not"),
+    ("src/hub/Planted.cpp", '#include "src/startup/AppDelegate.h"', "is in src/startup, the top of the game"),
     # What the layers allow.
-    ("src/hub/Planted.cpp", '#include "engine/core/Node.h"\n#include "app/CSingleton.h"', None),
+    ("src/hub/Planted.cpp", '#include "engine/core/Node.h"\n#include "src/app/CSingleton.h"', None),
     ("engine/store/Planted.cpp", "#include <sqlite3.h>\n#include <vector>", None),
     ("engine/sdl/Planted.cpp", '#include <SDL.h>\n#include "engine/gl/GLRenderer.h"', None),
-    ("platform/autoplay/Planted.cpp", '#include "platform/host/HostSession.h"\n#include "hub/CMainScene.h"', None),
+    ("platform/autoplay/Planted.cpp", '#include "platform/host/HostSession.h"\n#include "src/hub/CMainScene.h"', None),
     ("platform/desktop/Planted.cpp", '#include "platform/autoplay/Autoplay.h"\n#include <SDL.h>', None),
-    ("src/hub/Planted.cpp", '#include "CMainScene.h"', None),
+    # One include root: a project header is named by its path from the top of the tree.
+    ("src/hub/Planted.cpp", '#include "CMainScene.h"', "is not a path from the top of the tree"),
+    ("src/hub/Planted.cpp", '#include "hub/CMainScene.h"', "is not a path from the top of the tree"),
+    ("tests/game/test_planted.cpp", '#include "support/TempDir.h"', "is not a path from the top of the tree"),
+    ("tests/game/test_planted.cpp", '#include "tests/support/TempDir.h"\n#include <gtest/gtest.h>', None),
 ]
 
 
 # Planted src/ trees (file -> its includes) and the one folder cycle reported, at
 # its first include; None when the folders form no cycle.
 CYCLE_CASES = [
-    ({"src/hub/Ready.cpp": '#include "battle/Run.h"', "src/battle/Run.h": '#include "hub/Hub.h"', "src/hub/Hub.h": ""},
-     'src/battle/Run.h:1: "hub/Hub.h" ties src/ folders into a cycle: battle -> hub -> battle '
-     '(then src/hub/Ready.cpp:1 "battle/Run.h")'),
-    ({"src/economy/Bank.cpp": '#include "heroes/Altar.h"', "src/heroes/Altar.cpp": '#include "misc/Prompt.h"',
-      "src/misc/Prompt.cpp": '#include "economy/Bank.h"', "src/economy/Bank.h": "", "src/heroes/Altar.h": "",
+    ({"src/hub/Ready.cpp": '#include "src/battle/Run.h"', "src/battle/Run.h": '#include "src/hub/Hub.h"', "src/hub/Hub.h": ""},
+     'src/battle/Run.h:1: "src/hub/Hub.h" ties src/ folders into a cycle: battle -> hub -> battle '
+     '(then src/hub/Ready.cpp:1 "src/battle/Run.h")'),
+    ({"src/economy/Bank.cpp": '#include "src/heroes/Altar.h"', "src/heroes/Altar.cpp": '#include "src/misc/Prompt.h"',
+      "src/misc/Prompt.cpp": '#include "src/economy/Bank.h"', "src/economy/Bank.h": "", "src/heroes/Altar.h": "",
       "src/misc/Prompt.h": ""},
-     'src/economy/Bank.cpp:1: "heroes/Altar.h" ties src/ folders into a cycle: economy -> heroes -> misc -> economy '
-     '(then src/heroes/Altar.cpp:1 "misc/Prompt.h"; src/misc/Prompt.cpp:1 "economy/Bank.h")'),
+     'src/economy/Bank.cpp:1: "src/heroes/Altar.h" ties src/ folders into a cycle: economy -> heroes -> misc -> economy '
+     '(then src/heroes/Altar.cpp:1 "src/misc/Prompt.h"; src/misc/Prompt.cpp:1 "src/economy/Bank.h")'),
     # Both screens reach a lower folder, and one of them the other: no cycle.
-    ({"src/hub/Hub.cpp": '#include "app/Navigation.h"\n#include "economy/Bank.h"', "src/economy/Bank.h": "",
-      "src/economy/Bank.cpp": '#include "app/Navigation.h"\n#include "Bank.h"', "src/app/Navigation.h": ""}, None),
+    ({"src/hub/Hub.cpp": '#include "src/app/Navigation.h"\n#include "src/economy/Bank.h"', "src/economy/Bank.h": "",
+      "src/economy/Bank.cpp": '#include "src/app/Navigation.h"\n#include "src/economy/Bank.h"', "src/app/Navigation.h": ""}, None),
 ]
 
 

@@ -1,4 +1,4 @@
-#include "support/GLTestWindow.h"
+#include "tests/support/GLTestWindow.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -18,8 +18,8 @@
 #include "engine/skeleton/SkeletonReader.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
-#include "support/TempDir.h"
-#include "support/TestImages.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestImages.h"
 
 namespace testsupport {
 

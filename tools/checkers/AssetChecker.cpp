@@ -1,4 +1,4 @@
-#include "checkers/AssetChecker.h"
+#include "tools/checkers/AssetChecker.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "checkers/GlyphChecker.h"
-#include "data/CVSRow.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/PropertyList.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -18,6 +16,8 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
 #include "engine/ui/LayoutReader.h"
+#include "src/data/CVSRow.h"
+#include "tools/checkers/GlyphChecker.h"
 
 namespace fs = std::filesystem;
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <set>
 
-#include "battle/BattleLanes.h"
-#include "checkers/AssetChecker.h"
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
 #include "engine/gl/GLTextureStore.h"
+#include "src/battle/BattleLanes.h"
+#include "tools/checkers/AssetChecker.h"
 
 namespace fs = std::filesystem;
 

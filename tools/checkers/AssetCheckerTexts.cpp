@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "checkers/AssetChecker.h"
 #include "engine/core/Texture.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "guide/GuideBanner.h"
-#include "screen/PlayerGuide.h"
+#include "src/guide/GuideBanner.h"
+#include "src/screen/PlayerGuide.h"
+#include "tools/checkers/AssetChecker.h"
 
 namespace fs = std::filesystem;
 

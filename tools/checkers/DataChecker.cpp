@@ -1,4 +1,4 @@
-#include "checkers/DataChecker.h"
+#include "tools/checkers/DataChecker.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "data/CVSRow.h"
+#include "src/data/CVSRow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "checkers/GlyphChecker.h"
+#include "tools/checkers/GlyphChecker.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,8 @@ and the layers below it, never one above, and SDL, GL, SQLite, emscripten and
 JNI headers only inside the backends that wrap them. Inside the game (src/) no
 two folders include each other, directly or round a cycle, and none includes
 the top folder (startup/): a screen reaches another screen's folder through
-the navigation, not its header.
+the navigation, not its header. The tree has one include root, its top: every
+quoted include in it names a file by its path from there ("src/hub/Hub.h").
 
     include_layers.py [--root DIR]
 
@@ -77,19 +78,9 @@ def layer_of(path, owner):
     return best[1] if best else None
 
 
-def resolve(name, including, root, game_folders):
-    """The tree path a quoted include names, or None when it is not ours."""
-    here = os.path.dirname(including)
-    first = name.split("/", 1)[0]
-    if first in ("engine", "platform", "src"):
-        return name
-    if first in game_folders:
-        return GAME + "/" + name
-    if first == "support":
-        return "tests/" + name
-    if os.path.exists(os.path.join(root, here, name)):
-        return os.path.normpath(os.path.join(here, name))
-    return None
+# The folders whose files the check reads; the layers' rules apply to those a
+# layer holds, the one include root to all of them.
+CHECKED = ("engine", "src", "platform", "tests", "bench", "fuzz", "tools")
 
 
 def game_folder(path):
@@ -150,10 +141,8 @@ def folder_cycles(edges):
 def check(root):
     owner = folder_layer()
     cycle_edges = {}
-    src = os.path.join(root, GAME)
-    game_folders = {d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d))} if os.path.isdir(src) else set()
     problems = []
-    for top in ("engine", "src", "platform", "tests/engine"):
+    for top in CHECKED:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames.sort()
             for fn in sorted(filenames):
@@ -162,9 +151,7 @@ def check(root):
                 full = os.path.join(dirpath, fn)
                 rel = os.path.relpath(full, root)
                 layer = layer_of(rel, owner)
-                if layer is None:
-                    continue
-                _, allowed, outside = LAYERS[layer]
+                _, allowed, outside = LAYERS[layer] if layer else (None, [], [])
                 outside = outside + [h for folder, extra in FOLDER_OUTSIDE.items() if rel.startswith(folder + "/")
                                      for h in extra]
                 with open(full, encoding="utf-8", errors="replace") as f:
@@ -174,14 +161,20 @@ def check(root):
                             continue
                         kind, name = m.groups()
                         where = f"{rel}:{number}"
+                        if kind == "<" and layer is None:
+                            continue
                         if kind == "<":
                             guarded = next((g for g in GUARDED if name.startswith(g)), None)
                             if guarded and not any(name.startswith(o) for o in outside):
                                 problems.append(f"{where}: <{name}> belongs to a backend, not to {layer}")
                             continue
-                        target = resolve(name, rel, root, game_folders)
-                        if target is None:
+                        if not os.path.isfile(os.path.join(root, name)):
+                            problems.append(f"{where}: \"{name}\" is not a path from the top of the tree, the one "
+                                            f"include root")
                             continue
+                        if layer is None:
+                            continue
+                        target = name
                         here, there = game_folder(rel), game_folder(target)
                         if here and there and here != there:
                             cycle_edges.setdefault((here, there), []).append(f"{where} \"{name}\"")

@@ -18,7 +18,7 @@
 
 #include "engine/store/SaveFileMove.h"
 #include "engine/store/SettingsStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

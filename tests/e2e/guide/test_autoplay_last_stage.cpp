@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/support/HeadlessGame.h"
-#include "support/TempDir.h"
+#include "tests/e2e/support/HeadlessGame.h"
+#include "tests/support/TempDir.h"
 
 TEST(AutoplayLastStage, TheBotLeavesTheEmptyMapForTheEndlessRun) {
     testsupport::TempDir dir("autoplay_last_stage");

@@ -16,7 +16,7 @@
 #include "engine/store/SaveFileMove.h"
 #include "engine/store/SaveFolderLock.h"
 #include "engine/store/SettingsStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/support/HeadlessGame.h"
+#include "tests/e2e/support/HeadlessGame.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/support/HeadlessGame.h"
-#include "support/TempDir.h"
+#include "tests/e2e/support/HeadlessGame.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <functional>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/core/Actions.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using namespace eng;
 

@@ -2,8 +2,8 @@
 // once (release builds log it and go on).
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "engine/core/Node.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using namespace eng;
 

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/core/EventDispatcher.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using namespace eng;
 

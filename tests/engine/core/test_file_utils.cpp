@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FileUtils.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using eng::FileUtils;
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 // to the refusal fails here.
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/FileUtils.h"
-#include "support/HostileFiles.h"
-#include "support/LogCapture.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "EngineFixture.h"
 #include "engine/core/Actions.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using namespace eng;
 

@@ -1,8 +1,8 @@
 #include <memory>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/core/Scheduler.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using eng::Node;
 using eng::Scheduler;

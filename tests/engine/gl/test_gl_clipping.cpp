@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Ref.h"
-#include "support/GLTestWindow.h"
+#include "tests/support/GLTestWindow.h"
 
 using eng::Rect;
 using eng::Rgba;

@@ -16,7 +16,7 @@
 #include "engine/render/TextPages.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "support/GLTestWindow.h"
+#include "tests/support/GLTestWindow.h"
 
 using eng::Rgba;
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Texture.h"
-#include "support/GLTestWindow.h"
+#include "tests/support/GLTestWindow.h"
 
 using eng::Rect;
 using eng::Rgba;

@@ -11,8 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Texture.h"
 #include "engine/render/Program.h"
-#include "support/GLTestWindow.h"
-#include "support/TempDir.h"
+#include "tests/support/GLTestWindow.h"
+#include "tests/support/TempDir.h"
 
 using eng::Rect;
 using eng::Rgba;

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "support/GLTestWindow.h"
+#include "tests/support/GLTestWindow.h"
 
 using eng::Rgba;
 

@@ -8,7 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Program.h"
-#include "support/GLTestWindow.h"
+#include "tests/support/GLTestWindow.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/sdl/SdlAudioEngine.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Texture.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/TextRasterizer.h"
-#include "support/RecordingRenderer.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/RecordingRenderer.h"
 
 using namespace eng;
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "support/RecordingRenderer.h"
-#include "support/TempDir.h"
-#include "support/TestImages.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/RecordingRenderer.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestImages.h"
 
 using namespace eng;
 

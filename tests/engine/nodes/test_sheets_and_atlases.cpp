@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
 #include "engine/nodes/DigitAtlasLabel.h"
-#include "support/LogCapture.h"
-#include "support/RecordingRenderer.h"
-#include "support/TempDir.h"
-#include "support/TestImages.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingRenderer.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestImages.h"
 
 using namespace eng;
 

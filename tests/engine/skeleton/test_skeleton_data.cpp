@@ -7,9 +7,9 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonFixtures.h"
 #include "engine/skeleton/SkeletonReader.h"
-#include "support/LogCapture.h"
+#include "tests/engine/skeleton/SkeletonFixtures.h"
+#include "tests/support/LogCapture.h"
 
 using namespace eng;
 using skeleton_test::readFixture;

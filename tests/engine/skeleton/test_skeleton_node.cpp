@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/skeleton/SkeletonDataCache.h"
-#include "engine/skeleton/SkeletonFixtures.h"
+#include "tests/engine/skeleton/SkeletonFixtures.h"
 
 using namespace eng;
 

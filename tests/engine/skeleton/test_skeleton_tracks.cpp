@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/Skeleton.h"
-#include "engine/skeleton/SkeletonFixtures.h"
 #include "engine/skeleton/SkeletonTracks.h"
+#include "tests/engine/skeleton/SkeletonFixtures.h"
 
 using namespace eng;
 using skeleton_test::Recorder;

@@ -15,7 +15,7 @@
 
 #include "engine/store/SaveFileMove.h"
 #include "engine/store/SettingsStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using eng::SettingsStore;
 namespace fs = std::filesystem;

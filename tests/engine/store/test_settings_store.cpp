@@ -18,8 +18,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using eng::SettingsStore;
 namespace fs = std::filesystem;

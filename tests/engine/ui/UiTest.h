@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Texture.h"
 #include "engine/ui/Widget.h"
-#include "support/TempDir.h"
-#include "support/TestImages.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestImages.h"
 
 class UiTest : public EngineTest {
 protected:

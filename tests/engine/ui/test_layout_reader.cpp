@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -12,7 +11,8 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "support/LogCapture.h"
+#include "tests/engine/ui/UiTest.h"
+#include "tests/support/LogCapture.h"
 
 using namespace eng;
 using namespace eng::ui;

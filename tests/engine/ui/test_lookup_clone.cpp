@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ImageView.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTest.h"
 
 using namespace eng;
 using namespace eng::ui;

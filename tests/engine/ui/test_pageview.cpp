@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "tests/engine/ui/UiTest.h"
 
 using namespace eng;
 using namespace eng::ui;

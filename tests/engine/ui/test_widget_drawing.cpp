@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "support/RecordingRenderer.h"
+#include "tests/engine/ui/UiTest.h"
+#include "tests/support/RecordingRenderer.h"
 
 using namespace eng;
 using namespace eng::ui;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
-#include "support/RecordingRenderer.h"
+#include "tests/engine/ui/UiTest.h"
+#include "tests/support/RecordingRenderer.h"
 
 using namespace eng;
 using namespace eng::ui;

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/CMusicInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
-#include "game/TestSupport.h"
+#include "src/data/CMusicInfo.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

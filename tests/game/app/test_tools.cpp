@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CFileOperate.h"
-#include "app/CSingleton.h"
-#include "app/CTools.h"
 #include "engine/core/Ref.h"
-#include "game/TestSupport.h"
+#include "src/app/CFileOperate.h"
+#include "src/app/CSingleton.h"
+#include "src/app/CTools.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

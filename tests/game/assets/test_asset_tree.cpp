@@ -13,11 +13,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "checkers/AssetChecker.h"
 #include "engine/gl/GLTextureStore.h"
 #include "engine/gl/RgbaImage.h"
 #include "engine/sdl/PngWriter.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tools/checkers/AssetChecker.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "checkers/AssetChecker.h"
 #include "engine/core/FileUtils.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
+#include "tools/checkers/AssetChecker.h"
 
 // The generated skeletons read by the engine's own runtime: every one the
 // game names loads, every attachment finds its atlas region, and the

@@ -1,15 +1,15 @@
 #pragma once
 // A run on the real tables, skeletons and layouts: ScreenTest's fresh store
 // and trace, a chosen stage and hero, the scene made through createScene().
-#include "battle/GameBattleLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/ObstacleSkeleton.h"
-#include "battle/RunView.h"
-#include "battle/StageItemSkeleton.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
-#include "game/support/ScreenTest.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
+#include "src/battle/RunView.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "tests/game/support/ScreenTest.h"
 
 class RunFixture : public ScreenTest {
 protected:

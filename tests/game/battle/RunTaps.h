@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "RunFixture.h"
-#include "battle/BattleConstants.h"
-#include "battle/GameOverLayer.h"
+#include "src/battle/BattleConstants.h"
+#include "src/battle/GameOverLayer.h"
+#include "tests/game/battle/RunFixture.h"
 
 class RunTaps : public RunFixture {
 protected:

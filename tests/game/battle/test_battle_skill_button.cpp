@@ -2,12 +2,12 @@
 // while charging, the turning glow when full.
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "battle/BattleSkillButton.h"
-#include "data/CHeroInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "game/support/ScreenTest.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/BattleSkillButton.h"
+#include "src/data/CHeroInfo.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

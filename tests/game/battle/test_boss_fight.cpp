@@ -2,12 +2,12 @@
 // and the window in which it hurts, and a boss stage won by killing the boss.
 #include <set>
 
-#include "RunTaps.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/RunView.h"
-#include "data/CSkillInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/RunView.h"
+#include "src/data/CSkillInfo.h"
+#include "tests/game/battle/RunTaps.h"
 
 namespace {
 

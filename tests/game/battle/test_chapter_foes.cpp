@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/ChapterFoes.h"
-#include "battle/RunView.h"
-#include "data/TableRecords.h"
-#include "game/battle/RunFixture.h"
-#include "support/LogCapture.h"
+#include "src/battle/ChapterFoes.h"
+#include "src/battle/RunView.h"
+#include "src/data/TableRecords.h"
+#include "tests/game/battle/RunFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "battle/GameOverLayer.h"
-#include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
-#include "economy/ShopLayer.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/ScrollView.h"
-#include "game/TestSupport.h"
-#include "game/support/ScreenTest.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/PlayerGuide.h"
-#include "widgets/CItemIcon.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/GameOverLayer.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/economy/ShopLayer.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/PlayerGuide.h"
+#include "src/widgets/CItemIcon.h"
+#include "tests/game/TestSupport.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The hero's skill and the assist hero in a real run, through the HUD's
 // buttons: the energy the skill needs and gives back, each hero's cast, and
 // the assist hero's card check, jump in and leaving.
-#include "RunTaps.h"
-#include "battle/BattleSkillButton.h"
-#include "battle/RunView.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/battle/BattleSkillButton.h"
+#include "src/battle/RunView.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "tests/game/battle/RunTaps.h"
 
 namespace {
 

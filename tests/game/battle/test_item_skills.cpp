@@ -1,10 +1,10 @@
 // The item skills battle preparation marks, in a real run: the starting
 // sprint, the shield after it, the last stand's sprint before the loss, the
 // rebirth's fall, rise and sprint, and a distance goal crossed mid-sprint.
-#include "RunTaps.h"
-#include "battle/RunView.h"
-#include "data/CSkillInfo.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/battle/RunView.h"
+#include "src/data/CSkillInfo.h"
+#include "tests/game/battle/RunTaps.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // fall after the goal, a boss killed mid-strike, a skill ending under a shield
 // and the second-life items after an ordinary hit. Each case is played through
 // the run's own inputs and rules, frame by frame.
-#include "RunTaps.h"
-#include "battle/BattleLanes.h"
-#include "battle/RunView.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CSkillInfo.h"
-#include "misc/CSetupLayer.h"
+#include "src/battle/BattleLanes.h"
+#include "src/battle/RunView.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/misc/CSetupLayer.h"
+#include "tests/game/battle/RunTaps.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/RunEndRules.h"
+#include "src/battle/RunEndRules.h"
 
 namespace {
 

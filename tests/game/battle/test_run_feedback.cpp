@@ -4,10 +4,10 @@
 // and its score, and none of it reaches the trace.
 #include <gtest/gtest.h>
 
-#include "battle/MonsterSkeleton.h"
-#include "battle/RunFeedback.h"
-#include "battle/RunView.h"
-#include "game/battle/RunFixture.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/RunFeedback.h"
+#include "src/battle/RunView.h"
+#include "tests/game/battle/RunFixture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // however it is asked for.
 #include <algorithm>
 
-#include "RunFixture.h"
-#include "battle/RunView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/LoadingBar.h"
+#include "src/battle/RunView.h"
+#include "tests/game/battle/RunFixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // pausing, and the speed each stage runs at.
 #include <algorithm>
 
-#include "RunFixture.h"
-#include "battle/RunView.h"
-#include "data/CStageInfo.h"
-#include "data/TableRecords.h"
+#include "src/battle/RunView.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/TableRecords.h"
+#include "tests/game/battle/RunFixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // meter's lock, and a clearing that counts a kill for a monster it only knocks back.
 #include <algorithm>
 
-#include "RunFixture.h"
-#include "battle/RunView.h"
-#include "data/CHeroInfo.h"
-#include "data/StageItemInfo.h"
+#include "src/battle/RunView.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/StageItemInfo.h"
+#include "tests/game/battle/RunFixture.h"
 
 namespace {
 

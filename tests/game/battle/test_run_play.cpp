@@ -3,11 +3,11 @@
 // button's face leaves for the hub without a result, and the tutorial's stops.
 #include <algorithm>
 
-#include "RunFixture.h"
-#include "battle/RunView.h"
-#include "data/TableRecords.h"
 #include "engine/ui/Button.h"
-#include "misc/CSetupLayer.h"
+#include "src/battle/RunView.h"
+#include "src/data/TableRecords.h"
+#include "src/misc/CSetupLayer.h"
+#include "tests/game/battle/RunFixture.h"
 
 namespace {
 

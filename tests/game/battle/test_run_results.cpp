@@ -1,12 +1,12 @@
 // The end of a real run: the world slowing down, the win chest and its coins,
 // the results written for a win, a loss and the end of an endless run, the
 // revive for 3 diamonds, and the way back to the city.
-#include "RunTaps.h"
-#include "battle/RunView.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CAchievementInfo.h"
-#include "data/CHeroInfo.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/battle/RunView.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CHeroInfo.h"
+#include "tests/game/battle/RunTaps.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/ActorPool.h"
-#include "battle/BattleLanes.h"
-#include "battle/PatternSchedule.h"
 #include "engine/core/Node.h"
+#include "src/battle/ActorPool.h"
+#include "src/battle/BattleLanes.h"
+#include "src/battle/PatternSchedule.h"
 
 namespace {
 

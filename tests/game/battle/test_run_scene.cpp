@@ -1,8 +1,8 @@
 // The run's scene on the real assets: it is made through createScene(), named
 // for the trace, and runs by itself.
-#include "RunFixture.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/RunView.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/RunView.h"
+#include "tests/game/battle/RunFixture.h"
 
 namespace {
 

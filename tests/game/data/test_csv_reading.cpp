@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/CStageInfo.h"
-#include "data/CStageInfoManager.h"
-#include "data/CTableFile.h"
-#include "data/CVSRow.h"
-#include "game/TestSupport.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/CStageInfoManager.h"
+#include "src/data/CTableFile.h"
+#include "src/data/CVSRow.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

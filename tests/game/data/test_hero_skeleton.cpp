@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "data/CHeroInfo.h"
-#include "data/HeroSkeleton.h"
-#include "data/MapElementInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/skeleton/AnimationData.h"
 #include "engine/skeleton/TrackAnimation.h"
-#include "game/TestSupport.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/HeroSkeleton.h"
+#include "src/data/MapElementInfo.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

@@ -2,21 +2,21 @@
 // tiny table and looks only at the records its load appended to the table.
 #include <gtest/gtest.h>
 
-#include "data/BattleStageInfo.h"
-#include "data/CChouJiangInfo.h"
-#include "data/CHeroInfoManager.h"
-#include "data/CItemInfoManager.h"
-#include "data/CMusicInfo.h"
-#include "data/CMusicInfoManager.h"
-#include "data/CNextExpInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/CSkillInfoManager.h"
-#include "data/CStageInfo.h"
-#include "data/CStageInfoManager.h"
-#include "data/DropListInfo.h"
-#include "game/TestSupport.h"
-#include "support/LogCapture.h"
+#include "src/data/BattleStageInfo.h"
+#include "src/data/CChouJiangInfo.h"
+#include "src/data/CHeroInfoManager.h"
+#include "src/data/CItemInfoManager.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CMusicInfoManager.h"
+#include "src/data/CNextExpInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CSkillInfoManager.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/CStageInfoManager.h"
+#include "src/data/DropListInfo.h"
+#include "tests/game/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

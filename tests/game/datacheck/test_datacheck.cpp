@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "checkers/DataChecker.h"
+#include "tools/checkers/DataChecker.h"
 
 namespace {
 

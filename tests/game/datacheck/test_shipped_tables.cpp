@@ -6,18 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "data/BattleStageInfo.h"
-#include "data/CGameData.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
-#include "data/CNextExpInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/CStageInfo.h"
-#include "data/CVSRow.h"
-#include "data/MapElementInfo.h"
-#include "game/TestSupport.h"
+#include "src/data/BattleStageInfo.h"
+#include "src/data/CGameData.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/data/CNextExpInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/CVSRow.h"
+#include "src/data/MapElementInfo.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // as an earlier session left it.
 #include <string>
 
-#include "game/economy/TableScreenTest.h"
+#include "tests/game/economy/TableScreenTest.h"
 
 class HeroTableScreenTest : public TableScreenTest {
 protected:

@@ -3,12 +3,12 @@
 // test, and helpers to touch widgets and read what was stored.
 #include <string>
 
-#include "app/CSingleton.h"
-#include "app/CTools.h"
 #include "engine/ui/ScrollView.h"
-#include "game/TestSupport.h"
-#include "game/support/ScreenTest.h"
-#include "hub/CMainScene.h"
+#include "src/app/CSingleton.h"
+#include "src/app/CTools.h"
+#include "src/hub/CMainScene.h"
+#include "tests/game/TestSupport.h"
+#include "tests/game/support/ScreenTest.h"
 
 class TableScreenTest : public ScreenTest {
 protected:

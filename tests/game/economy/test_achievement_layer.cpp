@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/AchievementLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Text.h"
-#include "game/economy/HeroTableScreenTest.h"
-#include "heroes/HeroAltarLayer.h"
-#include "hub/CSelectStageLayer.h"
-#include "hub/CStageIcon.h"
-#include "screen/PlayerGuide.h"
+#include "src/economy/AchievementLayer.h"
+#include "src/heroes/HeroAltarLayer.h"
+#include "src/hub/CSelectStageLayer.h"
+#include "src/hub/CStageIcon.h"
+#include "src/screen/PlayerGuide.h"
+#include "tests/game/economy/HeroTableScreenTest.h"
 
 namespace {
 

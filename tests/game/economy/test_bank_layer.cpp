@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PercentRoll.h"
-#include "data/DropListInfo.h"
-#include "economy/AchievementLayer.h"
-#include "economy/BankLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
-#include "game/economy/HeroTableScreenTest.h"
-#include "screen/PlayerGuide.h"
+#include "src/app/PercentRoll.h"
+#include "src/data/DropListInfo.h"
+#include "src/economy/AchievementLayer.h"
+#include "src/economy/BankLayer.h"
+#include "src/screen/PlayerGuide.h"
+#include "tests/game/economy/HeroTableScreenTest.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameClock.h"
-#include "data/CChouJiangInfo.h"
-#include "economy/ChouJiangLayer.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Text.h"
-#include "game/economy/TableScreenTest.h"
+#include "src/app/GameClock.h"
+#include "src/data/CChouJiangInfo.h"
+#include "src/economy/ChouJiangLayer.h"
+#include "tests/game/economy/TableScreenTest.h"
 
 namespace {
 

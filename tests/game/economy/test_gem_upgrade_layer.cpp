@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/GemUpgradeLayer.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Text.h"
-#include "game/economy/TableScreenTest.h"
+#include "src/economy/GemUpgradeLayer.h"
+#include "tests/game/economy/TableScreenTest.h"
 
 namespace {
 

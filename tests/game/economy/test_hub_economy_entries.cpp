@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/ChouJiangLayer.h"
-#include "economy/GemUpgradeLayer.h"
-#include "economy/ShopLayer.h"
-#include "game/TestSupport.h"
-#include "game/economy/TableScreenTest.h"
+#include "src/economy/ChouJiangLayer.h"
+#include "src/economy/GemUpgradeLayer.h"
+#include "src/economy/ShopLayer.h"
+#include "tests/game/TestSupport.h"
+#include "tests/game/economy/TableScreenTest.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/GameOverLayer.h"
-#include "economy/ShopLayer.h"
 #include "engine/core/Director.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Text.h"
-#include "game/economy/TableScreenTest.h"
+#include "src/battle/GameOverLayer.h"
+#include "src/economy/ShopLayer.h"
+#include "tests/game/economy/TableScreenTest.h"
 
 namespace {
 

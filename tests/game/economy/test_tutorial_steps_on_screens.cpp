@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/AchievementLayer.h"
-#include "economy/BankLayer.h"
-#include "economy/ChouJiangLayer.h"
-#include "economy/GemUpgradeLayer.h"
-#include "game/economy/HeroTableScreenTest.h"
-#include "heroes/HeroAltarLayer.h"
-#include "hub/BattleReadyLayer.h"
-#include "hub/CSelectStageLayer.h"
-#include "screen/PlayerGuide.h"
+#include "src/economy/AchievementLayer.h"
+#include "src/economy/BankLayer.h"
+#include "src/economy/ChouJiangLayer.h"
+#include "src/economy/GemUpgradeLayer.h"
+#include "src/heroes/HeroAltarLayer.h"
+#include "src/hub/BattleReadyLayer.h"
+#include "src/hub/CSelectStageLayer.h"
+#include "src/screen/PlayerGuide.h"
+#include "tests/game/economy/HeroTableScreenTest.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameClock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
-#include "game/gl/GameGLWindow.h"
-#include "startup/CLoadingScene.h"
-#include "support/TempDir.h"
+#include "src/app/GameClock.h"
+#include "src/startup/CLoadingScene.h"
+#include "tests/game/gl/GameGLWindow.h"
+#include "tests/support/TempDir.h"
 
 template <class Base = ::testing::Test>
 class LoadedGameGL : public Base {

@@ -10,11 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "app/GameClock.h"
-#include "battle/GameBattleLayer.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
@@ -23,11 +18,16 @@
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
-#include "game/gl/LoadedGameGL.h"
-#include "hub/CMainScene.h"
-#include "progress/CPlayerInfo.h"
-#include "startup/CLoadingScene.h"
-#include "support/TempDir.h"
+#include "src/app/CSingleton.h"
+#include "src/app/GameClock.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/hub/CMainScene.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/startup/CLoadingScene.h"
+#include "tests/game/gl/LoadedGameGL.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Texture.h"
-#include "support/GLTestWindow.h"
-#include "widgets/GreySprite.h"
+#include "src/widgets/GreySprite.h"
+#include "tests/support/GLTestWindow.h"
 
 using eng::Rgba;
 

@@ -6,18 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
-#include "game/gl/GameGLWindow.h"
-#include "screen/PlayerGuide.h"
-#include "startup/GameMenu.h"
-#include "support/TempDir.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/screen/PlayerGuide.h"
+#include "src/startup/GameMenu.h"
+#include "tests/game/gl/GameGLWindow.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CStageInfoManager.h"
-#include "data/MapElementInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
@@ -16,6 +13,9 @@
 #include "engine/sdl/DesktopGLView.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CStageInfoManager.h"
+#include "src/data/MapElementInfo.h"
 
 namespace {
 

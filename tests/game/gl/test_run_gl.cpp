@@ -6,21 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/MonsterSkeleton.h"
-#include "battle/ObstacleSkeleton.h"
-#include "battle/RunView.h"
-#include "battle/StageItemSkeleton.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
-#include "data/StageItemInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
-#include "game/gl/LoadedGameGL.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
+#include "src/battle/RunView.h"
+#include "src/battle/StageItemSkeleton.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/data/StageItemInfo.h"
+#include "src/progress/CPlayerInfo.h"
+#include "tests/game/gl/LoadedGameGL.h"
 
 namespace {
 

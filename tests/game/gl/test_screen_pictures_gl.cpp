@@ -12,17 +12,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameClock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Texture.h"
 #include "engine/gl/GLRenderer.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
-#include "game/gl/LoadedGameGL.h"
-#include "game/support/GameScreens.h"
-#include "startup/CLoadingScene.h"
-#include "support/TempDir.h"
+#include "src/app/GameClock.h"
+#include "src/startup/CLoadingScene.h"
+#include "tests/game/gl/LoadedGameGL.h"
+#include "tests/game/support/GameScreens.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CGameData.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/store/SettingsStore.h"
-#include "game/gl/GameGLWindow.h"
-#include "hub/BattleReadyLayer.h"
-#include "hub/CSelectStageLayer.h"
-#include "support/TempDir.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CGameData.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/hub/BattleReadyLayer.h"
+#include "src/hub/CSelectStageLayer.h"
+#include "tests/game/gl/GameGLWindow.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // stage the stage map opens for it.
 #include <gtest/gtest.h>
 
-#include "guide/GuideRoute.h"
+#include "src/guide/GuideRoute.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/support/ScreenTest.h"
-#include "screen/PlayerGuide.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/screen/PlayerGuide.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CSingleton.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "game/support/ScreenTest.h"
-#include "heroes/HeroAltarLayer.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CSingleton.h"
+#include "src/heroes/HeroAltarLayer.h"
+#include "src/progress/CPlayerInfo.h"
+#include "tests/game/support/ScreenTest.h"
 
 // One stored value of a case's starting progress.
 struct Seed {

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/HeroSkeleton.h"
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/DigitAtlasText.h"
-#include "game/heroes/AltarTest.h"
-#include "widgets/CHeroIcon.h"
+#include "src/data/HeroSkeleton.h"
+#include "src/widgets/CHeroIcon.h"
+#include "tests/game/heroes/AltarTest.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/BankLayer.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Text.h"
-#include "game/heroes/AltarTest.h"
+#include "src/economy/BankLayer.h"
+#include "tests/game/heroes/AltarTest.h"
 
 namespace {
 

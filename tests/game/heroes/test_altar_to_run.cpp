@@ -2,10 +2,10 @@
 // upgraded hero's attack and hit points.
 #include <gtest/gtest.h>
 
-#include "battle/GameBattleLayer.h"
-#include "battle/RunView.h"
-#include "data/CStageInfo.h"
-#include "game/heroes/AltarTest.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/RunView.h"
+#include "src/data/CStageInfo.h"
+#include "tests/game/heroes/AltarTest.h"
 
 namespace {
 

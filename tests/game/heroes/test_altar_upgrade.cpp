@@ -11,7 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/LoadingBar.h"
-#include "game/heroes/AltarTest.h"
+#include "tests/game/heroes/AltarTest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What an upgrade costs and when it is allowed, as pure rules.
 #include <gtest/gtest.h>
 
-#include "heroes/HeroUpgradeRules.h"
+#include "src/heroes/HeroUpgradeRules.h"
 
 namespace {
 

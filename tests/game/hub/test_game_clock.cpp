@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/GameClock.h"
-#include "game/support/ScreenTest.h"
+#include "src/app/GameClock.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

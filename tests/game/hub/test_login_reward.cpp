@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hub/LoginReward.h"
+#include "src/hub/LoginReward.h"
 
 namespace {
 

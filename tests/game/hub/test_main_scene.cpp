@@ -5,12 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "app/CTools.h"
-#include "app/GameClock.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
@@ -19,14 +13,20 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/TestSupport.h"
-#include "game/support/ScreenTest.h"
-#include "hub/CMainScene.h"
-#include "hub/CSelectStageLayer.h"
-#include "misc/CSetupLayer.h"
-#include "misc/PromptBox.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/PlayerGuide.h"
+#include "src/app/CSingleton.h"
+#include "src/app/CTools.h"
+#include "src/app/GameClock.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/hub/CMainScene.h"
+#include "src/hub/CSelectStageLayer.h"
+#include "src/misc/CSetupLayer.h"
+#include "src/misc/PromptBox.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/PlayerGuide.h"
+#include "tests/game/TestSupport.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hub/StaminaClock.h"
+#include "src/hub/StaminaClock.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
-#include "game/support/ScreenTest.h"
-#include "misc/AboutLayer.h"
+#include "src/misc/AboutLayer.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/support/ScreenTest.h"
-#include "misc/PromptBox.h"
+#include "src/misc/PromptBox.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

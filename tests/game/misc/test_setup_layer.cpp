@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CMusicInfo.h"
 #include "engine/ui/ImageView.h"
-#include "game/support/ScreenTest.h"
-#include "misc/AboutLayer.h"
-#include "misc/CSetupLayer.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CMusicInfo.h"
+#include "src/misc/AboutLayer.h"
+#include "src/misc/CSetupLayer.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <random>
 #include <sstream>
 
-#include "battle/RunPhase.h"
-#include "battle/RunView.h"
-#include "economy/ShopLayer.h"
-#include "game/battle/RunTaps.h"
-#include "misc/CSetupLayer.h"
+#include "src/battle/RunPhase.h"
+#include "src/battle/RunView.h"
+#include "src/economy/ShopLayer.h"
+#include "src/misc/CSetupLayer.h"
+#include "tests/game/battle/RunTaps.h"
 
 // Under the sanitizers a frame costs several times as much: fewer runs there.
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CTools.h"
-#include "game/TestSupport.h"
-#include "progress/CPlayerInfo.h"
+#include "src/app/CTools.h"
+#include "src/progress/CPlayerInfo.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

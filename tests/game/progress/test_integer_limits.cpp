@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/RunEndRules.h"
-#include "data/CAchievementInfo.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CSkillInfo.h"
-#include "game/TestSupport.h"
-#include "heroes/HeroUpgradeRules.h"
-#include "progress/CPlayerInfo.h"
-#include "support/LogCapture.h"
+#include "src/battle/RunEndRules.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/heroes/HeroUpgradeRules.h"
+#include "src/progress/CPlayerInfo.h"
+#include "tests/game/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "game/TestSupport.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/support/ScreenTest.h"
-#include "misc/SaveFailureNotice.h"
+#include "src/misc/SaveFailureNotice.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "data/CAchievementInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/CStageInfo.h"
-#include "game/TestSupport.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CStageInfo.h"
+#include "tests/game/TestSupport.h"
 
 namespace {
 

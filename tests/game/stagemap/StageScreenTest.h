@@ -4,7 +4,7 @@
 // finished) with the stage map's hub scene running.
 #include <string>
 
-#include "game/support/ScreenTest.h"
+#include "tests/game/support/ScreenTest.h"
 
 class StageScreenTest : public ScreenTest {
 protected:

@@ -10,16 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/GameBattleLayer.h"
-#include "battle/RunView.h"
-#include "data/GemListInfo.h"
-#include "data/HeroSkeleton.h"
 #include "engine/ui/DigitAtlasText.h"
 #include "engine/ui/Text.h"
-#include "game/stagemap/StageScreenTest.h"
-#include "hub/BattleReadyLayer.h"
-#include "hub/CMainScene.h"
-#include "widgets/CItemIcon.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/RunView.h"
+#include "src/data/GemListInfo.h"
+#include "src/data/HeroSkeleton.h"
+#include "src/hub/BattleReadyLayer.h"
+#include "src/hub/CMainScene.h"
+#include "src/widgets/CItemIcon.h"
+#include "tests/game/stagemap/StageScreenTest.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
-#include "game/stagemap/StageScreenTest.h"
-#include "hub/BattleReadyLayer.h"
-#include "hub/CMainScene.h"
-#include "hub/CSelectStageLayer.h"
-#include "hub/CStageIcon.h"
-#include "hub/PageDots.h"
-#include "widgets/GreySprite.h"
+#include "src/hub/BattleReadyLayer.h"
+#include "src/hub/CMainScene.h"
+#include "src/hub/CSelectStageLayer.h"
+#include "src/hub/CStageIcon.h"
+#include "src/hub/PageDots.h"
+#include "src/widgets/GreySprite.h"
+#include "tests/game/stagemap/StageScreenTest.h"
 
 namespace {
 

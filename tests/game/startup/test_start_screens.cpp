@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CItemInfo.h"
-#include "data/CMusicInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/HostBridge.h"
-#include "game/support/ScreenTest.h"
-#include "misc/CSetupLayer.h"
-#include "startup/CLoadingScene.h"
-#include "startup/GameLogoLayer.h"
-#include "startup/GameMenu.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CMusicInfo.h"
+#include "src/misc/CSetupLayer.h"
+#include "src/startup/CLoadingScene.h"
+#include "src/startup/GameLogoLayer.h"
+#include "src/startup/GameMenu.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -9,21 +9,21 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/CSingleton.h"
-#include "battle/GameBattleLayer.h"
-#include "battle/GameOverLayer.h"
-#include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CStageInfo.h"
-#include "economy/BankLayer.h"
-#include "economy/ChouJiangLayer.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "heroes/HeroAltarLayer.h"
-#include "hub/CMainScene.h"
-#include "hub/CSelectStageLayer.h"
-#include "progress/CPlayerInfo.h"
-#include "screen/CScreenLayer.h"
+#include "src/app/CSingleton.h"
+#include "src/battle/GameBattleLayer.h"
+#include "src/battle/GameOverLayer.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/economy/BankLayer.h"
+#include "src/economy/ChouJiangLayer.h"
+#include "src/heroes/HeroAltarLayer.h"
+#include "src/hub/CMainScene.h"
+#include "src/hub/CSelectStageLayer.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/screen/CScreenLayer.h"
 
 namespace gamescreens {
 

@@ -3,9 +3,9 @@
 // program from the built asset tree through the loading screen's own loader.
 #include <string>
 
-#include "app/CSingleton.h"
-#include "data/CGameData.h"
 #include "engine/core/FileUtils.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CGameData.h"
 
 inline void loadGameTables() {
     static bool loaded = false;

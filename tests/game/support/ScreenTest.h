@@ -11,22 +11,22 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CAchievementInfo.h"
-#include "data/CHeroInfo.h"
-#include "data/CItemInfo.h"
-#include "data/CPlayerGuideInfo.h"
-#include "data/CSkillInfo.h"
-#include "data/CStageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "game/support/GameTables.h"
-#include "progress/CPlayerInfo.h"
-#include "support/TempDir.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CAchievementInfo.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CItemInfo.h"
+#include "src/data/CPlayerGuideInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/data/CStageInfo.h"
+#include "src/progress/CPlayerInfo.h"
+#include "tests/game/support/GameTables.h"
+#include "tests/support/TempDir.h"
 
 class ScreenTest : public ::testing::Test {
 protected:

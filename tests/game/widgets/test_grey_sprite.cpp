@@ -10,10 +10,10 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Program.h"
-#include "support/TempDir.h"
-#include "widgets/Effect.h"
-#include "widgets/EffectNormal.h"
-#include "widgets/GreySprite.h"
+#include "src/widgets/Effect.h"
+#include "src/widgets/EffectNormal.h"
+#include "src/widgets/GreySprite.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CSingleton.h"
-#include "data/CHeroInfo.h"
-#include "data/CSkillInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
-#include "game/support/ScreenTest.h"
-#include "progress/CPlayerInfo.h"
-#include "widgets/CHeroIcon.h"
-#include "widgets/CItemIcon.h"
-#include "widgets/CSkillIcon.h"
-#include "widgets/GreySprite.h"
+#include "src/app/CSingleton.h"
+#include "src/data/CHeroInfo.h"
+#include "src/data/CSkillInfo.h"
+#include "src/progress/CPlayerInfo.h"
+#include "src/widgets/CHeroIcon.h"
+#include "src/widgets/CItemIcon.h"
+#include "src/widgets/CSkillIcon.h"
+#include "src/widgets/GreySprite.h"
+#include "tests/game/support/ScreenTest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "widgets/CWidgetControler.h"
+#include "src/widgets/CWidgetControler.h"
 
 namespace {
 
