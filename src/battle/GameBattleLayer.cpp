@@ -19,12 +19,10 @@
 #include "src/battle/BattleConstants.h"
 #include "src/battle/BattleLanes.h"
 #include "src/battle/BattleSkillButton.h"
-#include "src/battle/KeptActions.h"
 #include "src/battle/MonsterSkeleton.h"
 #include "src/battle/PatternSchedule.h"
 #include "src/battle/RunFeedback.h"
 #include "src/battle/StageItemSkeleton.h"
-#include "src/data/CHeroInfo.h"
 #include "src/data/CMusicInfo.h"
 #include "src/data/CPlayerGuideInfo.h"
 #include "src/data/CStageInfo.h"
@@ -42,8 +40,8 @@ constexpr const char* HUD_LAYOUT = "UI/ui_zhandou.json";
 constexpr const char* SWIPE_HINT_FILE = "UI/other/zhizhen.png";
 constexpr const char* ATTACK_PICTURE = "Image/atkB.png";
 constexpr const char* SUMMON_PICTURE = "Image/summonButton.png";
-constexpr int HERO_Z = 6;
 constexpr int TUTORIAL_PATTERN_STAGE1 = 21, TUTORIAL_PATTERN_STAGE2 = 22;
+constexpr float TUTORIAL_HP_STAGE2 = 99;   // the second tutorial stage cannot be lost
 constexpr int SUMMON_BUTTON_FROM_STEP = 11;
 
 // The tutorial's stops: at a stage and distance the run pauses and shows a step.
@@ -76,8 +74,7 @@ void showNumber(eng::ui::DigitAtlasText* label, int value) {
 // ---- construction -----------------------------------------------------------
 
 GameBattleLayer::GameBattleLayer() {
-    heroState_.heroId = player()->getUseHeroId();
-    heroState_.heroInfo = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroState_.heroId);
+    chooseHero();
     CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
     coreState_.endless = player()->getWuJinStageOn();
     if (coreState_.endless) {
@@ -87,7 +84,6 @@ GameBattleLayer::GameBattleLayer() {
         if (coreState_.stageInfo) coreState_.baseSpeed = coreState_.stageInfo->id < 3 ? 10 : 15;
     }
     coreState_.runSpeed = coreState_.baseSpeed;
-    heroState_.shotTargetX = int((heroState_.heroInfo ? heroState_.heroInfo->reach : 0) + 300);
     coreState_.parkX = int(ACTOR_PARK_X);
     coreState_.difficulty = coreState_.stageInfo ? coreState_.stageInfo->patternSet : 0;
 }
@@ -102,8 +98,12 @@ GameBattleLayer::~GameBattleLayer() {
     for (eng::TimedAction* pulse : pickupsState_.roarPulses) {
         if (pulse) pulse->release();
     }
-    for (eng::Action*& kept : bossState_.bossActions) battle::releaseKept(kept);
-    for (eng::Action*& kept : skillsState_.skillActions) battle::releaseKept(kept);
+    for (eng::Action* kept : bossState_.bossActions) {
+        if (kept) kept->release();
+    }
+    for (eng::Action* kept : skillsState_.skillActions) {
+        if (kept) kept->release();
+    }
     // The hero's and the assist hero's animations are shared with other screens:
     // they must not call back into a run that is gone.
     for (eng::AnimatedSkeleton* shared : {heroState_.hero, skillsState_.helpHero}) {
@@ -160,24 +160,13 @@ void GameBattleLayer::setUpForTest(const RunSetup& setup) {
     coreState_.killCount = setup.killCount.value_or(coreState_.killCount);
     coreState_.runSeconds = setup.runSeconds.value_or(coreState_.runSeconds);
     coreState_.coinCount = setup.coinCount.value_or(coreState_.coinCount);
-    pickupsState_.coinMeter = setup.coinMeter.value_or(pickupsState_.coinMeter);
     coreState_.guideMode = setup.guideMode.value_or(coreState_.guideMode);
-    mapState_.patternStep = setup.patternStep.value_or(mapState_.patternStep);
     coreState_.runSpeed = setup.runSpeed.value_or(coreState_.runSpeed);
-    mapState_.feverSteps = setup.feverSteps.value_or(mapState_.feverSteps);
-    pickupsState_.magnetTimer = setup.magnetTimer.value_or(pickupsState_.magnetTimer);
     coreState_.score = setup.score.value_or(coreState_.score);
-    pickupsState_.feverOn = setup.feverOn.value_or(pickupsState_.feverOn);
-    if (setup.skillEnergy) {
-        skillsState_.skillEnergy = *setup.skillEnergy;
-        if (skillsState_.skillButton) skillsState_.skillButton->showEnergy(skillsState_.skillEnergy);
-    }
-    if (setup.heroHp) heroState_.heroHp = heroState_.heroMaxHp = *setup.heroHp;
-    heroState_.heroHp = setup.heroHpLeft.value_or(heroState_.heroHp);
-    if (setup.heroGuarded) {
-        heroState_.heroGuarded = *setup.heroGuarded;
-        if (!heroState_.heroGuarded) heroState_.hitBlink = false;
-    }
+    setUpHeroForTest(setup);
+    setUpMapForTest(setup);
+    setUpPickupsForTest(setup);
+    setUpSkillsForTest(setup);
 }
 
 bool GameBattleLayer::setPhase(RunPhase to) {
@@ -200,39 +189,19 @@ bool GameBattleLayer::init() {
     if (!CScreenLayer::init()) return false;
     coreState_.winSize = eng::Director::getInstance()->getVisibleSize();
 
-    endState_.runStopped = endState_.runEnding = endState_.stageWon = coreState_.paused = false;
     phase_ = RunPhase::ENTERING;
     traceEvent("phase", runPhaseName(phase_));
-    foesState_.blockingObstacle = -1;
-    coreState_.frameCounter = 0;
 
     eng::SpriteFrameCache::getInstance().addSheet(BLADE_SHEET, BLADE_TEXTURE);
     if (coreState_.stageInfo) music()->playMusic(coreState_.stageInfo->music);
     initBackGround(coreState_.stageInfo ? coreState_.stageInfo->map : 0);
 
-    heroState_.hero = initHeroAction(heroState_.heroId);
-    setHeroAction(_HeroAction::RUN);
-    listen(heroState_.hero, &GameBattleLayer::hero_StateEvent);
-    // The hero runs in from the left edge while the world already scrolls. A
-    // sprint or a cast that began on the way keeps the world's speed its own.
-    heroState_.hero->runAction(
-        eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroState_.heroX, 0)), eng::CallBack::create([this] {
-                                  if (phase_ == RunPhase::ENTERING && setPhase(RunPhase::RUNNING))
-                                      coreState_.runSpeed = coreState_.baseSpeed;
-                              })));
-    addChild(heroState_.hero, HERO_Z);
-    heroState_.bladeLight = eng::Sprite::createWithFrameName("daoguang0.png");
-    if (!heroState_.bladeLight) heroState_.bladeLight = eng::Sprite::create();
-    heroState_.bladeLight->setPosition(
-        eng::Vec2(heroState_.hero->getPositionX() + float(heroState_.heroInfo ? heroState_.heroInfo->reach : 0),
-                  heroState_.hero->getPositionY() + 60));
-    addChild(heroState_.bladeLight, BLADE_Z);
+    initHero();
 
     initSkills();
     initHeroAtk1();
     initUseItemSkill();
     initEffect();
-    bossState_.bossActive = bossState_.bossStrikeOn = false;
     initMonster();
     initObstacle();
     initStageItem();
@@ -242,19 +211,17 @@ bool GameBattleLayer::init() {
     dimLayer->setVisible(false);
     addChild(dimLayer, DIM_Z);
 
-    mapState_.patternStep = 0;
-    mapState_.feverSteps = 0;
     const int guide = guideStep();
     if (stageId() == 1 && guide == 23) {
         coreState_.guideMode = 1;
-        mapState_.patternId = TUTORIAL_PATTERN_STAGE1;
+        startPattern(TUTORIAL_PATTERN_STAGE1);
     } else if (stageId() == 2 && guide == 29) {
-        heroState_.heroHp = heroState_.heroMaxHp = 99;
+        setHeroMaxHp(TUTORIAL_HP_STAGE2);
         coreState_.guideMode = 1;
-        mapState_.patternId = TUTORIAL_PATTERN_STAGE2;
+        startPattern(TUTORIAL_PATTERN_STAGE2);
     } else {
         coreState_.guideMode = 0;
-        mapState_.patternId = getMapElement(coreState_.difficulty);
+        startPattern(getMapElement(coreState_.difficulty));
     }
 
     touchListener = eng::TouchListener::create();
@@ -328,6 +295,39 @@ void GameBattleLayer::distanceStep() {
         shownDistance_ = coreState_.distance;
         showNumber(distanceLabel, coreState_.distance);
     }
+}
+
+void GameBattleLayer::addScore(float points) {
+    coreState_.score += points;
+}
+
+void GameBattleLayer::countKill() {
+    ++coreState_.killCount;
+}
+
+void GameBattleLayer::countObstacle() {
+    ++coreState_.obstacleCount;
+}
+
+void GameBattleLayer::countCoin() {
+    ++coreState_.coinCount;
+}
+
+void GameBattleLayer::setRunSpeed(int speed) {
+    coreState_.runSpeed = speed;
+}
+
+void GameBattleLayer::resumeRunSpeed() {
+    coreState_.runSpeed = coreState_.baseSpeed;
+}
+
+void GameBattleLayer::reopenWorld() {
+    coreState_.paused = false;
+    coreState_.runSpeed = coreState_.baseSpeed;
+}
+
+void GameBattleLayer::setGuideMode(int mode) {
+    coreState_.guideMode = mode;
 }
 
 void GameBattleLayer::stageRunTime(float) {
@@ -408,7 +408,6 @@ void GameBattleLayer::stageScoreNum(float value) {
 void GameBattleLayer::initUILayer() {
     coreState_.distance = coreState_.killCount = coreState_.runSeconds = coreState_.coinCount =
         coreState_.obstacleCount = 0;
-    pickupsState_.feverOn = false;
     coreState_.score = 0;
     shownDistance_ = shownScore_ = -1;
 
@@ -565,18 +564,6 @@ void GameBattleLayer::onKeyPressed(eng::KeyCode key) {
         default:
             break;
     }
-}
-
-void GameBattleLayer::keySwipe(int dy) {
-    // A key is a whole swipe: it begins, moves and ends, as a finger would.
-    if (!runPhaseTakesMoves(phase_)) return;
-    if (heroState_.heroAction != _HeroAction::RUN && heroState_.heroAction != _HeroAction::ATTACK) return;
-    heroState_.touchBegan = true;
-    heroState_.touchStartY = 0;
-    heroState_.touchLastY = 0;
-    heroState_.touchDeltaY = float(dy);
-    swipeLane(float(dy));
-    heroState_.touchStartY = heroState_.touchDeltaY = heroState_.touchLastY = 0;
 }
 
 // ---- the tutorial's stops ------------------------------------------------------

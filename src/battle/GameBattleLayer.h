@@ -72,9 +72,18 @@ public:
     void initUILayer();
     // The desktop keys and game-controller buttons, on the same handlers as touches.
     void onKeyPressed(eng::KeyCode key);
-    void keySwipe(int dy);
     // One step of the distance: a metre (not in the fever) and a point.
     void distanceStep();
+    // The tallies and the world's speed: the other concerns count and change them through these.
+    void addScore(float points);
+    void countKill();
+    void countObstacle();
+    void countCoin();
+    void setRunSpeed(int speed);
+    void resumeRunSpeed();   // back to the stage's own speed
+    void setGuideMode(int mode);
+    // A revive gives the world back its speed, with no tutorial stop held over from before the fall.
+    void reopenWorld();
     // Tests only: see RunSetup.
     void setUpForTest(const RunSetup& setup);
     // The run's phase, changed only here: a change the rules do not allow is
@@ -88,7 +97,10 @@ public:
     // The stage record's id (0 for the endless run's record) and whether this is the endless run.
     int stageId() const;
 
-    // ---- the hero: stats, actions, lanes, attack, hit points (GameBattleLayerHero.cpp)
+    // ---- the hero: stats, actions, lanes, attack, hit points, its guard (GameBattleLayerHero.cpp)
+    // Set-up: the hero the player chose (at construction), then its figure running in and its blade light.
+    void chooseHero();
+    void initHero();
     eng::AnimatedSkeleton* initHeroAction(int id);
     void setHeroAction(_HeroAction action);
     void setHeroLocation(int lane);
@@ -102,6 +114,8 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
+    // An up or down key: a whole swipe at once.
+    void keySwipe(int dy);
     void _HeroLocationEnd();
     // The hero's move back to its running x over 1 s (after a blocker let go, or a fall).
     void returnToRunningX();
@@ -112,9 +126,24 @@ public:
     void guideDistanceHook();
     void completeGuideStep(int next);
     void launchProjectile();
-
-    // Gem bonuses by kind (sockets cannot change during a run) and the attack
-    // values the run started with, which a roar's end returns to.
+    // The guard: nothing hurts the hero while it holds. A guard that starts (a
+    // hit's blink, a shield, a sprint, the fever, a second life, the whirl's first
+    // blow) counts its frames from 0; the sword skill's press holds it without
+    // restarting the count; endGuard drops it with any blink, settleGuard leaves it
+    // to whatever still guards (guardHeld).
+    void guardHero();
+    void holdGuard();
+    void endGuard();
+    void settleGuard();
+    // What pickups, foes and skills do to the hero: a heal up to a cap, the
+    // hit points set (and their maximum), the roar's attack bonus and its end,
+    // a blocker carrying the hero back, and the end of a cast's hero action.
+    void healHero(float points, float cap);
+    void setHeroMaxHp(float hp);
+    void raiseAttack(int bonus);
+    void restoreAttack();
+    void holdHeroBack(int blocker);
+    void markHeroRunning();
 
     // ---- the map-element schedule: patterns, placing, depth, clearing (GameBattleLayerMap.cpp)
     void mapElementUpDate(float dt);
@@ -123,6 +152,8 @@ public:
     int getElementY(int lane) const;
     void setMapElementZOrder();
     void mapElementOver();
+    // A pattern from its first step (the tutorial's, the fever's, the stage's).
+    void startPattern(int pattern);
 
     // ---- monsters and obstacles: pools, movement, contact, hits (GameBattleLayerFoes.cpp)
     void initMonster();
@@ -158,8 +189,8 @@ public:
     void whiteFlash(void (GameBattleLayer::*middle)(), void (GameBattleLayer::*after)());
     void _FeverEnded();
     void coinMeterTick();
-
-    // The roar's pulse of the hero for each lane's scale, made once and replayed.
+    // One map step in the fever: after its last the fever ends.
+    void feverMapStep();
 
     // ---- bosses and their warnings (GameBattleLayerBoss.cpp)
     void initBoss(_MonsterInfo* record);
@@ -209,6 +240,9 @@ public:
     // What the hero's own animation events mean for skills and item skills.
     void heroCastEvent(const eng::SkeletonEvent& event);
     void heroCastEnd();
+    // The sprint's mark and flame on the hero, lent to the fever's sprint.
+    void showSprint();
+    void hideSprint();
     void lastStandSprintStart();
     void rebirthSprintStart();
     void rebirthEffectShow();
@@ -229,6 +263,9 @@ public:
 
     // ---- the end of the run: passing, slowing down, the chest, results (GameBattleLayerEnd.cpp)
     void stagePassLogic();
+    // The hero's fall ends the run ("event end lost" once); a revive undoes the end.
+    void markRunLost();
+    void undoRunEnd();
     void gameOverUpDate(float dt);
     void setStageOverInfo();
     void winBaoXiang_StateEvent(const AnimationNote& note);
@@ -249,6 +286,11 @@ private:
     friend class RunView;
 
     void traceRun() const;
+    // setUpForTest's part for each concern.
+    void setUpHeroForTest(const RunSetup& setup);
+    void setUpMapForTest(const RunSetup& setup);
+    void setUpPickupsForTest(const RunSetup& setup);
+    void setUpSkillsForTest(const RunSetup& setup);
 
     RunCoreState coreState_;
     RunHeroState heroState_;

@@ -49,10 +49,19 @@ void GameBattleLayer::stagePassLogic() {
     traceEvent("end", "won");
 }
 
+void GameBattleLayer::markRunLost() {
+    if (!endState_.runEnding) traceEvent("end", "lost");
+    endState_.runEnding = true;
+}
+
+void GameBattleLayer::undoRunEnd() {
+    endState_.runStopped = endState_.runEnding = endState_.stageWon = false;
+}
+
 void GameBattleLayer::gameOverUpDate(float) {
     if (!endState_.runEnding || endState_.runStopped) return;
     const RunEndRules::Slowdown next = RunEndRules::slowDown(coreState_.runSpeed);
-    coreState_.runSpeed = next.speed;
+    setRunSpeed(next.speed);
     if (!next.stopped) return;
     endState_.runStopped = true;
     if (endState_.stageWon) setHeroAction(_HeroAction::WIN);
@@ -90,8 +99,8 @@ void GameBattleLayer::winBaoXiang_StateEvent(const AnimationNote& note) {
 // The coins fly out of the chest and on to the hero.
 void GameBattleLayer::openWinChest() {
     const eng::Vec2 toHero(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 20);
-    for (std::size_t i = 0; i < endState_.chestCoins.size(); ++i) {
-        StageItemSkeleton* coin = endState_.chestCoins[i];
+    for (std::size_t i = 0; i < pickupsState_.chestCoins.size(); ++i) {
+        StageItemSkeleton* coin = pickupsState_.chestCoins[i];
         if (!coin) continue;
         coin->setVisible(true);
         coin->setPosition(CHEST_COIN_START);
@@ -104,7 +113,7 @@ void GameBattleLayer::openWinChest() {
 void GameBattleLayer::chestCoinUpdate() {
     if (!endState_.winChest || !endState_.winChest->isVisible()) return;
     bool allTaken = true;
-    for (StageItemSkeleton* coin : endState_.chestCoins) {
+    for (StageItemSkeleton* coin : pickupsState_.chestCoins) {
         if (!coin || !coin->isVisible()) continue;
         if (int(coin->getPositionX()) <= int(heroState_.hero->getPositionX() + 10)) {
             coin->setVisible(false);

@@ -124,9 +124,7 @@ void GameBattleLayer::blockerUpdate(int index) {
         const int dx = int(blocker->getPositionX()) - int(heroState_.hero->getPositionX());
         if (dx >= 1 && dx <= 99 && !heroState_.heroGuarded && !blocker->isDestroyed()) {
             // The hero is carried back with the blocker until it is released.
-            foesState_.blockingObstacle = index;
-            heroState_.hero->setPositionX(heroState_.hero->getPositionX() - float(coreState_.runSpeed));
-            heroState_.obstacleBlocked = true;
+            holdHeroBack(index);
         }
     }
     if (blocker->getPositionX() < -coreState_.winSize.width * 0.5f) {
@@ -171,7 +169,7 @@ void GameBattleLayer::monsterInjuredAtk1(MonsterSkeleton* monster) {
     if (heroState_.heroId == HERO_ICE || heroState_.heroId == HERO_TIGER) {
         for (int i = 0; i < 4 && !hit; ++i) {
             const eng::Node* shot = projectile(i);
-            if (!shot || skillsState_.shotLanes[std::size_t(i)] != monster->getLocationState()) continue;
+            if (!shot || heroState_.shotLanes[std::size_t(i)] != monster->getLocationState()) continue;
             const int d = int(monster->getPositionX() - shot->getPositionX() - OBSTACLE_OFFSET);
             hit = d >= -19 && d <= 29;
         }
@@ -185,8 +183,8 @@ void GameBattleLayer::monsterInjuredAtk1(MonsterSkeleton* monster) {
     showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
     monster->addMonsterHP(-heroState_.heroAtk);
     if (monster->isDying()) {
-        ++coreState_.killCount;
-        coreState_.score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
+        countKill();
+        addScore(monster->getBossOn() ? BOSS_KILL_SCORE : 1);
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
 }
@@ -198,7 +196,7 @@ void GameBattleLayer::obstacleInjuredAtk1(ObstacleSkeleton* obstacle) {
         const int offset = heroState_.heroId == HERO_ICE ? ICE_OBSTACLE_OFFSET : OBSTACLE_OFFSET;
         for (int i = 0; i < 4 && !hit; ++i) {
             const eng::Node* shot = projectile(i);
-            if (!shot || skillsState_.shotLanes[std::size_t(i)] != obstacle->getLocationState()) continue;
+            if (!shot || heroState_.shotLanes[std::size_t(i)] != obstacle->getLocationState()) continue;
             const int d = int(obstacle->getPositionX() - shot->getPositionX() - float(offset));
             hit = d >= -19 && d <= 29;
         }
@@ -212,8 +210,8 @@ void GameBattleLayer::obstacleInjuredAtk1(ObstacleSkeleton* obstacle) {
     showBurst(obstacle->getPositionX() - 50, obstacle->getPositionY() + 90);
     obstacle->addObstacleHP(-heroState_.heroAtk);
     if (obstacle->isDestroyed()) {
-        ++coreState_.obstacleCount;
-        coreState_.score += 1;
+        countObstacle();
+        addScore(1);
         traceEvent("destroy", obstacle->getObstacleInfo()->id);
     }
 }
@@ -256,8 +254,8 @@ void GameBattleLayer::monsterInjuredAtk2(MonsterSkeleton* monster) {
     showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
     monster->addMonsterHP(-heroState_.heroSkillAtk);
     if (monster->isDying()) {
-        ++coreState_.killCount;
-        coreState_.score += monster->getBossOn() ? BOSS_KILL_SCORE : 1;
+        countKill();
+        addScore(monster->getBossOn() ? BOSS_KILL_SCORE : 1);
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
 }
@@ -269,8 +267,8 @@ void GameBattleLayer::obstacleInjuredAtk2(ObstacleSkeleton* obstacle) {
     showBurst(obstacle->getPositionX() - 50, obstacle->getPositionY() + 90);
     obstacle->addObstacleHP(-heroState_.heroSkillAtk);
     if (obstacle->isDestroyed()) {
-        ++coreState_.obstacleCount;
-        coreState_.score += 1;
+        countObstacle();
+        addScore(1);
         traceEvent("destroy", obstacle->getObstacleInfo()->id);
     }
 }

@@ -2,6 +2,7 @@
 // switching by vertical swipes, the attack button, projectiles, hit points and
 // the blink after a hit, being held back by a blocker, and the hero's animation
 // events. The tutorial stops of the run are completed from here too.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/skeleton/AnimatedSkeleton.h"
 #include "engine/ui/LoadingBar.h"
 #include "src/app/CSingleton.h"
+#include "src/battle/BattleConstants.h"
 #include "src/battle/BattleLanes.h"
 #include "src/battle/GameBattleLayer.h"
 #include "src/battle/MonsterSkeleton.h"
@@ -31,6 +33,7 @@ constexpr float LANE_MOVE_TIME = 0.05f, LANE_LOCK_TIME = 0.15f;
 constexpr int BLINK_FRAMES = 60;
 constexpr int HERO_ICE = 3, HERO_TIGER = 4;
 constexpr int RETURN_MOVE_TAG = 31;   // the hero's move back to its running x
+constexpr int HERO_Z = 6;
 
 CPlayerInfo* player() {
     return CSingleton<CPlayerInfo>::getInstance();
@@ -38,13 +41,36 @@ CPlayerInfo* player() {
 
 }   // namespace
 
-// ---- stats --------------------------------------------------------------------
+// ---- stats --------------------------------------------------------------------------
+
+void GameBattleLayer::chooseHero() {
+    heroState_.heroId = player()->getUseHeroId();
+    heroState_.heroInfo = CSingleton<CHeroInfo>::getInstance()->getHeroInfoById(heroState_.heroId);
+    heroState_.shotTargetX = int((heroState_.heroInfo ? heroState_.heroInfo->reach : 0) + 300);
+}
+
+void GameBattleLayer::initHero() {
+    heroState_.hero = initHeroAction(heroState_.heroId);
+    setHeroAction(_HeroAction::RUN);
+    listen(heroState_.hero, &GameBattleLayer::hero_StateEvent);
+    // The hero runs in from the left edge while the world already scrolls. A
+    // sprint or a cast that began on the way keeps the world's speed its own.
+    heroState_.hero->runAction(
+        eng::Sequence::create(eng::MoveBy::create(1, eng::Vec2(heroState_.heroX, 0)), eng::CallBack::create([this] {
+                                  if (phase_ == RunPhase::ENTERING && setPhase(RunPhase::RUNNING)) resumeRunSpeed();
+                              })));
+    addChild(heroState_.hero, HERO_Z);
+    heroState_.bladeLight = eng::Sprite::createWithFrameName("daoguang0.png");
+    if (!heroState_.bladeLight) heroState_.bladeLight = eng::Sprite::create();
+    heroState_.bladeLight->setPosition(
+        eng::Vec2(heroState_.hero->getPositionX() + float(heroState_.heroInfo ? heroState_.heroInfo->reach : 0),
+                  heroState_.hero->getPositionY() + 60));
+    addChild(heroState_.bladeLight, battle::BLADE_Z);
+}
 
 eng::AnimatedSkeleton* GameBattleLayer::initHeroAction(int id) {
     heroState_.heroLane = 1;
-    skillsState_.shotLanes.fill(1);
-    pickupsState_.coinMeter = 0;
-    skillsState_.skillEnergy = 100;
+    heroState_.shotLanes.fill(1);
 
     CHeroInfo* heroes = CSingleton<CHeroInfo>::getInstance();
     // The socketed gems' bonuses, read once here so that the frames only look them up.
@@ -94,10 +120,7 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
             once("Atk2", "Walk");
             break;
         case _HeroAction::DIE:
-            if (!skillsState_.rebirthItemOn) {
-                if (!endState_.runEnding) traceEvent("end", "lost");
-                endState_.runEnding = true;
-            }
+            if (!skillsState_.rebirthItemOn) markRunLost();
             heroState_.hero->startAnimation(0, "Die", false);
             break;
         case _HeroAction::RISE:
@@ -120,7 +143,7 @@ void GameBattleLayer::setHeroAction(_HeroAction action) {
                 player()->setFuHuoOn(false);
             }
             if (player()->getFuHuoOn()) {
-                skillsState_.reviving = true;
+                heroState_.reviving = true;
                 rebirthEffectShow();
                 once("Since", "Walk");
                 player()->setFuHuoOn(false);
@@ -179,6 +202,18 @@ void GameBattleLayer::onTouchMoved(eng::Touch* touch) {
     swipeLane(heroState_.touchDeltaY);
 }
 
+void GameBattleLayer::keySwipe(int dy) {
+    // A key is a whole swipe: it begins, moves and ends, as a finger would.
+    if (!runPhaseTakesMoves(phase_)) return;
+    if (heroState_.heroAction != _HeroAction::RUN && heroState_.heroAction != _HeroAction::ATTACK) return;
+    heroState_.touchBegan = true;
+    heroState_.touchStartY = 0;
+    heroState_.touchLastY = 0;
+    heroState_.touchDeltaY = float(dy);
+    swipeLane(float(dy));
+    heroState_.touchStartY = heroState_.touchDeltaY = heroState_.touchLastY = 0;
+}
+
 void GameBattleLayer::swipeLane(float dy) {
     const int stage = stageId();
     const int step = coreState_.guideMode != 0 ? guideStep() : 0;
@@ -199,7 +234,7 @@ void GameBattleLayer::swipeLane(float dy) {
         for (const SwipeStep& s : SWIPE_STEPS) {
             if (s.stage != stage || s.step != step || coreState_.distance <= s.afterDistance) continue;
             if (s.up ? !up : !down) continue;
-            if (s.toGuideMode2) coreState_.guideMode = 2;
+            if (s.toGuideMode2) setGuideMode(2);
             completeGuideStep(s.next);
             setOnTouchMoved(int(dy));
         }
@@ -278,7 +313,7 @@ void GameBattleLayer::onAtkClickCallBack(eng::Ref*, WidgetTouch) {
         const int step = guideStep();
         if (stage == 2 && coreState_.guideMode == 1) {
             if (step != 29 || !coreState_.paused) return;
-            coreState_.guideMode = 2;
+            setGuideMode(2);
             completeGuideStep(30);
         } else if (stage == 2) {
             if (step == 33 && coreState_.paused) completeGuideStep(34);
@@ -296,7 +331,7 @@ void GameBattleLayer::launchProjectile() {
     for (int i = 0; i < 4; ++i) {
         eng::Node* shot = projectile(i);
         if (!shot || int(shot->getPositionX()) != coreState_.parkX) continue;
-        skillsState_.shotLanes[std::size_t(i)] = heroState_.heroLane;
+        heroState_.shotLanes[std::size_t(i)] = heroState_.heroLane;
         const eng::Vec2 offset = heroState_.heroId == HERO_ICE ? eng::Vec2(50, 90) : eng::Vec2(130, 80);
         const eng::Vec2 from(heroState_.hero->getPositionX() + offset.x, heroState_.hero->getPositionY() + offset.y);
         shot->setPosition(from);
@@ -320,9 +355,8 @@ void GameBattleLayer::addHeroHp(int delta) {
         heroState_.heroHp = 0;
         if (skillsState_.lastStandItemOn || skillsState_.rebirthItemOn) {
             if (!heroState_.heroGuarded && setPhase(RunPhase::SECOND_LIFE)) {
-                coreState_.effectTimer = 0;
-                coreState_.runSpeed = 0;
-                heroState_.heroGuarded = true;
+                guardHero();
+                setRunSpeed(0);
                 setHeroAction(skillsState_.lastStandItemOn ? _HeroAction::RISE : _HeroAction::FALL_AND_SPRINT);
             }
         } else if (heroState_.heroAction != _HeroAction::DIE && setPhase(RunPhase::STOPPING_LOST)) {
@@ -330,13 +364,75 @@ void GameBattleLayer::addHeroHp(int delta) {
             setHeroAction(_HeroAction::DIE);
         }
     } else {
+        guardHero();
         heroState_.hitBlink = true;
-        heroState_.heroGuarded = true;
-        coreState_.effectTimer = 0;
     }
     if (delta < 0 && heroState_.heroHp != before) traceEvent("hurt", int(heroState_.heroHp));
     if (hpBar && heroState_.heroMaxHp > 0)
         hpBar->setPercent(float(int(heroState_.heroHp / heroState_.heroMaxHp * 100)));
+}
+
+// ---- tests only -------------------------------------------------------------------------
+
+void GameBattleLayer::setUpHeroForTest(const RunSetup& setup) {
+    if (setup.heroHp) setHeroMaxHp(*setup.heroHp);
+    heroState_.heroHp = setup.heroHpLeft.value_or(heroState_.heroHp);
+    if (setup.heroGuarded) {
+        heroState_.heroGuarded = *setup.heroGuarded;
+        if (!heroState_.heroGuarded) heroState_.hitBlink = false;
+    }
+}
+
+// ---- the guard -------------------------------------------------------------------------
+
+void GameBattleLayer::guardHero() {
+    heroState_.effectTimer = 0;
+    heroState_.heroGuarded = true;
+}
+
+void GameBattleLayer::holdGuard() {
+    heroState_.heroGuarded = true;
+}
+
+void GameBattleLayer::endGuard() {
+    heroState_.effectTimer = 0;
+    heroState_.heroGuarded = heroState_.hitBlink = false;
+}
+
+void GameBattleLayer::settleGuard() {
+    heroState_.effectTimer = 0;
+    heroState_.hitBlink = false;
+    heroState_.heroGuarded = guardHeld();
+}
+
+// ---- what pickups and foes do to the hero ------------------------------------------------
+
+void GameBattleLayer::healHero(float points, float cap) {
+    heroState_.heroHp = std::min(heroState_.heroHp + points, cap);
+}
+
+void GameBattleLayer::setHeroMaxHp(float hp) {
+    heroState_.heroHp = heroState_.heroMaxHp = hp;
+}
+
+void GameBattleLayer::raiseAttack(int bonus) {
+    heroState_.heroAtk += bonus;
+    heroState_.heroSkillAtk += bonus;
+}
+
+void GameBattleLayer::restoreAttack() {
+    heroState_.heroAtk = heroState_.startAtk;
+    heroState_.heroSkillAtk = heroState_.startSkillAtk;
+}
+
+void GameBattleLayer::holdHeroBack(int blocker) {
+    heroState_.blockingObstacle = blocker;
+    heroState_.hero->setPositionX(heroState_.hero->getPositionX() - float(coreState_.runSpeed));
+    heroState_.obstacleBlocked = true;
+}
+
+void GameBattleLayer::markHeroRunning() {
+    heroState_.heroAction = _HeroAction::RUN;
 }
 
 // ---- the hero's frame -----------------------------------------------------------------
@@ -347,20 +443,20 @@ void GameBattleLayer::heroUpdate() {
         // The blink gives way only to an effect that is running now: an item
         // merely chosen for the run (a second life not yet needed) does not hold it.
         if (!guardHeld() && heroState_.hitBlink) {
-            heroState_.hero->setVisible(coreState_.effectTimer % 6 < 3);
-            if (coreState_.effectTimer >= BLINK_FRAMES) {
-                coreState_.effectTimer = 0;
+            heroState_.hero->setVisible(heroState_.effectTimer % 6 < 3);
+            if (heroState_.effectTimer >= BLINK_FRAMES) {
+                heroState_.effectTimer = 0;
                 heroState_.heroGuarded = heroState_.hitBlink = false;
                 heroState_.hero->setVisible(true);
             }
         }
-        ++coreState_.effectTimer;
+        ++heroState_.effectTimer;
     }
     if (!heroState_.heroGuarded && heroState_.hero->getPositionX() < 0) addHeroHp(-99);
 
-    if (foesState_.blockingObstacle != -1 && !skillsState_.lastStandItemOn && !skillsState_.rebirthItemOn) {
+    if (heroState_.blockingObstacle != -1 && !skillsState_.lastStandItemOn && !skillsState_.rebirthItemOn) {
         auto release = [this] {
-            foesState_.blockingObstacle = -1;
+            heroState_.blockingObstacle = -1;
             heroState_.obstacleBlocked = false;
             returnToRunningX();
         };
@@ -370,7 +466,7 @@ void GameBattleLayer::heroUpdate() {
                 heroState_.hero->setPositionX(heroState_.heroX);
                 heroState_.hero->stopActionByTag(RETURN_MOVE_TAG);
             }
-        } else if (foesState_.blockers[std::size_t(foesState_.blockingObstacle)]->getLocationState() !=
+        } else if (foesState_.blockers[std::size_t(heroState_.blockingObstacle)]->getLocationState() !=
                        heroState_.heroLane &&
                    heroState_.obstacleBlocked) {
             release();
@@ -411,13 +507,13 @@ void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
             } else if (note.is(AnimationEvent::END, "Live")) {
                 lastStandSprintStart();
             } else if (note.is(AnimationEvent::END, "Since")) {
-                if (skillsState_.reviving) {
+                if (heroState_.reviving) {
                     if (!setPhase(RunPhase::RUNNING)) return;
-                    skillsState_.reviving = endState_.runStopped = endState_.runEnding = endState_.stageWon =
-                        coreState_.paused = false;
-                    heroState_.heroGuarded = heroState_.hitBlink = true;
-                    coreState_.effectTimer = 0;
-                    coreState_.runSpeed = coreState_.baseSpeed;
+                    heroState_.reviving = false;
+                    undoRunEnd();
+                    reopenWorld();
+                    guardHero();
+                    heroState_.hitBlink = true;
                     heroState_.heroHp = heroState_.heroMaxHp;
                     if (hpBar) hpBar->setPercent(100);
                 } else {

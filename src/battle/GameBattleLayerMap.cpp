@@ -30,12 +30,7 @@ void GameBattleLayer::mapElementUpDate(float) {
     if (skillsState_.helpHero && heroState_.heroInfo && heroState_.heroInfo->helpHeroId != -1)
         skillsState_.helpHero->setLocalZOrder(heroState_.hero->getLocalZOrder());
 
-    if (pickupsState_.feverOn && ++mapState_.feverSteps >= 100) {
-        mapState_.feverSteps = 0;
-        pickupsState_.feverOn = false;
-        traceEvent("fever", "off");
-        whiteFlash(&GameBattleLayer::_FeverSprintEnd, &GameBattleLayer::_FeverEnded);
-    }
+    feverMapStep();
 
     if (++mapState_.patternStep >= PatternSchedule::STEPS) {
         const PatternSchedule::Next next = PatternSchedule::next(
@@ -43,6 +38,15 @@ void GameBattleLayer::mapElementUpDate(float) {
         mapState_.patternId = next.pattern;
         mapState_.patternStep = next.step;
     }
+}
+
+void GameBattleLayer::setUpMapForTest(const RunSetup& setup) {
+    mapState_.patternStep = setup.patternStep.value_or(mapState_.patternStep);
+}
+
+void GameBattleLayer::startPattern(int pattern) {
+    mapState_.patternStep = 0;
+    mapState_.patternId = pattern;
 }
 
 int GameBattleLayer::getMapElement(int group) {
@@ -129,24 +133,24 @@ void GameBattleLayer::mapElementOver() {
         showBurst(monster->getPositionX() - 50, monster->getPositionY() + 90);
         monster->addMonsterHP(-99);
         // A monster too strong to die here is only knocked back, yet it counts.
-        ++coreState_.killCount;
-        coreState_.score += 1.0f;
+        countKill();
+        addScore(1.0f);
         traceEvent("kill", monster->getMonsterInfo()->id);
     }
     for (ObstacleSkeleton* blocker : foesState_.blockers) {
         if (!blocker || !blocker->isVisible() || blocker->isDestroyed()) continue;
         showBurst(blocker->getPositionX() - 50, blocker->getPositionY() + 90);
         blocker->addObstacleHP(-900);
-        ++coreState_.obstacleCount;
-        coreState_.score += 5.0f;
+        countObstacle();
+        addScore(5.0f);
         traceEvent("destroy", blocker->getObstacleInfo()->id);
     }
     for (ObstacleSkeleton* hazard : foesState_.hazards) {
         if (!hazard || !hazard->isVisible() || hazard->isDestroyed()) continue;
         showBurst(hazard->getPositionX() - 50, hazard->getPositionY() + 90);
         hazard->addObstacleHP(-99);
-        ++coreState_.obstacleCount;
-        coreState_.score += 1.0f;
+        countObstacle();
+        addScore(1.0f);
         traceEvent("destroy", hazard->getObstacleInfo()->id);
     }
 }

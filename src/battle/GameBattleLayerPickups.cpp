@@ -25,6 +25,7 @@ namespace {
 
 constexpr int METER_FULL = 200, METER_LOCKED = 201, METER_UNLOCKED = 220;
 constexpr int FEVER_SPEED = 40;
+constexpr int FEVER_MAP_STEPS = 100;   // the fever's fast map steps before it ends
 constexpr float FLASH_FADE = 0.7f;
 constexpr int FRAMES_PER_SECOND_OF_DURATION = 60;
 constexpr int ROAR_BONUS = 99;
@@ -120,7 +121,7 @@ void GameBattleLayer::initStageItem() {
         }
     }
     if (!records.empty() && records[0]) {
-        for (StageItemSkeleton*& coin : endState_.chestCoins) {
+        for (StageItemSkeleton*& coin : pickupsState_.chestCoins) {
             coin = make(records[0], 0.8f, 1);
             coin->setLocalZOrder(EFFECT_Z);
         }
@@ -187,10 +188,10 @@ void GameBattleLayer::coinUpdate(StageItemSkeleton* coin) {
 void GameBattleLayer::takeCoin() {
     music()->playEngine(COIN_SOUND);
     if (!pickupsState_.feverOn) {
-        ++coreState_.coinCount;
+        countCoin();
         if (pickupsState_.coinMeter <= METER_FULL - 1) ++pickupsState_.coinMeter;
     }
-    coreState_.score += 0.5f;
+    addScore(0.5f);
 }
 
 // ---- special pickups ------------------------------------------------------------------
@@ -248,8 +249,7 @@ void GameBattleLayer::stageItemUpdate(StageItemSkeleton* slot) {
                 if (pickupsState_.roarTimer >= durationFrames(record)) {
                     pickupsState_.roarTimer = 0;
                     parkActor(pickupsState_.roarEffect);
-                    heroState_.heroAtk = heroState_.startAtk;
-                    heroState_.heroSkillAtk = heroState_.startSkillAtk;
+                    restoreAttack();
                 }
                 ++pickupsState_.roarTimer;
             }
@@ -291,9 +291,7 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
         pickupsState_.healEffect->setLocalZOrder(heroZ + 1);
         if (!endState_.runEnding) {
             // Healing stops at the roster's hit points, without the gems' bonus.
-            const float cap = float(CSingleton<CHeroInfo>::getInstance()->getHP(heroState_.heroId));
-            heroState_.heroHp += 1;
-            if (heroState_.heroHp > cap) heroState_.heroHp = cap;
+            healHero(1, float(CSingleton<CHeroInfo>::getInstance()->getHP(heroState_.heroId)));
         }
     } else if (id >= 6 && id <= 9) {
         music()->playEngine(ROAR_SOUND);
@@ -306,8 +304,7 @@ void GameBattleLayer::stageItemLogic(_StageItem* record) {
         pickupsState_.roarEffect->startAnimation(ROAR_TRACK, "action1", true);
         pickupsState_.roarEffect->setPosition(heroState_.hero->getPosition());
         pickupsState_.roarEffect->setLocalZOrder(heroZ - 1);
-        heroState_.heroAtk += ROAR_BONUS;
-        heroState_.heroSkillAtk += ROAR_BONUS;
+        raiseAttack(ROAR_BONUS);
     } else if (id == STORM_ITEM) {
         music()->playEngine(STORM_SOUND);
         for (std::size_t i = 0; i < pickupsState_.stormBolts.size(); ++i) {
@@ -366,20 +363,27 @@ void GameBattleLayer::stageItemEffect_StateEvent(const AnimationNote& note) {
         mapElementOver();
 }
 
+// ---- tests only -------------------------------------------------------------------------
+
+void GameBattleLayer::setUpPickupsForTest(const RunSetup& setup) {
+    pickupsState_.coinMeter = setup.coinMeter.value_or(pickupsState_.coinMeter);
+    pickupsState_.feverSteps = setup.feverSteps.value_or(pickupsState_.feverSteps);
+    pickupsState_.magnetTimer = setup.magnetTimer.value_or(pickupsState_.magnetTimer);
+    pickupsState_.feverOn = setup.feverOn.value_or(pickupsState_.feverOn);
+}
+
 // ---- coin meter and fever ----------------------------------------------------------------
 
 void GameBattleLayer::feverUpdate() {
     if (pickupsState_.coinMeter == METER_FULL && !bossState_.bossActive && runPhaseTakesCasts(phase_) &&
         heroState_.heroAction == _HeroAction::RUN) {
         pickupsState_.coinMeter = METER_LOCKED;
-        coreState_.effectTimer = 0;
-        heroState_.heroGuarded = true;
+        guardHero();
         // From its first flash the fever is the run's sprint: no cast may stop it.
         if (!pickupsState_.feverOn && setPhase(RunPhase::SPRINTING)) {
             pickupsState_.feverOn = true;
             traceEvent("fever", "on");
-            mapState_.patternStep = 0;
-            mapState_.patternId = PatternSchedule::feverPattern();
+            startPattern(PatternSchedule::feverPattern());
             whiteFlash(&GameBattleLayer::_FeverSprintStart, nullptr);
         }
     }
@@ -388,6 +392,14 @@ void GameBattleLayer::feverUpdate() {
         skillsState_.sprintEffect->setPosition(
             eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 130));
     }
+}
+
+void GameBattleLayer::feverMapStep() {
+    if (!pickupsState_.feverOn || ++pickupsState_.feverSteps < FEVER_MAP_STEPS) return;
+    pickupsState_.feverSteps = 0;
+    pickupsState_.feverOn = false;
+    traceEvent("fever", "off");
+    whiteFlash(&GameBattleLayer::_FeverSprintEnd, &GameBattleLayer::_FeverEnded);
 }
 
 void GameBattleLayer::whiteFlash(void (GameBattleLayer::*middle)(), void (GameBattleLayer::*after)()) {
@@ -410,23 +422,16 @@ void GameBattleLayer::_FeverSprintStart() {
     // The goal reached during the flash: the world is slowing to its stop.
     if (phase_ != RunPhase::SPRINTING) return;
     music()->playEngine(SPRINT_SOUND);
-    coreState_.runSpeed = FEVER_SPEED;
-    skillsState_.sprinting = true;
-    if (skillsState_.sprintEffect) {
-        skillsState_.sprintEffect->setVisible(true);
-        skillsState_.sprintEffect->setPosition(
-            eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 130));
-        skillsState_.sprintEffect->setLocalZOrder(heroState_.hero->getLocalZOrder() + 1);
-    }
+    setRunSpeed(FEVER_SPEED);
+    showSprint();
     setHeroAction(_HeroAction::SPRINT);
 }
 
 void GameBattleLayer::_FeverSprintEnd() {
-    coreState_.effectTimer = 0;
-    heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting = false;
-    parkActor(skillsState_.sprintEffect);
+    endGuard();
+    hideSprint();
     if (!setPhase(RunPhase::RUNNING)) return;
-    coreState_.runSpeed = coreState_.baseSpeed;
+    resumeRunSpeed();
     setHeroAction(_HeroAction::RUN);
 }
 

@@ -253,6 +253,12 @@ void GameBattleLayer::skillEnergyTick() {
     }
 }
 
+void GameBattleLayer::setUpSkillsForTest(const RunSetup& setup) {
+    if (!setup.skillEnergy) return;
+    skillsState_.skillEnergy = *setup.skillEnergy;
+    if (skillsState_.skillButton) skillsState_.skillButton->showEnergy(skillsState_.skillEnergy);
+}
+
 // ---- the hero's skill ---------------------------------------------------------------------
 
 void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
@@ -280,8 +286,8 @@ void GameBattleLayer::onSkillClickCallBack(eng::Ref*, WidgetTouch) {
     if (!setPhase(RunPhase::CASTING)) return;
     skillsState_.skillActive = true;
     setHeroAction(_HeroAction::SKILL);
-    coreState_.runSpeed = 0;
-    if (heroState_.heroId == HERO_SWORD) heroState_.heroGuarded = true;
+    setRunSpeed(0);
+    if (heroState_.heroId == HERO_SWORD) holdGuard();
     skillsState_.skillEnergy = ENERGY_AFTER_CAST;
     if (skillsState_.skillButton) skillsState_.skillButton->showEnergy(skillsState_.skillEnergy);
     traceEvent("skill", heroState_.heroId);
@@ -325,7 +331,7 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
                 restartAction(main, skillsState_.skillActions[ASSIST_WHIRL_OFF]);
                 restartAction(this, skillsState_.skillActions[ASSIST_SWORD_END]);
             } else {
-                coreState_.effectTimer = 0;
+                guardHero();   // the whirl's guard counts from its first blow
                 restartAction(this, skillsState_.skillActions[SWORD_END]);
             }
             break;
@@ -396,10 +402,9 @@ void GameBattleLayer::_HolySkillEnd(bool assist) {
 }
 
 void GameBattleLayer::_HeroSkillEnd() {
-    coreState_.effectTimer = 0;
-    skillsState_.skillActive = skillsState_.skillHitting = heroState_.hitBlink = false;
+    skillsState_.skillActive = skillsState_.skillHitting = false;
     // A shield, a sprint or the fever guards the hero on after the whirl.
-    heroState_.heroGuarded = guardHeld();
+    settleGuard();
     heroState_.hero->setVisible(true);
     if (skillsState_.heroSkill) skillsState_.heroSkill->startAnimation(0, "action2", false);
 }
@@ -408,8 +413,8 @@ void GameBattleLayer::heroCastEnd() {
     setMapElementInjure();
     // A cast cut short by the hero's fall gives the world nothing back.
     if (!setPhase(RunPhase::RUNNING)) return;
-    coreState_.runSpeed = coreState_.baseSpeed;
-    heroState_.heroAction = _HeroAction::RUN;
+    resumeRunSpeed();
+    markHeroRunning();
     // The whirl stands in for the sword master until the skill ends.
     if (heroState_.heroId == HERO_SWORD) heroState_.hero->setVisible(false);
 }
@@ -476,7 +481,7 @@ void GameBattleLayer::onSummonClickCallBack(eng::Ref*, WidgetTouch) {
     }
     if (skillsState_.summonActive || skillsState_.skillActive || !setPhase(RunPhase::CASTING)) return;
     skillsState_.summonActive = true;
-    coreState_.runSpeed = 0;
+    setRunSpeed(0);
     heroState_.hero->setTimeScale(0);
     skillsState_.helpHero->stopAllActions();
     skillsState_.helpHero->setVisible(true);
@@ -524,7 +529,21 @@ void GameBattleLayer::_AssistSkillEnd() {
 void GameBattleLayer::releaseWorld() {
     setMapElementInjure();
     heroState_.hero->setTimeScale(1);
-    if (phase_ == RunPhase::CASTING && setPhase(RunPhase::RUNNING)) coreState_.runSpeed = coreState_.baseSpeed;
+    if (phase_ == RunPhase::CASTING && setPhase(RunPhase::RUNNING)) resumeRunSpeed();
+}
+
+void GameBattleLayer::showSprint() {
+    skillsState_.sprinting = true;
+    if (!skillsState_.sprintEffect) return;
+    skillsState_.sprintEffect->setVisible(true);
+    skillsState_.sprintEffect->setPosition(
+        eng::Vec2(heroState_.hero->getPositionX(), heroState_.hero->getPositionY() + 130));
+    skillsState_.sprintEffect->setLocalZOrder(heroState_.hero->getLocalZOrder() + 1);
+}
+
+void GameBattleLayer::hideSprint() {
+    skillsState_.sprinting = false;
+    parkActor(skillsState_.sprintEffect);
 }
 
 bool GameBattleLayer::guardHeld() const {
@@ -546,10 +565,10 @@ void GameBattleLayer::itemSkillUpdate() {
         if (!skillsState_.sprinting && !heroState_.heroGuarded && int(x) >= int(heroState_.heroX) &&
             setPhase(RunPhase::SPRINTING)) {
             music()->playEngine(SPRINT_SOUND);
-            coreState_.effectTimer = 0;
-            coreState_.runSpeed = ITEM_SPRINT_SPEED;
+            guardHero();
+            setRunSpeed(ITEM_SPRINT_SPEED);
             skillsState_.sprintItemDistance = skillsState_.sprintItem->distance;
-            heroState_.heroGuarded = skillsState_.sprinting = true;
+            skillsState_.sprinting = true;
             skillsState_.sprintEffect->setVisible(true);
             follow(skillsState_.sprintEffect, 130);
             setHeroAction(_HeroAction::SPRINT);
@@ -557,20 +576,18 @@ void GameBattleLayer::itemSkillUpdate() {
         } else if (skillsState_.sprinting) {
             follow(skillsState_.sprintEffect, 130);
             if (coreState_.distance >= skillsState_.sprintItem->distance) {
-                coreState_.effectTimer = 0;
-                skillsState_.sprintItemOn = heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting =
-                    false;
+                endGuard();
+                skillsState_.sprintItemOn = skillsState_.sprinting = false;
                 parkActor(skillsState_.sprintEffect);
                 traceEvent("item", "sprint off");
                 if (setPhase(RunPhase::RUNNING)) {
-                    coreState_.runSpeed = coreState_.baseSpeed;
+                    resumeRunSpeed();
                     setHeroAction(_HeroAction::RUN);
                 }
                 if (stageId() == 0 && guideStep() == SPRINT_GUIDE_STEP) {
                     mapElementOver();
-                    coreState_.guideMode = 1;
-                    mapState_.patternStep = 0;
-                    mapState_.patternId = SPRINT_GUIDE_PATTERN;
+                    setGuideMode(1);
+                    startPattern(SPRINT_GUIDE_PATTERN);
                 }
             }
         }
@@ -578,20 +595,18 @@ void GameBattleLayer::itemSkillUpdate() {
         if (!skillsState_.shieldEffect->isVisible()) {
             if (!heroState_.heroGuarded) {
                 music()->playEngine(SHIELD_SOUND);
-                coreState_.effectTimer = 0;
-                heroState_.heroGuarded = true;
+                guardHero();
                 skillsState_.shieldEffect->setVisible(true);
                 follow(skillsState_.shieldEffect, 90);
                 traceEvent("item", "shield on");
             }
         } else {
             follow(skillsState_.shieldEffect, 90);
-            if (float(coreState_.effectTimer) >=
+            if (float(heroState_.effectTimer) >=
                 float(skillsState_.shieldItem->duration) * FRAMES_PER_DURATION_SECOND) {
-                coreState_.effectTimer = 0;
-                skillsState_.shieldItemOn = heroState_.hitBlink = false;
+                skillsState_.shieldItemOn = false;
                 parkActor(skillsState_.shieldEffect);
-                heroState_.heroGuarded = guardHeld();
+                settleGuard();
                 traceEvent("item", "shield off");
             }
         }
@@ -599,16 +614,15 @@ void GameBattleLayer::itemSkillUpdate() {
 
     if (skillsState_.lastStandItemOn && skillsState_.lastStandItem && skillsState_.sprinting) {
         if (heroState_.heroAction == _HeroAction::RISE) follow(skillsState_.sprintEffect, 100);
-        if (float(coreState_.effectTimer) >= float(skillsState_.lastStandItem->duration) * FRAMES_PER_DURATION_SECOND) {
-            coreState_.effectTimer = 0;
+        if (float(heroState_.effectTimer) >= float(skillsState_.lastStandItem->duration) * FRAMES_PER_DURATION_SECOND) {
+            endGuard();
             heroState_.hero->setTimeScale(1);
-            skillsState_.lastStandItemOn = heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting =
-                false;
+            skillsState_.lastStandItemOn = skillsState_.sprinting = false;
             parkActor(skillsState_.sprintEffect);
             traceEvent("item", "laststand off");
             // The fall it put off, unless the goal came during the sprint.
             if (setPhase(RunPhase::STOPPING_LOST)) {
-                coreState_.runSpeed = coreState_.baseSpeed;
+                resumeRunSpeed();
                 setHeroAction(_HeroAction::DIE);
             }
         }
@@ -617,12 +631,12 @@ void GameBattleLayer::itemSkillUpdate() {
     if (skillsState_.rebirthItemOn && skillsState_.rebirthItem && skillsState_.sprinting) {
         if (heroState_.heroAction == _HeroAction::FALL_AND_SPRINT) follow(skillsState_.rebirthSprintEffect, 130);
         if (coreState_.distance >= skillsState_.rebirthStartDistance + skillsState_.rebirthItem->distance) {
-            coreState_.effectTimer = 0;
-            skillsState_.rebirthItemOn = heroState_.heroGuarded = heroState_.hitBlink = skillsState_.sprinting = false;
+            endGuard();
+            skillsState_.rebirthItemOn = skillsState_.sprinting = false;
             parkActor(skillsState_.rebirthSprintEffect);
             traceEvent("item", "rebirth off");
             if (setPhase(RunPhase::STOPPING_LOST)) {
-                coreState_.runSpeed = coreState_.baseSpeed;
+                resumeRunSpeed();
                 setHeroAction(_HeroAction::DIE);
             }
         }
@@ -631,8 +645,8 @@ void GameBattleLayer::itemSkillUpdate() {
 
 void GameBattleLayer::lastStandSprintStart() {
     if (!skillsState_.lastStandItemOn || phase_ != RunPhase::SECOND_LIFE) return;
-    coreState_.effectTimer = 0;
-    coreState_.runSpeed = ITEM_SPRINT_SPEED;
+    guardHero();   // the second life's sprint counts its frames from here
+    setRunSpeed(ITEM_SPRINT_SPEED);
     heroState_.hero->setTimeScale(2);
     skillsState_.sprinting = true;
     skillsState_.sprintEffect->setVisible(true);
@@ -645,8 +659,8 @@ void GameBattleLayer::lastStandSprintStart() {
 
 void GameBattleLayer::rebirthSprintStart() {
     if (!skillsState_.rebirthItemOn || phase_ != RunPhase::SECOND_LIFE) return;
-    coreState_.effectTimer = 0;
-    coreState_.runSpeed = ITEM_SPRINT_SPEED;
+    guardHero();   // the second life's sprint counts its frames from here
+    setRunSpeed(ITEM_SPRINT_SPEED);
     skillsState_.rebirthStartDistance = coreState_.distance;
     skillsState_.sprinting = true;
     if (skillsState_.rebirthSprintEffect) {
@@ -660,7 +674,7 @@ void GameBattleLayer::rebirthSprintStart() {
 }
 
 void GameBattleLayer::rebirthEffectShow() {
-    if (skillsState_.reviving) {
+    if (heroState_.reviving) {
         // A revive bought on the result screen: that screen (hidden under the
         // shop when diamonds had to be bought first) goes now.
         removeResultScreens();

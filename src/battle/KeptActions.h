@@ -19,9 +19,4 @@ inline void restartAction(eng::Node* node, eng::Action* action) {
     node->runAction(action);
 }
 
-inline void releaseKept(eng::Action*& action) {
-    if (action) action->release();
-    action = nullptr;
-}
-
 }   // namespace battle

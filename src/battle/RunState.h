@@ -1,9 +1,11 @@
 #pragma once
 // The run's state as plain data, one struct per concern. Each is written by
 // its concern's source file (named on the struct) and read by the others;
-// a concern changes another's state only through the run's operations that
-// the rules name (addHeroHp, setStageItem, ...). Outside the run, RunView
-// shows them read-only.
+// a concern changes another's state only through that concern's operations
+// (addScore, setRunSpeed, guardHero, healHero, startPattern, markRunLost, ...).
+// A run starts from the defaults below, which its concerns' set-up completes.
+// Outside the run, RunView shows them read-only. tools/layers/run_state_writes.py
+// (the run_state_writes test) holds the rule.
 #include <array>
 
 #include "engine/core/Types.h"
@@ -43,7 +45,6 @@ struct RunCoreState {
     eng::Size winSize;
     int groundWidth = 0;
     int frameCounter = 0;
-    int effectTimer = 0;
     int difficulty = 0;
     int runSpeed = 0;
     int baseSpeed = 15;
@@ -78,7 +79,11 @@ struct RunHeroState {
     float heroMaxHp = 0;
     bool heroGuarded = false;
     bool hitBlink = false;
+    int effectTimer = 0;   // frames since the hero's guard began (a hit's blink, a shield, a second life)
     bool obstacleBlocked = false;
+    int blockingObstacle = -1;        // the blocker that carries the hero back
+    bool reviving = false;            // a revive bought on the result screen brings the hero back
+    std::array<int, 4> shotLanes{};   // the lane each projectile flies in
     bool attackReady = true;
     bool touchBegan = false;
     bool laneSwitchReady = true;
@@ -95,7 +100,6 @@ struct RunHeroState {
 struct RunMapState {
     int patternId = 0;
     int patternStep = 0;
-    int feverSteps = 0;
 };
 
 // Monsters and obstacles (GameBattleLayerFoes.cpp).
@@ -103,12 +107,12 @@ struct RunFoesState {
     ActorPool<MonsterSkeleton, 8> monsters;
     ActorPool<ObstacleSkeleton, 5> hazards;
     ActorPool<ObstacleSkeleton, 5> blockers;
-    int blockingObstacle = -1;
 };
 
 // Coins, pickups, their effects and the coin fever (GameBattleLayerPickups.cpp).
 struct RunPickupsState {
     bool feverOn = false;
+    int feverSteps = 0;   // the fever's fast map steps so far
     ActorPool<eng::AnimatedSkeleton, 3> starEffects;
     ActorPool<eng::AnimatedSkeleton, 5> burstEffects;
     int roarTimer = 0;
@@ -125,6 +129,7 @@ struct RunPickupsState {
     ActorPool<StageItemSkeleton, 3> stormPickups;
     StageItemSkeleton* emptyPickup = nullptr;
     ActorPool<StageItemSkeleton, 3> magnetPickups;
+    std::array<StageItemSkeleton*, 12> chestCoins{};   // the coins the win chest throws out
     // The roar's pulse of the hero for each lane's scale, made once and replayed.
     std::array<eng::TimedAction*, 3> roarPulses{};
 };
@@ -173,14 +178,12 @@ struct RunSkillsState {
     std::array<eng::AnimatedSkeleton*, 4> helpHeroSkillExtras{};
     BattleSkillButton* skillButton = nullptr;
     std::array<eng::Sprite*, 4> iceShots{};
-    std::array<int, 4> shotLanes{};
     int skillLane = 1;
     int extraSkillIndex = 0;
     int skillEnergy = 100;
     bool skillActive = false;
     bool skillHitting = false;
     bool sprinting = false;
-    bool reviving = false;
     bool summonActive = false;
     bool extraCaster = false;                     // the extra skill animations being launched are the assist hero's
     std::array<eng::Action*, 7> skillActions{};   // kept: the casts' timing
@@ -192,6 +195,5 @@ struct RunEndState {
     bool runEnding = false;
     bool stageWon = false;
     eng::AnimatedSkeleton* winChest = nullptr;
-    std::array<StageItemSkeleton*, 12> chestCoins{};
     bool chestOpened = false;   // the chest's coins have flown out
 };

@@ -118,7 +118,7 @@ TEST_F(RunHero, AHazardHurtsInItsWindowButABlockerCarriesTheHeroBack) {
     GameBattleLayer* blocked = settledRun(3);
     placeAhead(blocked, RunView(*blocked).foesState().blockers[2], RunView(*blocked).heroState().heroLane, 50);
     frames(1);
-    EXPECT_EQ(RunView(*blocked).foesState().blockingObstacle, 2);
+    EXPECT_EQ(RunView(*blocked).heroState().blockingObstacle, 2);
     EXPECT_TRUE(RunView(*blocked).heroState().obstacleBlocked);
     EXPECT_FLOAT_EQ(RunView(*blocked).heroState().hero->getPositionX(), 300 - 15);
     frames(5);
@@ -129,7 +129,7 @@ TEST_F(RunHero, AHazardHurtsInItsWindowButABlockerCarriesTheHeroBack) {
     input()->touchMoved(0, eng::Vec2(TOUCH_X, 300));
     input()->touchEnded(0, eng::Vec2(TOUCH_X, 300));
     frames(60);
-    EXPECT_EQ(RunView(*blocked).foesState().blockingObstacle, -1);
+    EXPECT_EQ(RunView(*blocked).heroState().blockingObstacle, -1);
     EXPECT_FALSE(RunView(*blocked).heroState().obstacleBlocked);
     EXPECT_FLOAT_EQ(RunView(*blocked).heroState().hero->getPositionX(), 300);
 }

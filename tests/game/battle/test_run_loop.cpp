@@ -88,7 +88,7 @@ TEST_F(RunLoop, TheFeverStopsDistanceAndSecondsWhileTheScoreGrows) {
         ++n;
     }
     EXPECT_FALSE(RunView(*run).pickupsState().feverOn);
-    EXPECT_EQ(RunView(*run).mapState().feverSteps, 0);
+    EXPECT_EQ(RunView(*run).pickupsState().feverSteps, 0);
     frames(40);
     EXPECT_EQ(RunView(*run).heroState().heroAction, _HeroAction::RUN);
     EXPECT_EQ(RunView(*run).coreState().runSpeed, RunView(*run).coreState().baseSpeed);
