@@ -60,13 +60,10 @@ void loadGame() {
 
 // Puts every idle pooled actor back on the field, spread over the screen.
 void fillField(GameBattleLayer* run, unsigned& seed) {
-    auto place = [&](auto* actor) {
+    auto place = [&](const eng::Node* actor) {
         if (!actor || actor->isVisible()) return;
         seed = seed * 1103515245u + 12345u;
-        const int lane = int(seed >> 16) % 3;
-        actor->setVisible(true);
-        actor->setLocationState(lane);
-        actor->setPosition(eng::Vec2(float(400 + (seed >> 8) % 880), float(run->getElementY(lane))));
+        run->arrangeForTest(actor, {.lane = int(seed >> 16) % 3, .x = float(400 + (seed >> 8) % 880), .shown = true});
     };
     for (auto* m : RunView(*run).foesState().monsters) place(m);
     for (auto* o : RunView(*run).foesState().hazards) place(o);

@@ -19,29 +19,37 @@ inline bool isParked(const eng::Node* actor) {
     return actor && int(actor->getPositionX()) == int(ACTOR_PARK_X);
 }
 
+// Read through a const pool, the members are const too: whoever only watches
+// the run (RunView) cannot move its actors.
 template <class T, std::size_t N>
 class ActorPool {
 public:
     std::array<T*, N> members{};
 
     T*& operator[](std::size_t i) { return members[i]; }
-    T* operator[](std::size_t i) const { return members[i]; }
+    const T* operator[](std::size_t i) const { return members[i]; }
     static constexpr std::size_t size() { return N; }
-    auto begin() { return members.begin(); }
-    auto end() { return members.end(); }
-    auto begin() const { return members.begin(); }
-    auto end() const { return members.end(); }
+    T** begin() { return members.data(); }
+    T** end() { return members.data() + N; }
+    const T* const* begin() const { return members.data(); }
+    const T* const* end() const { return members.data() + N; }
 
     // The first hidden member in [from, to); null when all of them are busy.
-    T* firstIdle(std::size_t from = 0, std::size_t to = N) const {
+    T* firstIdle(std::size_t from = 0, std::size_t to = N) { return idleIn(members, from, to); }
+    const T* firstIdle(std::size_t from = 0, std::size_t to = N) const { return idleIn(members, from, to); }
+    // The first member standing at the park x, however it got there.
+    T* firstParked() { return parkedIn(members); }
+    const T* firstParked() const { return parkedIn(members); }
+
+private:
+    static T* idleIn(const std::array<T*, N>& pool, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to && i < N; ++i) {
-            if (members[i] && !members[i]->isVisible()) return members[i];
+            if (pool[i] && !pool[i]->isVisible()) return pool[i];
         }
         return nullptr;
     }
-    // The first member standing at the park x, however it got there.
-    T* firstParked() const {
-        for (T* member : members) {
+    static T* parkedIn(const std::array<T*, N>& pool) {
+        for (T* member : pool) {
             if (isParked(member)) return member;
         }
         return nullptr;

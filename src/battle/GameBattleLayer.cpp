@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -20,6 +21,7 @@
 #include "src/battle/BattleLanes.h"
 #include "src/battle/BattleSkillButton.h"
 #include "src/battle/MonsterSkeleton.h"
+#include "src/battle/ObstacleSkeleton.h"
 #include "src/battle/PatternSchedule.h"
 #include "src/battle/RunFeedback.h"
 #include "src/battle/StageItemSkeleton.h"
@@ -167,6 +169,47 @@ void GameBattleLayer::setUpForTest(const RunSetup& setup) {
     setUpMapForTest(setup);
     setUpPickupsForTest(setup);
     setUpSkillsForTest(setup);
+}
+
+void GameBattleLayer::arrangeForTest(const eng::Node* actor, const ActorSetup& setup) {
+    auto arrange = [this, actor, &setup](auto* own) {
+        if (!own || own != actor) return false;
+        if (setup.stopped) own->stopAllActions();
+        if (setup.lane) {
+            own->setLocationState(*setup.lane);
+            own->setPositionY(float(getElementY(*setup.lane)));
+        }
+        if (setup.x) own->setPositionX(*setup.x);
+        if (setup.shown) own->setVisible(*setup.shown);
+        if (setup.hpChange) {
+            using Actor = std::remove_pointer_t<decltype(own)>;
+            if constexpr (std::is_same_v<Actor, MonsterSkeleton>) own->addMonsterHP(*setup.hpChange);
+            if constexpr (std::is_same_v<Actor, ObstacleSkeleton>) own->addObstacleHP(*setup.hpChange);
+        }
+        return true;
+    };
+    for (MonsterSkeleton* monster : foesState_.monsters) {
+        if (arrange(monster)) return;
+    }
+    for (MonsterSkeleton* b : bossesOnField()) {
+        if (arrange(b)) return;
+    }
+    for (ObstacleSkeleton* obstacle : foesState_.hazards) {
+        if (arrange(obstacle)) return;
+    }
+    for (ObstacleSkeleton* obstacle : foesState_.blockers) {
+        if (arrange(obstacle)) return;
+    }
+    for (StageItemSkeleton* coin : pickupsState_.coins) {
+        if (arrange(coin)) return;
+    }
+    for (StageItemSkeleton* slot :
+         {pickupsState_.healPickup, pickupsState_.roarPickup, pickupsState_.emptyPickup, pickupsState_.stormPickups[0],
+          pickupsState_.stormPickups[1], pickupsState_.stormPickups[2], pickupsState_.magnetPickups[0],
+          pickupsState_.magnetPickups[1], pickupsState_.magnetPickups[2]}) {
+        if (arrange(slot)) return;
+    }
+    eng::log("run", "arrangeForTest: the actor is not on the run's field");
 }
 
 bool GameBattleLayer::setPhase(RunPhase to) {

@@ -84,8 +84,9 @@ public:
     void setGuideMode(int mode);
     // A revive gives the world back its speed, with no tutorial stop held over from before the fall.
     void reopenWorld();
-    // Tests only: see RunSetup.
+    // Tests only: see RunSetup and ActorSetup (an actor not on the run's field is refused).
     void setUpForTest(const RunSetup& setup);
+    void arrangeForTest(const eng::Node* actor, const ActorSetup& setup);
     // The run's phase, changed only here: a change the rules do not allow is
     // refused (false) and the caller leaves undone what came with it.
     bool setPhase(RunPhase to);

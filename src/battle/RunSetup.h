@@ -25,3 +25,14 @@ struct RunSetup {
     std::optional<float> heroHpLeft{};   // the hit points only
     std::optional<bool> heroGuarded{};   // false also ends a hit's blink
 };
+
+// The one way a test (or a benchmark) changes an actor of the field that
+// RunView shows it (a monster, an obstacle, a coin, a pickup, a boss): put it
+// in a lane at a place, show or hide it, hurt it. Only the fields given change.
+struct ActorSetup {
+    std::optional<int> lane{};       // into this lane, at its elements' height
+    std::optional<float> x{};        // at this x
+    std::optional<bool> shown{};     // shown (true) or hidden
+    std::optional<int> hpChange{};   // added to a monster's or an obstacle's hit points
+    bool stopped = false;            // its moves under way (a knock-back) stop first
+};

@@ -85,7 +85,10 @@ public:
         return {run_.bossState_.warnLines[0], run_.bossState_.warnLines[1]};
     }
     bool strikeLive() const { return run_.bossState_.bossStrikeOn; }
-    std::array<MonsterSkeleton*, 3> bosses() const { return run_.bossesOnField(); }
+    std::array<const MonsterSkeleton*, 3> bosses() const {
+        const std::array<MonsterSkeleton*, 3> field = run_.bossesOnField();
+        return {field[0], field[1], field[2]};
+    }
 
 private:
     const GameBattleLayer& run_;

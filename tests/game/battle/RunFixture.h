@@ -45,18 +45,17 @@ protected:
         return run;
     }
     static void clearField(GameBattleLayer* run) {
-        for (auto* m : RunView(*run).foesState().monsters) m->setVisible(false);
-        for (auto* o : RunView(*run).foesState().hazards) o->setVisible(false);
-        for (auto* o : RunView(*run).foesState().blockers) o->setVisible(false);
-        for (auto* c : RunView(*run).pickupsState().coins) c->setVisible(false);
+        for (const eng::Node* m : RunView(*run).foesState().monsters) run->arrangeForTest(m, {.shown = false});
+        for (const eng::Node* o : RunView(*run).foesState().hazards) run->arrangeForTest(o, {.shown = false});
+        for (const eng::Node* o : RunView(*run).foesState().blockers) run->arrangeForTest(o, {.shown = false});
+        for (const eng::Node* c : RunView(*run).pickupsState().coins) run->arrangeForTest(c, {.shown = false});
+    }
+    // Where the hero is dx points ahead of once the next frame has moved the field.
+    static float aheadOfHero(GameBattleLayer* run, float dx) {
+        return RunView(*run).heroState().hero->getPositionX() + dx + float(RunView(*run).coreState().runSpeed);
     }
     // An actor in a lane at dx points ahead of the hero once the next frame has moved it.
-    template <class Actor>
-    static void placeAhead(GameBattleLayer* run, Actor* actor, int lane, float dx) {
-        actor->setVisible(true);
-        actor->setLocationState(lane);
-        actor->setPosition(
-            eng::Vec2(RunView(*run).heroState().hero->getPositionX() + dx + float(RunView(*run).coreState().runSpeed),
-                      float(run->getElementY(lane))));
+    static void placeAhead(GameBattleLayer* run, const eng::Node* actor, int lane, float dx) {
+        run->arrangeForTest(actor, {.lane = lane, .x = aheadOfHero(run, dx), .shown = true});
     }
 };

@@ -78,7 +78,8 @@ TEST_F(BossFight, TheEndlessRunsBossComesAtFiveHundredAndItsCompanionOnlyAfterIt
         frames(7);
         EXPECT_TRUE(RunView(*run).bossState().bossActive);
         if (c.bossKilled) {
-            RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
+            run->arrangeForTest(RunView(*run).bossState().boss,
+                                {.hpChange = -RunView(*run).bossState().boss->getMonsterHP()});
             for (int i = 0; i < 100 && RunView(*run).bossState().bossActive; ++i) frames(1);
             ASSERT_FALSE(RunView(*run).bossState().bossActive);
         } else {
@@ -191,7 +192,7 @@ TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
     for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
     ASSERT_EQ(events("strike").size(), 1u);
     frames(20);
-    RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
+    run->arrangeForTest(RunView(*run).bossState().boss, {.hpChange = -RunView(*run).bossState().boss->getMonsterHP()});
     bool live = false;
     for (int i = 0; i < 200; ++i) {
         frames(1);
@@ -207,7 +208,8 @@ TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {
     ASSERT_NE(run, nullptr);
     run->setUpForTest({.heroHp = 99});
     // Wear the boss down to its last hit point; the kill is the hero's own attack.
-    RunView(*run).bossState().boss->addMonsterHP(-(RunView(*run).bossState().boss->getMonsterHP() - 1));
+    run->arrangeForTest(RunView(*run).bossState().boss,
+                        {.hpChange = -(RunView(*run).bossState().boss->getMonsterHP() - 1)});
     frames(60);
     float before = RunView(*run).coreState().score - float(RunView(*run).coreState().distance);
     for (int i = 0; i < 1500 && !RunView(*run).bossState().boss->isDying(); ++i) {
@@ -246,7 +248,8 @@ TEST_F(BossFight, TheBossTutorialStopsAtTheBossAndPromptsTheLastHit) {
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 34);
     EXPECT_FALSE(RunView(*run).coreState().paused);
     frames(30);   // that attack knocks the boss back
-    RunView(*run).bossState().boss->addMonsterHP(-(RunView(*run).bossState().boss->getMonsterHP() - 1));
+    run->arrangeForTest(RunView(*run).bossState().boss,
+                        {.hpChange = -(RunView(*run).bossState().boss->getMonsterHP() - 1)});
     for (int i = 0; i < 600 && CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum() == 34; ++i) frames(1);
     EXPECT_EQ(CSingleton<CPlayerGuideInfo>::getInstance()->getGuideNum(), 35);
     EXPECT_EQ(traced("prompt"), std::vector<std::string>{"BOSS只剩最后一滴血，快给他致命一击！"});

@@ -100,9 +100,9 @@ TEST_F(ChapterRun, EachChaptersStagesFillThePoolsWithItsOwnMonstersAndObstacles)
             EXPECT_EQ(RunView(*run).foesState().monsters[i]->getMonsterInfo()->id, i < 4 ? c.first : c.second)
                 << "stage " << c.stage << " monster " << i;
         }
-        for (ObstacleSkeleton* hazard : RunView(*run).foesState().hazards)
+        for (const ObstacleSkeleton* hazard : RunView(*run).foesState().hazards)
             EXPECT_EQ(hazard->getObstacleInfo()->id, c.hazard);
-        for (ObstacleSkeleton* blocker : RunView(*run).foesState().blockers)
+        for (const ObstacleSkeleton* blocker : RunView(*run).foesState().blockers)
             EXPECT_EQ(blocker->getObstacleInfo()->id, c.blocker);
     }
 }
@@ -121,11 +121,11 @@ TEST_F(ChapterRun, AMonsterAttacksAndDiesWithItsKindsOwnSounds) {
         ASSERT_NE(run, nullptr);
         run->setUpForTest({.heroGuarded = true});   // nothing hurts the hero meanwhile
         trace_.clear();
-        MonsterSkeleton* monster = RunView(*run).foesState().monsters[c.monster];
+        const MonsterSkeleton* monster = RunView(*run).foesState().monsters[c.monster];
         placeAhead(run, monster, RunView(*run).heroState().heroLane,
                    150);   // in reach of its attack, out of the hero's
         frames(1);
-        monster->addMonsterHP(-99);
+        run->arrangeForTest(monster, {.hpChange = -99});
         frames(2);
         EXPECT_EQ(traced("sound"), c.sounds) << "stage " << c.stage << " monster " << c.monster;
     }

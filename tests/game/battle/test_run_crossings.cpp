@@ -242,7 +242,7 @@ TEST_F(RunCrossings, ABossKilledAfterItsCastStillLaunchesItsWholeStrike) {
     run->setUpForTest({.heroHp = 99});
     for (int i = 0; i < 600 && !RunView(*run).bossState().strikeLaunched[0]; ++i) frames(1);
     ASSERT_TRUE(RunView(*run).bossState().strikeLaunched[0]) << "the boss cast";
-    RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
+    run->arrangeForTest(RunView(*run).bossState().boss, {.hpChange = -RunView(*run).bossState().boss->getMonsterHP()});
     frames(60);
     ASSERT_TRUE(RunView(*run).bossState().boss->isDying());
     EXPECT_EQ(std::count(RunView(*run).bossState().strikeLaunched.begin(),

@@ -39,10 +39,10 @@ TEST_F(RunFeedbackTest, TheBossBarShowsTheBossesHitPointsOnlyWhileItIsOnTheField
     EXPECT_TRUE(feedback->bossBarShown());
     EXPECT_FLOAT_EQ(feedback->bossBarFill(), 1.f);
     const int full = RunView(*run).bossState().boss->getMonsterInfo()->hp;
-    RunView(*run).bossState().boss->addMonsterHP(-(full / 2));
+    run->arrangeForTest(RunView(*run).bossState().boss, {.hpChange = -(full / 2)});
     frames(1);
     EXPECT_NEAR(feedback->bossBarFill(), float(full - full / 2) / float(full), 0.01f);
-    RunView(*run).bossState().boss->addMonsterHP(-RunView(*run).bossState().boss->getMonsterHP());
+    run->arrangeForTest(RunView(*run).bossState().boss, {.hpChange = -RunView(*run).bossState().boss->getMonsterHP()});
     for (int i = 0; i < 100 && RunView(*run).bossState().bossActive; ++i) frames(1);
     EXPECT_FALSE(feedback->bossBarShown());
 }
@@ -68,10 +68,10 @@ TEST_F(RunFeedbackTest, AKillLeavesASparkAndItsScoreThatFadeAway) {
     RunFeedback* feedback = feedbackOf(run);
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(feedback->popsShown(), 0);
-    MonsterSkeleton* monster = RunView(*run).foesState().monsters[0];
+    const MonsterSkeleton* monster = RunView(*run).foesState().monsters[0];
     placeAhead(run, monster, RunView(*run).heroState().heroLane, 400);
     frames(1);
-    monster->setAction(MonsterSkeleton::DIE);   // as a lethal hit does
+    run->arrangeForTest(monster, {.hpChange = -monster->getMonsterHP()});   // a lethal hit
     for (int i = 0; i < 10 && feedback->popsShown() == 0; ++i) frames(1);
     EXPECT_EQ(feedback->popsShown(), 1);
     frames(50);   // a pop lasts 0.7 s

@@ -158,7 +158,7 @@ TEST_F(RunHero, OnePointOfDamageThenSixtyFramesOfBlinking) {
     EXPECT_EQ(std::vector<bool>(shown.begin(), shown.begin() + 7),
               (std::vector<bool>{true, true, true, false, false, false, true}));
     EXPECT_FALSE(shown.back());
-    RunView(*run).foesState().monsters[4]->setVisible(false);
+    run->arrangeForTest(RunView(*run).foesState().monsters[4], {.shown = false});
     frames(1);
     EXPECT_FALSE(RunView(*run).heroState().heroGuarded);
     EXPECT_FALSE(RunView(*run).heroState().hitBlink);
@@ -227,12 +227,12 @@ TEST_F(RunHero, AnAttackHitsEachTargetInReachOnceAndKillsCount) {
         eng::Vec2(RunView(*run).attackButton()->getContentSize().width / 2,
                   RunView(*run).attackButton()->getContentSize().height / 2));
     // A tough monster held in reach (the sword master reaches 90 + 160 ahead).
-    MonsterSkeleton* tough = RunView(*run).foesState().monsters[4];
-    tough->addMonsterHP(10);
+    const MonsterSkeleton* tough = RunView(*run).foesState().monsters[4];
+    run->arrangeForTest(tough, {.hpChange = 10});
     const int hp = tough->getMonsterHP();
     auto hold = [&](int n) {
         for (int i = 0; i < n; ++i) {
-            tough->stopAllActions();
+            run->arrangeForTest(tough, {.stopped = true});
             placeAhead(run, tough, RunView(*run).heroState().heroLane, 150);
             frames(1);
         }
@@ -255,9 +255,9 @@ TEST_F(RunHero, AnAttackHitsEachTargetInReachOnceAndKillsCount) {
 
     // A weak one dies and counts; one beyond the reach is not touched.
     hold(20);
-    MonsterSkeleton* weak = RunView(*run).foesState().monsters[0];
-    MonsterSkeleton* far = RunView(*run).foesState().monsters[1];
-    tough->setVisible(false);
+    const MonsterSkeleton* weak = RunView(*run).foesState().monsters[0];
+    const MonsterSkeleton* far = RunView(*run).foesState().monsters[1];
+    run->arrangeForTest(tough, {.shown = false});
     placeAhead(run, weak, RunView(*run).heroState().heroLane, 150);
     placeAhead(run, far, RunView(*run).heroState().heroLane, 90 + 160 + 40);
     const int kills = RunView(*run).coreState().killCount;

@@ -28,7 +28,7 @@ TEST_F(RunPickups, ACoinIsTakenWithin29PointsOfTheHeroInItsLane) {
         ASSERT_NE(run, nullptr);
         const int coins = RunView(*run).coreState().coinCount, meter = RunView(*run).pickupsState().coinMeter;
         const float score = RunView(*run).coreState().score;
-        StageItemSkeleton* coin = RunView(*run).pickupsState().coins[0];
+        const StageItemSkeleton* coin = RunView(*run).pickupsState().coins[0];
         placeAhead(run, coin, (RunView(*run).heroState().heroLane + c.laneOffset) % 3, c.dx);
         frames(1);
         EXPECT_EQ(RunView(*run).coreState().coinCount, c.taken ? coins + 1 : coins) << "dx " << c.dx;
@@ -83,9 +83,9 @@ TEST_F(RunPickups, TheStormsSixBoltsClearTheFieldSixTimes) {
     ASSERT_NE(run, nullptr);
     placeAhead(run, RunView(*run).foesState().monsters[0], 0, 300);
     placeAhead(run, RunView(*run).foesState().monsters[4], 2, 350);
-    MonsterSkeleton* strong = RunView(*run).foesState().monsters[1];
+    const MonsterSkeleton* strong = RunView(*run).foesState().monsters[1];
     placeAhead(run, strong, 1, 400);
-    strong->addMonsterHP(1000);
+    run->arrangeForTest(strong, {.hpChange = 1000});
     placeAhead(run, RunView(*run).foesState().hazards[0], 0, 500);
     const int kills = RunView(*run).coreState().killCount, obstacles = RunView(*run).coreState().obstacleCount;
     run->stageItemLogic(pickup(10));
@@ -106,9 +106,9 @@ TEST_F(RunPickups, TheStormsSixBoltsClearTheFieldSixTimes) {
 TEST_F(RunPickups, ClearingTheFieldCountsAKillForAMonsterItOnlyKnocksBack) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
-    MonsterSkeleton* monster = RunView(*run).foesState().monsters[0];
+    const MonsterSkeleton* monster = RunView(*run).foesState().monsters[0];
     placeAhead(run, monster, 1, 300);
-    monster->addMonsterHP(150);
+    run->arrangeForTest(monster, {.hpChange = 150});
     frames(40);   // the knock-back of raising it is over
     const float x = monster->getPositionX();
     const int kills = RunView(*run).coreState().killCount;
@@ -151,11 +151,10 @@ TEST_F(RunPickups, APickupPlacedInALaneIsTakenAndTraced) {
     GameBattleLayer* run = settledRun(3);
     ASSERT_NE(run, nullptr);
     run->setStageItem(15, RunView(*run).heroState().heroLane);
-    StageItemSkeleton* magnet = RunView(*run).pickupsState().magnetPickups[0];
+    const StageItemSkeleton* magnet = RunView(*run).pickupsState().magnetPickups[0];
     ASSERT_TRUE(magnet->isVisible());
     EXPECT_FLOAT_EQ(magnet->getPositionX(), 1280);
-    magnet->setPositionX(RunView(*run).heroState().hero->getPositionX() + 19 +
-                         float(RunView(*run).coreState().runSpeed));
+    run->arrangeForTest(magnet, {.x = aheadOfHero(run, 19)});
     frames(1);
     EXPECT_FALSE(magnet->isVisible());
     EXPECT_TRUE(RunView(*run).pickupsState().magnetOn);

@@ -56,19 +56,16 @@ protected:
         eng::savePng(image, std::string(BL_BINARY_DIR) + "/run_" + name + ".png");
         return image;
     }
-    template <class Actor>
-    void place(Actor* actor, int lane, float x) {
-        actor->setVisible(true);
-        actor->setLocationState(lane);
-        actor->setPosition(eng::Vec2(x, float(run_->getElementY(lane))));
+    void place(const eng::Node* actor, int lane, float x) {
+        run_->arrangeForTest(actor, {.lane = lane, .x = x, .shown = true});
     }
 
     GameBattleLayer* run_ = nullptr;
 };
 
 TEST_F(RunGL, TheFieldShowsItsLanesAndAPickupEffectAroundTheHero) {
-    for (auto* m : RunView(*run_).foesState().monsters) m->setVisible(false);
-    for (auto* c : RunView(*run_).pickupsState().coins) c->setVisible(false);
+    for (const eng::Node* m : RunView(*run_).foesState().monsters) run_->arrangeForTest(m, {.shown = false});
+    for (const eng::Node* c : RunView(*run_).pickupsState().coins) run_->arrangeForTest(c, {.shown = false});
     place(RunView(*run_).foesState().monsters[0], 0, 620);
     place(RunView(*run_).foesState().monsters[4], 2, 760);
     place(RunView(*run_).foesState().hazards[0], 1, 880);
