@@ -114,7 +114,9 @@ def music(out_dir, name):
         mixed = os.path.join(tmp, "mix.wav")
         subprocess.run(["sox", "-R", "-V1", "-m"] + layers + [mixed, "gain", "-n", "-3",
                         "fade", "h", str(SEAM_FADE), str(bar * len(progression)), str(SEAM_FADE)], check=True)
-        _mp3(mixed, os.path.join(out_dir, "Music", name), 96)
+        # 48 kb/s, resampled by lame to 32 kHz: the tracks are heard whole on a first visit in the
+        # browser, where their bytes count most.
+        _mp3(mixed, os.path.join(out_dir, "Music", name), 48)
 
 
 def click(out_dir):
