@@ -6,8 +6,8 @@
 - brisklander.js, .wasm, .data and .rest get their content's hash in their
   names, so a browser never mixes a new build's files with a cached old one;
 - index.html and the service worker get those names (and the sizes the
-  loading bar counts, and the rest's list of files), the worker a version of
-  its own;
+  loading bar counts, before and after compression, and the rest's list of
+  files), the worker a version of its own;
 - the icons (favicon, the installed app's icons) come from the hero's head in
   the game's icon sheet; a web app manifest names them;
 - every file that compresses is written beside itself as .gz and .br, for a
@@ -79,12 +79,17 @@ def compress(path):
         data = f.read()
     if len(data) < SMALLEST_COMPRESSED:
         return
-    packed = {".gz": gzip.compress(data, 9, mtime=0),
-              ".br": brotli.compress(data, quality=11 if len(data) < (4 << 20) else 9)}
+    # Brotli's largest window (16 MB) finds the repeats across the pictures of a package.
+    packed = {".gz": gzip.compress(data, 9, mtime=0), ".br": brotli.compress(data, quality=11, lgwin=24)}
     for suffix, bytes_ in packed.items():
         if len(bytes_) < len(data) * 0.95:
             with open(path + suffix, "wb") as f:
                 f.write(bytes_)
+
+
+def sent_size(path):
+    """What a file takes over the network from a server that hands out its .br copy."""
+    return os.path.getsize(path + ".br" if os.path.exists(path + ".br") else path)
 
 
 def main():
@@ -102,7 +107,8 @@ def main():
         source = os.path.join(args.program, "brisklander." + kind)
         name = f"brisklander.{content_hash(source)}.{kind}"
         shutil.copyfile(source, os.path.join(args.out, name))
-        files[kind] = {"name": name, "size": os.path.getsize(source)}
+        compress(os.path.join(args.out, name))
+        files[kind] = {"name": name, "size": os.path.getsize(source), "sent": sent_size(os.path.join(args.out, name))}
     with open(os.path.join(args.program, "brisklander.rest.json")) as f:
         files["rest"]["files"] = json.load(f)
 
@@ -121,8 +127,10 @@ def main():
     with open(os.path.join(args.out, "service-worker.js"), "w") as f:
         f.write(worker)
 
+    program_files = {f["name"] for f in files.values()}   # compressed already, for their sizes sent
     for name in sorted(os.listdir(args.out)):
-        compress(os.path.join(args.out, name))
+        if name not in program_files and not name.endswith((".gz", ".br")):
+            compress(os.path.join(args.out, name))
     return 0
 
 

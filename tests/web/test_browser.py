@@ -263,8 +263,10 @@ def compare(web, desktop, name):
     assert cells <= 2, f"{name}: the page's picture differs from the window's in {cells} cells"
 
 
-# What the first visit may take over the network before the start menu shows.
+# What the first visit may take over the network before the start menu shows, and in all
+# (the rest of the assets too, after which the page asks for nothing more).
 FIRST_VISIT_MOST = 3_000_000
+WHOLE_FIRST_VISIT_MOST = 4_700_000
 
 
 @contextlib.contextmanager
@@ -284,13 +286,18 @@ def laptop_page(args, extra_args=(), log=None):
 
 def check_loading(page):
     """The bar counted what the start menu needs (wasm, script and the first part of the
-    assets) in readable text, reached 100 % and gave way only to the game's first frame."""
+    assets) in readable text, in the megabytes that came over the network, reached 100 %
+    and gave way only to the game's first frame."""
     states = page.browser.evaluate("window.__loading")
     files = page.browser.evaluate("FILES")
-    total_mb = f"{sum(files[k]['size'] for k in ('js', 'wasm', 'data')) / 1e6:.1f}"
+    sent = sum(page.transferred_by_file.get(files[k]["name"], 0) for k in ("js", "wasm", "data"))
     midway = [m for m in (LOADING_TEXT.fullmatch(s["text"]) for s in states) if m and 0 < int(m.group(3)) < 100]
     assert midway, f"the loading bar never showed a part of the download: {states[:5]}"
-    assert all(m.group(2) == total_mb for m in midway), f"the bar does not count all {total_mb} MB: {midway[0][0]}"
+    # The network's figure holds the responses' headers too: within 0.1 MB.
+    counted = {float(m.group(2)) for m in midway}
+    assert all(abs(mb - sent / 1e6) <= 0.1 for mb in counted), \
+        f"the bar counts {sorted(counted)} MB while {sent / 1e6:.2f} MB came over the network: {midway[0][0]}"
+    total_mb = midway[-1].group(2)
     hidden = next((k for k, s in enumerate(states) if s["hidden"]), None)
     assert hidden is not None and hidden > 0, f"the loading screen never went: {states[-3:]}"
     assert states[hidden - 1]["text"] == "Starting… (100 %)", f"the bar went before 100 %: {states[hidden - 1]}"
@@ -312,6 +319,11 @@ def check_first_visit(page, page_dir):
     assert page.transferred <= FIRST_VISIT_MOST, f"the first visit took {page.transferred} bytes"
 
 
+def assert_no_file_missing(page, fault):
+    missing = [line for line in page.lines if "not found" in line or "cannot read" in line]
+    assert not missing, fault + ":\n" + "\n".join(missing)
+
+
 def check_rest_waited_for(page, out):
     """Leaving the start menu before the rest of the assets is in, the game waits on its
     frame behind the loading bar, with no file missing so far; once let in, it goes on."""
@@ -324,8 +336,7 @@ def check_rest_waited_for(page, out):
     text = page.browser.evaluate("document.getElementById('loading-text').textContent")
     assert LOADING_TEXT.fullmatch(text), f"the bar for the rest reads '{text}'"
     page.capture(os.path.join(out, "waiting-for-rest.png"))
-    missing = [line for line in page.lines if "not found" in line or "cannot read" in line]
-    assert not missing, "the start menu read files of the rest:\n" + "\n".join(missing)
+    assert_no_file_missing(page, "the start menu read files of the rest")
     rest = page.browser.evaluate("FILES.rest.name")
     # Held meanwhile, the game does not share the page with the offline copy's first
     # caching of every file, which would slow its own save copies.
@@ -339,6 +350,17 @@ def check_rest_waited_for(page, out):
     page.browser.evaluate("Module._bl_hold(0)")
     print(f"rest: the game waited at frame {waiting} ('{text}') until the rest of the assets came "
           f"({page.transferred_by_file.get(rest, 0) / 1e6:.2f} MB)")
+
+
+def check_whole_first_visit(page):
+    """Everything the first visit took over the network, the rest of the assets included:
+    the page asks for nothing more however long the player stays."""
+    parts = ", ".join(f"{name} {size / 1e6:.2f}" for name, size in
+                      sorted(page.transferred_by_file.items(), key=lambda t: -t[1]) if size >= 10_000)
+    print(f"whole first visit: {page.transferred / 1e6:.2f} MB over the network ({parts}; "
+          f"limit {WHOLE_FIRST_VISIT_MOST / 1e6:.2f})")
+    assert page.transferred <= WHOLE_FIRST_VISIT_MOST, f"the whole first visit took {page.transferred} bytes"
+    assert_no_file_missing(page, "the page lacks files the hub reads")
 
 
 # When each store line was printed (after its commit) and when each copy of the save
@@ -485,8 +507,7 @@ def check_menu_before_rest(args, url):
             page.settle(1.5)
             assert sum(line.endswith(" sound click") for line in page.lines) > clicks, f"no tap on {what}"
             page.capture(os.path.join(args.out, f"menu-{what}-before-rest.png"))
-        missing = [line for line in page.lines if "not found" in line or "cannot read" in line]
-        assert not missing, "the start menu's pop-ups read files of the rest:\n" + "\n".join(missing)
+        assert_no_file_missing(page, "the start menu's pop-ups read files of the rest")
         assert page.browser.evaluate("FILES.rest.name") in page.paused, "the rest came before the test let it"
         print("menu before the rest: the start menu, its settings and help open with no file missing")
 
@@ -638,6 +659,7 @@ def main():
         page.wait_for("store MRrecevie=true")
         page.wait_for("guide 0")
         page.settle(1.0)
+        check_whole_first_visit(page)
         windows = sorted(loss_windows(page))
         print(f"save: {len(windows)} commits, each in IndexedDB {windows[0]:.1f}–{windows[-1]:.1f} ms "
               f"(median {windows[len(windows) // 2]:.1f} ms) after its store line")
@@ -711,6 +733,7 @@ def main():
             compare(shot, desktop_picture(args.brisklander, frame, "", os.path.join(args.out, "run-desktop.png"),
                                           ("--start-stage", "0")), f"run at frame {frame}")
             check_stats(page, args.brisklander, ("--start-stage", "0"))
+            assert_no_file_missing(page, "the page lacks files the run reads")
             check_bad_query(page, base + "index.html")
             check_stops_told(page, base + "index.html", args.out)
         check_menu_before_rest(args, url)
