@@ -266,7 +266,7 @@ def compare(web, desktop, name):
 # What the first visit may take over the network before the start menu shows, and in all
 # (the rest of the assets too, after which the page asks for nothing more).
 FIRST_VISIT_MOST = 3_000_000
-WHOLE_FIRST_VISIT_MOST = 4_700_000
+WHOLE_FIRST_VISIT_MOST = 4_500_000
 
 
 @contextlib.contextmanager
