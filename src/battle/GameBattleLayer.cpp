@@ -250,9 +250,9 @@ bool GameBattleLayer::init() {
     initStageItem();
     initWinChest();
 
-    dimLayer = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 177}, coreState_.winSize.width, coreState_.winSize.height);
-    dimLayer->setVisible(false);
-    addChild(dimLayer, DIM_Z);
+    dimLayer_ = eng::ColorLayer::create(eng::Rgba{0, 0, 0, 177}, coreState_.winSize.width, coreState_.winSize.height);
+    dimLayer_->setVisible(false);
+    addChild(dimLayer_, DIM_Z);
 
     const int guide = guideStep();
     if (stageId() == 1 && guide == 23) {
@@ -267,21 +267,21 @@ bool GameBattleLayer::init() {
         startPattern(getMapElement(coreState_.difficulty));
     }
 
-    touchListener = eng::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](eng::Touch* t) { return onTouchBegan(t); };
-    touchListener->onTouchMoved = [this](eng::Touch* t) { onTouchMoved(t); };
-    touchListener->onTouchEnded = [this](eng::Touch* t) { onTouchEnded(t); };
-    eng::Director::getInstance()->getEventDispatcher()->addNodeListener(touchListener, this);
+    touchListener_ = eng::TouchListener::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](eng::Touch* t) { return onTouchBegan(t); };
+    touchListener_->onTouchMoved = [this](eng::Touch* t) { onTouchMoved(t); };
+    touchListener_->onTouchEnded = [this](eng::Touch* t) { onTouchEnded(t); };
+    eng::Director::getInstance()->getEventDispatcher()->addNodeListener(touchListener_, this);
 
     keyListener_ = eng::KeyListener::create();
     keyListener_->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
     eng::Director::getInstance()->getEventDispatcher()->addNodeListener(keyListener_, this);
 
-    swipeHint = eng::Sprite::create(SWIPE_HINT_FILE);
-    if (!swipeHint) swipeHint = eng::Sprite::create();
-    swipeHint->setVisible(false);
-    addChild(swipeHint, HUD_Z + 1);
+    swipeHint_ = eng::Sprite::create(SWIPE_HINT_FILE);
+    if (!swipeHint_) swipeHint_ = eng::Sprite::create();
+    swipeHint_->setVisible(false);
+    addChild(swipeHint_, HUD_Z + 1);
 
     initUILayer();
     if (RunFeedback* feedback = RunFeedback::create(this)) addChild(feedback, FEEDBACK_Z);
@@ -336,7 +336,7 @@ void GameBattleLayer::distanceStep() {
     coreState_.score += 1.0f;
     if (coreState_.distance != shownDistance_) {
         shownDistance_ = coreState_.distance;
-        showNumber(distanceLabel, coreState_.distance);
+        showNumber(distanceLabel_, coreState_.distance);
     }
 }
 
@@ -404,40 +404,41 @@ void GameBattleLayer::initBackGround(int mapId) {
         eng::log("run", "no background %d", mapId);
         return;
     }
-    backdrop = eng::Sprite::createWithFrameName("0.png");
-    if (backdrop) {
-        backdrop->setPosition(eng::Vec2(coreState_.winSize.width * 0.5f,
-                                        coreState_.winSize.height - backdrop->getContentSize().height * 0.5f));
-        addChild(backdrop, BACKDROP_Z);
+    backdrop_ = eng::Sprite::createWithFrameName("0.png");
+    if (backdrop_) {
+        backdrop_->setPosition(eng::Vec2(coreState_.winSize.width * 0.5f,
+                                         coreState_.winSize.height - backdrop_->getContentSize().height * 0.5f));
+        addChild(backdrop_, BACKDROP_Z);
     }
     for (int j = 0; j < 2; ++j) {
-        ground[j] = eng::Sprite::createWithFrameName("1.png");
-        if (!ground[j]) continue;
-        ground[j]->setPosition(eng::Vec2(coreState_.winSize.width * 0.5f + float(j) * ground[j]->getContentSize().width,
-                                         coreState_.winSize.height * 0.5f));
-        addChild(ground[j], GROUND_Z);
+        ground_[j] = eng::Sprite::createWithFrameName("1.png");
+        if (!ground_[j]) continue;
+        ground_[j]->setPosition(
+            eng::Vec2(coreState_.winSize.width * 0.5f + float(j) * ground_[j]->getContentSize().width,
+                      coreState_.winSize.height * 0.5f));
+        addChild(ground_[j], GROUND_Z);
     }
-    if (ground[0]) coreState_.groundWidth = int(ground[0]->getContentSize().width);
+    if (ground_[0]) coreState_.groundWidth = int(ground_[0]->getContentSize().width);
 }
 
 void GameBattleLayer::backGroundMove(float speed) {
-    if (!ground[0] || !ground[1]) return;
+    if (!ground_[0] || !ground_[1]) return;
     const float w = float(coreState_.groundWidth);
-    float first = float(int(float(int(ground[0]->getPositionX())) - speed));
+    float first = float(int(float(int(ground_[0]->getPositionX())) - speed));
     float second = 0;
     if (first < -w * 0.5f) {
         // A fresh alignment, without carrying the overshoot.
         first = float(int(w * 1.5f));
         second = float(int(w * 0.5f));
     } else {
-        second = float(int(float(int(ground[1]->getPositionX())) - speed));
+        second = float(int(float(int(ground_[1]->getPositionX())) - speed));
         if (second < -w * 0.5f) {
             first = float(int(w * 0.5f));
             second = float(int(w * 1.5f));
         }
     }
-    ground[0]->setPositionX(first);
-    ground[1]->setPositionX(second);
+    ground_[0]->setPositionX(first);
+    ground_[1]->setPositionX(second);
 }
 
 // ---- HUD --------------------------------------------------------------------
@@ -445,7 +446,7 @@ void GameBattleLayer::backGroundMove(float speed) {
 void GameBattleLayer::stageScoreNum(float value) {
     if (int(value) == shownScore_) return;
     shownScore_ = int(value);
-    showNumber(scoreLabel, shownScore_);
+    showNumber(scoreLabel_, shownScore_);
 }
 
 void GameBattleLayer::initUILayer() {
@@ -454,9 +455,9 @@ void GameBattleLayer::initUILayer() {
     coreState_.score = 0;
     shownDistance_ = shownScore_ = -1;
 
-    uiRoot = loadLayout(HUD_LAYOUT, HUD_Z);
-    if (!uiRoot) return;
-    uiRoot->setTouchEnabled(false);
+    uiRoot_ = loadLayout(HUD_LAYOUT, HUD_Z);
+    if (!uiRoot_) return;
+    uiRoot_->setTouchEnabled(false);
 
     auto* head = findWidget("playerHead");
     if (auto* face = findWidget<eng::ui::ImageView>("touXiang", head); face && heroState_.heroInfo) {
@@ -468,17 +469,17 @@ void GameBattleLayer::initUILayer() {
             face->addChild(icon);
         }
     }
-    hpBar = findWidget<eng::ui::LoadingBar>("HPNum", head);
-    staminaBar = findWidget<eng::ui::LoadingBar>("tiliNum", head);
-    distanceLabel = findWidget<eng::ui::DigitAtlasText>("juli/number");
-    scoreLabel = findWidget<eng::ui::DigitAtlasText>("defen/number");
+    hpBar_ = findWidget<eng::ui::LoadingBar>("HPNum", head);
+    staminaBar_ = findWidget<eng::ui::LoadingBar>("tiliNum", head);
+    distanceLabel_ = findWidget<eng::ui::DigitAtlasText>("juli/number");
+    scoreLabel_ = findWidget<eng::ui::DigitAtlasText>("defen/number");
     // Room for every digit the run can reach, so a growing number never allocates mid-run.
-    for (eng::ui::DigitAtlasText* label : {distanceLabel, scoreLabel}) {
+    for (eng::ui::DigitAtlasText* label : {distanceLabel_, scoreLabel_}) {
         showNumber(label, 999999999);
         showNumber(label, 0);
     }
-    if (hpBar && heroState_.heroMaxHp > 0)
-        hpBar->setPercent(float(int(heroState_.heroHp / heroState_.heroMaxHp * 100)));
+    if (hpBar_ && heroState_.heroMaxHp > 0)
+        hpBar_->setPercent(float(int(heroState_.heroHp / heroState_.heroMaxHp * 100)));
 
     pauseButton_ = findWidget<eng::ui::Button>("pause");
     bindTouchEnded(pauseButton_, &GameBattleLayer::onPauseClickCallBack);
@@ -615,17 +616,17 @@ void GameBattleLayer::guideDistanceHook() {
     for (const GuideStop& stop : GUIDE_STOPS) {
         if (stop.stage != stageId() || stop.distance != coreState_.distance) continue;
         pauseGame(true);
-        if (stop.hint != 0 && swipeHint) {
+        if (stop.hint != 0 && swipeHint_) {
             const float midY = coreState_.winSize.height * 0.5f;
-            swipeHint->setVisible(true);
-            swipeHint->stopAllActions();
+            swipeHint_->setVisible(true);
+            swipeHint_->stopAllActions();
             if (stop.hint > 0) {
-                swipeHint->setPosition(eng::Vec2(600, midY));
-                swipeHint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                swipeHint_->setPosition(eng::Vec2(600, midY));
+                swipeHint_->runAction(eng::RepeatForever::create(eng::Sequence::create(
                     eng::MoveBy::create(0.6f, eng::Vec2(0, 100)), eng::Place::create(eng::Vec2(600, midY)))));
             } else {
-                swipeHint->setPosition(eng::Vec2(600, midY + 100));
-                swipeHint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                swipeHint_->setPosition(eng::Vec2(600, midY + 100));
+                swipeHint_->runAction(eng::RepeatForever::create(eng::Sequence::create(
                     eng::MoveTo::create(0.6f, eng::Vec2(600, midY)), eng::Place::create(eng::Vec2(600, midY + 100)))));
             }
         }

@@ -302,17 +302,17 @@ private:
     RunSkillsState skillsState_;
     RunEndState endState_;
     // The screen's own nodes: the HUD, the backdrop and the input listeners (GameBattleLayer.cpp).
-    eng::ui::Widget* uiRoot = nullptr;
-    eng::ColorLayer* dimLayer = nullptr;
-    eng::TouchListener* touchListener = nullptr;
+    eng::ui::Widget* uiRoot_ = nullptr;
+    eng::ColorLayer* dimLayer_ = nullptr;
+    eng::TouchListener* touchListener_ = nullptr;
     eng::KeyListener* keyListener_ = nullptr;
-    eng::Sprite* backdrop = nullptr;
-    std::array<eng::Sprite*, 2> ground{};
-    eng::Sprite* swipeHint = nullptr;
-    eng::ui::LoadingBar* hpBar = nullptr;
-    eng::ui::LoadingBar* staminaBar = nullptr;
-    eng::ui::DigitAtlasText* distanceLabel = nullptr;
-    eng::ui::DigitAtlasText* scoreLabel = nullptr;
+    eng::Sprite* backdrop_ = nullptr;
+    std::array<eng::Sprite*, 2> ground_{};
+    eng::Sprite* swipeHint_ = nullptr;
+    eng::ui::LoadingBar* hpBar_ = nullptr;
+    eng::ui::LoadingBar* staminaBar_ = nullptr;
+    eng::ui::DigitAtlasText* distanceLabel_ = nullptr;
+    eng::ui::DigitAtlasText* scoreLabel_ = nullptr;
     int shownDistance_ = -1, shownScore_ = -1;   // what the labels show, so they are set on change only
     eng::ui::Button* pauseButton_ = nullptr;
     eng::ui::Button* attackButton_ = nullptr;

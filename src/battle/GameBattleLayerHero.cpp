@@ -368,8 +368,8 @@ void GameBattleLayer::addHeroHp(int delta) {
         heroState_.hitBlink = true;
     }
     if (delta < 0 && heroState_.heroHp != before) traceEvent("hurt", int(heroState_.heroHp));
-    if (hpBar && heroState_.heroMaxHp > 0)
-        hpBar->setPercent(float(int(heroState_.heroHp / heroState_.heroMaxHp * 100)));
+    if (hpBar_ && heroState_.heroMaxHp > 0)
+        hpBar_->setPercent(float(int(heroState_.heroHp / heroState_.heroMaxHp * 100)));
 }
 
 // ---- tests only -------------------------------------------------------------------------
@@ -515,7 +515,7 @@ void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
                     guardHero();
                     heroState_.hitBlink = true;
                     heroState_.heroHp = heroState_.heroMaxHp;
-                    if (hpBar) hpBar->setPercent(100);
+                    if (hpBar_) hpBar_->setPercent(100);
                 } else {
                     rebirthSprintStart();
                 }
@@ -544,9 +544,9 @@ void GameBattleLayer::hero_StateEvent(const AnimationNote& note) {
 // ---- the tutorial's stops -----------------------------------------------------------------
 
 void GameBattleLayer::completeGuideStep(int next) {
-    if (swipeHint) {
-        swipeHint->stopAllActions();
-        swipeHint->setVisible(false);
+    if (swipeHint_) {
+        swipeHint_->stopAllActions();
+        swipeHint_->setVisible(false);
     }
     pauseGame(false);
     removeChildByTag(GUIDE_TAG, true);

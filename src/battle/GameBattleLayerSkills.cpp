@@ -309,7 +309,7 @@ void GameBattleLayer::showSkillFlash(int caster, const eng::Node* at) {
         skillsState_.flashEffect->setPosition(eng::Vec2(at->getPositionX() + offset.x, at->getPositionY() + offset.y));
         skillsState_.flashEffect->startAnimation(0, "action1", false);
     }
-    if (dimLayer) dimLayer->setVisible(true);
+    if (dimLayer_) dimLayer_->setVisible(true);
 }
 
 void GameBattleLayer::castSkill(int caster, bool assist) {
@@ -452,7 +452,7 @@ void GameBattleLayer::helpHeroSkill_StateEvent(const AnimationNote& note) {
 void GameBattleLayer::shanGuang_StateEvent(const AnimationNote& note) {
     if (!note.is(AnimationEvent::END, "action1")) return;
     parkActor(note.source);
-    if (note.source == skillsState_.flashEffect && dimLayer) dimLayer->setVisible(false);
+    if (note.source == skillsState_.flashEffect && dimLayer_) dimLayer_->setVisible(false);
 }
 
 // ---- the assist hero ------------------------------------------------------------------------

@@ -61,14 +61,14 @@ public:
     const eng::Node* summonButton() const { return run_.summonButton_; }
     const eng::Node* pauseButton() const { return run_.pauseButton_; }
     // The HUD's layout, for finding its widgets by name.
-    const eng::ui::Widget* hud() const { return run_.uiRoot; }
-    const eng::ui::LoadingBar* hpBar() const { return run_.hpBar; }
-    const eng::ui::LoadingBar* staminaBar() const { return run_.staminaBar; }
-    const eng::ui::DigitAtlasText* distanceLabel() const { return run_.distanceLabel; }
-    const eng::ui::DigitAtlasText* scoreLabel() const { return run_.scoreLabel; }
-    const eng::ColorLayer* dimLayer() const { return run_.dimLayer; }
-    const eng::Sprite* swipeHint() const { return run_.swipeHint; }
-    std::array<const eng::Sprite*, 2> ground() const { return {run_.ground[0], run_.ground[1]}; }
+    const eng::ui::Widget* hud() const { return run_.uiRoot_; }
+    const eng::ui::LoadingBar* hpBar() const { return run_.hpBar_; }
+    const eng::ui::LoadingBar* staminaBar() const { return run_.staminaBar_; }
+    const eng::ui::DigitAtlasText* distanceLabel() const { return run_.distanceLabel_; }
+    const eng::ui::DigitAtlasText* scoreLabel() const { return run_.scoreLabel_; }
+    const eng::ColorLayer* dimLayer() const { return run_.dimLayer_; }
+    const eng::Sprite* swipeHint() const { return run_.swipeHint_; }
+    std::array<const eng::Sprite*, 2> ground() const { return {run_.ground_[0], run_.ground_[1]}; }
 
     const ActorPool<MonsterSkeleton, 8>& monsters() const { return run_.foesState_.monsters; }
     const ActorPool<ObstacleSkeleton, 5>& hazards() const { return run_.foesState_.hazards; }
