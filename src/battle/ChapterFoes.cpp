@@ -1,5 +1,6 @@
 #include "src/battle/ChapterFoes.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -15,20 +16,22 @@ Record* standIn(const std::vector<Record*>& records, std::size_t index, Fits fit
 
 }   // namespace
 
-ChapterFoes chapterFoes(int chapter, const std::vector<_MonsterInfo*>& monsters,
+ChapterFoes chapterFoes(int chapter, int stage, const std::vector<_MonsterInfo*>& monsters,
                         const std::vector<_ObstacleList*>& obstacles) {
     ChapterFoes foes;
-    std::size_t found = 0;
+    std::vector<_MonsterInfo*> arrived;
     for (_MonsterInfo* record : monsters) {
-        if (record && record->boss != 1 && record->chapter == chapter && found < foes.monsters.size())
-            foes.monsters[found++] = record;
+        if (record && record->boss != 1 && record->chapter == chapter && record->fromStage <= stage)
+            arrived.push_back(record);
     }
+    const std::size_t found = std::min(arrived.size(), foes.monsters.size());
+    std::copy(arrived.end() - std::ptrdiff_t(found), arrived.end(), foes.monsters.begin());
     const auto ordinary = [](const _MonsterInfo& m) { return m.boss != 1; };
     if (found < foes.monsters.size()) {
         eng::log("ChapterFoes",
-                 "Info/MonsterInfo.csv: chapter %d has %zu ordinary monsters of its own, not 2; "
+                 "Info/MonsterInfo.csv: stage %d of chapter %d meets %zu ordinary monsters of its own, not 2; "
                  "monsters 0 and 1 stand in",
-                 chapter, found);
+                 stage, chapter, found);
     }
     for (std::size_t half = found; half < foes.monsters.size(); ++half)
         foes.monsters[half] = standIn(monsters, half, ordinary);

@@ -22,10 +22,11 @@ constexpr int MONSTER_OFFSET = 90, OBSTACLE_OFFSET = 50, ICE_OBSTACLE_OFFSET = 3
 constexpr int HERO_ICE = 3, HERO_TIGER = 4;
 constexpr int BOSS_KILL_SCORE = 100;
 
-// The chapter of the stage run (the endless run's is stage 0's) chooses the pools' records.
+// The stage run (the endless run's is stage 0) and its chapter choose the pools' records.
 ChapterFoes runFoes(const _StageInfo* stage) {
-    const int chapter = CSingleton<CStageInfo>::getInstance()->getChapterOfStage(stage ? stage->id : 0);
-    return chapterFoes(chapter, CSingleton<CMonSterInfo>::getInstance()->getMonsterInfo(),
+    const int id = stage ? stage->id : 0;
+    const int chapter = CSingleton<CStageInfo>::getInstance()->getChapterOfStage(id);
+    return chapterFoes(chapter, id, CSingleton<CMonSterInfo>::getInstance()->getMonsterInfo(),
                        CSingleton<ObstacleInfo>::getInstance()->getObstacleInfo());
 }
 

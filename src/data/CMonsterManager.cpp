@@ -18,7 +18,7 @@ void CMonsterManager::LoadAllMonsterInfo() {
         monster->unused6 = row.getInt(6);
         monster->attackSound = row.getInt(7);
         monster->dieSound = row.getInt(8);
-        monster->unused9 = row.getInt(9);
+        monster->fromStage = row.getInt(9);
         monster->element = row.getInt(10);
         table->addMonsterInfo(monster);
     });

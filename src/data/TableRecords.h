@@ -221,7 +221,7 @@ struct _MonsterInfo : _Info {
     int unused6 = 0;
     int attackSound = 0;   // sound numbers; 0 or less: the monsters' common sound
     int dieSound = 0;
-    int unused9 = 0;
+    int fromStage = 0;   // an ordinary monster: the first stage of its chapter whose runs meet it
     int element = 0;
     int level = 0;            // not in the file
     _HeroQuality quality{};   // not in the file

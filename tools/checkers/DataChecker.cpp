@@ -1,6 +1,7 @@
 #include "tools/checkers/DataChecker.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -436,13 +437,14 @@ void DataChecker::checkActors() {
     }
     const Table& chapters = tables_["ChapterInfo.csv"];
     const Table& sounds = tables_["Info/MusicInfo.csv"];
-    std::map<int, int> ownMonsters, ownObstacles;   // by chapter
+    std::map<int, std::vector<const Row*>> ownMonsters;   // by chapter, in table order
+    std::map<int, int> ownObstacles;
     for (const Row& m : monsters.rows) {
         if (elements.at(m.num("element")) == nullptr)
             report(monsters, m.line, "element " + m.text("element") + " missing");
         if (m.num("hp") <= 0) report(monsters, m.line, "hit points must be positive");
         if (m.num("boss") == 1) continue;
-        ++ownMonsters[m.num("chapter")];
+        ownMonsters[m.num("chapter")].push_back(&m);
         for (const char* col : {"attackSound", "dieSound"}) {
             const Row* sound = m.num(col) > 0 ? sounds.at(m.num(col)) : nullptr;
             if (m.num(col) > 0 && (sound == nullptr || sound->text("file").empty()))
@@ -456,12 +458,36 @@ void DataChecker::checkActors() {
         if (o.num("hp") <= 0) report(obstacles, o.line, "hit points must be positive");
         ++ownObstacles[o.num("chapter")];
     }
-    // Each chapter's runs meet two ordinary monsters and two obstacles of its own.
+    // Each chapter's runs meet two obstacles of its own, and on every stage two ordinary monsters of its own:
+    // the last two (in table order) of those come in by then (column fromStage); each of them is met somewhere.
+    int first = 0;
     for (int c = 0; c < static_cast<int>(chapters.rows.size()); ++c) {
-        if (monsters.present && ownMonsters[c] != 2)
-            report(monsters, 0, "chapter " + str(c) + " has " + str(ownMonsters[c]) + " ordinary monsters, not 2");
+        const int last = first + chapters.rows[static_cast<std::size_t>(c)].num("stageCount") - 1;
+        const std::vector<const Row*>& own = ownMonsters[c];
+        std::set<const Row*> met;
+        bool shortStage = false;
+        for (int stage = first; stage <= last && monsters.present; ++stage) {
+            std::vector<const Row*> arrived;
+            for (const Row* m : own) {
+                if (m->num("fromStage") <= stage) arrived.push_back(m);
+            }
+            if (arrived.size() < 2 && !shortStage) {
+                report(monsters, 0,
+                       "stage " + str(stage) + " of chapter " + str(c) + " meets " +
+                           str(static_cast<int>(arrived.size())) + " ordinary monsters of its own, not 2");
+                shortStage = true;
+            }
+            met.insert(arrived.end() - std::ptrdiff_t(std::min<std::size_t>(arrived.size(), 2)), arrived.end());
+        }
+        for (const Row* m : own) {
+            if (met.count(m) == 0)
+                report(
+                    monsters, m->line,
+                    "no stage of chapter " + str(c) + " meets this monster (fromStage " + m->text("fromStage") + ")");
+        }
         if (obstacles.present && ownObstacles[c] != 2)
             report(obstacles, 0, "chapter " + str(c) + " has " + str(ownObstacles[c]) + " obstacles, not 2");
+        first = last + 1;
     }
     for (int id : STAGE_ITEM_POOLS) {
         if (pickups.present && pickups.at(id) == nullptr) report(pickups, 0, "pickup " + str(id) + " missing");

@@ -244,7 +244,8 @@ def monster_skeleton(look, accent, boss=False, ranged=False):
 # -- beasts ---------------------------------------------------------------------
 
 def beast_skeleton(kind, look, accent):
-    """A four-legged body; a centaur carries a humanoid torso on its front."""
+    """A four-legged body (a spider's eight; a beetle, horse or wolf its own head);
+    a centaur carries a humanoid torso on its front."""
     s = look.size
     sk = Skeleton(width=150 * s, height=170 * s)
     body_y = 58 * s
@@ -260,11 +261,13 @@ def beast_skeleton(kind, look, accent):
     sk.slot("aura", "aura", parts.aura(accent, int(170 * s), int(160 * s)), visible=False)
     sk.bone("tail", "body", 44 * s, 10 * s)
     # a horse's tail (and its mane, below) take the look's main colour: a burning one for a fiery steed
-    if kind != "spider":
+    if kind == "wolf":
+        sk.slot("tail", "tail", parts.bushy_tail(main, int(52 * s), int(46 * s)), 22 * s, 10 * s)
+    elif kind != "spider":
         sk.slot("tail", "tail", parts.tail(look.main if kind == "horse" else main, int(36 * s), int(40 * s)),
                 14 * s, 6 * s)
     leg_w = int((10 if kind == "spider" else 16) * s)
-    foot = parts.darker(main, 0.5) if carapace else "#4a3424"
+    foot = parts.darker(main, 0.5) if carapace or kind == "wolf" else "#4a3424"
     leg_img = parts.beast_leg(parts.darker(main, 0.15), foot, leg_w, int(46 * s))
     leg_front = parts.beast_leg(main, foot, leg_w, int(46 * s))
     half = len(legs) // 2
@@ -292,8 +295,9 @@ def beast_skeleton(kind, look, accent):
         swing_bone = "arm_f"
     else:
         sk.bone("head", "body", -56 * s, 6 * s)
+        head_kind = "beetle" if carapace else ("wolf" if kind == "wolf" else "horse")
         sk.slot("head", "head", parts.beast_head(look.main if carapace else main, int(64 * s), int(56 * s),
-                                                 "beetle" if carapace else "horse"), -14 * s, 0)
+                                                 head_kind, look.eye), -14 * s, 0)
         if kind == "horse":
             sk.slot("mane", "head", parts.tail(look.main, int(34 * s), int(44 * s)), 18 * s, 28 * s, -30)
         swing_bone = "head"

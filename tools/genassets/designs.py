@@ -33,13 +33,19 @@ BOSSES = {
     "dixuelingzhu": dict(kind="beetle", look=Look(main="#4b2a6b", second="#7d4fa8", size=1.2), accent="#c080ff"),
 }
 
-# Ordinary monsters by folder, two for each chapter; "kind" picks the rig.
+# Ordinary monsters by folder, in the order each chapter meets them; "kind" picks the rig.
 MONSTERS = {
-    # the dark forest: a spider and a skeleton guard
+    # the dark forest's first stages: a spider and a skeleton guard
     "hanzhu": dict(kind="spider", look=Look(main="#3f6f9f", second="#a9d8ff", size=0.75), accent="#bfe9ff"),
     "kulou": dict(kind="humanoid", look=Look(main="#37474f", second="#90a4ae", head="skull", hair_style="none",
                                              weapon="axe", offhand="shield", metal="#9aa4ad", size=0.95),
                   accent="#ff8080"),
+    # deeper in the forest: a shadow wolf and a poisonous mushroom with a club
+    "yinglang": dict(kind="wolf", look=Look(main="#2e3244", second="#5a6178", eye="#ffd23f", size=0.78),
+                     accent="#ffe27a"),
+    "dugu": dict(kind="humanoid", look=Look(skin="#efe2c4", hair="#c0392b", main="#5f7a3a", second="#c9b27a",
+                                            metal="#8a6a4a", head="mushroom", hair_style="none", weapon="club",
+                                            size=0.82, bulk=1.1), accent="#b6e36a"),
     # the frozen plain: an ice-shelled beetle and a horned yeti with a club of ice
     "bingjiachong": dict(kind="beetle", look=Look(main="#8fd8ea", second="#f4fbff", size=0.62), accent="#e5f8ff"),
     "xueguai": dict(kind="humanoid", look=Look(skin="#dfeff7", main="#c9e4f2", second="#5d8aa8", metal="#bfe9ff",

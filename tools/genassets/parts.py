@@ -15,7 +15,7 @@ class Look:
     second: str = "#f1c40f"
     metal: str = "#c8d0d8"
     eye: str = "#1a1a1a"
-    head: str = "human"      # human hood helmet tiger goblin skull ogre
+    head: str = "human"      # human hood helmet tiger goblin skull ogre mushroom
     hair_style: str = "short"  # short long topknot spiky none
     weapon: str = "katana"   # katana dagger hammer staff claw club wrench axe spear bow none
     offhand: str = ""        # shield dagger
@@ -60,8 +60,16 @@ def head(look: Look, s=1.0):
         p.ellipse((cx - r * 0.92, cy + r * 0.05, cx - r * 0.62, cy + r * 0.3), "#e57f8f", None)
     if look.head == "ogre":
         p.poly([(cx - r * 0.7, cy + r * 0.45), (cx - r * 0.55, cy + r * 0.05), (cx - r * 0.4, cy + r * 0.45)], "#fffbe6", None)
-    # hair, hood or helmet on top
-    if look.head == "hood":
+    # hair, hood, helmet or a mushroom's cap on top
+    if look.head == "mushroom":
+        # a wide spotted cap drooping over the brow, its gills showing underneath
+        # (in the hair's colour, which a bald mushroom has no other use for)
+        p.pieslice((cx - r * 1.55, cy - r * 1.65, cx + r * 1.55, cy + r * 0.55), 180, 360, look.hair)
+        p.rect((cx - r * 1.35, cy - r * 0.62, cx + r * 1.35, cy - r * 0.5), darker(skin, 0.25), None)
+        for sx, sy, sr in ((-0.85, -0.85, 0.22), (-0.1, -1.3, 0.26), (0.7, -0.95, 0.2), (0.3, -0.7, 0.12)):
+            p.ellipse((cx + (sx - sr) * r, cy + (sy - sr) * r, cx + (sx + sr) * r, cy + (sy + sr) * r), "#fff6e8",
+                      None)
+    elif look.head == "hood":
         p.pieslice((cx - r * 1.15, cy - r * 1.2, cx + r * 1.15, cy + r * 1.1), 180, 360, look.main)
         p.rect((cx + r * 0.1, cy - r * 0.2, cx + r * 1.15, cy + r * 1.0), look.main, radius=_s(6, s))
         p.rect((cx - r * 1.0, cy + r * 0.2, cx + r * 0.3, cy + r * 0.75), darker(look.main, 0.5), None)
@@ -288,7 +296,20 @@ def beast_leg(color, hoof, w, h):
 
 def beast_head(color, w, h, kind="horse", eye="#1a1a1a"):
     p = Pen(w, h)
-    if kind == "beetle":
+    if kind == "wolf":
+        # pricked ears behind the brow, a long snout to the front and a bared fang
+        p.poly([(w * 0.6, h * 0.34), (w * 0.76, 1), (w * 0.9, h * 0.36)], darker(color, 0.2))
+        p.poly([(w * 0.42, h * 0.32), (w * 0.52, 1), (w * 0.7, h * 0.3)], color)
+        p.poly([(w * 0.5, h * 0.28), (w * 0.53, h * 0.1), (w * 0.62, h * 0.27)], "#e8a0a8", None)
+        p.ellipse((w * 0.34, h * 0.16, w - 2, h * 0.84), color)
+        p.poly([(w * 0.5, h * 0.34), (w * 0.04, h * 0.5), (2, h * 0.64), (w * 0.18, h * 0.78), (w * 0.52, h * 0.8)],
+               color)
+        p.line([(w * 0.06, h * 0.68), (w * 0.36, h * 0.7)], INK, 1.5)
+        p.poly([(w * 0.22, h * 0.68), (w * 0.26, h * 0.84), (w * 0.3, h * 0.68)], "#fffbe6", INK, 1)
+        p.ellipse((1, h * 0.46, w * 0.1, h * 0.58), INK, None)
+        p.ellipse((w * 0.44, h * 0.36, w * 0.6, h * 0.48), eye, INK, 1.5)
+        p.ellipse((w * 0.47, h * 0.38, w * 0.51, h * 0.46), INK, None)
+    elif kind == "beetle":
         p.ellipse((w * 0.25, h * 0.2, w - 2, h - 4), color)
         p.poly([(w * 0.35, h * 0.45), (2, h * 0.1), (w * 0.12, h * 0.5)], "#e9e0c0")
         p.poly([(w * 0.35, h * 0.7), (2, h * 0.95), (w * 0.15, h * 0.6)], "#e9e0c0")
@@ -300,6 +321,16 @@ def beast_head(color, w, h, kind="horse", eye="#1a1a1a"):
         p.ellipse((w * 0.45, h * 0.18, w * 0.62, h * 0.36), "#ffffff", INK, 1.5)
         p.ellipse((w * 0.47, h * 0.22, w * 0.55, h * 0.32), eye, None)
         p.ellipse((w * 0.08, h * 0.7, w * 0.18, h * 0.8), INK, None)
+    return shade(p.image())
+
+
+def bushy_tail(color, w, h):
+    """A wolf's tail: thick, raised up and back, with a pale tip."""
+    p = Pen(w, h)
+    p.poly([(2, h * 0.62), (w * 0.3, h * 0.3), (w * 0.62, h * 0.1), (w - 2, 2), (w * 0.88, h * 0.3),
+            (w * 0.6, h * 0.62), (w * 0.28, h - 2)], color)
+    p.poly([(w * 0.78, h * 0.06), (w - 2, 2), (w * 0.9, h * 0.26), (w * 0.74, h * 0.34)], lighter(color, 0.55), None)
+    p.line([(w * 0.2, h * 0.62), (w * 0.55, h * 0.36)], darker(color, 0.3), 1.5)
     return shade(p.image())
 
 

@@ -192,8 +192,19 @@ HERO_SOUNDS = [
 ]
 
 # The ordinary monsters' own attack and death, by their animation folder (the
-# forest's two share the common monster sounds, numbers 48 and 49).
+# forest's first two share the common monster sounds, numbers 48 and 49).
 MONSTER_SOUNDS = {
+    "yinglang": {   # the shadow wolf: a snarl and a snap of jaws; a yelp trailing off into a whine
+        "attack": ["synth 0.22 brownnoise lowpass 900 tremolo 38 70 fade 0 0.22 0.08",
+                   "synth 0.07 square 320-140 fade 0 0.07 0.05 vol 0.5"],
+        "die": ["synth 0.1 sine 850-1250 vol 0.6", "synth 0.5 sine 1150-420 tremolo 9 35 fade 0 0.5 0.4 vol 0.6"],
+    },
+    "dugu": {   # the poison mushroom: a soft puff of spores and a thud of its club; a wet, sagging squelch
+        "attack": ["synth 0.2 pinknoise lowpass 1400 fade 0.02 0.2 0.16 vol 0.8",
+                   "synth 0.09 sine 170-110 fade 0 0.09 0.07"],
+        "die": ["synth 0.15 brownnoise lowpass 600 fade 0 0.15 0.12",
+                "synth 0.55 sine 380-85 tremolo 16 60 fade 0 0.55 0.45 vol 0.7"],
+    },
     "bingjiachong": {   # the ice beetle: a clicking snap of mandibles; its shell shattering
         "attack": ["synth 0.04 square 1800 vol 0.5", "synth 0.03 sine 100", "synth 0.06 square 2200-1400 vol 0.5"],
         "die": ["synth 0.06 whitenoise highpass 4000", "synth 0.35 triangle 1400-500 fade 0 0.35 0.3 vol 0.6"],

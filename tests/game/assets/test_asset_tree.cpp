@@ -170,7 +170,7 @@ TEST_F(DecodedSounds, EveryHeroHasShortSoundsOfItsOwn) {
 }
 
 TEST_F(DecodedSounds, EveryOrdinaryMonsterSoundIsShortAndNoTwoOfTheirSoundNumbersShareBytes) {
-    // the forest's two kinds play the common 48 and 49; every other kind its own pair
+    // the forest's first two kinds play the common 48 and 49; every other kind its own pair
     std::set<int> rows;
     std::istringstream table(slurp(fs::path(BL_ASSET_DIR) / "Info/MonsterInfo.csv"));
     std::string line;
@@ -179,7 +179,7 @@ TEST_F(DecodedSounds, EveryOrdinaryMonsterSoundIsShortAndNoTwoOfTheirSoundNumber
         if (tableCell(BL_ASSET_DIR, "Info/MonsterInfo.csv", record, 3) != "0") continue;
         for (int col : {7, 8}) rows.insert(std::stoi(tableCell(BL_ASSET_DIR, "Info/MonsterInfo.csv", record, col)));
     }
-    EXPECT_GE(rows.size(), 10u);   // three chapters: the common pair and two kinds of their own for two more
+    EXPECT_GE(rows.size(), 14u);   // the common pair and a pair for each of the six later kinds
     std::map<std::string, int> rowOfBytes;
     for (int row : rows) {
         const std::string rel = "Music/" + tableCell(BL_ASSET_DIR, "Info/MusicInfo.csv", row, 1);

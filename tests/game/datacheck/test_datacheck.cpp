@@ -60,9 +60,10 @@ TEST(DataChecker, ReportsBrokenTablesByFileAndLine) {
           "ChapterInfo.csv:0: chapters list 50 stages, the stage table has 1"}},
         {"Info/MonsterInfo.csv",
          "MonsterInfo_chapterless.csv",
-         {"Info/MonsterInfo.csv:7: attackSound 44 has no file",
-          "Info/MonsterInfo.csv:0: chapter 1 has 1 ordinary monsters, not 2",
-          "Info/MonsterInfo.csv:0: chapter 2 has 1 ordinary monsters, not 2"}},
+         {"Info/MonsterInfo.csv:7: attackSound 50 has no file",
+          "Info/MonsterInfo.csv:0: stage 17 of chapter 1 meets 1 ordinary monsters of its own, not 2",
+          "Info/MonsterInfo.csv:0: stage 35 of chapter 2 meets 1 ordinary monsters of its own, not 2",
+          "Info/MonsterInfo.csv:9: no stage of chapter 0 meets this monster (fromStage 20)"}},
     };
     for (const Case& c : cases) {
         DataChecker checker(ASSETS);

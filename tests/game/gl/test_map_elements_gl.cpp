@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int W = 960, H = 540, COLUMNS = 6, ROWS = 4;
+constexpr int W = 960, H = 540, COLUMNS = 7, ROWS = 4;
 constexpr float CELL_W = float(W) / COLUMNS, CELL_H = float(H) / ROWS;
 const eng::Rgba BACKDROP{40, 44, 52, 255};
 
