@@ -26,12 +26,15 @@ THUMB_W, THUMB_H, CAPTION = 384, 216, 22
 # (story, hub, altar, stage map with its numbers and page dots, preparation,
 # departure, the three tutorial runs, the screens after them and the final
 # message), then one run of each chapter (its first stage, with frames where
-# the chapter's own monsters and obstacles are on the field) and the endless run.
+# the chapter's own monsters and obstacles are on the field), the forest's later
+# stages where its wolf and mushroom have come in, and the endless run.
 SESSIONS = [
     ("first session", ["--autoplay"],
      [200, 360, 500, 650, 800, 886, 890, 905, 915, 1000, 1200, 1396, 1480, 1810, 1910, 3187, 3215, 3295, 3695,
       4272, 6636, 6745, 8307, 8440, 9000, 9216, 10735, 10796, 11000, 11100, 11250, 11288]),
     ("chapter 1 (stage 0)", ["--autoplay", "--start-stage", "0"], [300, 1500]),
+    ("chapter 1 (stage 3)", ["--autoplay", "--start-stage", "3"], [1878]),
+    ("chapter 1 (stage 10)", ["--autoplay", "--start-stage", "10"], [320, 1305]),
     ("chapter 2 (stage 17)", ["--autoplay", "--start-stage", "17"], [300, 900, 1300, 1500, 2750]),
     ("chapter 3 (stage 35)", ["--autoplay", "--start-stage", "35"], [300, 1300, 1500, 2150, 2300]),
     ("endless", ["--autoplay", "--endless"], [300, 1500]),
