@@ -3,6 +3,7 @@
 // point of damage and the blink that follows, and the attack that fires once
 // however it is asked for.
 #include <algorithm>
+#include <string>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitAtlasText.h"
@@ -269,7 +270,7 @@ TEST_F(RunHero, AnAttackHitsEachTargetInReachOnceAndKillsCount) {
     EXPECT_FALSE(far->isDying());
     EXPECT_EQ(RunView(*run).coreState().killCount, kills + 1);
     EXPECT_GE(RunView(*run).coreState().score, score + 1);
-    EXPECT_EQ(traced("event").back(), "kill 0");
+    EXPECT_EQ(traced("event").back(), "kill " + std::to_string(weak->getMonsterInfo()->id));
     EXPECT_NE(RunView(*run).pickupsState().burstEffects.firstIdle(), RunView(*run).pickupsState().burstEffects[0])
         << "a burst where it was hit";
 }

@@ -2,6 +2,7 @@
 // the magnet's reach and clock, the storm's six bolts, heal and roar, the coin
 // meter's lock, and a clearing that counts a kill for a monster it only knocks back.
 #include <algorithm>
+#include <string>
 
 #include "src/battle/RunView.h"
 #include "src/data/CHeroInfo.h"
@@ -121,7 +122,7 @@ TEST_F(RunPickups, ClearingTheFieldCountsAKillForAMonsterItOnlyKnocksBack) {
     frames(30);
     EXPECT_GT(monster->getPositionX(), x + 300 - 30 * 15 - 1) << "knocked back 300 while the world scrolls";
     const std::vector<std::string> events = traced("event");
-    EXPECT_EQ(std::count(events.begin(), events.end(), "kill 0"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "kill " + std::to_string(monster->getMonsterInfo()->id)), 1);
 }
 
 TEST_F(RunPickups, HealStopsAtTheRosterHitPointsAndRoarLastsItsSkillsSeconds) {
