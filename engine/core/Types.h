@@ -39,6 +39,10 @@ struct Rect {
     float getMidY() const { return origin.y + size.height / 2; }
     bool containsPoint(const Vec2& p) const;   // edges included
     bool intersectsRect(const Rect& r) const;
+    bool containsRect(const Rect& r) const {   // edges included
+        return r.getMinX() >= getMinX() && r.getMaxX() <= getMaxX() && r.getMinY() >= getMinY() &&
+               r.getMaxY() <= getMaxY();
+    }
     Rect unionWith(const Rect& r) const {   // inline: the renderer calls it for every draw
         const float minX = r.getMinX() < getMinX() ? r.getMinX() : getMinX();
         const float minY = r.getMinY() < getMinY() ? r.getMinY() : getMinY();

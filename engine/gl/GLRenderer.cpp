@@ -1,6 +1,7 @@
 #include "engine/gl/GLRenderer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <variant>
@@ -56,6 +57,8 @@ GLRenderer::GLRenderer(bool gles)
       defaultFragment_(Program::defaultFragmentSource()),
       alphaTestFragment_(ALPHA_TEST_FRAGMENT),
       gles_(gles),
+      still_(gles),
+      base_(gles),
       scaledScene_(gles) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
     clips_.reserve(STENCIL_BITS * 2);
@@ -85,8 +88,6 @@ GLRenderer::GLRenderer(bool gles)
 GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
-    if (stillFramebuffer_) glDeleteFramebuffers(1, &stillFramebuffer_);
-    if (stillTexture_) glDeleteTextures(1, &stillTexture_);
     if (vertexArray_) {
         glDeleteVertexArrays(1, &vertexArray_);
     }
@@ -130,6 +131,7 @@ void GLRenderer::applyRenderScale() {
         wide = std::max(1, int(std::lround(scale * float(windowWide_))));
         high = std::max(1, int(std::lround(scale * float(windowHigh_))));
         if (!scaledScene_.resize(wide, high)) {
+            log("gl", "the scene is drawn at the window's size");
             scale = 1;
             wide = windowWide_;
             high = windowHigh_;
@@ -318,60 +320,87 @@ void GLRenderer::drawArrays(GLuint name, ProgramState* program, const BlendMode&
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
-bool GLRenderer::stillPictureBegun(const Rect* area) {
-    if (!stillFramebuffer_ || stillWide_ != pixelsWide_ || stillHigh_ != pixelsHigh_) {
-        if (!stillFramebuffer_) glGenFramebuffers(1, &stillFramebuffer_);
-        if (!stillTexture_) glGenTextures(1, &stillTexture_);
-        glBindTexture(GL_TEXTURE_2D, stillTexture_);
-        // Texel for pixel: drawn back at the same size, nearest sampling gives each pixel its own texel.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, gles_ ? GL_RGBA : GL_RGBA8, pixelsWide_, pixelsHigh_, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillTexture_, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
-        if (!complete) {
-            log("gl", "no framebuffer for the still picture: every frame is drawn in full");
-            return false;
-        }
-        stillWide_ = pixelsWide_;
-        stillHigh_ = pixelsHigh_;
+bool GLRenderer::pictureBegun(Picture picture) {
+    SceneTarget& target = picture == Picture::STILL ? still_ : base_;
+    if (!target.resize(pixelsWide_, pixelsHigh_)) {
+        log("gl", "no framebuffer for the still picture: every frame is drawn in full");
+        return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
-    // Upside down, the picture's rows lie in memory as the window's do, and the
-    // rasteriser works out every pixel as it would in the window: the same
-    // pixels, to the last bit, where a texture is sampled between its texels.
-    setUpsideDown(true);
-    // The window's own start: the frame's clear colour (inside the area only, when given).
-    applyScissor(area);
+    // Texel for pixel: drawn back at the same size, nearest sampling gives each pixel its own texel.
+    glBindTexture(GL_TEXTURE_2D, target.texture());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    bindPicture(target);
+    // The window's own start: the frame's clear colour.
+    applyScissor(nullptr);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
 }
 
-void GLRenderer::stillPictureEnded() {
+bool GLRenderer::stillPictureRedrawBegun(bool fromBase) {
+    bindPicture(still_);
+    if (fromBase) {
+        drawScreenQuads(base_.texture(), true, redrawAreas(), BlendMode::DISABLE);
+        return true;
+    }
+    glClearColor(0, 0, 0, 1);
+    for (const Rect& area : redrawAreas()) {
+        applyScissor(&area);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    return true;
+}
+
+// Upside down, the picture's rows lie in memory as the window's do, and the
+// rasteriser works out every pixel as it would in the window: the same
+// pixels, to the last bit, where a texture is sampled between its texels.
+void GLRenderer::bindPicture(const SceneTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    setUpsideDown(true);
+}
+
+void GLRenderer::pictureEnded() {
+    if (!clips_.empty()) {
+        clips_.clear();   // a frame that ended inside a clip: the window starts without one
+        applyStencil();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     setUpsideDown(false);
 }
 
 void GLRenderer::drawStillPicture() {
-    drawOverScreen(stillTexture_, true);
+    drawOverScreen(still_.texture(), true);
 }
 
 void GLRenderer::drawOverScreen(GLuint texture, bool upsideDown) {
+    const Rect screen(0, 0, design_.width, design_.height);
+    drawScreenQuads(texture, upsideDown, {&screen, 1}, BlendMode::DISABLE);
+}
+
+void GLRenderer::drawScreenQuads(GLuint texture, bool upsideDown, std::span<const Rect> areas, const BlendMode& blend) {
+    assert(areas.size() <= MAX_REDRAW_AREAS);
     const Rgba white{255, 255, 255, 255};
-    const float bottom = upsideDown ? 1.0f : 0.0f, top = 1.0f - bottom;
-    const Vertex screen[4] = {{{0, 0}, white, {0, bottom}},
-                              {{design_.width, 0}, white, {1, bottom}},
-                              {{0, design_.height}, white, {0, top}},
-                              {{design_.width, design_.height}, white, {1, top}}};
-    static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
+    Vertex quads[MAX_REDRAW_AREAS * 4];
+    uint16_t indices[MAX_REDRAW_AREAS * 6];
+    auto corner = [&](float x, float y) {
+        const float v = y / design_.height;
+        return Vertex{{x, y}, white, {x / design_.width, upsideDown ? 1 - v : v}};
+    };
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const Rect& a = areas[i];
+        Vertex* q = quads + 4 * i;
+        q[0] = corner(a.getMinX(), a.getMinY());
+        q[1] = corner(a.getMaxX(), a.getMinY());
+        q[2] = corner(a.getMinX(), a.getMaxY());
+        q[3] = corner(a.getMaxX(), a.getMaxY());
+        const auto base = uint16_t(4 * i);
+        const uint16_t quad[6] = {
+            base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
+        std::copy_n(quad, 6, indices + 6 * i);
+    }
     applyScissor(nullptr);
-    drawArrays(texture, nullptr, BlendMode::DISABLE, screen, 4, QUAD, 6);
+    drawArrays(texture, nullptr, blend, quads, 4 * areas.size(), indices, 6 * areas.size());
 }
 
 int GLRenderer::supportedClipDepth() const {
@@ -403,14 +432,9 @@ void GLRenderer::resetStencilBit(GLuint bit, bool set) {
     glStencilMask(bit);
     glStencilFunc(GL_NEVER, GLint(bit), bit);
     glStencilOp(set ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
-    applyScissor(nullptr);
-    const Rgba white{255, 255, 255, 255};
-    const Vertex area[4] = {{{0, 0}, white, {0, 0}},
-                            {{design_.width, 0}, white, {0, 0}},
-                            {{0, design_.height}, white, {0, 0}},
-                            {{design_.width, design_.height}, white, {0, 0}}};
-    static constexpr uint16_t QUAD[6] = {0, 1, 2, 2, 1, 3};
-    drawArrays(nullptr, nullptr, BlendMode::ALPHA_PREMULTIPLIED, area, 4, QUAD, 6);
+    const Rect screen(0, 0, design_.width, design_.height);
+    const std::span<const Rect> areas = redrawAreas().empty() ? std::span<const Rect>(&screen, 1) : redrawAreas();
+    drawScreenQuads(textures_.nameFor(nullptr), false, areas, BlendMode::ALPHA_PREMULTIPLIED);
 }
 
 void GLRenderer::clippedContentBegun() {

@@ -4,6 +4,7 @@
 // stencil bit per nesting level (8 levels), scroll views the scissor box.
 // Runs on GL 3.3 core and GLES 2 alike.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,16 @@ private:
 
     void willDrawBatches(const DrawBatcher& batches) override;
     void drawBatch(const DrawBatch& batch) override;
-    bool stillPictureBegun(const Rect* area) override;
-    void stillPictureEnded() override;
+    bool pictureBegun(Picture picture) override;
+    bool stillPictureRedrawBegun(bool fromBase) override;
+    void pictureEnded() override;
     void drawStillPicture() override;
+    void bindPicture(const SceneTarget& target);
     // A texture over the whole design area, in one unblended draw (its top row first when upside down).
     void drawOverScreen(GLuint texture, bool upsideDown);
+    // Quads over the areas (design coordinates, as many as the redraw areas) in one draw, each showing the
+    // texture's part at the same place on the screen (its top row first when upside down).
+    void drawScreenQuads(GLuint texture, bool upsideDown, std::span<const Rect> areas, const BlendMode& blend);
     void applyRenderScale();
     // Where the scene is drawn: the off-screen picture while scaled, else the window.
     GLuint sceneFramebuffer() const;
@@ -100,9 +106,8 @@ private:
 
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     bool gles_ = false;
-    // The still picture: a texture of the drawable's size behind a framebuffer.
-    GLuint stillFramebuffer_ = 0, stillTexture_ = 0;
-    int stillWide_ = 0, stillHigh_ = 0;
+    // The still picture and its base, at the scene's pixels.
+    SceneTarget still_, base_;
     GLint windowFramebuffer_ = 0;
     int pixelsWide_ = 960, pixelsHigh_ = 540;   // the scene's pixels: the window's times the render scale
     int windowWide_ = 960, windowHigh_ = 540;

@@ -35,7 +35,7 @@ bool SceneTarget::resize(int wide, int high) {
         // A format the driver refused was tried and left behind; the one kept is checked.
     }
     if (!complete) {
-        log("gl", "no %d x %d off-screen picture with a stencil: the scene is drawn at the window's size", wide, high);
+        log("gl", "the driver gives no %d x %d off-screen picture with a stencil", wide, high);
         reset();
         return false;
     }

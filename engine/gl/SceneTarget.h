@@ -1,7 +1,9 @@
 #pragma once
 // An off-screen picture with a stencil buffer that a frame can be drawn into
-// in place of the window, at fewer pixels than the window has; its colour is a
-// texture with linear filtering, for stretching it over the window afterwards.
+// in place of the window: the scene at fewer pixels than the window has, or a
+// picture the renderer keeps of it. Its colour is a texture with linear
+// filtering, for stretching it over the window afterwards (a picture drawn
+// back pixel for pixel sets nearest sampling itself).
 #include "engine/gl/GLApi.h"
 
 namespace eng {

@@ -18,11 +18,6 @@ bool overlaps(const Rect& a, const Rect& b) {
            b.getMinY() < a.getMaxY();
 }
 
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
-}
-
 bool sameState(const DrawBatch& batch, const MeshDraw& cmd, const Rect* scissor) {
     if (batch.scissored != (scissor != nullptr) || (scissor && !(batch.scissor == *scissor))) return false;
     if (batch.texture != cmd.texture || !(batch.blend == cmd.blend)) return false;
@@ -115,7 +110,7 @@ std::size_t DrawBatcher::findBatchToJoin(const MeshDraw& cmd, const Rect& bounds
 void DrawBatcher::dropHiddenBy(const Rect& cover) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count_; ++i) {
-        if (inside(batches_[i].bounds, cover)) {
+        if (cover.containsRect(batches_[i].bounds)) {
             batches_[i].vertices.clear();
             batches_[i].indices.clear();
             batches_[i].runs.clear();

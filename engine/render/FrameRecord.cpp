@@ -15,11 +15,6 @@ namespace {
 // Covers kept while looking back through a frame; past it, the smallest gives way.
 constexpr std::size_t MAX_COVERS = 16;
 
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
-}
-
 float areaOf(const Rect& r) {
     return r.size.width * r.size.height;
 }
@@ -114,7 +109,7 @@ void FrameRecord::markHidden() {
         RecordedOp& op = ops_[i];
         if (op.kind != RecordedOp::Kind::DRAW) continue;
         if (!op.stencilShape) {
-            for (std::size_t c = 0; c < count && !op.hidden; ++c) op.hidden = inside(op.bounds, covers[c]);
+            for (std::size_t c = 0; c < count && !op.hidden; ++c) op.hidden = covers[c].containsRect(op.bounds);
             if (op.hidden) continue;
         }
         if (!op.covers) continue;
@@ -130,10 +125,15 @@ void FrameRecord::markHidden() {
     }
 }
 
-std::size_t FrameRecord::firstClip() const {
-    std::size_t i = 0;
-    while (i < ops_.size() && ops_[i].kind == RecordedOp::Kind::DRAW) ++i;
-    return i;
+std::size_t FrameRecord::outsideClipsAt(std::size_t index) const {
+    std::size_t outside = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < index && i < ops_.size(); ++i) {
+        if (ops_[i].kind == RecordedOp::Kind::STENCIL) ++depth;
+        if (ops_[i].kind == RecordedOp::Kind::END_CLIP && depth > 0) --depth;
+        if (depth == 0) outside = i + 1;
+    }
+    return outside;
 }
 
 void ChangedAreas::add(Rect area) {
@@ -185,6 +185,7 @@ bool FrameRecord::changedAreas(const FrameRecord& previous, std::size_t count, s
     count = std::min(count, ops_.size());
     previousCount = std::min(previousCount, previous.ops_.size());
     areas.count = 0;
+    areas.first = count;
     auto add = [&areas](const RecordedOp& op) {
         if (op.kind != RecordedOp::Kind::DRAW) return false;
         if (!op.hidden) areas.add(op.bounds);
@@ -192,9 +193,9 @@ bool FrameRecord::changedAreas(const FrameRecord& previous, std::size_t count, s
     };
     if (count == previousCount) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (!alike(ops_[i], previous, previous.ops_[i]) && (!add(ops_[i]) || !add(previous.ops_[i]))) {
-                return false;
-            }
+            if (alike(ops_[i], previous, previous.ops_[i])) continue;
+            if (!add(ops_[i]) || !add(previous.ops_[i])) return false;
+            areas.first = std::min(areas.first, i);
         }
         return true;
     }
@@ -204,6 +205,7 @@ bool FrameRecord::changedAreas(const FrameRecord& previous, std::size_t count, s
     while (tail < shorter - head && alike(ops_[count - 1 - tail], previous, previous.ops_[previousCount - 1 - tail])) {
         ++tail;
     }
+    areas.first = head;
     for (std::size_t i = head; i < count - tail; ++i) {
         if (!add(ops_[i])) return false;
     }
@@ -228,9 +230,9 @@ bool FrameRecord::drawsAlike(const RecordedOp& op, const FrameRecord& other, con
                        op.indexCount * sizeof(uint16_t)) == 0;
 }
 
-double FrameRecord::boundsArea(std::size_t count, const Rect* within) const {
+double FrameRecord::boundsArea(std::size_t from, std::size_t to, const Rect* within) const {
     double area = 0;
-    for (std::size_t i = 0; i < count && i < ops_.size(); ++i) {
+    for (std::size_t i = from; i < to && i < ops_.size(); ++i) {
         const RecordedOp& op = ops_[i];
         if (op.kind != RecordedOp::Kind::DRAW || op.hidden) continue;
         area += double(areaOf(within ? op.bounds.intersection(*within) : op.bounds));

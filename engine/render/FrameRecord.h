@@ -39,11 +39,13 @@ struct RecordedOp {
 };
 
 // Where a frame changed from the one before: a few rectangles, each the union
-// of the changed draws' bounds near it (past the limit, the two closest merge).
+// of the changed draws' bounds near it (past the limit, the two closest merge),
+// and the first op that changed.
 struct ChangedAreas {
-    static constexpr std::size_t MAX = 4;
+    static constexpr std::size_t MAX = Renderer::MAX_REDRAW_AREAS;
     std::array<Rect, MAX> rects;
     std::size_t count = 0;
+    std::size_t first = 0;   // the ops' count when none changed
     void add(Rect area);
 };
 
@@ -61,8 +63,9 @@ public:
     // Marks every draw that later covers paint over entirely.
     void markHidden();
 
-    // The index of the first clip's op (the ops' count without one).
-    std::size_t firstClip() const;
+    // The last index at or before `index` that lies outside every clip: the
+    // ops before it can be drawn alone.
+    std::size_t outsideClipsAt(std::size_t index) const;
     // Where the first `count` ops draw differently from the first `previousCount`
     // of the previous frame's (the record given): the bounds of every draw that
     // changed, came or went, before and after (none when nothing did); a draw
@@ -70,9 +73,9 @@ public:
     // in a place (a clip came, went or changed).
     bool changedAreas(const FrameRecord& previous, std::size_t count, std::size_t previousCount,
                       ChangedAreas& areas) const;
-    // The area the first `count` ops paint (their bounds, within the rectangle
-    // when given), a cheap estimate.
-    double boundsArea(std::size_t count, const Rect* within = nullptr) const;
+    // The area the ops from `from` to `to` paint (their bounds, within the
+    // rectangle when given), a cheap estimate.
+    double boundsArea(std::size_t from, std::size_t to, const Rect* within = nullptr) const;
 
     std::size_t size() const { return ops_.size(); }
     const RecordedOp& operator[](std::size_t i) const { return ops_[i]; }

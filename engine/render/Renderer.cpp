@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -83,7 +84,7 @@ void Renderer::endFrame() {
     drawCalls_ = 0;
     filledArea_ = 0;
     batcher_->clear();
-    playOps(useStillPicture(), record_->size());
+    if (!useStillPicture()) playOps(0, record_->size());
 }
 
 double Renderer::getFillLayers() const {
@@ -158,48 +159,82 @@ Rect Renderer::toWholePixels(const Rect& area) const {
     return Rect(x0, y0, std::ceil(area.getMaxX()) - x0, std::ceil(area.getMaxY()) - y0);
 }
 
-// Kept while it costs less than drawing its commands: one screen, and the
-// places that changed since the last frame drawn into it again.
-std::size_t Renderer::useStillPicture() {
+// Kept while it costs less than drawing the frame's commands: one screen, and
+// the places that changed since the last frame drawn into it again, each a
+// copy of the base and the commands above it where there is a base. The base
+// is made anew where the changes start, once they start there two frames running.
+bool Renderer::useStillPicture() {
     const double screen = double(visibleArea_.size.width) * visibleArea_.size.height;
-    const std::size_t length = record_->firstClip();
+    const std::size_t length = record_->size();
     ChangedAreas changed;
     const bool placed = record_->changedAreas(*previous_, length, previousLength_, changed);
     previousLength_ = length;
     const bool wasKept = stillKept_;
     stillKept_ = false;
-    if (drawsEverything_ || stillPicturesFail_ || screen <= 0 || length == 0 || !placed) return 0;
-    double kept = screen;
-    std::size_t areas = 0;
+    const bool changesInSamePlace = placed && changed.first == lastFirstChange_;
+    lastFirstChange_ = changed.first;
+    if (!placed || changed.first < baseLength_) baseLength_ = 0;   // something under the base's end changed
+    if (drawsEverything_ || stillPicturesFail_ || screen <= 0 || length == 0 || !placed) return false;
+    placeInWholePixels(changed);
+    const std::size_t under = changed.count > 0 ? record_->outsideClipsAt(changed.first) : baseLength_;
+    double cost = screen;
     for (std::size_t i = 0; i < changed.count; ++i) {
-        if (!overlapsArea(changed.rects[i], visibleArea_)) continue;
-        changed.rects[areas] = toWholePixels(changed.rects[i].intersection(visibleArea_));
-        kept += record_->boundsArea(length, &changed.rects[areas++]);
+        const Rect& area = changed.rects[i];
+        cost +=
+            (under > 0 ? double(area.size.width) * area.size.height : 0) + record_->boundsArea(under, length, &area);
     }
-    if (kept >= record_->boundsArea(length)) return 0;
+    if (cost >= record_->boundsArea(0, length)) return false;
     if (!wasKept) {
-        if (!drawIntoStillPicture(nullptr, length)) return 0;
-    } else {
-        for (std::size_t i = 0; i < areas; ++i) {
-            if (!drawIntoStillPicture(&changed.rects[i], length)) return 0;
+        if (!drawIntoPicture(Picture::STILL, length)) return false;
+    } else if (changed.count > 0) {
+        if (under > 0 && under != baseLength_ && changesInSamePlace) {
+            if (!drawIntoPicture(Picture::BASE, under)) return false;
+            baseLength_ = under;
         }
+        if (!redrawStillPicture(changed, length)) return false;
     }
     drawStillPicture();
-    countFullLayer();
+    countLayer();
     stillKept_ = true;
-    return length;
+    return true;
 }
 
-bool Renderer::drawIntoStillPicture(const Rect* area, std::size_t length) {
-    if (!stillPictureBegun(area)) {
+void Renderer::placeInWholePixels(ChangedAreas& changed) const {
+    ChangedAreas placed;
+    placed.first = changed.first;
+    for (std::size_t i = 0; i < changed.count; ++i) {
+        if (overlapsArea(changed.rects[i], visibleArea_)) {
+            placed.add(toWholePixels(changed.rects[i].intersection(visibleArea_)));
+        }
+    }
+    changed = placed;
+}
+
+bool Renderer::drawIntoPicture(Picture picture, std::size_t length) {
+    if (!pictureBegun(picture)) {
         stillPicturesFail_ = true;
+        baseLength_ = 0;
         return false;
     }
-    limited_ = area != nullptr;
-    if (area) limit_ = *area;
     playOps(0, length);
-    limited_ = false;
-    stillPictureEnded();
+    pictureEnded();
+    return true;
+}
+
+bool Renderer::redrawStillPicture(const ChangedAreas& changed, std::size_t length) {
+    std::copy_n(changed.rects.begin(), changed.count, limits_.begin());
+    limitCount_ = changed.count;
+    const bool fromBase = baseLength_ > 0;
+    if (!stillPictureRedrawBegun(fromBase)) {
+        limitCount_ = 0;
+        stillPicturesFail_ = true;
+        baseLength_ = 0;
+        return false;
+    }
+    if (fromBase) countLayer();   // the base copied into the areas
+    playOps(baseLength_, length);
+    limitCount_ = 0;
+    pictureEnded();
     return true;
 }
 
@@ -209,11 +244,8 @@ void Renderer::playOps(std::size_t from, std::size_t to) {
         switch (op.kind) {
             case RecordedOp::Kind::DRAW:
                 if (op.hidden || !drawsNow()) break;
-                if (limited_) {
-                    // Drawing the picture again where it changed: only there.
-                    if (!overlapsArea(op.bounds, limit_)) break;
-                    const Rect box = op.scissored ? op.scissor.intersection(limit_) : limit_;
-                    submit(record_->commandOf(op), op.bounds.intersection(limit_), &box, op.fills);
+                if (limitCount_ > 0) {
+                    submitInRedrawAreas(op);
                     break;
                 }
                 submit(record_->commandOf(op), op.bounds, op.scissored ? &op.scissor : nullptr,
@@ -222,7 +254,7 @@ void Renderer::playOps(std::size_t from, std::size_t to) {
             case RecordedOp::Kind::STENCIL:
                 flushBatches();
                 stencilBegun(op.inverted, op.alphaThreshold);
-                countFullLayer();
+                countLayer();
                 break;
             case RecordedOp::Kind::CONTENT:
                 flushBatches();
@@ -235,6 +267,22 @@ void Renderer::playOps(std::size_t from, std::size_t to) {
         }
     }
     flushBatches();
+}
+
+// A draw that lies inside one area needs no scissor box there, and joins the
+// batches of the other areas' draws like it.
+void Renderer::submitInRedrawAreas(const RecordedOp& op) {
+    const MeshDraw cmd = record_->commandOf(op);
+    for (std::size_t i = 0; i < limitCount_; ++i) {
+        const Rect& area = limits_[i];
+        if (!overlapsArea(op.bounds, area)) continue;
+        if (!op.scissored && area.containsRect(op.bounds)) {
+            submit(cmd, op.bounds, nullptr, op.fills);
+            return;
+        }
+        const Rect box = op.scissored ? op.scissor.intersection(area) : area;
+        submit(cmd, op.bounds.intersection(area), &box, op.fills);
+    }
 }
 
 void Renderer::submit(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers) {
@@ -255,9 +303,13 @@ void Renderer::flushBatches() {
     batcher_->clear();
 }
 
-void Renderer::countFullLayer() {
+void Renderer::countLayer() {
     ++drawCalls_;
-    filledArea_ += double(visibleArea_.size.width) * visibleArea_.size.height;
+    if (limitCount_ == 0) {
+        filledArea_ += double(visibleArea_.size.width) * visibleArea_.size.height;
+        return;
+    }
+    for (std::size_t i = 0; i < limitCount_; ++i) filledArea_ += double(limits_[i].size.width) * limits_[i].size.height;
 }
 
 }   // namespace eng

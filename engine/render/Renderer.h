@@ -4,8 +4,10 @@
 // that cannot change the picture) and hands each batch to the backend as one
 // draw call. The base class only counts: the headless host uses it as it is,
 // and its figures are the ones the GL backend would draw.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -35,9 +37,14 @@ struct MeshDraw {
 
 class DrawBatcher;
 class FrameRecord;
+struct ChangedAreas;
+struct RecordedOp;
 
 class Renderer {
 public:
+    // The most places a frame is drawn into its still picture again at (past it, the closest merge).
+    static constexpr std::size_t MAX_REDRAW_AREAS = 4;
+
     Renderer();
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -113,35 +120,53 @@ protected:
     // False while the backend cannot draw what comes (a stencil past its bits).
     virtual bool drawsNow() const { return true; }
 
-    // The still picture: the frame's commands up to its first clip, when they
-    // change little from frame to frame, are drawn into a picture of the
-    // screen's size, which frames then draw in one call (blending off); each
-    // frame draws into it again only where its commands changed since the last
-    // (a building that breathes, a marker that bobs). Between stillPictureBegun and stillPictureEnded batches go to the
-    // picture: all of it anew (area null), or only the area given, which the
-    // backend clears first and keeps every draw inside; a backend that cannot
-    // keep a picture returns false (and is not asked again).
-    virtual bool stillPictureBegun(const Rect* /*area*/) { return true; }
-    virtual void stillPictureEnded() {}
+    // The still picture: a frame that changes little from the last is drawn
+    // into a picture of the screen's size, which frames then draw in one call
+    // (blending off); each frame draws into it again only where its commands
+    // changed since the last (a building that breathes, a marker that bobs).
+    // Under the commands that change a second picture, the base, holds the
+    // frame up to the first of them, so that a changed place is a copy of the
+    // base and the commands from there on. Between pictureBegun and
+    // pictureEnded batches go to the picture, drawn all anew from the clear
+    // colour; between stillPictureRedrawBegun and pictureEnded they go to the
+    // still picture inside the areas given (redrawAreas()), each first cleared
+    // or copied from the base. A backend that cannot keep a picture returns
+    // false (and is not asked again).
+    enum class Picture { STILL, BASE };
+    virtual bool pictureBegun(Picture) { return true; }
+    virtual bool stillPictureRedrawBegun(bool /*fromBase*/) { return true; }
+    virtual void pictureEnded() {}
     virtual void drawStillPicture() {}
+    // While the still picture is drawn into again: the areas drawn (in whole
+    // pixels, apart); empty while a frame or picture is drawn all over.
+    std::span<const Rect> redrawAreas() const { return {limits_.data(), limitCount_}; }
     // The rectangle grown to the nearest whole pixels, so that a draw outside it
     // touches no pixel inside. The base class takes a design unit for a pixel.
     virtual Rect toWholePixels(const Rect& area) const;
-    // The picture kept is no longer valid (the viewport or the context changed).
-    void forgetStillPicture() { stillKept_ = false; }
+    // The pictures kept are no longer valid (the viewport or the context changed).
+    void forgetStillPicture() {
+        stillKept_ = false;
+        baseLength_ = 0;
+    }
 
     std::size_t drawCommands_ = 0;
     std::size_t drawCalls_ = 0;
     int clipDepth_ = 0;
 
 private:
-    // How many of the frame's first ops the still picture holds (0: none), drawn into it where they changed.
-    std::size_t useStillPicture();
-    // The picture's ops drawn into it: all anew (area null) or inside the area; false when it cannot be kept.
-    bool drawIntoStillPicture(const Rect* area, std::size_t length);
+    // Whether the frame is drawn from the still picture (drawn into where it changed) instead of in full.
+    bool useStillPicture();
+    // The changed areas as whole pixels inside the screen, apart.
+    void placeInWholePixels(ChangedAreas& changed) const;
+    // The frame's first `length` ops drawn into the picture all anew.
+    bool drawIntoPicture(Picture picture, std::size_t length);
+    // The ops from the base's end on drawn into the still picture in the changed areas.
+    bool redrawStillPicture(const ChangedAreas& changed, std::size_t length);
     void playOps(std::size_t from, std::size_t to);
-    // One draw over the visible area: a clip clearing its stencil bit, the still picture.
-    void countFullLayer();
+    // A draw in each redraw area it overlaps, cut to it.
+    void submitInRedrawAreas(const RecordedOp& op);
+    // One draw over the visible area (a clip clearing its stencil bit, a picture), or over the redraw areas.
+    void countLayer();
     void submit(const MeshDraw& cmd, const Rect& bounds, const Rect* scissor, bool covers);
 
     DrawBatcher* batcher_;
@@ -153,11 +178,14 @@ private:
     std::vector<uint8_t> clipShapes_;   // while recording: per clip level, 1 while its stencil is drawn
     double filledArea_ = 0;
     bool drawsEverything_ = false;
-    std::size_t previousLength_ = 0;   // the ops of the frame before that the picture would hold
-    bool stillKept_ = false;           // the picture holds the frame before's first previousLength_ ops
+    std::size_t previousLength_ = 0;   // the ops of the frame before
+    bool stillKept_ = false;           // the still picture holds the frame before
     bool stillPicturesFail_ = false;
-    bool limited_ = false;   // while the picture is drawn again in limit_
-    Rect limit_;
+    // The base holds the first baseLength_ ops of the frames since it was made (0: no base).
+    std::size_t baseLength_ = 0;
+    std::size_t lastFirstChange_ = 0;   // the frame before's first changed op
+    std::array<Rect, MAX_REDRAW_AREAS> limits_;
+    std::size_t limitCount_ = 0;   // while the still picture is drawn again in limits_
     uint32_t visitCounter_ = 0;
 };
 

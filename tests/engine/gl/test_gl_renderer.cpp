@@ -2,6 +2,8 @@
 // shader programs with uniforms, and the rebuild after coming to the foreground.
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -305,6 +307,47 @@ TEST_F(GLRendererTest, StillPictureIsDrawnIntoOnlyWhereTheFrameChanged) {
     gltest::drawFrame(scene);
     EXPECT_EQ(renderer.getDrawCallCount(), 3u) << "made anew";
     EXPECT_TRUE(gltest::drawFrame(scene).pixels == drawAll().pixels);
+}
+
+// A quad that moves every frame under a stencil clip's dimming: once its
+// changes start at the same command two frames running, what lies under it is
+// kept in a base picture, and each frame copies the base into the changed
+// place and draws the quad and the clip there. Pixels as drawing everything.
+TEST_F(GLRendererTest, MovingQuadIsRedrawnOverACopyOfWhatLiesUnderItClipsIncluded) {
+    eng::Texture* sky = gltest::texture(2, 2, {Rgba{0, 0, 128, 128}, RED, WHITE, Rgba{0, 100, 0, 200}});
+    eng::Texture* red = gltest::texture(1, 1, {RED});
+    float x = 100;
+    auto scene = [&](eng::Renderer& r) {
+        for (int i = 0; i < 3; ++i) gltest::quad(r, Rect(0, 0, 960, 540), WHITE, sky);
+        gltest::quad(r, Rect(x, 100.25f, 50, 50), WHITE, red);
+        r.beginStencil(true, 1.0f);   // dims all but a hole
+        gltest::quad(r, Rect(120, 80, 100, 100), WHITE);
+        r.beginClippedContent();
+        gltest::quad(r, Rect(0, 0, 960, 540), Rgba{0, 0, 0, 128});
+        r.endClip();
+    };
+    eng::GLRenderer& renderer = *gltest::renderer();
+    auto drawAll = [&] {
+        renderer.setDrawsEverything(true);
+        const eng::RgbaImage all = gltest::drawFrame(scene);
+        renderer.setDrawsEverything(false);
+        return all;
+    };
+    gltest::drawFrame(scene);
+    gltest::drawFrame(scene);   // the picture made
+    std::vector<std::pair<float, eng::RgbaImage>> shown;
+    for (int frame = 0; frame < 4; ++frame) {
+        x += 10;   // drawn into from the clear colour; then the base made; then from the base twice
+        shown.emplace_back(x, gltest::drawFrame(scene));
+    }
+    EXPECT_EQ(renderer.getDrawCallCount(), 6u) << "the copy, the quad, the stencil's clearing and shape, the dimming, "
+                                                  "the picture";
+    const double changed = 60.0 * 51, screen = 960.0 * 540;   // where it was and is, in whole pixels, in the hole
+    EXPECT_NEAR(renderer.getFillLayers(), 1 + (4 * changed + 2500) / screen, 1e-6);
+    for (const auto& [at, image] : shown) {
+        x = at;
+        EXPECT_TRUE(image.pixels == drawAll().pixels) << "at " << at;
+    }
 }
 
 TEST_F(GLRendererTest, CommandWithAnIndexPastItsVerticesIsDropped) {

@@ -38,12 +38,12 @@ struct ScreenCase {
 
 // Every screen, with frames enough for the pop-ups' opening animations and the run's actors.
 inline constexpr ScreenCase ALL[] = {
-    {"hub", Screen::HUB, 30, 13},
-    {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 23},
-    {"stage_map", Screen::STAGE_MAP, 30, 4},
-    {"preparation", Screen::PREPARATION, 30, 12},
+    {"hub", Screen::HUB, 30, 5},
+    {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 21},
+    {"stage_map", Screen::STAGE_MAP, 30, 3},
+    {"preparation", Screen::PREPARATION, 30, 8},
     {"altar", Screen::ALTAR, 30, 1},
-    {"bank", Screen::BANK, 30, 35},
+    {"bank", Screen::BANK, 30, 24},
     {"lottery", Screen::LOTTERY, 30, 4},
     {"run", Screen::RUN, 150, 4},
     {"result", Screen::RESULT, 60, 8},
