@@ -8,9 +8,10 @@
 // (rasterising included: glFinish) the median and 99th percentile in ms, the
 // draw calls and fill (screen layers painted, the renderer's own count), the
 // first frame after the scene opened, and beside them the floor: one
-// full-screen layer drawn in turns with the frames in the same process
-// (x_floor = median over the floor's median); and the loading scene's tick
-// (measured once, in the first benchmark).
+// full-screen layer and the pop-ups' own area (popup_layers: the screen
+// pixels their draws cover, each once) drawn in turns with the frames in the
+// same process (x_floor = median over the floor's median); and the loading
+// scene's tick (measured once, in the first benchmark).
 // BL_BENCH_WINDOW=WxH opens a window of that size (960x540 else): in a window
 // larger than the design, each scene first plays 12 s with the automatic
 // render scale, which goes on choosing while it is measured (render_scale:
@@ -18,6 +19,7 @@
 // scripts/bench runs it with every core and with LP_NUM_THREADS=2.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -49,6 +51,7 @@
 #include "src/data/CStageInfoManager.h"
 #include "src/data/MapElementInfo.h"
 #include "src/progress/CPlayerInfo.h"
+#include "src/screen/CScreenLayer.h"
 #include "src/startup/CLoadingScene.h"
 #include "tests/game/support/GameScreens.h"
 
@@ -142,23 +145,21 @@ double quantile(std::vector<double> values, double share) {
 }
 
 // The floor: one full-screen layer of a blended picture, the least a frame
-// that shows a whole screen can cost; timed in turns with the scene's frames,
-// so that both see the same load on the machine. It has a renderer (and a
-// picture) of its own on the same GL context, so that the scene's renderer
-// sees its frames follow each other as in the game (its still picture).
+// that shows a whole screen can cost, and as many pixels more as the pop-ups
+// over it cover (a band across the top); timed in turns with the scene's
+// frames, so that both see the same load on the machine. It has a renderer
+// (and a picture) of its own on the same GL context, so that the scene's
+// renderer sees its frames follow each other as in the game (its still picture).
 class FillRateFloor {
 public:
-    explicit FillRateFloor(Window& w) : renderer_(w.view->isGLES()) {
+    FillRateFloor(Window& w, double popupPixels) : renderer_(w.view->isGLES()) {
         renderer_.setViewport(w.wide, w.high, eng::Size(W, H));
         std::vector<uint8_t> pixels(64 * 64 * 4);
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i % 4 == 3 ? 200 : (i * 7) % 200);
         texture_ = eng::Texture::createWithPixels(std::move(pixels), 64, 64);
         texture_->retain();
-        const eng::Rgba white{255, 255, 255, 255};
-        layer_[0] = {{0, 0}, white, {0, 1}};
-        layer_[1] = {{float(W), 0}, white, {1, 1}};
-        layer_[2] = {{0, float(H)}, white, {0, 0}};
-        layer_[3] = {{float(W), float(H)}, white, {1, 0}};
+        setQuad(layer_, H);
+        setQuad(band_, float(std::min(double(H), popupPixels / W)));
     }
     ~FillRateFloor() { texture_->release(); }
     FillRateFloor(const FillRateFloor&) = delete;
@@ -168,6 +169,9 @@ public:
         const auto start = std::chrono::steady_clock::now();
         renderer_.beginFrame();
         renderer_.drawQuad(texture_, nullptr, eng::BlendMode::ALPHA_PREMULTIPLIED, layer_);
+        if (band_[3].pos.y > band_[0].pos.y) {
+            renderer_.drawQuad(texture_, nullptr, eng::BlendMode::ALPHA_PREMULTIPLIED, band_);
+        }
         renderer_.endFrame();
         w.view->swapBuffers();
         glFinish();
@@ -175,10 +179,60 @@ public:
     }
 
 private:
+    // The screen's width, `high` down from its top.
+    static void setQuad(eng::Vertex quad[4], float high) {
+        const eng::Rgba white{255, 255, 255, 255};
+        quad[0] = {{0, H - high}, white, {0, 1}};
+        quad[1] = {{float(W), H - high}, white, {1, 1}};
+        quad[2] = {{0, float(H)}, white, {0, 0}};
+        quad[3] = {{float(W), float(H)}, white, {1, 0}};
+    }
+
     eng::GLRenderer renderer_;
-    eng::Vertex layer_[4];
+    eng::Vertex layer_[4], band_[4];
     eng::Texture* texture_ = nullptr;
 };
+
+// Marks the screen's pixels that draws' bounds cover, each pixel once.
+class CoverageRenderer : public eng::Renderer {
+public:
+    CoverageRenderer() : covered_(std::size_t(W) * H) {}
+    void drawTriangles(const eng::MeshDraw& cmd) override {
+        ++drawCommands_;
+        if (!cmd.vertices || cmd.vertexCount == 0) return;
+        const eng::Rect b = eng::DrawBatcher::boundsOf(cmd).intersection(eng::Rect(0, 0, W, H));
+        const int x0 = int(std::floor(b.getMinX())), x1 = int(std::ceil(b.getMaxX()));
+        for (int y = int(std::floor(b.getMinY())); y < int(std::ceil(b.getMaxY())); ++y) {
+            std::fill(covered_.begin() + y * W + x0, covered_.begin() + y * W + x1, uint8_t(1));
+        }
+    }
+    double pixels() const { return double(std::count(covered_.begin(), covered_.end(), uint8_t(1))); }
+
+private:
+    std::vector<uint8_t> covered_;
+};
+
+// The screens over the scene's own (the outermost ones inside it), drawn
+// alone: the pixels they cover.
+double popupPixels(eng::Scene* scene) {
+    CoverageRenderer coverage;
+    coverage.beginFrame();
+    auto drawPopups = [&coverage](eng::Node* node, auto& self) -> void {
+        for (eng::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (dynamic_cast<CScreenLayer*>(child)) {
+                child->visit(coverage, node->getNodeToWorldTransform(), true);
+            } else {
+                self(child, self);
+            }
+        }
+    };
+    for (eng::Node* screen : scene->getChildren()) {
+        if (dynamic_cast<CScreenLayer*>(screen)) drawPopups(screen, drawPopups);
+    }
+    coverage.endFrame();
+    return coverage.pixels();
+}
 
 // Makes the scene and decodes what it added (timed: the set-up tick), runs
 // it: its first frame timed alone, then `framesBefore` frames and `settle`
@@ -203,7 +257,8 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
     for (int i = 0; scaled && i < RENDER_SCALE_SETTLING_FRAMES; ++i) {
         w.renderer->setRenderScale(renderScale.addFrame(frame(director)));
     }
-    FillRateFloor floor(w);
+    const double popup = popupPixels(scene);
+    FillRateFloor floor(w, popup);
     std::vector<double> times, floors, calls, fills;
     for (auto* v : {&times, &floors, &calls, &fills}) v->reserve(8192);
     for (auto _ : state) {
@@ -221,6 +276,7 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
     state.counters["first_frame_ms"] = first;
     state.counters["floor_ms"] = floorMedian;
     state.counters["x_floor"] = floorMedian > 0 ? median / floorMedian : 0;
+    state.counters["popup_layers"] = popup / (double(W) * H);
     state.counters["render_scale"] = w.renderer->getRenderScale();
     w.renderer->setRenderScale(1);
     director->replaceScene(eng::Scene::create());
