@@ -56,7 +56,6 @@ GLRenderer::GLRenderer(bool gles)
       defaultVertex_(Program::defaultVertexSource()),
       defaultFragment_(Program::defaultFragmentSource()),
       alphaTestFragment_(ALPHA_TEST_FRAGMENT),
-      gles_(gles),
       still_(gles),
       base_(gles),
       scaledScene_(gles) {

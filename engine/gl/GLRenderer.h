@@ -105,7 +105,6 @@ private:
     GLint alphaThresholdLocation_ = -1;
 
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    bool gles_ = false;
     // The still picture and its base, at the scene's pixels.
     SceneTarget still_, base_;
     GLint windowFramebuffer_ = 0;

@@ -13,7 +13,7 @@
 #include "engine/store/SettingsStore.h"
 #include "src/app/CSingleton.h"
 #include "src/battle/GameBattleLayer.h"
-#include "src/battle/GameOverLayer.h"
+#include "src/battle/RunView.h"
 #include "src/data/CItemInfo.h"
 #include "src/data/CPlayerGuideInfo.h"
 #include "src/data/CStageInfo.h"
@@ -36,7 +36,7 @@ struct ScreenCase {
     std::size_t drawCalls;   // the median of those frames, as the renderer draws them today
 };
 
-// Every screen, with frames enough for the pop-ups' opening animations and the run's actors.
+// Every screen, with frames enough for the pop-ups' opening animations, the run's actors and the run's end.
 inline constexpr ScreenCase ALL[] = {
     {"hub", Screen::HUB, 30, 5},
     {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 21},
@@ -46,7 +46,7 @@ inline constexpr ScreenCase ALL[] = {
     {"bank", Screen::BANK, 30, 24},
     {"lottery", Screen::LOTTERY, 30, 4},
     {"run", Screen::RUN, 150, 4},
-    {"result", Screen::RESULT, 60, 8},
+    {"result", Screen::RESULT, 300, 15},
 };
 
 // Today's login reward claimed (no panel over the hub); the tutorial at its first step or done;
@@ -85,9 +85,12 @@ inline eng::Scene* firstStageRun() {
 inline eng::Scene* makeScreen(Screen screen) {
     if (screen == Screen::RUN || screen == Screen::RESULT) {
         eng::Scene* run = firstStageRun();
-        if (screen == Screen::RESULT) {
-            if (auto* battle = dynamic_cast<GameBattleLayer*>(run->getChildByTag(0)))
-                battle->showResult(GameOverLayer::WIN);
+        // The result as a won run opens it: the world slowed to a stop at the goal, the chest collected
+        // (about 110 frames on), not over a run still going.
+        auto* battle = dynamic_cast<GameBattleLayer*>(run->getChildByTag(0));
+        if (screen == Screen::RESULT && battle) {
+            const _StageInfo* stage = RunView(*battle).coreState().stageInfo;
+            battle->setUpForTest({.distance = stage ? stage->distance - 1 : 0});
         }
         return run;
     }
