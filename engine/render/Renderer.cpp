@@ -48,6 +48,30 @@ bool fillsItsBounds(const MeshDraw& cmd, const Rect& b) {
     return opposite(v[0], v[3]) && opposite(v[1], v[2]);
 }
 
+// A quad over exactly its bounds whose corners share one colour and one texel
+// (or that has no texture and the plain program, which samples one white
+// texel): it paints one colour all over, so cut to a rectangle it paints the
+// same pixels inside it.
+bool isFlatRectangle(const MeshDraw& cmd) {
+    if (!fillsItsBounds(cmd, DrawBatcher::boundsOf(cmd))) return false;
+    const bool oneTexel = !cmd.texture && !cmd.program;
+    for (int i = 1; i < 4; ++i) {
+        if (!(cmd.vertices[i].color == cmd.vertices[0].color)) return false;
+        if (!oneTexel && !(cmd.vertices[i].uv == cmd.vertices[0].uv)) return false;
+    }
+    return true;
+}
+
+// The quad's corners moved onto the rectangle's, each to the sides it lies on.
+void cutRectangle(const MeshDraw& cmd, const Rect& to, Vertex out[4]) {
+    const Rect from = DrawBatcher::boundsOf(cmd);
+    for (int i = 0; i < 4; ++i) {
+        out[i] = cmd.vertices[i];
+        out[i].pos.x = cmd.vertices[i].pos.x == from.getMinX() ? to.getMinX() : to.getMaxX();
+        out[i].pos.y = cmd.vertices[i].pos.y == from.getMinY() ? to.getMinY() : to.getMaxY();
+    }
+}
+
 bool overlapsArea(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
            b.getMinY() < a.getMaxY();
@@ -241,6 +265,8 @@ bool Renderer::redrawStillPicture(const ChangedAreas& changed, std::size_t lengt
 void Renderer::playOps(std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
         const RecordedOp& op = (*record_)[i];
+        const bool segmentStarts = i == from || (*record_)[i - 1].kind != RecordedOp::Kind::DRAW;
+        if (limitCount_ > 0 && segmentStarts) findAreasDrawnUnboxed(i, to);
         switch (op.kind) {
             case RecordedOp::Kind::DRAW:
                 if (op.hidden || !drawsNow()) break;
@@ -269,19 +295,44 @@ void Renderer::playOps(std::size_t from, std::size_t to) {
     flushBatches();
 }
 
-// A draw that lies inside one area needs no scissor box there, and joins the
-// batches of the other areas' draws like it.
+// A flat rectangle is cut to each area it overlaps and needs no box. In an
+// area that every other draw touching it up to the next clip change lies
+// inside of, those draws need no box of the area either: they join the
+// batches of the other areas' draws like them. Elsewhere every draw in the
+// area keeps to its box, so that they share one batch there.
+void Renderer::findAreasDrawnUnboxed(std::size_t from, std::size_t to) {
+    for (std::size_t i = 0; i < limitCount_; ++i) unboxed_[i] = true;
+    for (std::size_t k = from; k < to && (*record_)[k].kind == RecordedOp::Kind::DRAW; ++k) {
+        const RecordedOp& op = (*record_)[k];
+        if (op.hidden) continue;
+        const bool flat = isFlatRectangle(record_->commandOf(op));
+        for (std::size_t i = 0; i < limitCount_; ++i) {
+            const Rect& area = limits_[i];
+            if (overlapsArea(op.bounds, area) && !flat && !area.containsRect(op.bounds)) unboxed_[i] = false;
+        }
+    }
+}
+
 void Renderer::submitInRedrawAreas(const RecordedOp& op) {
     const MeshDraw cmd = record_->commandOf(op);
+    const bool flat = isFlatRectangle(cmd);
     for (std::size_t i = 0; i < limitCount_; ++i) {
         const Rect& area = limits_[i];
         if (!overlapsArea(op.bounds, area)) continue;
-        if (!op.scissored && area.containsRect(op.bounds)) {
-            submit(cmd, op.bounds, nullptr, op.fills);
-            return;
+        const Rect inArea = op.bounds.intersection(area);
+        if (flat) {
+            Vertex cut[4];
+            cutRectangle(cmd, inArea, cut);
+            MeshDraw piece = cmd;
+            piece.vertices = cut;
+            submit(piece, inArea, nullptr, op.fills);
+        } else if (!unboxed_[i]) {
+            const Rect box = op.scissored ? op.scissor.intersection(area) : area;
+            submit(cmd, inArea, &box, op.fills);
+        } else {
+            submit(cmd, op.bounds, op.scissored ? &op.scissor : nullptr, op.fills);
+            return;   // inside this area, so in no other
         }
-        const Rect box = op.scissored ? op.scissor.intersection(area) : area;
-        submit(cmd, op.bounds.intersection(area), &box, op.fills);
     }
 }
 

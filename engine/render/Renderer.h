@@ -163,6 +163,8 @@ private:
     // The ops from the base's end on drawn into the still picture in the changed areas.
     bool redrawStillPicture(const ChangedAreas& changed, std::size_t length);
     void playOps(std::size_t from, std::size_t to);
+    // Which redraw areas the ops from `from` to `to` can be drawn in without the area's scissor box.
+    void findAreasDrawnUnboxed(std::size_t from, std::size_t to);
     // A draw in each redraw area it overlaps, cut to it.
     void submitInRedrawAreas(const RecordedOp& op);
     // One draw over the visible area (a clip clearing its stencil bit, a picture), or over the redraw areas.
@@ -185,6 +187,7 @@ private:
     std::size_t baseLength_ = 0;
     std::size_t lastFirstChange_ = 0;   // the frame before's first changed op
     std::array<Rect, MAX_REDRAW_AREAS> limits_;
+    std::array<bool, MAX_REDRAW_AREAS> unboxed_{};
     std::size_t limitCount_ = 0;   // while the still picture is drawn again in limits_
     uint32_t visitCounter_ = 0;
 };

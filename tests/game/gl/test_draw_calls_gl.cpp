@@ -83,7 +83,7 @@ TEST_P(HubDrawCallsGL, HubDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothi
 // The city is drawn from its still picture, drawn into again where its three breathing buildings
 // change (each place with the layers under it); the overlay, a clip, is drawn over it in full.
 INSTANTIATE_TEST_SUITE_P(Hub, HubDrawCallsGL,
-                         ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 24}),
+                         ::testing::Values(HubCase{"TutorialDone", 101, 8}, HubCase{"TutorialOverlay", 0, 19}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrawCallsGL, RunDrawsInAFixedNumberOfCallsAndItsFirstFrameDecodesNothing) {

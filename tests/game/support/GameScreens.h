@@ -39,14 +39,14 @@ struct ScreenCase {
 // Every screen, with frames enough for the pop-ups' opening animations, the run's actors and the run's end.
 inline constexpr ScreenCase ALL[] = {
     {"hub", Screen::HUB, 30, 5},
-    {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 21},
+    {"hub_tutorial", Screen::HUB_TUTORIAL, 30, 15},
     {"stage_map", Screen::STAGE_MAP, 30, 3},
-    {"preparation", Screen::PREPARATION, 30, 8},
+    {"preparation", Screen::PREPARATION, 30, 7},
     {"altar", Screen::ALTAR, 30, 1},
-    {"bank", Screen::BANK, 30, 24},
+    {"bank", Screen::BANK, 30, 21},
     {"lottery", Screen::LOTTERY, 30, 4},
     {"run", Screen::RUN, 150, 4},
-    {"result", Screen::RESULT, 300, 15},
+    {"result", Screen::RESULT, 300, 12},
 };
 
 // Today's login reward claimed (no panel over the hub); the tutorial at its first step or done;
