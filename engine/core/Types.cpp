@@ -32,11 +32,6 @@ const Rgb Rgb::BLUE{0, 0, 255};
 const Rgb Rgb::YELLOW{255, 255, 0};
 const Rgb Rgb::GRAY{166, 166, 166};
 
-AffineTransform AffineTransform::concat(const AffineTransform& p) const {
-    return {p.a * a + p.c * b, p.b * a + p.d * b,          p.a * c + p.c * d,
-            p.b * c + p.d * d, p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
-}
-
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
     if (det == 0) return identity();

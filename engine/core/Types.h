@@ -75,7 +75,11 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static AffineTransform identity() { return {}; }
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    AffineTransform concat(const AffineTransform& parent) const;   // this, then parent
+    // This, then parent. Inline: every node, bone and skeleton slot drawn takes one a frame.
+    AffineTransform concat(const AffineTransform& p) const {
+        return {p.a * a + p.c * b, p.b * a + p.d * b,          p.a * c + p.c * d,
+                p.b * c + p.d * d, p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
+    }
     AffineTransform inverse() const;
     Rect applyToRect(const Rect& r) const;   // bounding box of the transformed rectangle
 };

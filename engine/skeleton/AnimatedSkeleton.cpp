@@ -79,7 +79,7 @@ void AnimatedSkeleton::update(float dt) {
     if (paused_) return;
     retain();   // a listener may drop the last reference to this node
     state_.update(dt);
-    updatePose();
+    poseDirty_ = true;   // posed when next drawn or asked for a bone: a hidden skeleton is not
     release();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The posable instance of a skeleton: each bone's local values and world
-// transform, each slot's colour and shown attachment.
+// transform, each slot's colour and shown attachment. A bone's world transform
+// is made again only when its local values, its parent's world or the root
+// changed since it was last made.
 #include <string>
 #include <vector>
 
@@ -41,9 +43,19 @@ public:
     const SkeletonData* getData() const { return data_; }
 
 private:
+    // What a bone's world transform was last made from.
+    struct MadeFrom {
+        float x, y, rotation, scaleX, scaleY;
+        float cos, sin;   // of rotation
+        bool moved;       // the world transform changed in the last update
+    };
+
     const SkeletonData* data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    std::vector<MadeFrom> madeFrom_;   // one per bone, read once madeOnce_
+    AffineTransform root_;
+    bool madeOnce_ = false;
 };
 
 }   // namespace eng

@@ -43,11 +43,17 @@ SkeletonTracks::Track* SkeletonTracks::trackAt(int index, bool create) {
         if (create) log("skeleton", "track %d out of range 0-%d; ignored", index, MAX_TRACKS - 1);
         return nullptr;
     }
-    if (std::size_t(index) >= tracks_.size()) {
-        if (!create) return nullptr;
-        tracks_.resize(index + 1);
-    }
-    return &tracks_[index];
+    const std::size_t at = firstTrackFrom(index);
+    if (at < tracks_.size() && tracks_[at].number == index) return &tracks_[at];
+    if (!create) return nullptr;
+    return &*tracks_.insert(tracks_.begin() + std::ptrdiff_t(at), Track{.number = index});
+}
+
+// Where the track of that number is, or would go.
+std::size_t SkeletonTracks::firstTrackFrom(int index) const {
+    auto at = std::lower_bound(tracks_.begin(), tracks_.end(), index,
+                               [](const Track& t, int number) { return t.number < number; });
+    return std::size_t(at - tracks_.begin());
 }
 
 const AnimationData* SkeletonTracks::findAnimation(const std::string& name) {
@@ -143,7 +149,8 @@ void SkeletonTracks::stopAllTracks() {
 }
 
 TrackAnimation* SkeletonTracks::getCurrentAnimation(int track) const {
-    return track >= 0 && std::size_t(track) < tracks_.size() ? tracks_[track].current : nullptr;
+    const std::size_t at = firstTrackFrom(track);
+    return at < tracks_.size() && tracks_[at].number == track ? tracks_[at].current : nullptr;
 }
 
 void SkeletonTracks::update(float dt) {

@@ -59,12 +59,14 @@ private:
         const SkeletonEvent* event;
     };
     struct Track {
+        int number = 0;
         TrackAnimation* current = nullptr;
         TrackAnimation* queued = nullptr;      // first of the waiting entries, linked by next_
         const AnimationData* held = nullptr;   // a finished once animation, shown at its end
     };
 
     Track* trackAt(int index, bool create);
+    std::size_t firstTrackFrom(int index) const;
     const AnimationData* findAnimation(const std::string& name);
     TrackAnimation* newEntry(const AnimationData* anim, int track, bool loop, int64_t delay);
     void advanceTrack(Track& track, int64_t step);
@@ -78,7 +80,7 @@ private:
 
     const SkeletonData* data_;
     float timeScale_ = 1;
-    std::vector<Track> tracks_;
+    std::vector<Track> tracks_;   // the tracks ever used, in rising number
     std::vector<Delivery> deliveries_;
     bool delivering_ = false;
     std::vector<std::unique_ptr<TrackAnimation>> entries_;

@@ -1,5 +1,6 @@
 // Reading atlases and skeleton JSON, and posing a skeleton from its timelines.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,48 @@ TEST(SkeletonReader, SetupPoseAndBounds) {
     EXPECT_FLOAT_EQ(b.getMinY(), -2);
     EXPECT_FLOAT_EQ(b.getMaxX(), 10);
     EXPECT_FLOAT_EQ(b.getMaxY(), 40);
+}
+
+// Each step changes what it says and keeps the rest of the pose from the step before.
+TEST(SkeletonReader, WorldTransformsFollowEveryChangeSinceTheLastUpdate) {
+    auto data = loadFigure();
+    ASSERT_TRUE(data);
+    const int body = data->findBone("body"), arm = data->findBone("arm");
+    struct Step {
+        const char* what;
+        std::function<void(Skeleton&, AffineTransform&)> change;
+    };
+    const Step steps[] = {
+        {"nothing", [](Skeleton&, AffineTransform&) {}},
+        {"the parent turns", [&](Skeleton& s, AffineTransform&) { s.getBones()[body].rotation = 30; }},
+        {"the child moves", [&](Skeleton& s, AffineTransform&) { s.getBones()[arm].x = 3; }},
+        {"the parent grows", [&](Skeleton& s, AffineTransform&) { s.getBones()[body].scaleY = 2; }},
+        {"the root moves", [](Skeleton&, AffineTransform& root) { root = AffineTransform{2, 0, 0, 2, 5, 7}; }},
+        {"nothing again", [](Skeleton&, AffineTransform&) {}},
+        {"the child turns back", [&](Skeleton& s, AffineTransform&) { s.getBones()[arm].rotation = 90; }},
+        {"back to the set-up pose", [](Skeleton& s, AffineTransform&) { s.resetPose(); }},
+    };
+    Skeleton skeleton(data.get());
+    AffineTransform root;
+    skeleton.updateWorldTransform(root);
+    for (const Step& step : steps) {
+        step.change(skeleton, root);
+        skeleton.updateWorldTransform(root);
+        Skeleton fresh(data.get());   // the same local values, posed from nothing
+        for (std::size_t i = 0; i < fresh.getBones().size(); ++i) {
+            const Bone& from = skeleton.getBones()[i];
+            Bone& to = fresh.getBones()[i];
+            to.x = from.x, to.y = from.y, to.rotation = from.rotation, to.scaleX = from.scaleX, to.scaleY = from.scaleY;
+        }
+        fresh.updateWorldTransform(root);
+        for (std::size_t i = 0; i < fresh.getBones().size(); ++i) {
+            const AffineTransform& got = skeleton.getBones()[i].world;
+            const AffineTransform& want = fresh.getBones()[i].world;
+            EXPECT_TRUE(got.a == want.a && got.b == want.b && got.c == want.c && got.d == want.d && got.tx == want.tx &&
+                        got.ty == want.ty)
+                << step.what << ": bone " << fresh.getBones()[i].data->name;
+        }
+    }
 }
 
 struct PoseCase {

@@ -115,6 +115,27 @@ TEST_F(SkeletonNodeTest, PoseFollowsTracksAndHoldsAFinishedOnce) {
     EXPECT_FLOAT_EQ(node->findBone("arm")->rotation, 90);
 }
 
+TEST_F(SkeletonNodeTest, AHiddenSkeletonIsShownAgainInTheSamePoseAsOneShownAllAlong) {
+    AnimatedSkeleton* hidden = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
+    AnimatedSkeleton* shown = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
+    hidden->setVisible(false);
+    for (AnimatedSkeleton* node : {hidden, shown}) {
+        node->startAnimation(0, "Pose", true);
+        node->startAnimation(1, "Raise", true);
+    }
+    for (int i = 0; i < 20; ++i) {
+        for (AnimatedSkeleton* node : {hidden, shown}) node->update(0.02f);
+        EXPECT_TRUE(drawn(hidden).empty());
+        EXPECT_FALSE(drawn(shown).empty());
+    }
+    hidden->setVisible(true);
+    auto got = drawn(hidden), want = drawn(shown);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_EQ(got.size(), 3u);   // at 0.4 s "Pose" shows the second arm
+    for (std::size_t q = 0; q < got.size(); ++q)
+        for (int v = 0; v < 4; ++v) expectPos(got[q].v[v], want[q].v[v].pos.x, want[q].v[v].pos.y);
+}
+
 TEST_F(SkeletonNodeTest, DataIsLoadedOncePerFilePairAndShared) {
     AnimatedSkeleton* a = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");
     AnimatedSkeleton* b = AnimatedSkeleton::createWithFile("figure.json", "parts.atlas");

@@ -232,6 +232,20 @@ TEST_F(SkeletonTracksTest, TimeScaleZeroFreezes) {
     EXPECT_EQ(rec.lines.back(), "101 event Loop tick");
 }
 
+TEST_F(SkeletonTracksTest, TheHigherTrackWinsWhicheverStartedFirst) {
+    state.startAnimation(110, "Still", true);
+    state.startAnimation(3, "Loop", true);
+    rec.run(state, 5);   // "Loop" at 0.1 s turns the root by 18 degrees, "Still" by 5
+    Skeleton skeleton(data.get());
+    state.apply(skeleton);
+    EXPECT_FLOAT_EQ(skeleton.getBones()[0].rotation, 5);
+    EXPECT_EQ(state.getCurrentAnimation(50), nullptr);
+    state.stopTrack(110);
+    skeleton.resetPose();
+    state.apply(skeleton);
+    EXPECT_FLOAT_EQ(skeleton.getBones()[0].rotation, 18);
+}
+
 TEST_F(SkeletonTracksTest, ZeroLengthAnimations) {
     state.startAnimation(0, "Still", false);
     state.startAnimation(1, "Still", true);
