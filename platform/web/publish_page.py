@@ -9,7 +9,7 @@
   loading bar counts, before and after compression, and the rest's list of
   files), the worker a version of its own;
 - the icons (favicon, the installed app's icons) come from the hero's head in
-  the game's icon sheet; a web app manifest names them;
+  the game's icon sheet (the app's in 256 colours); a web app manifest names them;
 - every file that compresses is written beside itself as .gz and .br, for a
   server to hand out as it is (serve_page.py does).
 Deterministic: the same program and sources give the same bytes."""
@@ -58,7 +58,10 @@ def hero_head(assets):
 def write_icons(assets, out):
     head = hero_head(assets)
     for size in ICON_SIZES:
-        head.resize((size, size), Image.LANCZOS).save(os.path.join(out, f"icon-{size}.png"), optimize=True)
+        # In 256 colours: the head enlarged is all soft edges, 140 KB at 512 in full colour
+        # (a fifth of the program), 25 KB so, and alike at a launcher's size.
+        icon = head.resize((size, size), Image.LANCZOS).quantize(256, method=Image.Quantize.FASTOCTREE)
+        icon.save(os.path.join(out, f"icon-{size}.png"), optimize=True)
     head.resize((32, 32), Image.LANCZOS).save(os.path.join(out, "favicon.ico"), sizes=[(32, 32)])
     return [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"}
             for s in ICON_SIZES]

@@ -73,9 +73,12 @@ class Browser:
         return json.loads(message)
 
     def call(self, method, params=None, timeout=30, session=True):
+        """`session`: the page's (True), the browser's (False) or that of another target (its id)."""
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params or {}}
-        if session and self.session:
+        if isinstance(session, str):
+            message["sessionId"] = session
+        elif session and self.session:
             message["sessionId"] = self.session
         os.write(self._to_browser, json.dumps(message).encode() + b"\0")
         deadline = time.monotonic() + timeout

@@ -69,22 +69,29 @@ class Page:
     def __init__(self, browser):
         self.browser = browser
         self.lines = []   # everything the page printed, in order
-        self.transferred = 0   # bytes the page's requests took over the network, as sent
+        self.transferred = 0   # bytes the page's requests (and its offline worker's) took over the network, as sent
         self.transferred_by_file = {}   # the same by the requested file's name
-        self.urls = {}   # request id -> the file's name
+        self.urls = {}   # (session, request id) -> the file's name
         self.paused = {}   # file name -> the id of its request held back (hold_back)
         browser.call("Network.enable")
+        # The offline worker fetches what the browser's cache lacks: its requests count too.
+        browser.call("Target.setAutoAttach", {"autoAttach": True, "waitForDebuggerOnStart": True, "flatten": True,
+                                              "filter": [{"type": "service_worker"}]}, session=False)
         for script in (WATCH_LOADING, WATCH_AUDIO):
             browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
     def _collect(self, timeout=0.0):
         for e in self.browser.events(timeout):
-            if e["method"] == "Network.requestWillBeSent":
-                self.urls[e["params"]["requestId"]] = e["params"]["request"]["url"].split("?")[0].rsplit("/", 1)[-1]
+            request = (e.get("sessionId"), e.get("params", {}).get("requestId"))
+            if e["method"] == "Target.attachedToTarget":   # a worker, waiting until its requests are watched
+                self.browser.call("Network.enable", session=e["params"]["sessionId"])
+                self.browser.call("Runtime.runIfWaitingForDebugger", session=e["params"]["sessionId"])
+            elif e["method"] == "Network.requestWillBeSent":
+                self.urls[request] = e["params"]["request"]["url"].split("?")[0].rsplit("/", 1)[-1]
             elif e["method"] == "Network.loadingFinished":
                 length = int(e["params"]["encodedDataLength"])
                 self.transferred += length
-                name = self.urls.get(e["params"]["requestId"], "?")
+                name = self.urls.get(request, "?")
                 self.transferred_by_file[name] = self.transferred_by_file.get(name, 0) + length
             elif e["method"] == "Fetch.requestPaused":
                 self.paused[e["params"]["request"]["url"].rsplit("/", 1)[-1]] = e["params"]["requestId"]
