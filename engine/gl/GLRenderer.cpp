@@ -60,6 +60,7 @@ GLRenderer::GLRenderer(bool gles)
       base_(gles),
       scaledScene_(gles) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
+    setCpuStretchAllowed(true);
     clips_.reserve(STENCIL_BITS * 2);
     firstDrawn_.reserve(DrawBatcher::MAX_BATCHES);
     if (!gles) {
@@ -119,6 +120,11 @@ void GLRenderer::setRenderScale(float scale) {
     applyRenderScale();
 }
 
+void GLRenderer::setCpuStretchAllowed(bool allowed) {
+    stretchesOnCpu_ = allowed && CpuStretch::pays();
+    if (!stretchesOnCpu_) cpuStretch_.reset();
+}
+
 float GLRenderer::getLowestRenderScale() const {
     return std::min(1.0f, std::max(design_.width / float(windowWide_), design_.height / float(windowHigh_)));
 }
@@ -136,7 +142,10 @@ void GLRenderer::applyRenderScale() {
             high = windowHigh_;
         }
     }
-    if (scale >= 1) scaledScene_.reset();
+    if (scale >= 1) {
+        scaledScene_.reset();
+        cpuStretch_.reset();
+    }
     if (wide != pixelsWide_ || high != pixelsHigh_) forgetStillPicture();
     renderScale_ = scale;
     pixelsWide_ = wide;
@@ -196,11 +205,20 @@ void GLRenderer::endFrame() {
     Renderer::endFrame();
     if (renderScale_ < 1) {
         // The scene's picture stretched over the window.
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer_));
-        glViewport(0, 0, windowWide_, windowHigh_);
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        drawOverScreen(scaledScene_.texture(), false);
+        applyScissor(nullptr);
+        const GLuint window = GLuint(windowFramebuffer_);
+        if (stretchesOnCpu_) {
+            // Once the driver refuses it, every stretch is drawn.
+            stretchesOnCpu_ = cpuStretch_.stretch(scaledScene_.framebuffer(), pixelsWide_, pixelsHigh_, window,
+                                                  windowWide_, windowHigh_);
+        }
+        if (!stretchesOnCpu_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, window);
+            glViewport(0, 0, windowWide_, windowHigh_);
+            drawOverScreen(scaledScene_.texture(), false);
+        }
         ++drawCalls_;
     }
     if (captureArmed_) {

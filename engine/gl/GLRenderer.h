@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/CpuStretch.h"
 #include "engine/gl/GLApi.h"
 #include "engine/gl/GLShaderLibrary.h"
 #include "engine/gl/GLTextureStore.h"
@@ -36,6 +37,11 @@ public:
     float getRenderScale() const { return renderScale_; }
     // The scale under which frames get no smaller at this window size.
     float getLowestRenderScale() const;
+    // Below 1, the scene's picture is stretched by the CPU where that is the
+    // cheaper way (a software rasteriser), else drawn as a quad: the same
+    // pixels either way. Off draws it on any driver.
+    void setCpuStretchAllowed(bool allowed);
+    bool stretchesOnCpu() const { return stretchesOnCpu_; }
 
     void beginFrame() override;
     void endFrame() override;
@@ -110,8 +116,11 @@ private:
     GLint windowFramebuffer_ = 0;
     int pixelsWide_ = 960, pixelsHigh_ = 540;   // the scene's pixels: the window's times the render scale
     int windowWide_ = 960, windowHigh_ = 540;
-    // The scene's picture while the render scale is below 1.
+    // The scene's picture while the render scale is below 1, and its stretch
+    // by the CPU where that is the cheaper way (else a quad over the window).
     SceneTarget scaledScene_;
+    CpuStretch cpuStretch_;
+    bool stretchesOnCpu_ = false;
     float requestedScale_ = 1, renderScale_ = 1;
     Size design_{960, 540};
     uint64_t projectionVersion_ = 1;

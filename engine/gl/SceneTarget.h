@@ -1,9 +1,10 @@
 #pragma once
 // An off-screen picture with a stencil buffer that a frame can be drawn into
 // in place of the window: the scene at fewer pixels than the window has, or a
-// picture the renderer keeps of it. Its colour is a texture with linear
-// filtering, for stretching it over the window afterwards (a picture drawn
-// back pixel for pixel sets nearest sampling itself).
+// picture the renderer keeps of it. Its colour is a texture sampled nearest:
+// drawn back pixel for pixel, or stretched over the window with each window
+// pixel showing the scene pixel under its centre (sharp, and the cheapest
+// stretch a software rasteriser draws).
 #include "engine/gl/GLApi.h"
 
 namespace eng {

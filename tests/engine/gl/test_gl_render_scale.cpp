@@ -59,19 +59,41 @@ TEST_F(GLRenderScaleTest, ScaleStaysBetweenTheDesignSizeAndOne) {
     }
 }
 
-// A hard edge at window pixel 200: at scale 1 it stays hard; at 0.5 it was drawn
-// at 480 pixels across and the stretch blends the two pixels beside it.
-TEST_F(GLRenderScaleTest, AtHalfScaleTheSceneIsStretchedFromHalfThePixels) {
-    auto edge = [](eng::Renderer& r) { gltest::quad(r, Rect(0, 0, 100, 270), RED); };
-    const eng::RgbaImage sharp = gltest::drawFrame(edge);
-    EXPECT_EQ(redAt(sharp, 199, 100), 255);
-    EXPECT_EQ(redAt(sharp, 200, 100), 0);
-    renderer().setRenderScale(0.5f);
-    const eng::RgbaImage soft = gltest::drawFrame(edge);
-    EXPECT_EQ(redAt(soft, 100, 100), 255);
-    EXPECT_NEAR(redAt(soft, 199, 100), 191, 3);
-    EXPECT_NEAR(redAt(soft, 200, 100), 64, 3);
-    EXPECT_EQ(redAt(soft, 400, 100), 0);
+// A hard edge at window pixel 200 and a white square in the top left corner.
+// Drawn at 0.5 (480 scene pixels across) or 0.75 (720), each window pixel shows
+// the scene pixel under its centre: edges on a scene pixel's border stay hard,
+// a one-point line covers the window pixels whose centres fall on its scene
+// pixels, and the picture is the right way up. Stretched by the CPU (on a
+// software rasteriser) or drawn as a quad, the pixels are the same.
+TEST_F(GLRenderScaleTest, EachWindowPixelShowsTheScenePixelUnderItsCentre) {
+    auto scene = [](eng::Renderer& r) {
+        gltest::quad(r, Rect(0, 0, 100, 270), RED);
+        gltest::quad(r, Rect(0, 200, 50, 70), WHITE);
+        gltest::quad(r, Rect(101, 0, 1, 270), WHITE);
+    };
+    struct Case {
+        float scale;
+        int lineFrom, lineTo;   // the window columns the line covers
+    };
+    const Case cases[] = {{1.0f, 202, 203}, {0.5f, 202, 203}, {0.75f, 201, 203}};
+    for (const Case& c : cases) {
+        renderer().setRenderScale(c.scale);
+        const eng::RgbaImage frame = gltest::drawFrame(scene);
+        EXPECT_EQ(redAt(frame, 199, 300), 255) << c.scale;
+        EXPECT_EQ(redAt(frame, 200, 300), 0) << c.scale;
+        EXPECT_EQ(frame.at(99, 0)[2], 255) << c.scale << ": the square at the top";
+        EXPECT_EQ(frame.at(99, 539)[2], 0) << c.scale;
+        EXPECT_EQ(frame.at(100, 0)[2], 0) << c.scale;
+        for (int x = c.lineFrom - 1; x <= c.lineTo + 1; ++x) {
+            const bool onLine = x >= c.lineFrom && x <= c.lineTo;
+            EXPECT_EQ(frame.at(x, 300)[2], onLine ? 255 : 0) << c.scale << " column " << x;
+        }
+        if (renderer().stretchesOnCpu()) {
+            renderer().setCpuStretchAllowed(false);
+            EXPECT_TRUE(gltest::drawFrame(scene).pixels == frame.pixels) << c.scale << ": drawn as a quad";
+            renderer().setCpuStretchAllowed(true);
+        }
+    }
 }
 
 // Clipping needs the off-screen picture's stencil; the still picture must draw
