@@ -17,7 +17,6 @@
 // render scale, which goes on choosing while it is measured (render_scale:
 // the scale it drew at last).
 // scripts/bench runs it with every core and with LP_NUM_THREADS=2.
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +30,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Quantile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -135,13 +135,6 @@ double frame(eng::Director* director) {
     director->mainLoop();
     glFinish();
     return msSince(start);
-}
-
-double quantile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    const std::size_t rank = std::min(values.size() - 1, std::size_t(share * double(values.size())));
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(rank), values.end());
-    return values[rank];
 }
 
 // The floor: one full-screen layer of a blended picture, the least a frame
@@ -268,11 +261,11 @@ void measure(benchmark::State& state, Window& w, eng::Scene* (*makeScene)(), int
         fills.push_back(w.renderer->getFillLayers());
         floors.push_back(floor.frame(w));
     }
-    const double median = quantile(times, 0.5), floorMedian = quantile(floors, 0.5);
-    state.counters["draw_calls"] = quantile(calls, 0.5);
-    state.counters["fill_layers"] = quantile(fills, 0.5);
+    const double median = eng::quantile(times, 0.5), floorMedian = eng::quantile(floors, 0.5);
+    state.counters["draw_calls"] = eng::quantile(calls, 0.5);
+    state.counters["fill_layers"] = eng::quantile(fills, 0.5);
     state.counters["frame_ms_median"] = median;
-    state.counters["frame_ms_p99"] = quantile(times, 0.99);
+    state.counters["frame_ms_p99"] = eng::quantile(times, 0.99);
     state.counters["first_frame_ms"] = first;
     state.counters["floor_ms"] = floorMedian;
     state.counters["x_floor"] = floorMedian > 0 ? median / floorMedian : 0;

@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Quantile.h"
+
 namespace {
 
 // Taken while the program's statics are made, before main: close to exec.
 const std::chrono::steady_clock::time_point PROCESS_START = std::chrono::steady_clock::now();
-
-// The value below which the given share of the samples lie (nearest rank).
-template <class T>
-T quantile(std::vector<T> values, double share) {
-    if (values.empty()) return T();
-    const std::size_t rank = std::min(values.size() - 1, std::size_t(share * double(values.size())));
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(rank), values.end());
-    return values[rank];
-}
 
 }   // namespace
 
@@ -44,13 +37,13 @@ std::string FrameStats::line() const {
     const std::size_t drawsMax = draws_.empty() ? 0 : *std::max_element(draws_.begin(), draws_.end());
     char text[256];
     int n = std::snprintf(text, sizeof text, "stats frames=%zu draws_median=%zu draws_max=%zu", draws_.size(),
-                          quantile(draws_, 0.5), drawsMax);
+                          eng::quantile(draws_, 0.5), drawsMax);
     if (!frameMs_.empty()) {
         n += std::snprintf(text + n, sizeof text - std::size_t(n),
-                           " frame_ms_median=%.2f frame_ms_p99=%.2f first_frame_ms=%.1f", quantile(frameMs_, 0.5),
-                           quantile(frameMs_, 0.99), firstFrameMs_);
+                           " frame_ms_median=%.2f frame_ms_p99=%.2f first_frame_ms=%.1f", eng::quantile(frameMs_, 0.5),
+                           eng::quantile(frameMs_, 0.99), firstFrameMs_);
     }
-    n += std::snprintf(text + n, sizeof text - std::size_t(n), " fill_layers=%.2f", quantile(fills_, 0.5));
+    n += std::snprintf(text + n, sizeof text - std::size_t(n), " fill_layers=%.2f", eng::quantile(fills_, 0.5));
     if (!frameMs_.empty()) std::snprintf(text + n, sizeof text - std::size_t(n), " render_scale=%.2f", renderScale_);
     return text;
 }
