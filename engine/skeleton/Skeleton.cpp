@@ -1,8 +1,8 @@
 #include "engine/skeleton/Skeleton.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/skeleton/SkeletonData.h"
 
@@ -11,8 +11,12 @@ namespace eng {
 namespace {
 
 // Bit for bit: the same bits in give the same bits out, NaN and -0 included.
+// (memcpy, not std::bit_cast: the browser's standard library has none.)
 bool same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 bool same(const AffineTransform& p, const AffineTransform& q) {
