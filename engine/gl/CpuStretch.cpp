@@ -89,7 +89,7 @@ void CpuStretch::fillWindowPixels() {
     int lastRow = -1;
     for (int y = 0; y < windowHigh_; ++y) {
         uint32_t* to = windowPixels_.data() + std::size_t(y) * wide;
-        const int row = sceneHigh_ - 1 - nearest(y, windowHigh_, sceneHigh_);
+        const int row = nearest(y, windowHigh_, sceneHigh_);
         if (row == lastRow) {
             std::copy_n(to - wide, wide, to);   // the same scene row as the window row above
             continue;

@@ -23,10 +23,11 @@ public:
     CpuStretch(const CpuStretch&) = delete;
     CpuStretch& operator=(const CpuStretch&) = delete;
 
-    // Stretches the picture behind `scene` (its pixels across and down) over
-    // the whole `window` framebuffer, left bound. False, with a log line, when
-    // the driver gives no picture of the window's size to copy from (nothing
-    // is drawn then). The scissor test must be off.
+    // Stretches the picture behind `scene` (its pixels across and down, drawn
+    // upside down: the top row first) over the whole `window` framebuffer,
+    // left bound. False, with a log line, when the driver gives no picture of
+    // the window's size to copy from (nothing is drawn then). The scissor test
+    // must be off.
     bool stretch(GLuint scene, int sceneWide, int sceneHigh, GLuint window, int windowWide, int windowHigh);
     // Deletes the GL objects and frees the pixels (a lost context's objects are gone already).
     void reset();
@@ -35,7 +36,7 @@ private:
     bool resize(int sceneWide, int sceneHigh, int windowWide, int windowHigh);
     void fillWindowPixels();
 
-    std::vector<uint32_t> scenePixels_;    // as read back: the bottom row first
+    std::vector<uint32_t> scenePixels_;    // the scene drawn upside down, read back: its top row first
     std::vector<uint32_t> windowPixels_;   // the window's picture, the top row first
     std::vector<int> sceneColumns_;        // for each window column, its nearest scene column
     GLuint texture_ = 0, framebuffer_ = 0;

@@ -61,6 +61,11 @@ GLRenderer::GLRenderer(bool gles)
       scaledScene_(gles) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
     setCpuStretchAllowed(true);
+#ifdef __EMSCRIPTEN__
+    copiesPictures_ = true;   // WebGL 2
+#else
+    copiesPictures_ = epoxy_is_desktop_gl() || epoxy_gl_version() >= 30;
+#endif
     clips_.reserve(STENCIL_BITS * 2);
     firstDrawn_.reserve(DrawBatcher::MAX_BATCHES);
     if (!gles) {
@@ -183,6 +188,7 @@ void GLRenderer::beginFrame() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     glViewport(0, 0, pixelsWide_, pixelsHigh_);
+    if (upsideDown_ != sceneUpsideDown()) setUpsideDown(sceneUpsideDown());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -208,6 +214,7 @@ void GLRenderer::endFrame() {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         applyScissor(nullptr);
+        setUpsideDown(false);   // the window's way up, left so for whoever draws next
         const GLuint window = GLuint(windowFramebuffer_);
         if (stretchesOnCpu_) {
             // Once the driver refuses it, every stretch is drawn.
@@ -217,7 +224,7 @@ void GLRenderer::endFrame() {
         if (!stretchesOnCpu_) {
             glBindFramebuffer(GL_FRAMEBUFFER, window);
             glViewport(0, 0, windowWide_, windowHigh_);
-            drawOverScreen(scaledScene_.texture(), false);
+            drawOverScreen(scaledScene_.texture(), true);
         }
         ++drawCalls_;
     }
@@ -383,10 +390,19 @@ void GLRenderer::pictureEnded() {
         applyStencil();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
-    setUpsideDown(false);
+    setUpsideDown(sceneUpsideDown());
 }
 
 void GLRenderer::drawStillPicture() {
+    if (sceneUpsideDown() && copiesPictures_) {
+        // The same pixels in the same row order: a copy, no pixel drawn.
+        applyScissor(nullptr);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer());
+        glBlitFramebuffer(0, 0, pixelsWide_, pixelsHigh_, 0, 0, pixelsWide_, pixelsHigh_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
+        return;
+    }
     drawOverScreen(still_.texture(), true);
 }
 

@@ -84,6 +84,9 @@ private:
     void applyRenderScale();
     // Where the scene is drawn: the off-screen picture while scaled, else the window.
     GLuint sceneFramebuffer() const;
+    // Scaled, the scene is drawn upside down (its top row first) as the pictures
+    // kept of it are, so that the still picture is copied into it row for row.
+    bool sceneUpsideDown() const { return renderScale_ < 1; }
     Rect toWholePixels(const Rect& area) const override;
     void stencilBegun(bool inverted, float alphaThreshold) override;
     void clippedContentBegun() override;
@@ -121,10 +124,11 @@ private:
     SceneTarget scaledScene_;
     CpuStretch cpuStretch_;
     bool stretchesOnCpu_ = false;
+    bool copiesPictures_ = false;   // the driver copies between framebuffers (glBlitFramebuffer)
     float requestedScale_ = 1, renderScale_ = 1;
     Size design_{960, 540};
     uint64_t projectionVersion_ = 1;
-    bool upsideDown_ = false;   // drawing into the still picture
+    bool upsideDown_ = false;   // drawing into a picture kept of the scene, or into the scaled scene
     float projection_[16] = {};
 
     GLuint currentProgram_ = 0;

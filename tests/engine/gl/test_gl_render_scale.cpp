@@ -121,10 +121,6 @@ TEST_F(GLRenderScaleTest, ClipsAndStillPicturesDrawAtHalfScaleAndScaleOneIsUntou
     renderer().setRenderScale(0.5f);
     const eng::RgbaImage all = drawAll();
     EXPECT_EQ(renderer().getDrawCallCount(), callsAtOne + 1) << "the stretch is one call more";
-    const eng::RgbaImage made = gltest::drawFrame(scene);   // the layers unchanged: the still picture is made
-    const eng::RgbaImage kept = gltest::drawFrame(scene);
-    EXPECT_TRUE(made.pixels == all.pixels) << "the frame that makes the still picture";
-    EXPECT_TRUE(kept.pixels == all.pixels) << "the frame that draws it";
     // The veil darkens inside the disc only.
     const uint8_t* inside = all.at(480, 270);
     const uint8_t* outside = all.at(480 + 140, 270);
@@ -134,6 +130,16 @@ TEST_F(GLRenderScaleTest, ClipsAndStillPicturesDrawAtHalfScaleAndScaleOneIsUntou
         EXPECT_NEAR(inside[ch], insideAtOne[ch], 2) << ch;
         EXPECT_NEAR(outside[ch], outsideAtOne[ch], 2) << ch;
     }
+    // Stretched by the CPU (where it is) and drawn as a quad.
+    for (const bool onCpu : {true, false}) {
+        renderer().setCpuStretchAllowed(onCpu);
+        EXPECT_TRUE(drawAll().pixels == all.pixels) << onCpu;
+        const eng::RgbaImage made = gltest::drawFrame(scene);   // the layers unchanged: the still picture is made
+        const eng::RgbaImage kept = gltest::drawFrame(scene);
+        EXPECT_TRUE(made.pixels == all.pixels) << onCpu << ": the frame that makes the still picture";
+        EXPECT_TRUE(kept.pixels == all.pixels) << onCpu << ": the frame that draws it";
+    }
+    renderer().setCpuStretchAllowed(true);
 
     renderer().setRenderScale(1);
     EXPECT_TRUE(gltest::drawFrame(scene).pixels == atOne.pixels);
