@@ -145,6 +145,8 @@ public:
     void restoreAttack();
     void holdHeroBack(int blocker);
     void markHeroRunning();
+    // The hurt flash: the hero's figure drawn in a tint (white for none); no rule reads it.
+    void tintHero(eng::Rgb tint);
 
     // ---- the map-element schedule: patterns, placing, depth, clearing (GameBattleLayerMap.cpp)
     void mapElementUpDate(float dt);

@@ -435,6 +435,10 @@ void GameBattleLayer::markHeroRunning() {
     heroState_.heroAction = _HeroAction::RUN;
 }
 
+void GameBattleLayer::tintHero(eng::Rgb tint) {
+    if (heroState_.hero) heroState_.hero->setColor(tint);
+}
+
 // ---- the hero's frame -----------------------------------------------------------------
 
 void GameBattleLayer::heroUpdate() {

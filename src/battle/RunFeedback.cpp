@@ -109,13 +109,12 @@ void RunFeedback::watchHero(float dt) {
         shakeLeft_ = SHAKE_TIME;
     }
     lastHp_ = hp;
-    eng::Node* hero = view.heroState().hero;
     if (flashLeft_ > 0) {
         flashLeft_ -= dt;
-        if (hero) hero->setColor(flashLeft_ > 0 ? HURT_TINT : NO_TINT);
+        run_->tintHero(flashLeft_ > 0 ? HURT_TINT : NO_TINT);
         flashing_ = flashLeft_ > 0;
     } else if (flashing_) {
-        if (hero) hero->setColor(NO_TINT);
+        run_->tintHero(NO_TINT);
         flashing_ = false;
     }
     // The field shakes about its place: the run's own children keep their positions.
