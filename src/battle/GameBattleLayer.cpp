@@ -108,7 +108,7 @@ GameBattleLayer::~GameBattleLayer() {
     }
     // The hero's and the assist hero's animations are shared with other screens:
     // they must not call back into a run that is gone.
-    for (eng::AnimatedSkeleton* shared : {heroState_.hero, skillsState_.helpHero}) {
+    for (eng::AnimatedSkeleton* shared : {heroState_.hero.get(), skillsState_.helpHero.get()}) {
         if (!shared || shared->getParent() != this) continue;
         shared->onAnimationStart(nullptr);
         shared->onAnimationEnd(nullptr);
@@ -204,9 +204,9 @@ void GameBattleLayer::arrangeForTest(const eng::Node* actor, const ActorSetup& s
         if (arrange(coin)) return;
     }
     for (StageItemSkeleton* slot :
-         {pickupsState_.healPickup, pickupsState_.roarPickup, pickupsState_.emptyPickup, pickupsState_.stormPickups[0],
-          pickupsState_.stormPickups[1], pickupsState_.stormPickups[2], pickupsState_.magnetPickups[0],
-          pickupsState_.magnetPickups[1], pickupsState_.magnetPickups[2]}) {
+         {pickupsState_.healPickup.get(), pickupsState_.roarPickup.get(), pickupsState_.emptyPickup.get(),
+          pickupsState_.stormPickups[0], pickupsState_.stormPickups[1], pickupsState_.stormPickups[2],
+          pickupsState_.magnetPickups[0], pickupsState_.magnetPickups[1], pickupsState_.magnetPickups[2]}) {
         if (arrange(slot)) return;
     }
     eng::log("run", "arrangeForTest: the actor is not on the run's field");
@@ -534,11 +534,12 @@ void GameBattleLayer::pauseGame(bool pause) {
     for (StageItemSkeleton* coin : pickupsState_.coins) {
         if (coin) scale(coin->getSkeleton(), 1);
     }
-    for (StageItemSkeleton* slot : {pickupsState_.healPickup, pickupsState_.roarPickup, pickupsState_.stormPickups[0],
-                                    pickupsState_.stormPickups[1], pickupsState_.stormPickups[2]}) {
+    for (StageItemSkeleton* slot :
+         {pickupsState_.healPickup.get(), pickupsState_.roarPickup.get(), pickupsState_.stormPickups[0],
+          pickupsState_.stormPickups[1], pickupsState_.stormPickups[2]}) {
         if (slot) scale(slot->getSkeleton(), 0.8f);
     }
-    for (StageItemSkeleton* slot : {pickupsState_.emptyPickup, pickupsState_.magnetPickups[0],
+    for (StageItemSkeleton* slot : {pickupsState_.emptyPickup.get(), pickupsState_.magnetPickups[0],
                                     pickupsState_.magnetPickups[1], pickupsState_.magnetPickups[2]}) {
         if (slot) scale(slot->getSkeleton(), 1);
     }

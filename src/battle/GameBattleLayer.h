@@ -213,7 +213,8 @@ public:
     void bossLeave();
     // Every boss on the field (the stage's, or the endless run's three), for depth,
     // injured marks and pausing.
-    std::array<MonsterSkeleton*, 3> bossesOnField() const;
+    std::array<MonsterSkeleton*, 3> bossesOnField();
+    std::array<const MonsterSkeleton*, 3> bossesOnField() const;
     // The three listeners' common work, for the boss of one strike group.
     void bossStateEvent(const AnimationNote& note, int group);
     // Every 0.25 s after a cast: a middle and a side strike (the volley's fourth step ends the strike).
@@ -250,7 +251,7 @@ public:
     void rebirthSprintStart();
     void rebirthEffectShow();
     // One of the four projectiles of heroes 3 and 4 (null for other heroes).
-    eng::Node* projectile(int index) const;
+    eng::Node* projectile(int index);
     // The flash of a cast at its caster, and the skill of one caster (the hero or the assist hero).
     void showSkillFlash(int caster, const eng::Node* at);
     void castSkill(int caster, bool assist);

@@ -58,13 +58,21 @@ int warnedLaneOf(int side) {
     return side == 0 ? 0 : 2;
 }
 
+// The boss and, in the endless run, its two mates, as const as the state they are read from.
+template <class BossState>
+auto bossesIn(BossState& state, bool endless) {
+    using Boss = decltype(state.boss.get());
+    return std::array<Boss, 3>{state.boss.get(), endless ? state.bossMates[0].get() : nullptr,
+                               endless ? state.bossMates[1].get() : nullptr};
+}
+
 }   // namespace
 
 // ---- set-up -------------------------------------------------------------------------
 
 void GameBattleLayer::initBoss(_MonsterInfo* record) {
     if (!record || !coreState_.stageInfo) return;
-    auto prepare = [this, record](MonsterSkeleton*& slot, int group, Listener listener) {
+    auto prepare = [this, record](DeepConstPtr<MonsterSkeleton>& slot, int group, Listener listener) {
         const BossKind* kind = kindOf(record->id);
         slot = MonsterSkeleton::createMonster(record);
         if (!slot) return;
@@ -155,9 +163,12 @@ void GameBattleLayer::bossYuJing_StateEvent(const AnimationNote& note) {
     bossState_.bossWarning->setVisible(false);
 }
 
-std::array<MonsterSkeleton*, 3> GameBattleLayer::bossesOnField() const {
-    if (coreState_.endless) return {bossState_.boss, bossState_.bossMates[0], bossState_.bossMates[1]};
-    return {bossState_.boss, nullptr, nullptr};
+std::array<MonsterSkeleton*, 3> GameBattleLayer::bossesOnField() {
+    return bossesIn(bossState_, coreState_.endless);
+}
+
+std::array<const MonsterSkeleton*, 3> GameBattleLayer::bossesOnField() const {
+    return bossesIn(bossState_, coreState_.endless);
 }
 
 // ---- appearance -----------------------------------------------------------------------

@@ -88,7 +88,8 @@ void GameBattleLayer::mapElementLogic() {
     for (StageItemSkeleton* coin : pickupsState_.coins) {
         if (coin && coin->isVisible()) coinUpdate(coin);
     }
-    for (StageItemSkeleton* slot : {pickupsState_.healPickup, pickupsState_.roarPickup}) stageItemUpdate(slot);
+    for (StageItemSkeleton* slot : {pickupsState_.healPickup.get(), pickupsState_.roarPickup.get()})
+        stageItemUpdate(slot);
     for (StageItemSkeleton* slot : pickupsState_.stormPickups) stageItemUpdate(slot);
     stageItemUpdate(pickupsState_.emptyPickup);
     for (StageItemSkeleton* slot : pickupsState_.magnetPickups) stageItemUpdate(slot);

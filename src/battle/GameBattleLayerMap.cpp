@@ -114,7 +114,8 @@ void GameBattleLayer::setMapElementZOrder() {
     for (ObstacleSkeleton* o : foesState_.hazards) layer(o);
     for (ObstacleSkeleton* o : foesState_.blockers) layer(o);
     for (StageItemSkeleton* c : pickupsState_.coins) layer(c);
-    for (StageItemSkeleton* p : {pickupsState_.healPickup, pickupsState_.roarPickup, pickupsState_.emptyPickup})
+    for (StageItemSkeleton* p :
+         {pickupsState_.healPickup.get(), pickupsState_.roarPickup.get(), pickupsState_.emptyPickup.get()})
         layer(p);
     for (StageItemSkeleton* p : pickupsState_.stormPickups) layer(p);
     for (StageItemSkeleton* p : pickupsState_.magnetPickups) layer(p);

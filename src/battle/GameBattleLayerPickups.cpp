@@ -121,7 +121,7 @@ void GameBattleLayer::initStageItem() {
         }
     }
     if (!records.empty() && records[0]) {
-        for (StageItemSkeleton*& coin : pickupsState_.chestCoins) {
+        for (DeepConstPtr<StageItemSkeleton>& coin : pickupsState_.chestCoins) {
             coin = make(records[0], 0.8f, 1);
             coin->setLocalZOrder(EFFECT_Z);
         }

@@ -96,7 +96,7 @@ void GameBattleLayer::initSkills() {
         addChild(skillsState_.heroSkill, EFFECT_Z);
     }
     if (castsWide(heroState_.heroId)) {
-        for (eng::AnimatedSkeleton*& extra : skillsState_.heroSkillExtras) {
+        for (DeepConstPtr<eng::AnimatedSkeleton>& extra : skillsState_.heroSkillExtras) {
             extra = initHeroSkill(heroState_.heroId);
             parkActor(extra);
             listen(extra, &GameBattleLayer::heroSkill_StateEvent);
@@ -122,7 +122,7 @@ void GameBattleLayer::initSkills() {
                 addChild(skillsState_.helpHeroSkill, EFFECT_Z);
             }
             if (castsWide(assist)) {
-                for (eng::AnimatedSkeleton*& extra : skillsState_.helpHeroSkillExtras) {
+                for (DeepConstPtr<eng::AnimatedSkeleton>& extra : skillsState_.helpHeroSkillExtras) {
                     extra = initHeroSkill(assist);
                     parkActor(extra);
                     listen(extra, &GameBattleLayer::helpHeroSkill_StateEvent);
@@ -165,7 +165,7 @@ void GameBattleLayer::initSkills() {
 void GameBattleLayer::initHeroAtk1() {
     const int z = (heroState_.hero ? heroState_.hero->getLocalZOrder() : BattleLanes::heroZOrder(1)) + 1;
     if (heroState_.heroId == HERO_ICE) {
-        for (eng::Sprite*& shot : skillsState_.iceShots) {
+        for (DeepConstPtr<eng::Sprite>& shot : skillsState_.iceShots) {
             shot = eng::Sprite::create("MapElement/bingnv/Atk1.png");
             if (!shot) shot = eng::Sprite::create();
             shot->setScaleX(-1);
@@ -173,7 +173,7 @@ void GameBattleLayer::initHeroAtk1() {
             addChild(shot, z);
         }
     } else if (heroState_.heroId == HERO_TIGER) {
-        for (eng::AnimatedSkeleton*& shot : skillsState_.tigerShots) {
+        for (DeepConstPtr<eng::AnimatedSkeleton>& shot : skillsState_.tigerShots) {
             shot = eng::AnimatedSkeleton::createWithFile("MapElement/baihu/Atk1/skeleton.json",
                                                          "MapElement/baihu/Atk1/Atk1.atlas");
             shot->setScale(-1.3f, 1.3f);
@@ -183,7 +183,7 @@ void GameBattleLayer::initHeroAtk1() {
     }
 }
 
-eng::Node* GameBattleLayer::projectile(int index) const {
+eng::Node* GameBattleLayer::projectile(int index) {
     if (index < 0 || index >= 4) return nullptr;
     if (heroState_.heroId == HERO_ICE) return skillsState_.iceShots[std::size_t(index)];
     if (heroState_.heroId == HERO_TIGER) return skillsState_.tigerShots[std::size_t(index)];
@@ -374,7 +374,7 @@ void GameBattleLayer::castSkill(int caster, bool assist) {
 }
 
 void GameBattleLayer::_LaunchSkillExtra() {
-    const std::array<eng::AnimatedSkeleton*, 4>& extras =
+    std::array<DeepConstPtr<eng::AnimatedSkeleton>, 4>& extras =
         skillsState_.extraCaster ? skillsState_.helpHeroSkillExtras : skillsState_.heroSkillExtras;
     if (skillsState_.extraSkillIndex >= int(extras.size())) return;
     eng::AnimatedSkeleton* extra = extras[std::size_t(skillsState_.extraSkillIndex)];

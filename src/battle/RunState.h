@@ -4,12 +4,14 @@
 // a concern changes another's state only through that concern's operations
 // (addScore, setRunSpeed, guardHero, healHero, startPattern, markRunLost, ...).
 // A run starts from the defaults below, which its concerns' set-up completes.
-// Outside the run, RunView shows them read-only. tools/layers/run_state_writes.py
-// (the run_state_writes test) holds the rule.
+// Outside the run, RunView shows them read-only, and the actors and table rows
+// they point at too (DeepConstPtr). tools/layers/run_state_writes.py (the
+// run_state_writes test) holds the rule.
 #include <array>
 
 #include "engine/core/Types.h"
 #include "src/battle/ActorPool.h"
+#include "src/battle/DeepConstPtr.h"
 
 namespace eng {
 class Action;
@@ -56,15 +58,15 @@ struct RunCoreState {
     int obstacleCount = 0;
     float score = 0;
     bool paused = false;   // a tutorial stop waits for its overlay
-    _StageInfo* stageInfo = nullptr;
+    DeepConstPtr<_StageInfo> stageInfo = nullptr;
     int guideMode = 0;
     bool endless = false;
 };
 
 // The hero: its figure, stats, lane and the player's touch (GameBattleLayerHero.cpp).
 struct RunHeroState {
-    _HeroInfo* heroInfo = nullptr;
-    eng::AnimatedSkeleton* hero = nullptr;
+    DeepConstPtr<_HeroInfo> heroInfo = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> hero = nullptr;
     _HeroAction heroAction = _HeroAction::NONE;
     int heroId = 0;
     int heroLane = 1;
@@ -72,7 +74,7 @@ struct RunHeroState {
     float heroX = 300;
     float laneMidY = 200;
     float laneStep = 100;
-    eng::Sprite* bladeLight = nullptr;
+    DeepConstPtr<eng::Sprite> bladeLight = nullptr;
     int heroAtk = 0;
     int heroSkillAtk = 0;
     float heroHp = 0;
@@ -117,40 +119,40 @@ struct RunPickupsState {
     ActorPool<eng::AnimatedSkeleton, 5> burstEffects;
     int roarTimer = 0;
     int magnetTimer = 0;
-    eng::AnimatedSkeleton* healEffect = nullptr;
-    eng::AnimatedSkeleton* roarEffect = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> healEffect = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> roarEffect = nullptr;
     ActorPool<eng::AnimatedSkeleton, 6> stormBolts;
-    eng::AnimatedSkeleton* magnetEffect = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> magnetEffect = nullptr;
     int coinMeter = 0;
     bool magnetOn = false;
     ActorPool<StageItemSkeleton, 24> coins;
-    StageItemSkeleton* healPickup = nullptr;
-    StageItemSkeleton* roarPickup = nullptr;
+    DeepConstPtr<StageItemSkeleton> healPickup = nullptr;
+    DeepConstPtr<StageItemSkeleton> roarPickup = nullptr;
     ActorPool<StageItemSkeleton, 3> stormPickups;
-    StageItemSkeleton* emptyPickup = nullptr;
+    DeepConstPtr<StageItemSkeleton> emptyPickup = nullptr;
     ActorPool<StageItemSkeleton, 3> magnetPickups;
-    std::array<StageItemSkeleton*, 12> chestCoins{};   // the coins the win chest throws out
+    std::array<DeepConstPtr<StageItemSkeleton>, 12> chestCoins{};   // the coins the win chest throws out
     // The roar's pulse of the hero for each lane's scale, made once and replayed.
-    std::array<eng::TimedAction*, 3> roarPulses{};
+    std::array<DeepConstPtr<eng::TimedAction>, 3> roarPulses{};
 };
 
 // Bosses, their strikes and warnings (GameBattleLayerBoss.cpp).
 struct RunBossState {
-    std::array<eng::Sprite*, 2> warnLines{};
+    std::array<DeepConstPtr<eng::Sprite>, 2> warnLines{};
     int warnedLane = 0;
     int middleStrike = 0;
     int sideStrike = 3;
     bool bossActive = false;
     bool bossStrikeOn = false;
     std::array<bool, 6> strikeLaunched{};
-    std::array<std::array<eng::AnimatedSkeleton*, 6>, 3> bossStrikes{};
-    eng::AnimatedSkeleton* bossWarning = nullptr;
-    std::array<eng::AnimatedSkeleton*, 2> warnMarkers{};
-    MonsterSkeleton* boss = nullptr;
-    std::array<MonsterSkeleton*, 2> bossMates{};
-    int castingGroup = 0;                        // the strike group of the boss whose strikes fly
-    bool strikeCommitted = false;                // the cast has ended: its strike runs out whatever becomes of the boss
-    std::array<eng::Action*, 3> bossActions{};   // kept: the two lines' blinks and the strike volley
+    std::array<std::array<DeepConstPtr<eng::AnimatedSkeleton>, 6>, 3> bossStrikes{};
+    DeepConstPtr<eng::AnimatedSkeleton> bossWarning = nullptr;
+    std::array<DeepConstPtr<eng::AnimatedSkeleton>, 2> warnMarkers{};
+    DeepConstPtr<MonsterSkeleton> boss = nullptr;
+    std::array<DeepConstPtr<MonsterSkeleton>, 2> bossMates{};
+    int castingGroup = 0;           // the strike group of the boss whose strikes fly
+    bool strikeCommitted = false;   // the cast has ended: its strike runs out whatever becomes of the boss
+    std::array<DeepConstPtr<eng::Action>, 3> bossActions{};   // kept: the two lines' blinks and the strike volley
 };
 
 // The hero's skill, the item skills and the assist hero (GameBattleLayerSkills.cpp).
@@ -161,23 +163,23 @@ struct RunSkillsState {
     bool shieldItemOn = false;
     bool lastStandItemOn = false;
     bool rebirthItemOn = false;
-    _SkillInfo* sprintItem = nullptr;
-    _SkillInfo* shieldItem = nullptr;
-    _SkillInfo* lastStandItem = nullptr;
-    _SkillInfo* rebirthItem = nullptr;
-    eng::AnimatedSkeleton* heroSkill = nullptr;
-    std::array<eng::AnimatedSkeleton*, 4> heroSkillExtras{};
-    eng::AnimatedSkeleton* flashEffect = nullptr;
-    eng::AnimatedSkeleton* sprintEffect = nullptr;
-    eng::AnimatedSkeleton* shieldEffect = nullptr;
-    eng::AnimatedSkeleton* rebirthEffect = nullptr;
-    eng::AnimatedSkeleton* rebirthSprintEffect = nullptr;
-    std::array<eng::AnimatedSkeleton*, 4> tigerShots{};
-    eng::AnimatedSkeleton* helpHero = nullptr;
-    eng::AnimatedSkeleton* helpHeroSkill = nullptr;
-    std::array<eng::AnimatedSkeleton*, 4> helpHeroSkillExtras{};
-    BattleSkillButton* skillButton = nullptr;
-    std::array<eng::Sprite*, 4> iceShots{};
+    DeepConstPtr<_SkillInfo> sprintItem = nullptr;
+    DeepConstPtr<_SkillInfo> shieldItem = nullptr;
+    DeepConstPtr<_SkillInfo> lastStandItem = nullptr;
+    DeepConstPtr<_SkillInfo> rebirthItem = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> heroSkill = nullptr;
+    std::array<DeepConstPtr<eng::AnimatedSkeleton>, 4> heroSkillExtras{};
+    DeepConstPtr<eng::AnimatedSkeleton> flashEffect = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> sprintEffect = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> shieldEffect = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> rebirthEffect = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> rebirthSprintEffect = nullptr;
+    std::array<DeepConstPtr<eng::AnimatedSkeleton>, 4> tigerShots{};
+    DeepConstPtr<eng::AnimatedSkeleton> helpHero = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> helpHeroSkill = nullptr;
+    std::array<DeepConstPtr<eng::AnimatedSkeleton>, 4> helpHeroSkillExtras{};
+    DeepConstPtr<BattleSkillButton> skillButton = nullptr;
+    std::array<DeepConstPtr<eng::Sprite>, 4> iceShots{};
     int skillLane = 1;
     int extraSkillIndex = 0;
     int skillEnergy = 100;
@@ -185,8 +187,8 @@ struct RunSkillsState {
     bool skillHitting = false;
     bool sprinting = false;
     bool summonActive = false;
-    bool extraCaster = false;                     // the extra skill animations being launched are the assist hero's
-    std::array<eng::Action*, 7> skillActions{};   // kept: the casts' timing
+    bool extraCaster = false;   // the extra skill animations being launched are the assist hero's
+    std::array<DeepConstPtr<eng::Action>, 7> skillActions{};   // kept: the casts' timing
 };
 
 // The end of the run: the goal or the fall, the slowing down, the chest (GameBattleLayerEnd.cpp).
@@ -194,6 +196,6 @@ struct RunEndState {
     bool runStopped = false;
     bool runEnding = false;
     bool stageWon = false;
-    eng::AnimatedSkeleton* winChest = nullptr;
+    DeepConstPtr<eng::AnimatedSkeleton> winChest = nullptr;
     bool chestOpened = false;   // the chest's coins have flown out
 };

@@ -85,10 +85,7 @@ public:
         return {run_.bossState_.warnLines[0], run_.bossState_.warnLines[1]};
     }
     bool strikeLive() const { return run_.bossState_.bossStrikeOn; }
-    std::array<const MonsterSkeleton*, 3> bosses() const {
-        const std::array<MonsterSkeleton*, 3> field = run_.bossesOnField();
-        return {field[0], field[1], field[2]};
-    }
+    std::array<const MonsterSkeleton*, 3> bosses() const { return run_.bossesOnField(); }
 
 private:
     const GameBattleLayer& run_;

@@ -175,14 +175,14 @@ TEST_F(BossFight, WarningLinesBlinkOnTheMiddleAndTheWarnedLane) {
     for (int i = 0; i < 400 && events("strike").empty(); ++i) frames(1);
     ASSERT_EQ(events("strike").size(), 1u);
     frames(10);
-    for (eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_TRUE(line->isVisible());
+    for (const eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_TRUE(line->isVisible());
     EXPECT_FLOAT_EQ(RunView(*run).bossState().warnLines[0]->getPositionY(), 245);   // the middle lane
     EXPECT_FLOAT_EQ(RunView(*run).bossState().warnLines[1]->getPositionY(), 145);   // the bottom lane
     EXPECT_EQ(RunView(*run).bossState().warnLines[1]->getLocalZOrder(), 9);
     EXPECT_LT(RunView(*run).bossState().warnLines[0]->getOpacity(), 255);   // fading
     frames(70);
-    for (eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_FALSE(line->isVisible());
-    for (eng::AnimatedSkeleton* marker : RunView(*run).bossState().warnMarkers) EXPECT_FALSE(marker->isVisible());
+    for (const eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_FALSE(line->isVisible());
+    for (const eng::AnimatedSkeleton* marker : RunView(*run).bossState().warnMarkers) EXPECT_FALSE(marker->isVisible());
 }
 
 TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
@@ -200,7 +200,7 @@ TEST_F(BossFight, ABossThatDiesWhileItsWarningBlinksStrikesNobody) {
     }
     EXPECT_FALSE(live);
     EXPECT_FLOAT_EQ(RunView(*run).heroState().heroHp, 99);
-    for (eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_FALSE(line->isVisible());
+    for (const eng::Sprite* line : RunView(*run).bossState().warnLines) EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(BossFight, AStageBossKilledByAttacksWinsTheStage) {

@@ -67,7 +67,7 @@ TEST_F(RunResults, AWonRunSlowsDownOpensTheChestAndWritesItsResults) {
     for (int i = 0; i < 300 && !resultScreen(run); ++i) {
         frames(1);
         int shown = 0;
-        for (StageItemSkeleton* coin : RunView(*run).pickupsState().chestCoins) shown += coin->isVisible();
+        for (const StageItemSkeleton* coin : RunView(*run).pickupsState().chestCoins) shown += coin->isVisible();
         mostCoinsShown = std::max(mostCoinsShown, shown);
     }
     EXPECT_EQ(mostCoinsShown, 12);
