@@ -71,8 +71,7 @@ void fillField(GameBattleLayer* run, unsigned& seed) {
     for (auto* c : RunView(*run).pickupsState().coins) place(c);
     // The roar's pulse and the storm's bolts are one-off events with actions of their
     // own; they come once, in the warm-up, the other pickups all the time.
-    for (const StageItemSkeleton* p :
-         {RunView(*run).pickupsState().healPickup, RunView(*run).pickupsState().emptyPickup})
+    for (auto* p : {RunView(*run).pickupsState().healPickup.get(), RunView(*run).pickupsState().emptyPickup.get()})
         place(p);
     for (auto* p : RunView(*run).pickupsState().magnetPickups) place(p);
 }

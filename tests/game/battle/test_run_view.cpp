@@ -1,5 +1,6 @@
-// The view hands out the run's actors read-only: a changing call on one, or
-// handing it on as a changeable pointer, does not compile.
+// The view hands out the run's actors read-only: a changing call on one,
+// copying it out into a changeable holder or handing it on as a changeable
+// pointer does not compile.
 #include <type_traits>
 #include <utility>
 
@@ -18,9 +19,13 @@ concept movable = requires(Held held) {
     held->setVisible(false);
 };
 
+template <class Held>
+concept copiedMovable = std::is_constructible_v<std::decay_t<Held>, Held> && movable < std::decay_t<Held>
+& > ;
+
 template <class Held, class Actor>
-constexpr bool readOnly =
-    !movable<Held> && !std::is_convertible_v<Held, Actor*> && std::is_convertible_v<Held, const Actor*>;
+constexpr bool readOnly = !movable<Held> && !copiedMovable<Held> && !std::is_convertible_v<Held, Actor*> &&
+                          std::is_convertible_v<Held, const Actor*>;
 
 static_assert(movable<eng::AnimatedSkeleton*>);
 static_assert(movable<DeepConstPtr<eng::AnimatedSkeleton>&>);
