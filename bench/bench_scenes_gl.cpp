@@ -147,6 +147,7 @@ class FillRateFloor {
 public:
     FillRateFloor(Window& w, double popupPixels) : renderer_(w.view->isGLES()) {
         renderer_.setViewport(w.wide, w.high, eng::Size(W, H));
+        renderer_.setDrawsEverything(true);   // its frames never change: a still picture would draw one layer
         std::vector<uint8_t> pixels(64 * 64 * 4);
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i % 4 == 3 ? 200 : (i * 7) % 200);
         texture_ = eng::Texture::createWithPixels(std::move(pixels), 64, 64);
