@@ -53,6 +53,15 @@ eng::RgbaImage drawFrame(const std::function<void(eng::Renderer&)>& draw) {
     return r->readPixels();
 }
 
+eng::RgbaImage drawFrameInFull(const std::function<void(eng::Renderer&)>& draw) {
+    eng::GLRenderer* r = renderer();
+    if (!r) return {};
+    r->setDrawsEverything(true);
+    eng::RgbaImage all = drawFrame(draw);
+    r->setDrawsEverything(false);
+    return all;
+}
+
 void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Rgba& c, const eng::Texture* tex,
           eng::ProgramState* program, const eng::BlendMode& blend) {
     const eng::Vertex v[4] = {{{rect.getMinX(), rect.getMinY()}, c, {0, 1}},

@@ -24,6 +24,9 @@ eng::DesktopGLView* view();
 
 // Draws one frame with the given commands and reads it back.
 eng::RgbaImage drawFrame(const std::function<void(eng::Renderer&)>& draw);
+// The same with every command drawn (no still picture, nothing dropped under a
+// cover): what a saving frame's pixels must equal.
+eng::RgbaImage drawFrameInFull(const std::function<void(eng::Renderer&)>& draw);
 
 // A quad over the design rectangle; uv covers the whole texture, v = 0 at the top.
 void quad(eng::Renderer& r, const eng::Rect& rect, const eng::Rgba& premultiplied,

@@ -109,17 +109,11 @@ TEST_F(GLRenderScaleTest, ClipsAndStillPicturesDrawAtHalfScaleAndScaleOneIsUntou
         gltest::quad(r, Rect(0, 0, 480, 270), HALF_BLACK);
         r.endClip();
     };
-    auto drawAll = [&] {
-        renderer().setDrawsEverything(true);
-        const eng::RgbaImage all = gltest::drawFrame(scene);
-        renderer().setDrawsEverything(false);
-        return all;
-    };
-    const eng::RgbaImage atOne = drawAll();
+    const eng::RgbaImage atOne = gltest::drawFrameInFull(scene);
     const std::size_t callsAtOne = renderer().getDrawCallCount();
 
     renderer().setRenderScale(0.5f);
-    const eng::RgbaImage all = drawAll();
+    const eng::RgbaImage all = gltest::drawFrameInFull(scene);
     EXPECT_EQ(renderer().getDrawCallCount(), callsAtOne + 1) << "the stretch is one call more";
     // The veil darkens inside the disc only.
     const uint8_t* inside = all.at(480, 270);
@@ -133,7 +127,7 @@ TEST_F(GLRenderScaleTest, ClipsAndStillPicturesDrawAtHalfScaleAndScaleOneIsUntou
     // Stretched by the CPU (where it is) and drawn as a quad.
     for (const bool onCpu : {true, false}) {
         renderer().setCpuStretchAllowed(onCpu);
-        EXPECT_TRUE(drawAll().pixels == all.pixels) << onCpu;
+        EXPECT_TRUE(gltest::drawFrameInFull(scene).pixels == all.pixels) << onCpu;
         const eng::RgbaImage made = gltest::drawFrame(scene);   // the layers unchanged: the still picture is made
         const eng::RgbaImage kept = gltest::drawFrame(scene);
         EXPECT_TRUE(made.pixels == all.pixels) << onCpu << ": the frame that makes the still picture";

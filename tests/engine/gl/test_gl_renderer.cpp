@@ -274,12 +274,6 @@ TEST_F(GLRendererTest, StillPictureIsDrawnIntoOnlyWhereTheFrameChanged) {
         gltest::quad(r, Rect(700, 300, 40, 40), WHITE, red);
     };
     eng::GLRenderer& renderer = *gltest::renderer();
-    auto drawAll = [&] {
-        renderer.setDrawsEverything(true);
-        const eng::RgbaImage all = gltest::drawFrame(scene);
-        renderer.setDrawsEverything(false);
-        return all;
-    };
     const double screen = 960.0 * 540;
     gltest::drawFrame(scene);   // nothing to compare with: drawn in full
     EXPECT_EQ(renderer.getDrawCallCount(), 2u) << "the layers, the red quads";
@@ -294,19 +288,19 @@ TEST_F(GLRendererTest, StillPictureIsDrawnIntoOnlyWhereTheFrameChanged) {
     const eng::RgbaImage moved = gltest::drawFrame(scene);
     EXPECT_EQ(renderer.getDrawCallCount(), 4u) << "the layers where it was, the layers and the quad, the picture";
     EXPECT_NEAR(renderer.getFillLayers(), 1 + (3 * 2550.0 + 3 * 2550.0 + 2500) / screen, 1e-6);
-    EXPECT_TRUE(moved.pixels == drawAll().pixels);
+    EXPECT_TRUE(moved.pixels == gltest::drawFrameInFull(scene).pixels);
     x = 100;
-    EXPECT_FALSE(drawAll().pixels == moved.pixels);
-    EXPECT_TRUE(drawAll().pixels == kept.pixels);
+    EXPECT_FALSE(gltest::drawFrameInFull(scene).pixels == moved.pixels);
+    EXPECT_TRUE(gltest::drawFrameInFull(scene).pixels == kept.pixels);
 
     // A texture under everything changes: the picture would be drawn again all over, so the frame is drawn in full.
     sky->replacePixels(std::vector<uint8_t>(2 * 2 * 4, 60), 2, 2);
     const eng::RgbaImage changed = gltest::drawFrame(scene);
     EXPECT_EQ(renderer.getDrawCallCount(), 2u);
-    EXPECT_TRUE(changed.pixels == drawAll().pixels);
+    EXPECT_TRUE(changed.pixels == gltest::drawFrameInFull(scene).pixels);
     gltest::drawFrame(scene);
     EXPECT_EQ(renderer.getDrawCallCount(), 3u) << "made anew";
-    EXPECT_TRUE(gltest::drawFrame(scene).pixels == drawAll().pixels);
+    EXPECT_TRUE(gltest::drawFrame(scene).pixels == gltest::drawFrameInFull(scene).pixels);
 }
 
 // A quad that moves every frame under a stencil clip's dimming: once its
@@ -327,12 +321,6 @@ TEST_F(GLRendererTest, MovingQuadIsRedrawnOverACopyOfWhatLiesUnderItClipsInclude
         r.endClip();
     };
     eng::GLRenderer& renderer = *gltest::renderer();
-    auto drawAll = [&] {
-        renderer.setDrawsEverything(true);
-        const eng::RgbaImage all = gltest::drawFrame(scene);
-        renderer.setDrawsEverything(false);
-        return all;
-    };
     gltest::drawFrame(scene);
     gltest::drawFrame(scene);   // the picture made
     std::vector<std::pair<float, eng::RgbaImage>> shown;
@@ -346,7 +334,7 @@ TEST_F(GLRendererTest, MovingQuadIsRedrawnOverACopyOfWhatLiesUnderItClipsInclude
     EXPECT_NEAR(renderer.getFillLayers(), 1 + (4 * changed + 2500) / screen, 1e-6);
     for (const auto& [at, image] : shown) {
         x = at;
-        EXPECT_TRUE(image.pixels == drawAll().pixels) << "at " << at;
+        EXPECT_TRUE(image.pixels == gltest::drawFrameInFull(scene).pixels) << "at " << at;
     }
 }
 
