@@ -21,6 +21,7 @@
 
 #include "engine/core/Quantile.h"
 #include "engine/gl/GLRenderer.h"
+#include "engine/gl/GLTextureStore.h"
 #include "engine/sdl/DesktopGLView.h"
 
 namespace {
@@ -60,11 +61,7 @@ GLuint quadProgram() {
 GLuint picture(int wide, int high, GLenum order, GLint wrap = GL_CLAMP_TO_EDGE) {
     std::vector<unsigned char> pixels(std::size_t(wide) * std::size_t(high) * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (unsigned char)(i % 4 == 3 ? 200 : (i * 7) % 200);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLuint name = eng::createTexture();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, order, GL_UNSIGNED_BYTE, pixels.data());
